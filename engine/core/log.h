@@ -1,0 +1,47 @@
+#pragma once
+// The engine's log: info, warning and error lines to stderr and to a log file in the
+// data folder. Tests can add a sink to see what was logged (for example, that no secret was).
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+  public:
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+    template <typename... A>
+    static void Info(fmt::format_string<A...> f, A&&... a) {
+        Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
+    }
+    template <typename... A>
+    static void Warning(fmt::format_string<A...> f, A&&... a) {
+        Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
+    }
+    template <typename... A>
+    static void Error(fmt::format_string<A...> f, A&&... a) {
+        Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
+    }
+
+    static void Write(LogLevel level, std::string_view text);
+
+    // Opens (appending) the log file; until then lines go to stderr only.
+    static void OpenFile(const std::string& path);
+    static void CloseFile();
+    // Lines below this level are not written to stderr (the file gets everything).
+    static void SetConsoleLevel(LogLevel level);
+
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+    // Returns an id for RemoveSink. Sinks are called on the thread that logs.
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+};
+
+}  // namespace engine
