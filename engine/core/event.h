@@ -14,7 +14,7 @@ using EventToken = std::uint64_t;
 
 template <typename... Args>
 class Event {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     EventToken Add(Listener listener) {
@@ -38,15 +38,17 @@ public:
     void Raise(Args... args) const {
         auto snapshot = *listeners_;
         for (const auto& [token, fn] : snapshot) {
-            if (!Contains(token)) continue;
+            if (!Contains(token))
+                continue;
             (*fn)(args...);
         }
     }
 
-private:
+  private:
     bool Contains(EventToken token) const {
         for (const auto& p : *listeners_)
-            if (p.first == token) return true;
+            if (p.first == token)
+                return true;
         return false;
     }
 

@@ -1,0 +1,28 @@
+#pragma once
+// What a backend does for the engine: pace and time the frame, turn window and device
+// events into input, and draw. The headless backend does only the first, on a virtual clock.
+#include <cstdint>
+#include <string_view>
+
+namespace engine {
+
+class Backend {
+  public:
+    virtual ~Backend() = default;
+    // The name picked on the command line ("headless", "sdl").
+    virtual std::string_view Name() const = 0;
+    // Prepares the backend; false (with the reason logged) when it cannot run here.
+    virtual bool Open() { return true; }
+    virtual void Close() {}
+    // Waits as the frame rate asks and returns the real microseconds this frame covers.
+    virtual std::int64_t BeginFrame() = 0;
+    // Turns pending window and device events into queued input; true when the user asked
+    // to close the program (a window's close button).
+    virtual bool PollEvents() { return false; }
+    // Draws the frame. Nothing by default.
+    virtual void Render() {}
+    // Hands a web address to the system; by default it is only logged.
+    virtual void OpenUrl(std::string_view /*url*/) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// A component with per-frame work. The engine calls, on the main thread:
+//   Awake()   once, when the behaviour is first attached to an active object (or when its
+//             object first becomes active);
+//   OnEnable()/OnDisable() when it starts or stops running (enabled and active in hierarchy);
+//   Start()   once, before its first Update();
+//   Update(), LateUpdate() every frame while running;
+//   OnDestroy() when it is destroyed (only if it was awake);
+//   OnApplicationQuit(), OnApplicationPause(paused), OnApplicationFocus(focused).
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class Behaviour : public Component {
+  public:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+
+    // Runs the routine up to its first wait; it is resumed each frame until it ends, is
+    // stopped, or this behaviour is destroyed. Routines go on while the object is inactive.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    bool isActiveAndEnabled() const;
+    bool started() const { return started_; }
+    bool awake() const { return awake_; }
+
+    // Engine notifications.
+    void OnAttached() override;
+    void OnStateChanged() override;
+
+  private:
+    friend class World;
+    bool awake_ = false;
+    bool started_ = false;
+    bool running_ = false;  // OnEnable was called and OnDisable not since
+};
+
+}  // namespace engine

@@ -1,0 +1,219 @@
+#include "engine/core/routine.h"
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
+#include <cmath>
+#include <exception>
+
+namespace engine {
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+    auto& p = h.promise();
+    p.done = true;
+    if (Handle parent = p.parent) {
+        parent.promise().child = nullptr;
+        return parent;
+    }
+    return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error("routine ended by an exception: {}", e.what());
+    } catch (...) {
+        Log::Error("routine ended by an unknown exception");
+    }
+}
+
+std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
+    parent.promise().child = child;
+    child.promise().parent = parent;
+    child.promise().wait = RoutineWait{};
+    return child;
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (h_)
+            h_.destroy();
+        h_ = o.h_;
+        o.h_ = nullptr;
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (h_)
+        h_.destroy();
+}
+
+bool RoutineHandle::done() const {
+    return !entry_ || entry_->finished();
+}
+
+bool RoutineHandle::Awaiter::await_ready() const noexcept {
+    return !entry || entry->finished();
+}
+
+void RoutineHandle::Awaiter::await_suspend(Routine::Handle h) noexcept {
+    RoutineWait w;
+    w.kind = RoutineWait::Kind::Routine;
+    w.frame = Time::frameCount();
+    w.awaited = entry;
+    h.promise().wait = std::move(w);
+}
+
+void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
+    wait.frame = Time::frameCount();
+    h.promise().wait = std::move(wait);
+}
+
+namespace {
+
+std::int64_t Micros(double seconds) {
+    if (!(seconds > 0))
+        return 0;
+    return static_cast<std::int64_t>(std::llround(seconds * 1e6));
+}
+
+// True when the innermost routine's wait is over.
+bool WaitOver(const RoutineWait& w, bool endOfFrame) {
+    using K = RoutineWait::Kind;
+    const auto frame = Time::frameCount();
+    if (w.kind == K::EndOfFrame)
+        return endOfFrame && frame >= w.frame;
+    if (endOfFrame)
+        return false;
+    switch (w.kind) {
+        case K::Ready:
+            return true;
+        case K::NextFrame:
+            return frame > w.frame;
+        case K::GameTime:
+            return frame > w.frame && Time::timeMicros() >= w.until;
+        case K::RealTime:
+            return frame > w.frame && Time::realMicros() >= w.until;
+        case K::Predicate:
+            return frame > w.frame && (!w.predicate || w.predicate());
+        case K::Routine:
+            return !w.awaited || w.awaited->finished();
+        case K::EndOfFrame:
+            break;
+    }
+    return false;
+}
+
+RoutineWait Make(RoutineWait::Kind kind) {
+    RoutineWait w;
+    w.kind = kind;
+    return w;
+}
+
+Routine::Handle Leaf(Routine::Handle h) {
+    while (h && h.promise().child)
+        h = h.promise().child;
+    return h;
+}
+
+}  // namespace
+
+WaitAwaiter NextFrame() {
+    return {Make(RoutineWait::Kind::NextFrame)};
+}
+
+WaitAwaiter Seconds(double seconds) {
+    RoutineWait w = Make(RoutineWait::Kind::GameTime);
+    w.until = Time::timeMicros() + Micros(seconds);
+    return {std::move(w)};
+}
+
+WaitAwaiter RealSeconds(double seconds) {
+    RoutineWait w = Make(RoutineWait::Kind::RealTime);
+    w.until = Time::realMicros() + Micros(seconds);
+    return {std::move(w)};
+}
+
+WaitAwaiter Until(std::function<bool()> predicate) {
+    RoutineWait w = Make(RoutineWait::Kind::Predicate);
+    w.predicate = std::move(predicate);
+    return {std::move(w)};
+}
+
+WaitAwaiter EndOfFrame() {
+    return {Make(RoutineWait::Kind::EndOfFrame)};
+}
+
+RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
+    auto entry = std::make_shared<RoutineEntry>();
+    entry->owner = owner;
+    entry->routine = std::move(routine);
+    if (!entry->routine.valid())
+        return RoutineHandle(entry);
+    entries_.push_back(entry);
+    entry->routine.handle().resume();
+    if (entry->routine.done())
+        dirty_ = true;
+    return RoutineHandle(entry);
+}
+
+void RoutineScheduler::Stop(const RoutineHandle& handle) {
+    if (auto& e = handle.entry()) {
+        e->stopped = true;
+        dirty_ = true;
+    }
+}
+
+void RoutineScheduler::StopAll(Behaviour* owner) {
+    for (auto& e : entries_) {
+        if (e->owner == owner) {
+            e->stopped = true;
+            dirty_ = true;
+        }
+    }
+}
+
+void RoutineScheduler::Tick(bool endOfFrame) {
+    // Routines started during the tick have already run to their first wait.
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        auto e = entries_[i];
+        if (e->finished())
+            continue;
+        auto leaf = Leaf(e->routine.handle());
+        if (!WaitOver(leaf.promise().wait, endOfFrame))
+            continue;
+        leaf.promise().wait = RoutineWait{};
+        leaf.resume();
+        if (e->routine.done())
+            dirty_ = true;
+    }
+}
+
+void RoutineScheduler::Sweep() {
+    if (!dirty_)
+        return;
+    dirty_ = false;
+    // Take the finished entries out first: destroying a frame can run code that starts or
+    // stops routines.
+    std::vector<std::shared_ptr<RoutineEntry>> gone;
+    std::erase_if(entries_, [&](const std::shared_ptr<RoutineEntry>& e) {
+        if (!e->finished())
+            return false;
+        gone.push_back(e);
+        return true;
+    });
+    for (auto& e : gone)
+        e->routine = Routine{};
+}
+
+void RoutineScheduler::Clear() {
+    for (auto& e : entries_)
+        e->stopped = true;
+    dirty_ = true;
+    Sweep();
+}
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#pragma once
+// Waiting routines: C++20 coroutines owned by a behaviour. A routine runs at once up to its
+// first wait when started, and is then resumed by the engine after the frame's updates:
+//
+//   engine::Routine Poll() {
+//       double start = engine::Time::time();
+//       while (!done && engine::Time::time() - start < 5.0) co_await engine::Seconds(0.1);
+//   }
+//   StartRoutine(Poll());
+//
+// A routine stops when its behaviour is destroyed (also by its scene being unloaded).
+// Awaiting another Routine runs it as a child and goes on when it has finished; awaiting
+// the handle of a started routine waits for it to finish.
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class Behaviour;
+struct RoutineEntry;
+
+// What the innermost routine of a chain waits for.
+struct RoutineWait {
+    enum class Kind { Ready, NextFrame, GameTime, RealTime, Predicate, EndOfFrame, Routine };
+    Kind kind = Kind::Ready;
+    std::int64_t frame = 0;  // the frame on which the wait began
+    std::int64_t until = 0;  // microseconds of game or real time
+    std::function<bool()> predicate;
+    std::shared_ptr<RoutineEntry> awaited;
+};
+
+class [[nodiscard]] Routine {
+  public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct FinalAwaiter {
+        bool await_ready() noexcept { return false; }
+        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_resume() noexcept {}
+    };
+
+    struct promise_type {
+        RoutineWait wait;
+        Handle child;   // the routine this one is awaiting
+        Handle parent;  // the routine awaiting this one
+        bool done = false;
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+
+    struct ChildAwaiter {
+        Handle child;
+        bool await_ready() const noexcept { return !child || child.promise().done; }
+        std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+        void await_resume() const noexcept {}
+    };
+
+    Routine() = default;
+    explicit Routine(Handle h) : h_(h) {}
+    Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = nullptr; }
+    Routine& operator=(Routine&& o) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    bool valid() const { return static_cast<bool>(h_); }
+    bool done() const { return !h_ || h_.promise().done; }
+    Handle handle() const { return h_; }
+
+    ChildAwaiter operator co_await() && noexcept { return ChildAwaiter{h_}; }
+
+  private:
+    Handle h_;
+};
+
+// A started routine. Copies refer to the same routine.
+class RoutineHandle {
+  public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::shared_ptr<RoutineEntry> e) : entry_(std::move(e)) {}
+    // Finished, stopped, or never started.
+    bool done() const;
+    const std::shared_ptr<RoutineEntry>& entry() const { return entry_; }
+
+    struct Awaiter {
+        std::shared_ptr<RoutineEntry> entry;
+        bool await_ready() const noexcept;
+        void await_suspend(Routine::Handle h) noexcept;
+        void await_resume() const noexcept {}
+    };
+    Awaiter operator co_await() const noexcept { return Awaiter{entry_}; }
+
+  private:
+    std::shared_ptr<RoutineEntry> entry_;
+};
+
+// Waits -------------------------------------------------------------------------------
+
+struct WaitAwaiter {
+    RoutineWait wait;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Goes on in the next frame.
+WaitAwaiter NextFrame();
+// Goes on in the first frame at least this many seconds of game time later (at least the
+// next frame).
+WaitAwaiter Seconds(double seconds);
+// The same in real time, not affected by the time scale.
+WaitAwaiter RealSeconds(double seconds);
+// Goes on in the first later frame in which the predicate holds.
+WaitAwaiter Until(std::function<bool()> predicate);
+// Goes on at the end of this frame, after drawing.
+WaitAwaiter EndOfFrame();
+
+// The engine's list of running routines.
+struct RoutineEntry {
+    Behaviour* owner = nullptr;
+    Routine routine;
+    bool stopped = false;
+    bool finished() const { return stopped || routine.done(); }
+};
+
+class RoutineScheduler {
+  public:
+    // Runs the routine up to its first wait and keeps it if it has not finished.
+    RoutineHandle Start(Behaviour* owner, Routine routine);
+    void Stop(const RoutineHandle& handle);
+    void StopAll(Behaviour* owner);
+    // Resumes every routine whose wait is over; end-of-frame waits only when endOfFrame.
+    void Tick(bool endOfFrame);
+    // Destroys the frames of stopped and finished routines.
+    void Sweep();
+    void Clear();
+    std::size_t Count() const { return entries_.size(); }
+
+  private:
+    std::vector<std::shared_ptr<RoutineEntry>> entries_;
+    bool dirty_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,318 @@
+#include "engine/core/world.h"
+
+#include "engine/core/log.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace engine {
+
+World& World::Get() {
+    static World w;
+    return w;
+}
+
+Scene* World::TargetScene() {
+    if (building)
+        return building;
+    if (active)
+        return active;
+    // Objects made before any scene was loaded live in an untitled scene.
+    auto s = std::make_unique<Scene>();
+    s->loaded_ = true;
+    active = s.get();
+    scenes.push_back(std::move(s));
+    return active;
+}
+
+Scene* World::KeepScene() {
+    if (!keepScene) {
+        keepScene = std::make_unique<Scene>();
+        keepScene->name_ = "DontDestroyOnLoad";
+        keepScene->loaded_ = true;
+    }
+    return keepScene.get();
+}
+
+void World::MoveRoot(Object* root, Scene* to) {
+    if (!root || root->parent() || root->scene() == to)
+        return;
+    auto self = root->shared_from_this();
+    std::erase(root->scene_->roots_, self);
+    to->roots_.push_back(self);
+    std::vector<Object*> stack{root};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        o->scene_ = to;
+        for (auto& k : o->children_)
+            stack.push_back(k.get());
+    }
+}
+
+bool World::ApplySceneOperations() {
+    if (pendingOps.empty())
+        return false;
+    auto ops = std::move(pendingOps);
+    pendingOps.clear();
+    for (auto& op : ops) {
+        if (op->unload) {
+            Scene* s = Scenes::Get(op->sceneName);
+            if (!s) {
+                op->failed = true;
+                op->error = "scene '" + op->sceneName + "' is not loaded";
+                Log::Warning("unload: {}", op->error);
+            } else {
+                UnloadScene(s);
+            }
+            op->isDone = true;
+            continue;
+        }
+        auto it = builders.find(op->sceneName);
+        if (it == builders.end()) {
+            op->failed = true;
+            op->error = "scene '" + op->sceneName + "' does not exist";
+            Log::Error("load: {}", op->error);
+            op->isDone = true;
+            continue;
+        }
+        if (op->mode == LoadSceneMode::Single) {
+            while (!scenes.empty())
+                UnloadScene(scenes.back().get());
+        }
+        auto scene = std::make_unique<Scene>();
+        scene->name_ = op->sceneName;
+        scene->loaded_ = true;
+        Scene* raw = scene.get();
+        scenes.push_back(std::move(scene));
+        if (op->mode == LoadSceneMode::Single || !active)
+            active = raw;
+        Scene* before = building;
+        building = raw;
+        try {
+            it->second(*raw);
+        } catch (const std::exception& e) {
+            Log::Error("building scene '{}' failed: {}", op->sceneName, e.what());
+        }
+        building = before;
+        op->isDone = true;
+    }
+    return true;
+}
+
+void World::UnloadScene(Scene* scene) {
+    if (!scene)
+        return;
+    // Copy: destroying detaches roots from the list.
+    auto roots = scene->roots_;
+    for (auto& r : roots)
+        DestroyNow(r.get());
+    scene->loaded_ = false;
+    std::erase_if(scenes, [scene](const std::unique_ptr<Scene>& s) { return s.get() == scene; });
+    if (active == scene)
+        active = scenes.empty() ? nullptr : scenes.back().get();
+}
+
+void World::Register(Component* c) {
+    if (auto* b = dynamic_cast<Behaviour*>(c))
+        behaviours.push_back(b);
+}
+
+void World::QueueDestroy(Object* o) {
+    destroyObjects.push_back(o->weak_from_this());
+}
+
+void World::QueueDestroy(Component* c) {
+    destroyComponents.push_back(c->weak_from_this());
+}
+
+void World::DestroyTree(Object* o, std::vector<Component*>& components) {
+    if (o->destroyed_)
+        return;
+    for (auto& k : o->children_)
+        DestroyTree(k.get(), components);
+    for (auto& c : o->components_)
+        if (!c->destroyed_)
+            components.push_back(c.get());
+}
+
+void World::FinishDestroy(const std::vector<Component*>& components) {
+    for (Component* c : components) {
+        if (auto* b = dynamic_cast<Behaviour*>(c); b && b->running_) {
+            b->running_ = false;
+            b->OnDisable();
+        }
+    }
+    for (Component* c : components) {
+        if (auto* b = dynamic_cast<Behaviour*>(c); b && b->awake_)
+            b->OnDestroy();
+    }
+    for (Component* c : components) {
+        c->destroyed_ = true;
+        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            routines.StopAll(b);
+            std::replace(behaviours.begin(), behaviours.end(), b, static_cast<Behaviour*>(nullptr));
+        }
+    }
+    // Routine frames may refer to their owners: free them before the owners go.
+    routines.Sweep();
+}
+
+void World::Detach(Object* o) {
+    auto self = o->shared_from_this();
+    if (o->parent_)
+        std::erase(o->parent_->children_, self);
+    else if (o->scene_)
+        std::erase(o->scene_->roots_, self);
+    o->parent_ = nullptr;
+}
+
+void World::DestroyNow(Object* o) {
+    if (!o || o->destroyed_)
+        return;
+    auto keepAlive = o->shared_from_this();
+    std::vector<Component*> components;
+    DestroyTree(o, components);
+    FinishDestroy(components);
+    std::vector<Object*> stack{o};
+    while (!stack.empty()) {
+        Object* x = stack.back();
+        stack.pop_back();
+        x->destroyed_ = true;
+        for (auto& k : x->children_)
+            stack.push_back(k.get());
+    }
+    Detach(o);
+}
+
+void World::ProcessDestroyQueue() {
+    while (!destroyObjects.empty() || !destroyComponents.empty()) {
+        // Hold everything queued so that an entry freed by an earlier one stays valid.
+        std::vector<std::shared_ptr<Object>> objs;
+        for (auto& w : destroyObjects)
+            if (auto o = w.lock())
+                objs.push_back(std::move(o));
+        std::vector<std::shared_ptr<Component>> comps;
+        for (auto& w : destroyComponents)
+            if (auto c = w.lock())
+                comps.push_back(std::move(c));
+        destroyObjects.clear();
+        destroyComponents.clear();
+        for (auto& o : objs)
+            DestroyNow(o.get());
+        for (auto& c : comps) {
+            if (c->destroyed_)
+                continue;
+            FinishDestroy({c.get()});
+            if (Object* o = c->object_)
+                std::erase(o->components_, c);
+        }
+    }
+    std::erase(behaviours, nullptr);
+}
+
+void World::RunStarts() {
+    for (std::size_t i = 0; i < behaviours.size(); ++i) {
+        Behaviour* b = behaviours[i];
+        if (b && !b->started_ && b->running_) {
+            b->started_ = true;
+            b->Start();
+        }
+    }
+}
+
+void World::RunUpdates() {
+    const std::size_t n = behaviours.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours[i];
+        if (b && b->started_ && b->running_)
+            b->Update();
+    }
+}
+
+void World::RunLateUpdates() {
+    const std::size_t n = behaviours.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours[i];
+        if (b && b->started_ && b->running_)
+            b->LateUpdate();
+    }
+}
+
+void World::BroadcastQuit() {
+    const std::size_t n = behaviours.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Behaviour* b = behaviours[i]; b && b->running_)
+            b->OnApplicationQuit();
+}
+
+void World::BroadcastPause(bool paused) {
+    const std::size_t n = behaviours.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Behaviour* b = behaviours[i]; b && b->running_)
+            b->OnApplicationPause(paused);
+}
+
+void World::BroadcastFocus(bool focused) {
+    const std::size_t n = behaviours.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Behaviour* b = behaviours[i]; b && b->running_)
+            b->OnApplicationFocus(focused);
+}
+
+namespace {
+
+bool VisitTree(Object* o, const std::function<bool(Object*)>& visit, bool activeOnly) {
+    if (o->destroyed())
+        return false;
+    if (activeOnly && !o->activeSelf())
+        return false;
+    if (visit(o))
+        return true;
+    auto kids = o->children();
+    for (auto& k : kids)
+        if (VisitTree(k.get(), visit, activeOnly))
+            return true;
+    return false;
+}
+
+bool VisitScene(Scene* s, const std::function<bool(Object*)>& visit, bool activeOnly) {
+    if (!s)
+        return false;
+    auto roots = s->roots();
+    for (auto& r : roots)
+        if (VisitTree(r.get(), visit, activeOnly))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void World::VisitObjects(const std::function<bool(Object*)>& visit, bool activeOnly) {
+    if (VisitScene(active, visit, activeOnly))
+        return;
+    for (auto& s : scenes)
+        if (s.get() != active && VisitScene(s.get(), visit, activeOnly))
+            return;
+    VisitScene(keepScene.get(), visit, activeOnly);
+}
+
+void World::Reset() {
+    pendingOps.clear();
+    while (!scenes.empty())
+        UnloadScene(scenes.back().get());
+    if (keepScene) {
+        auto roots = keepScene->roots_;
+        for (auto& r : roots)
+            DestroyNow(r.get());
+        keepScene.reset();
+    }
+    ProcessDestroyQueue();
+    routines.Clear();
+    behaviours.clear();
+    builders.clear();
+    active = nullptr;
+    building = nullptr;
+}
+
+}  // namespace engine

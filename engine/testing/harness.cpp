@@ -1,0 +1,105 @@
+#include "engine/testing/harness.h"
+
+#include "engine/core/device.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+
+#include <unistd.h>
+#include <atomic>
+#include <system_error>
+
+namespace engine::testing {
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path MakeTempDir() {
+    static std::atomic<int> counter{0};
+    auto base = fs::temp_directory_path() /
+                ("zarvo-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(base);
+    fs::create_directories(base);
+    return base;
+}
+
+}  // namespace
+
+Harness::Harness(HarnessOptions options) : dataDir_(MakeTempDir()) {
+    Paths::SetDataDir(dataDir_ / "data");
+    Paths::SetCacheDir(dataDir_ / "cache");
+    Device::Reset();
+    RenderSettings::Reset();
+    if (!Device::ApplyProfile(options.deviceProfile))
+        Log::Warning("unknown device profile '{}'", options.deviceProfile);
+    Random::Seed(options.randomSeed);
+    auto backend = std::make_unique<HeadlessBackend>(options.stepMicros);
+    backend_ = backend.get();
+    engine_ = std::make_unique<Engine>(std::move(backend));
+    Clock::SetVirtual(options.clockStart);
+}
+
+Harness::~Harness() {
+    engine_.reset();
+    Clock::UseSystem();
+    Paths::SetDataDir({});
+    Paths::SetCacheDir({});
+    std::error_code ec;
+    fs::remove_all(dataDir_, ec);
+}
+
+void Harness::Register(const std::string& scene, SceneBuilder builder) {
+    Scenes::Register(scene, std::move(builder));
+}
+
+std::shared_ptr<SceneOperation> Harness::LoadScene(const std::string& scene, LoadSceneMode mode) {
+    auto op = Scenes::LoadAsync(scene, mode);
+    engine_->Step();
+    return op;
+}
+
+bool Harness::RunFrames(int n) {
+    for (int i = 0; i < n; ++i)
+        if (!engine_->Step())
+            return false;
+    return true;
+}
+
+bool Harness::RunFor(double seconds) {
+    const auto end = Time::timeMicros() + static_cast<std::int64_t>(seconds * 1e6);
+    while (Time::timeMicros() < end)
+        if (!engine_->Step())
+            return false;
+    return true;
+}
+
+bool Harness::RunUntil(const std::function<bool()>& predicate, double timeoutSeconds) {
+    const auto end = Time::timeMicros() + static_cast<std::int64_t>(timeoutSeconds * 1e6);
+    if (predicate())
+        return true;
+    while (Time::timeMicros() < end) {
+        if (!engine_->Step())
+            return predicate();
+        if (predicate())
+            return true;
+    }
+    return false;
+}
+
+void Harness::Tap(Vec2 p) {
+    Input::PointerDown(Input::kMouse, p);
+    engine_->Step();
+    Input::PointerUp(Input::kMouse, p);
+    engine_->Step();
+}
+
+void Harness::Touch(int finger, Vec2 p) {
+    Input::PointerDown(finger, p);
+    engine_->Step();
+    Input::PointerUp(finger, p);
+    engine_->Step();
+}
+
+}  // namespace engine::testing

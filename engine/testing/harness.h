@@ -1,0 +1,67 @@
+#pragma once
+// A headless engine for tests: a temporary data folder, a virtual clock (frames of a
+// fixed step, dates from a fixed start), scene registration and frame stepping. Every
+// scene test drives the game the same way:
+//
+//   engine::testing::Harness h;
+//   h.Register("Menu", BuildMenu);
+//   h.LoadScene("Menu");
+//   ASSERT_TRUE(h.RunUntil([] { return MenuReady(); }, 5.0));
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/core/clock.h"
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/core/scene.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine::testing {
+
+struct HarnessOptions {
+    std::int64_t stepMicros = HeadlessBackend::kDefaultStep;
+    // Dates start here (2026-01-01T12:00:00Z) and move with the virtual clock.
+    Clock::time_point clockStart = Clock::time_point(std::chrono::seconds(1767268800));
+    std::string deviceProfile = "desktop";
+    std::uint64_t randomSeed = 12345;
+};
+
+class Harness {
+  public:
+    explicit Harness(HarnessOptions options = {});
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    Engine& engine() { return *engine_; }
+    HeadlessBackend& backend() { return *backend_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    void Register(const std::string& scene, SceneBuilder builder);
+    // Queues the load and runs the frame that applies it.
+    std::shared_ptr<SceneOperation> LoadScene(const std::string& scene,
+                                              LoadSceneMode mode = LoadSceneMode::Single);
+
+    // Runs n frames; false when the program quit on the way.
+    bool RunFrames(int n);
+    // Runs frames until this many seconds of game time have passed.
+    bool RunFor(double seconds);
+    // Runs frames until the predicate holds (checked after each frame) or the game-time
+    // timeout passes; true when the predicate held.
+    bool RunUntil(const std::function<bool()>& predicate, double timeoutSeconds);
+
+    // A tap of the mouse at a screen point: down in one frame, up in the next.
+    void Tap(Vec2 screenPoint);
+    void Tap(float x, float y) { Tap(Vec2{x, y}); }
+    // A finger press and release at a point.
+    void Touch(int finger, Vec2 screenPoint);
+
+  private:
+    std::filesystem::path dataDir_;
+    HeadlessBackend* backend_ = nullptr;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace engine::testing

@@ -1,0 +1,191 @@
+#include "engine/core/scene.h"
+#include "engine/core/application.h"
+#include "engine/core/behaviour.h"
+#include "engine/testing/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Behaviour;
+using engine::LoadSceneMode;
+using engine::Object;
+using engine::Scene;
+using engine::Scenes;
+using engine::testing::Harness;
+
+std::vector<std::string>* journal = nullptr;
+
+void Note(const std::string& what) {
+    if (journal)
+        journal->push_back(what);
+}
+
+struct Lifecycle : Behaviour {
+    std::string id;
+    explicit Lifecycle(std::string name) : id(std::move(name)) {}
+    void Awake() override { Note(id + ".Awake"); }
+    void OnEnable() override { Note(id + ".OnEnable"); }
+    void Start() override { Note(id + ".Start"); }
+    void Update() override { Note(id + ".Update"); }
+    void OnDisable() override { Note(id + ".OnDisable"); }
+    void OnDestroy() override { Note(id + ".OnDestroy"); }
+    void OnApplicationQuit() override { Note(id + ".Quit"); }
+};
+
+class SceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override { journal = &log; }
+    void TearDown() override { journal = nullptr; }
+    std::vector<std::string> log;
+    Harness h;
+};
+
+TEST_F(SceneTest, LifecycleRunsInOrder) {
+    auto* o = Object::Create("x");
+    o->AddComponent<Lifecycle>("x");
+    EXPECT_EQ(log, (std::vector<std::string>{"x.Awake", "x.OnEnable"}));
+    h.RunFrames(2);
+    o->SetActive(false);
+    h.RunFrames(1);
+    o->SetActive(true);
+    engine::Destroy(o);
+    h.RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"x.Awake", "x.OnEnable", "x.Start", "x.Update",
+                                             "x.Update", "x.OnDisable", "x.OnEnable", "x.Update",
+                                             "x.OnDisable", "x.OnDestroy"}));
+}
+
+TEST_F(SceneTest, InactiveObjectWakesOnlyWhenActivated) {
+    auto* parent = Object::Create("p");
+    parent->SetActive(false);
+    auto* child = Object::Create("c", parent);
+    child->AddComponent<Lifecycle>("c");
+    h.RunFrames(1);
+    EXPECT_TRUE(log.empty());
+    parent->SetActive(true);
+    h.RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.Update"}));
+}
+
+TEST_F(SceneTest, LoadsApplyBetweenFramesAndSingleLoadsKeepSurvivors) {
+    h.Register("Menu", [](Scene& s) {
+        s.CreateObject("menuThing")->AddComponent<Lifecycle>("menu");
+        auto* keep = s.CreateObject("keeper");
+        keep->AddComponent<Lifecycle>("keep");
+        engine::DontDestroyOnLoad(keep);
+    });
+    h.Register("Play",
+               [](Scene& s) { s.CreateObject("playThing")->AddComponent<Lifecycle>("play"); });
+    h.Register("Extras",
+               [](Scene& s) { s.CreateObject("extra")->AddComponent<Lifecycle>("extra"); });
+
+    auto op = Scenes::LoadAsync("Menu");
+    EXPECT_FALSE(op->isDone);
+    EXPECT_FALSE(Scenes::IsLoaded("Menu"));
+    h.RunFrames(1);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_TRUE(Scenes::IsLoaded("Menu"));
+
+    auto additive = h.LoadScene("Extras", LoadSceneMode::Additive);
+    EXPECT_TRUE(additive->isDone);
+    EXPECT_TRUE(Scenes::IsLoaded("Menu"));
+    EXPECT_TRUE(Scenes::IsLoaded("Extras"));
+    EXPECT_EQ(Scenes::Active()->name(), "Menu");
+
+    log.clear();
+    h.LoadScene("Play");
+    EXPECT_FALSE(Scenes::IsLoaded("Menu"));
+    EXPECT_FALSE(Scenes::IsLoaded("Extras"));
+    EXPECT_NE(Object::Find("keeper"), nullptr);
+    EXPECT_EQ(Object::Find("menuThing"), nullptr);
+    EXPECT_NE(std::find(log.begin(), log.end(), "menu.OnDestroy"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "extra.OnDestroy"), log.end());
+    EXPECT_EQ(std::find(log.begin(), log.end(), "keep.OnDestroy"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "play.Start"), log.end());
+}
+
+TEST_F(SceneTest, UnknownSceneFailsWithoutCrashing) {
+    auto op = h.LoadScene("Nowhere");
+    EXPECT_TRUE(op->isDone);
+    EXPECT_TRUE(op->failed);
+    EXPECT_NE(op->error.find("Nowhere"), std::string::npos);
+    EXPECT_TRUE(h.RunFrames(1));
+}
+
+struct Service : Behaviour {};
+struct Other : Behaviour {};
+
+TEST_F(SceneTest, FindsPreferTheActiveSceneAndSkipInactiveObjects) {
+    h.Register("A", [](Scene& s) { s.CreateObject("svcA")->AddComponent<Service>(); });
+    h.Register("B", [](Scene& s) {
+        auto* hidden = s.CreateObject("hidden");
+        hidden->AddComponent<Service>();
+        hidden->SetActive(false);
+        auto* root = s.CreateObject("root");
+        auto* child = Object::Create("child", root);
+        child->AddComponent<Service>();
+        child->SetTag("AudioSource");
+        Object::Create("grand", child)->SetTag("AudioSource");
+    });
+    h.LoadScene("A");
+    h.LoadScene("B", LoadSceneMode::Additive);
+    EXPECT_EQ(engine::FindFirst<Service>()->object()->name(), "svcA");
+    Scenes::SetActive("B");
+    EXPECT_EQ(engine::FindFirst<Service>()->object()->name(), "child");
+    EXPECT_EQ(engine::FindFirst<Other>(), nullptr);
+    EXPECT_EQ(engine::FindAll<Service>().size(), 2u);
+    EXPECT_EQ(Object::Find("root/child/grand")->name(), "grand");
+    EXPECT_EQ(Object::Find("hidden"), nullptr);
+    EXPECT_EQ(Object::FindAllWithTag("AudioSource").size(), 2u);
+    auto* root = Object::Find("root");
+    EXPECT_EQ(root->GetComponentInChildren<Service>()->object()->name(), "child");
+}
+
+TEST_F(SceneTest, RefKnowsWhenItsComponentIsGone) {
+    auto* o = Object::Create("x");
+    engine::Ref<Lifecycle> ref = o->AddComponent<Lifecycle>("x");
+    EXPECT_TRUE(ref);
+    engine::Destroy(ref.get());
+    EXPECT_TRUE(ref);  // until the end of the frame
+    h.RunFrames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(o->GetComponent<Lifecycle>(), nullptr);
+}
+
+TEST_F(SceneTest, QuitCanBeRefusedThenForced) {
+    Object::Create("x")->AddComponent<Lifecycle>("x");
+    bool allow = false;
+    engine::Application::AddWantsToQuit([&] { return allow; });
+    engine::Application::Quit();
+    EXPECT_TRUE(h.RunFrames(2));
+    engine::Application::ForceQuit();
+    EXPECT_FALSE(h.RunFrames(1));
+    EXPECT_NE(std::find(log.begin(), log.end(), "x.Quit"), log.end());
+}
+
+TEST_F(SceneTest, ReparentingKeepsOrderAndSiblingIndex) {
+    auto* a = Object::Create("a");
+    auto* b = Object::Create("b", a);
+    auto* c = Object::Create("c", a);
+    EXPECT_EQ(b->SiblingIndex(), 0);
+    b->SetAsLastSibling();
+    EXPECT_EQ(c->SiblingIndex(), 0);
+    EXPECT_EQ(b->SiblingIndex(), 1);
+    a->SetParent(c);  // a loop is refused
+    EXPECT_EQ(a->parent(), nullptr);
+    c->SetParent(nullptr);
+    EXPECT_EQ(a->children().size(), 1u);
+    EXPECT_EQ(c->parent(), nullptr);
+    a->transform.localPosition = {10, 20, 0};
+    a->transform.localScale = {2, 2, 1};
+    b->transform.localPosition = {1, 1, 0};
+    EXPECT_EQ(b->WorldPosition(), (engine::Vec3{12, 22, 0}));
+    b->SetWorldPosition({20, 30, 0});
+    EXPECT_EQ(b->transform.localPosition, (engine::Vec3{5, 5, 0}));
+}
+
+}  // namespace
