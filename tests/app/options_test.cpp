@@ -1,0 +1,59 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using zarvo::ParseOptions;
+
+TEST(OptionsTest, ReadsEveryOption) {
+    auto r = ParseOptions({"--headless", "--frames", "30", "--data", "/tmp/d", "--content",
+                           "/tmp/c", "--device", "phone", "--size", "800x600", "--fullscreen"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.backend, "headless");
+    EXPECT_EQ(r.options.frames, 30);
+    EXPECT_EQ(r.options.dataDir, "/tmp/d");
+    EXPECT_EQ(r.options.contentDir, "/tmp/c");
+    EXPECT_EQ(r.options.device, "phone");
+    EXPECT_EQ(r.options.width, 800);
+    EXPECT_EQ(r.options.height, 600);
+    EXPECT_TRUE(r.options.fullscreen);
+}
+
+TEST(OptionsTest, BadCommandLinesSayWhatIsWrong) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--frames"}, "needs a value"},
+        {{"--frames", "ten"}, "whole number"},
+        {{"--frames", "-3"}, "whole number"},
+        {{"--size", "800"}, "WIDTHxHEIGHT"},
+        {{"--size", "0x600"}, "WIDTHxHEIGHT"},
+        {{"--bogus"}, "unknown option"},
+        {{"--screenshot", "a.png"}, "needs --frames"},
+    };
+    for (const auto& [args, message] : cases) {
+        auto r = ParseOptions(args);
+        EXPECT_NE(r.error.find(message), std::string::npos) << args[0] << ": " << r.error;
+    }
+}
+
+TEST(ZarvoProgramTest, HeadlessRunsTheFramesAndExitsCleanly) {
+    const std::string dir = testing::TempDir() + "zarvo-app-test";
+    const std::string cmd =
+        std::string(ZARVO_EXE) + " --headless --frames 120 --data " + dir + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[512] = {};
+    std::string out;
+    while (fgets(buf, sizeof buf, p))
+        out += buf;
+    int status = pclose(p);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(out.find("zarvo: 120 frames, 2.00 s of game time, backend headless"),
+              std::string::npos)
+        << out;
+}
+
+}  // namespace
