@@ -1,0 +1,215 @@
+#include "engine/prefs/prefs.h"
+
+#include "engine/core/paths.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+namespace fs = std::filesystem;
+using engine::Prefs;
+
+// Each test gets its own folder and prefs file, opened in SetUp.
+class PrefsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() /
+               ("zarvo-prefs-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        file_ = dir_ / "prefs.sqlite";
+        ASSERT_TRUE(Prefs::Open(file_));
+    }
+    void TearDown() override {
+        Prefs::Close();
+        engine::Paths::SetDataDir({});
+        fs::remove_all(dir_);
+    }
+    void Reopen() {
+        Prefs::Close();
+        ASSERT_TRUE(Prefs::Open(file_));
+    }
+
+    fs::path dir_;
+    fs::path file_;
+};
+
+TEST_F(PrefsTest, ValuesSurviveCloseAndReopen) {
+    Prefs::SetString("name", "Zoë 日本");
+    Prefs::SetString("empty", "");
+    Prefs::SetString("nul", std::string("a\0b", 3));
+    Prefs::SetInt("coins", 42);
+    Prefs::SetInt("min", INT_MIN);
+    Prefs::SetInt("max", INT_MAX);
+    Prefs::SetFloat("volume", 0.1f);
+    Prefs::SetFloat("tiny", FLT_TRUE_MIN);
+    Prefs::SetFloat("nan", NAN);
+    Prefs::SetInt("changed", 1);
+    Prefs::SetInt("changed", 2);
+    Reopen();
+    EXPECT_EQ(Prefs::GetString("name"), "Zoë 日本");
+    EXPECT_TRUE(Prefs::HasKey("empty"));
+    EXPECT_EQ(Prefs::GetString("empty", "def"), "");
+    EXPECT_EQ(Prefs::GetString("nul"), std::string("a\0b", 3));
+    EXPECT_EQ(Prefs::GetInt("coins"), 42);
+    EXPECT_EQ(Prefs::GetInt("min"), INT_MIN);
+    EXPECT_EQ(Prefs::GetInt("max"), INT_MAX);
+    EXPECT_EQ(Prefs::GetFloat("volume"), 0.1f);
+    EXPECT_EQ(Prefs::GetFloat("tiny"), FLT_TRUE_MIN);
+    EXPECT_TRUE(std::isnan(Prefs::GetFloat("nan")));
+    EXPECT_EQ(Prefs::GetInt("changed"), 2);
+    EXPECT_EQ(Prefs::GetInt("missing", 7), 7);
+}
+
+TEST_F(PrefsTest, KeysAndValuesMayHoldAnyText) {
+    const std::string keys[] = {
+        "it's", "\"quoted\"", "a'; DROP TABLE prefs; --", "", "ключ", "with\nnewline",
+        "%_*?", "prefs",      std::string("k\0ey", 4),
+    };
+    for (const auto& key : keys)
+        Prefs::SetString(key, "v:" + key + "'\";");
+    Reopen();
+    for (const auto& key : keys) {
+        EXPECT_TRUE(Prefs::HasKey(key)) << key;
+        EXPECT_EQ(Prefs::GetString(key), "v:" + key + "'\";") << key;
+    }
+    EXPECT_FALSE(Prefs::HasKey("k"));
+    EXPECT_FALSE(Prefs::HasKey("%"));
+    EXPECT_FALSE(Prefs::HasKey("IT'S"));  // keys are case-sensitive
+}
+
+TEST_F(PrefsTest, ReadingAnotherTypeGivesTheDefault) {
+    Prefs::SetInt("i", 5);
+    Prefs::SetFloat("f", 2.5f);
+    Prefs::SetString("s", "7");
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "cached" : "reopened");
+        EXPECT_EQ(Prefs::GetString("i", "d"), "d");
+        EXPECT_EQ(Prefs::GetFloat("i", 1.5f), 1.5f);
+        EXPECT_EQ(Prefs::GetInt("f", -1), -1);
+        EXPECT_EQ(Prefs::GetString("f", "d"), "d");
+        EXPECT_EQ(Prefs::GetInt("s", -1), -1);
+        EXPECT_EQ(Prefs::GetFloat("s", 1.5f), 1.5f);
+        EXPECT_EQ(Prefs::GetInt("i"), 5);
+        EXPECT_EQ(Prefs::GetFloat("f"), 2.5f);
+        EXPECT_EQ(Prefs::GetString("s"), "7");
+        Reopen();
+    }
+    Prefs::SetString("i", "now text");  // a Set of another type replaces the value
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("i", -1), -1);
+    EXPECT_EQ(Prefs::GetString("i"), "now text");
+}
+
+TEST_F(PrefsTest, HasKeyAndDeleteKey) {
+    EXPECT_FALSE(Prefs::HasKey("a"));
+    Prefs::SetInt("a", 1);
+    Prefs::SetInt("b", 2);
+    EXPECT_TRUE(Prefs::HasKey("a"));
+    Prefs::DeleteKey("a");
+    Prefs::DeleteKey("never set");
+    EXPECT_FALSE(Prefs::HasKey("a"));
+    EXPECT_EQ(Prefs::GetInt("a", 9), 9);
+    Reopen();
+    EXPECT_FALSE(Prefs::HasKey("a"));
+    EXPECT_EQ(Prefs::GetInt("b"), 2);
+}
+
+TEST_F(PrefsTest, DeleteAllEmptiesTheFile) {
+    Prefs::SetInt("a", 1);
+    Prefs::SetString("b", "x");
+    Prefs::DeleteAll();
+    EXPECT_FALSE(Prefs::HasKey("a"));
+    Reopen();
+    EXPECT_FALSE(Prefs::HasKey("a"));
+    EXPECT_FALSE(Prefs::HasKey("b"));
+    Prefs::SetInt("a", 3);
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("a"), 3);
+}
+
+// The files as a crash would leave them: copied while the connection is still open and
+// nothing was closed or saved.
+fs::path CopyAsCrashed(const fs::path& file, const fs::path& to) {
+    fs::create_directories(to);
+    for (const char* suffix : {"", "-wal"}) {
+        fs::path from = file;
+        from += suffix;
+        if (fs::exists(from)) {
+            fs::path dest = to / file.filename();
+            dest += suffix;
+            fs::copy_file(from, dest, fs::copy_options::overwrite_existing);
+        }
+    }
+    return to / file.filename();
+}
+
+TEST_F(PrefsTest, EveryCompletedSetSurvivesACrash) {
+    for (int i = 0; i < 20; ++i)
+        Prefs::SetInt("k" + std::to_string(i), i);
+    Prefs::SetString("last", "done");
+    Prefs::DeleteKey("k3");
+
+    {  // another connection sees the rows while this one is still open
+        SQLite::Database other(file_.string(), SQLite::OPEN_READONLY);
+        EXPECT_EQ(other.execAndGet("SELECT count(*) FROM prefs").getInt(), 20);
+        EXPECT_EQ(other.execAndGet("PRAGMA journal_mode").getString(), "wal");
+    }
+
+    const fs::path crashed = CopyAsCrashed(file_, dir_ / "crashed");
+    ASSERT_TRUE(Prefs::Open(crashed));  // no Close before: the first connection never ended
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Prefs::HasKey("k" + std::to_string(i)), i != 3) << i;
+    EXPECT_EQ(Prefs::GetInt("k19"), 19);
+    EXPECT_EQ(Prefs::GetString("last"), "done");
+}
+
+TEST_F(PrefsTest, SaveMovesTheJournalIntoTheMainFile) {
+    Prefs::SetInt("a", 1);
+    Prefs::Save();
+    // Only the main file: what Save wrote must be there without the journal.
+    fs::create_directories(dir_ / "main-only");
+    const fs::path copy = dir_ / "main-only" / "prefs.sqlite";
+    fs::copy_file(file_, copy);
+    ASSERT_TRUE(Prefs::Open(copy));
+    EXPECT_EQ(Prefs::GetInt("a"), 1);
+}
+
+TEST_F(PrefsTest, UseBeforeOpenOpensTheDataFolderFile) {
+    Prefs::Close();
+    engine::Paths::SetDataDir(dir_ / "data");
+    Prefs::SetInt("auto", 5);
+    EXPECT_TRUE(fs::exists(dir_ / "data" / "prefs.sqlite"));
+    Prefs::Close();
+    EXPECT_EQ(Prefs::GetInt("auto"), 5);
+}
+
+TEST_F(PrefsTest, DamagedFileIsMovedAsideAndStartedAfresh) {
+    Prefs::Close();
+    std::ofstream(file_, std::ios::binary | std::ios::trunc) << std::string(8192, 'x');
+    ASSERT_TRUE(Prefs::Open(file_));
+    EXPECT_FALSE(Prefs::HasKey("a"));
+    Prefs::SetInt("a", 1);
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("a"), 1);
+    EXPECT_TRUE(fs::exists(dir_ / "prefs.sqlite.bad"));
+}
+
+TEST_F(PrefsTest, UnusableFileKeepsValuesInMemory) {
+    Prefs::Close();
+    fs::create_directories(dir_ / "is-a-folder");
+    EXPECT_FALSE(Prefs::Open(dir_ / "is-a-folder"));
+    Prefs::SetInt("a", 1);
+    EXPECT_EQ(Prefs::GetInt("a"), 1);
+}
+
+}  // namespace
