@@ -1,0 +1,67 @@
+#pragma once
+// The state of one transfer, shared by the WebRequest that polls it and the worker that runs
+// it. Progress crosses threads through atomics; the results are written by the worker before
+// it sets `done` (release) and read by others only after seeing it (acquire).
+#include <curl/curl.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "engine/net/web_request.h"
+
+namespace engine::net {
+
+enum class Method { Get, Head, Post };
+
+struct Transfer {
+    // Set before Start(); read-only afterwards.
+    Method method = Method::Get;
+    std::string address;           // as the caller gave it
+    std::filesystem::path target;  // GetToFile destination; empty = keep the body in memory
+    std::string post_body;
+    HttpHeaders request_headers;
+    double timeout_seconds = 0;
+
+    // Progress, written by the worker while it runs.
+    std::atomic<int> status{0};
+    std::atomic<std::int64_t> bytes{0};
+    std::atomic<std::int64_t> expected{-1};
+    std::atomic<bool> started{false};
+    std::atomic<bool> abort_requested{false};
+    std::atomic<bool> done{false};
+
+    // Results, complete once `done`.
+    std::string body;
+    std::string error;
+    std::string reason;                          // of the status line, e.g. "Not Found"
+    std::map<std::string, std::string> headers;  // names in lower case
+
+    // The worker's own, while the transfer runs.
+    CURL* easy = nullptr;
+    curl_slist* header_list = nullptr;
+    std::FILE* file = nullptr;
+    std::filesystem::path temp_path;
+    bool local = false;  // a file:// read: no status line, 200 when read
+    char error_buffer[CURL_ERROR_SIZE] = {};
+    bool cancel_handled = false;  // guarded by the worker's mutex
+
+    void Finish(std::string error_text) {
+        error = std::move(error_text);
+        done.store(true, std::memory_order_release);
+    }
+};
+
+// Prepares the curl handle (and the temporary file) of a transfer. On failure the transfer is
+// finished with the reason and false is returned.
+bool BeginTransfer(Transfer& t);
+// Ends a transfer curl has completed with `result`: checks the answer, puts the file in place
+// or removes it, frees the handle and marks the transfer done.
+void EndTransfer(Transfer& t, CURLcode result);
+// Ends a transfer early with `error_text`, removing any partial file.
+void DropTransfer(Transfer& t, std::string error_text);
+
+}  // namespace engine::net
