@@ -6,6 +6,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/prefs/prefs.h"
 
 #include <unistd.h>
 #include <atomic>
@@ -30,6 +31,8 @@ fs::path MakeTempDir() {
 Harness::Harness(HarnessOptions options) : dataDir_(MakeTempDir()) {
     Paths::SetDataDir(dataDir_ / "data");
     Paths::SetCacheDir(dataDir_ / "cache");
+    // The next use of the stored settings opens a fresh file in the temporary folder.
+    Prefs::Close();
     Device::Reset();
     RenderSettings::Reset();
     if (!Device::ApplyProfile(options.deviceProfile))
@@ -43,6 +46,7 @@ Harness::Harness(HarnessOptions options) : dataDir_(MakeTempDir()) {
 
 Harness::~Harness() {
     engine_.reset();
+    Prefs::Close();
     Clock::UseSystem();
     Paths::SetDataDir({});
     Paths::SetCacheDir({});

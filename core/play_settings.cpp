@@ -1,0 +1,24 @@
+#include "core/play_settings.h"
+
+#include "core/app.h"
+
+PlaySettings::PlaySettings(bool useDefault) {
+    if (!useDefault)
+        return;
+    const PlaySettings& d = App::CSI->DefaultPlaySettings;
+    GameTypeVal = d.GameTypeVal;
+    GameType = d.GameType;
+    TwoPlayer = d.TwoPlayer;
+    TapPen = d.TapPen;
+    TapPenCount = d.TapPenCount;
+    TapPenSecs = d.TapPenSecs;
+    TapPenWait = d.TapPenWait;
+}
+
+std::string PlaySettings::GetNextLevel() {
+    if (NextLevelCodeList.empty())
+        return "";
+    std::string first = NextLevelCodeList.front();
+    NextLevelCodeList.erase(NextLevelCodeList.begin());
+    return first;
+}

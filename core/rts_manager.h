@@ -1,0 +1,3 @@
+#pragma once
+// Keeper of the named time-span records.
+class RTSManager {};
