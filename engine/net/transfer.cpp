@@ -79,7 +79,8 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 }
 
 // libcurl calls this only with CURLOPT_NOPROGRESS 0. It publishes the announced size as soon
-// as the headers are in, and stops the transfer once an abort was asked for.
+// as the headers are in. (Aborts are the worker's: it takes the handle out of curl, so that
+// no one waits for curl to wind the transfer down.)
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto& t = *static_cast<Transfer*>(user);
     curl_off_t length = -1;
@@ -87,7 +88,11 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
         length >= 0) {
         t.expected.store(length, std::memory_order_relaxed);
     }
-    return t.abort_requested.load(std::memory_order_relaxed) ? 1 : 0;
+    return 0;
+}
+
+size_t Discard(char*, size_t size, size_t count, void*) {
+    return size * count;
 }
 
 std::filesystem::path TempPathFor(const std::filesystem::path& target) {
@@ -241,10 +246,19 @@ void EndTransfer(Transfer& t, CURLcode result) {
     t.Finish(std::move(error));
 }
 
-void DropTransfer(Transfer& t, std::string error_text) {
+void AbandonTransfer(Transfer& t, std::string error_text) {
+    if (t.easy) {
+        // Whatever curl still calls while the handle is taken down must not touch the results.
+        curl_easy_setopt(t.easy, CURLOPT_NOPROGRESS, 1L);
+        curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, &Discard);
+        curl_easy_setopt(t.easy, CURLOPT_HEADERFUNCTION, &Discard);
+    }
     CloseTempFile(t, false);
-    FreeHandle(t);
     t.Finish(std::move(error_text));
+}
+
+void FreeTransferHandle(Transfer& t) {
+    FreeHandle(t);
 }
 
 }  // namespace engine::net

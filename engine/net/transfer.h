@@ -31,7 +31,6 @@ struct Transfer {
     std::atomic<std::int64_t> bytes{0};
     std::atomic<std::int64_t> expected{-1};
     std::atomic<bool> started{false};
-    std::atomic<bool> abort_requested{false};
     std::atomic<bool> done{false};
 
     // Results, complete once `done`.
@@ -61,7 +60,11 @@ bool BeginTransfer(Transfer& t);
 // Ends a transfer curl has completed with `result`: checks the answer, puts the file in place
 // or removes it, frees the handle and marks the transfer done.
 void EndTransfer(Transfer& t, CURLcode result);
-// Ends a transfer early with `error_text`, removing any partial file.
-void DropTransfer(Transfer& t, std::string error_text);
+// Ends a transfer early with `error_text`: its partial file is removed and curl can no longer
+// reach its results, so whoever waits for it may go on. The curl handle is left for the
+// worker to take out of its multi handle and free with FreeTransferHandle(), which may take
+// a while (a host name still being looked up) but keeps no one waiting.
+void AbandonTransfer(Transfer& t, std::string error_text);
+void FreeTransferHandle(Transfer& t);
 
 }  // namespace engine::net

@@ -44,7 +44,6 @@ void Worker::Submit(std::shared_ptr<Transfer> transfer) {
 
 void Worker::Cancel(const std::shared_ptr<Transfer>& transfer) {
     std::unique_lock lock(mutex_);
-    transfer->abort_requested.store(true, std::memory_order_relaxed);
     if (transfer->done.load(std::memory_order_acquire)) {
         return;
     }
@@ -61,14 +60,19 @@ void Worker::Cancel(const std::shared_ptr<Transfer>& transfer) {
 }
 
 void Worker::Run() {
+    std::vector<std::shared_ptr<Transfer>> starting;
+    std::vector<std::shared_ptr<Transfer>> released;
     while (true) {
         {
             std::lock_guard lock(mutex_);
             if (stop_) {
                 break;
             }
-            TakeHandOvers();
+            starting.swap(incoming_);
+            AnswerCancels(released);
         }
+        Release(released);
+        Launch(starting);
         int still_running = 0;
         CURLMcode code = curl_multi_perform(multi_, &still_running);
         if (code != CURLM_OK) {
@@ -77,34 +81,53 @@ void Worker::Run() {
         Collect();
         curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }
-    while (!running_.empty()) {
-        Drop(running_.begin()->second, "aborted");
+    for (auto& [easy, transfer] : running_) {
+        AbandonTransfer(*transfer, "aborted");
+        released.push_back(transfer);
     }
+    running_.clear();
+    Release(released);
 }
 
-void Worker::TakeHandOvers() {
+void Worker::AnswerCancels(std::vector<std::shared_ptr<Transfer>>& released) {
+    if (cancels_.empty()) {
+        return;
+    }
     for (auto& transfer : cancels_) {
-        if (transfer->easy && running_.count(transfer->easy)) {
-            Drop(transfer, "aborted");
+        auto found = transfer->easy ? running_.find(transfer->easy) : running_.end();
+        if (found != running_.end()) {
+            running_.erase(found);
+            AbandonTransfer(*transfer, "aborted");
+            released.push_back(transfer);
         }
         transfer->cancel_handled = true;
     }
-    if (!cancels_.empty()) {
-        cancels_.clear();
-        cancelled_.notify_all();
+    cancels_.clear();
+    cancelled_.notify_all();
+}
+
+void Worker::Release(std::vector<std::shared_ptr<Transfer>>& released) {
+    for (auto& transfer : released) {
+        curl_multi_remove_handle(multi_, transfer->easy);
+        FreeTransferHandle(*transfer);
     }
-    for (auto& transfer : incoming_) {
+    released.clear();
+}
+
+void Worker::Launch(std::vector<std::shared_ptr<Transfer>>& starting) {
+    for (auto& transfer : starting) {
         if (!BeginTransfer(*transfer)) {
             continue;
         }
         CURLMcode code = curl_multi_add_handle(multi_, transfer->easy);
         if (code != CURLM_OK) {
-            DropTransfer(*transfer, curl_multi_strerror(code));
+            AbandonTransfer(*transfer, curl_multi_strerror(code));
+            FreeTransferHandle(*transfer);
             continue;
         }
         running_.emplace(transfer->easy, transfer);
     }
-    incoming_.clear();
+    starting.clear();
 }
 
 void Worker::Collect() {
@@ -122,19 +145,8 @@ void Worker::Collect() {
         std::shared_ptr<Transfer> transfer = found->second;
         running_.erase(found);
         curl_multi_remove_handle(multi_, transfer->easy);
-        if (result == CURLE_ABORTED_BY_CALLBACK &&
-            transfer->abort_requested.load(std::memory_order_relaxed)) {
-            DropTransfer(*transfer, "aborted");
-        } else {
-            EndTransfer(*transfer, result);
-        }
+        EndTransfer(*transfer, result);
     }
-}
-
-void Worker::Drop(const std::shared_ptr<Transfer>& transfer, const char* error_text) {
-    running_.erase(transfer->easy);
-    curl_multi_remove_handle(multi_, transfer->easy);
-    DropTransfer(*transfer, error_text);
 }
 
 }  // namespace engine::net

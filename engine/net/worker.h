@@ -27,17 +27,21 @@ class Worker {
     Worker& operator=(const Worker&) = delete;
 
     void Submit(std::shared_ptr<Transfer> transfer);
-    // Ends the transfer with the error "aborted" unless it is already done. Returns once the
-    // worker no longer touches it (its partial file removed).
+    // Ends the transfer with the error "aborted" unless it is already done. Returns once curl
+    // can no longer reach its results and its partial file is gone; it never waits for the
+    // network itself.
     void Cancel(const std::shared_ptr<Transfer>& transfer);
 
   private:
     void Run();
-    // Starts what was submitted and ends what was cancelled; with mutex_ held.
-    void TakeHandOvers();
+    // Starts submitted transfers; worker thread, without the lock.
+    void Launch(std::vector<std::shared_ptr<Transfer>>& starting);
+    // Answers cancels: abandons those still running into `released`; with mutex_ held.
+    void AnswerCancels(std::vector<std::shared_ptr<Transfer>>& released);
+    // Takes abandoned transfers out of curl; without the lock.
+    void Release(std::vector<std::shared_ptr<Transfer>>& released);
     // Ends the transfers curl has completed.
     void Collect();
-    void Drop(const std::shared_ptr<Transfer>& transfer, const char* error_text);
 
     CURLM* multi_ = nullptr;
     std::mutex mutex_;
