@@ -239,25 +239,24 @@ void World::RunLateUpdates() {
     }
 }
 
-void World::BroadcastQuit() {
+void World::ForEachRunning(const std::function<void(Behaviour*)>& fn) {
+    // Behaviours added by the calls are not visited this time.
     const std::size_t n = behaviours.size();
     for (std::size_t i = 0; i < n; ++i)
         if (Behaviour* b = behaviours[i]; b && b->running_)
-            b->OnApplicationQuit();
+            fn(b);
+}
+
+void World::BroadcastQuit() {
+    ForEachRunning([](Behaviour* b) { b->OnApplicationQuit(); });
 }
 
 void World::BroadcastPause(bool paused) {
-    const std::size_t n = behaviours.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Behaviour* b = behaviours[i]; b && b->running_)
-            b->OnApplicationPause(paused);
+    ForEachRunning([paused](Behaviour* b) { b->OnApplicationPause(paused); });
 }
 
 void World::BroadcastFocus(bool focused) {
-    const std::size_t n = behaviours.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Behaviour* b = behaviours[i]; b && b->running_)
-            b->OnApplicationFocus(focused);
+    ForEachRunning([focused](Behaviour* b) { b->OnApplicationFocus(focused); });
 }
 
 namespace {

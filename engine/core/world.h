@@ -32,6 +32,8 @@ class World {
     void UnloadScene(Scene* scene);
     // Moves a root object (with its children) into another scene.
     void MoveRoot(Object* root, Scene* to);
+    // Points the object and its descendants at a scene.
+    void SetSceneDeep(Object* root, Scene* scene);
 
     // Objects and behaviours.
     std::int64_t nextId = 1;
@@ -51,6 +53,8 @@ class World {
     void RunStarts();
     void RunUpdates();
     void RunLateUpdates();
+    // Calls fn for each behaviour that is running (enabled and active).
+    void ForEachRunning(const std::function<void(Behaviour*)>& fn);
     void BroadcastQuit();
     void BroadcastPause(bool paused);
     void BroadcastFocus(bool focused);
