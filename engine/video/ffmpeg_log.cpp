@@ -1,0 +1,40 @@
+#include "engine/video/ffmpeg_log.h"
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+#include <cstdarg>
+#include <mutex>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace engine::video {
+
+namespace {
+
+void Forward(void* avcl, int level, const char* format, va_list args) {
+    if (level > AV_LOG_ERROR)
+        return;
+    // FFmpeg may write one line in several calls; the prefix flag tracks that per thread.
+    thread_local int printPrefix = 1;
+    thread_local std::string pending;
+    char line[1024];
+    av_log_format_line2(avcl, level, format, args, line, sizeof line, &printPrefix);
+    pending += line;
+    if (pending.empty() || pending.back() != '\n')
+        return;
+    pending.pop_back();
+    Log::Warning("ffmpeg: {}", pending);
+    pending.clear();
+}
+
+}  // namespace
+
+void InstallFfmpegLog() {
+    static std::once_flag once;
+    std::call_once(once, [] { av_log_set_callback(&Forward); });
+}
+
+}  // namespace engine::video

@@ -1,0 +1,87 @@
+#pragma once
+// The player's worker thread. It opens and checks the source; when frames are wanted it then
+// decodes ahead of the clock into a short queue of RGBA frames, each labelled with its
+// sequence number (frames since the last restart, counting loops, as FrameClock counts).
+// The main thread takes the frame the clock asks for. A restart (a seek) drops what was
+// decoded ahead and decodes on from the key frame before the target.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/video/media_source.h"
+
+struct SwsContext;
+
+namespace engine {
+class Texture;
+}
+
+namespace engine::video {
+
+class FrameDecoder {
+  public:
+    // Starts the worker. With `decodeFrames` off it only opens and checks the source.
+    FrameDecoder(std::string url, bool decodeFrames);
+    // Safe at any moment: the worker gives up what it is doing (a network open included).
+    ~FrameDecoder();
+    FrameDecoder(const FrameDecoder&) = delete;
+    FrameDecoder& operator=(const FrameDecoder&) = delete;
+
+    // Waits until the open has finished; false with `error` set when it failed.
+    bool WaitOpened(MediaInfo& info, std::string& error);
+
+    // Decoding starts over at `sequence` (clip frame sequence % frameCount).
+    void Restart(std::int64_t sequence);
+    // Whether the worker goes on from the clip's start after its end.
+    void SetLooping(bool looping);
+
+    // Shows the frame for `sequence` in `texture`, waiting for the worker when `wait` is set.
+    // When that frame is missing from the clip, or (not waiting) is not decoded yet, the
+    // newest frame before it is shown. True when the texture changed.
+    bool Present(std::int64_t sequence, bool wait, Texture& texture);
+
+  private:
+    struct Decoded {
+        std::int64_t sequence;
+        std::vector<std::uint8_t> rgba;
+    };
+
+    void Run();
+    void DecodeLoop(MediaSource& source);
+    bool Convert(const MediaSource& source, std::vector<std::uint8_t>& rgba);
+    // With mutex_ held: no frame will come unless the player restarts or loops.
+    bool Exhausted() const { return finished_ || (atEnd_ && !looping_); }
+
+    // How many frames the worker decodes ahead of the one last shown.
+    static constexpr std::size_t kAhead = 6;
+
+    const std::string url_;
+    const bool decodeFrames_;
+    std::atomic<bool> cancel_{false};
+
+    std::mutex mutex_;
+    std::condition_variable workerWake_;
+    std::condition_variable mainWake_;
+    bool opened_ = false;
+    bool finished_ = false;  // the worker has returned
+    std::string error_;
+    MediaInfo info_;
+    bool looping_ = false;
+    bool atEnd_ = false;  // the worker reached the clip's end and is not looping
+    bool restartPending_ = false;
+    std::int64_t restartSequence_ = 0;
+    std::uint64_t generation_ = 0;  // moves on with each restart; older frames are dropped
+    std::int64_t shown_ = -1;       // sequence of the frame in the texture
+    std::deque<Decoded> queue_;
+    std::vector<std::vector<std::uint8_t>> spare_;  // buffers to decode into again
+
+    SwsContext* scaler_ = nullptr;  // worker only
+    std::thread thread_;
+};
+
+}  // namespace engine::video

@@ -1,0 +1,272 @@
+#include "engine/video/media_source.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/error.h>
+}
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/video/ffmpeg_log.h"
+
+namespace engine::video {
+
+namespace {
+
+std::string AvError(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+int Interrupted(void* cancel) {
+    return static_cast<const std::atomic<bool>*>(cancel)->load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::string PercentDecode(const std::string& s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '%' && i + 2 < s.size()) {
+            int hi = HexValue(s[i + 1]), lo = HexValue(s[i + 2]);
+            if (hi >= 0 && lo >= 0) {
+                out += static_cast<char>(hi * 16 + lo);
+                i += 2;
+                continue;
+            }
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+std::string OpenErrorText(int code, const std::string& url) {
+    switch (code) {
+        case AVERROR(ENOENT):
+        case AVERROR_HTTP_NOT_FOUND:
+            return "video not found: " + url;
+        case AVERROR_INVALIDDATA:
+            return "not a video file, or the file is damaged: " + url;
+        case AVERROR_PROTOCOL_NOT_FOUND:
+            return "unsupported video address: " + url;
+        case AVERROR_EXIT:
+            return "opening the video was cancelled: " + url;
+        default:
+            return "could not open the video (" + AvError(code) + "): " + url;
+    }
+}
+
+bool ValidRate(AVRational r) {
+    return r.num > 0 && r.den > 0;
+}
+
+}  // namespace
+
+std::string FfmpegAddress(const std::string& url, std::string* local) {
+    std::string path;
+    if (url.rfind("file://", 0) == 0) {
+        path = PercentDecode(url.substr(7));
+    } else if (url.find("://") != std::string::npos) {
+        return url;
+    } else {
+        path = url;
+    }
+    if (local)
+        *local = path;
+    return "file:" + path;
+}
+
+std::unique_ptr<MediaSource> MediaSource::Open(const std::string& url,
+                                               const std::atomic<bool>& cancel, int threads,
+                                               std::string& error) {
+    InstallFfmpegLog();
+    std::unique_ptr<MediaSource> source(new MediaSource());
+    error = source->Setup(url, cancel, threads);
+    if (!error.empty())
+        return nullptr;
+    return source;
+}
+
+std::string MediaSource::Setup(const std::string& url, const std::atomic<bool>& cancel,
+                               int threads) {
+    if (url.empty())
+        return "no video source set";
+    std::string local;
+    const std::string address = FfmpegAddress(url, &local);
+    if (!local.empty()) {
+        std::error_code ec;
+        auto status = std::filesystem::status(local, ec);
+        if (!std::filesystem::exists(status))
+            return "video file not found: " + local;
+        if (std::filesystem::is_directory(status))
+            return "not a video file (a folder): " + local;
+    }
+
+    format_ = avformat_alloc_context();
+    packet_ = av_packet_alloc();
+    frame_ = av_frame_alloc();
+    if (!format_ || !packet_ || !frame_)
+        return "out of memory opening the video: " + url;
+    format_->interrupt_callback.callback = &Interrupted;
+    format_->interrupt_callback.opaque = const_cast<std::atomic<bool>*>(&cancel);
+
+    AVDictionary* options = nullptr;
+    if (local.empty())
+        av_dict_set(&options, "rw_timeout", "15000000", 0);  // a stalled server, in µs
+    int rc = avformat_open_input(&format_, address.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (rc < 0)
+        return OpenErrorText(rc, url);  // format_ is freed and null
+    rc = avformat_find_stream_info(format_, nullptr);
+    if (rc < 0)
+        return "could not read the video (" + AvError(rc) + "): " + url;
+
+    const AVCodec* decoder = nullptr;
+    stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    if (stream_ == AVERROR_STREAM_NOT_FOUND)
+        return "unsupported video: no video track in " + url;
+    if (stream_ < 0 || !decoder) {
+        AVCodecID id = AV_CODEC_ID_NONE;
+        for (unsigned i = 0; i < format_->nb_streams; ++i)
+            if (format_->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
+                id = format_->streams[i]->codecpar->codec_id;
+        return std::string("unsupported video codec ") + avcodec_get_name(id) + ": " + url;
+    }
+    for (unsigned i = 0; i < format_->nb_streams; ++i)
+        if (static_cast<int>(i) != stream_)
+            format_->streams[i]->discard = AVDISCARD_ALL;
+    AVStream* st = format_->streams[stream_];
+
+    AVRational rate = ValidRate(st->avg_frame_rate) ? st->avg_frame_rate : st->r_frame_rate;
+    if (!ValidRate(rate))
+        return "unsupported video: no frame rate in " + url;
+    startPts_ = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+    info_.rateNum = rate.num;
+    info_.rateDen = rate.den;
+    info_.width = st->codecpar->width;
+    info_.height = st->codecpar->height;
+    info_.codec = decoder->name;
+    if (st->nb_frames > 0) {
+        info_.frameCount = st->nb_frames;
+    } else {
+        double seconds = 0;
+        if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
+            seconds = static_cast<double>(st->duration) * av_q2d(st->time_base);
+        else if (format_->duration != AV_NOPTS_VALUE && format_->duration > 0)
+            seconds = static_cast<double>(format_->duration) / AV_TIME_BASE;
+        info_.frameCount = std::llround(seconds * av_q2d(rate));
+    }
+    if (info_.frameCount <= 0)
+        return "unsupported video: unknown length (a live stream?): " + url;
+    if (info_.width <= 0 || info_.height <= 0)
+        return "unsupported video: no picture size in " + url;
+
+    // The container's index says where the last frame's bytes are; a file that ends before
+    // them was cut short (an interrupted download).
+    const std::int64_t size = format_->pb ? avio_size(format_->pb) : -1;
+    const int entries = avformat_index_get_entries_count(st);
+    if (size > 0 && entries > 0) {
+        const AVIndexEntry* last = avformat_index_get_entry(st, entries - 1);
+        if (last && last->pos + last->size > size)
+            return "video file is truncated: " + url;
+    }
+
+    codec_ = avcodec_alloc_context3(decoder);
+    if (!codec_)
+        return "out of memory opening the video: " + url;
+    rc = avcodec_parameters_to_context(codec_, st->codecpar);
+    if (rc >= 0) {
+        codec_->thread_count = threads;
+        codec_->pkt_timebase = st->time_base;
+        rc = avcodec_open2(codec_, decoder, nullptr);
+    }
+    if (rc < 0)
+        return std::string("unsupported video codec ") + decoder->name + " (" + AvError(rc) +
+               "): " + url;
+
+    if (!Next()) {
+        if (cancel.load())
+            return "opening the video was cancelled: " + url;
+        return "video could not be decoded: " + url;
+    }
+    return {};
+}
+
+MediaSource::~MediaSource() {
+    avcodec_free_context(&codec_);
+    avformat_close_input(&format_);
+    av_frame_free(&frame_);
+    av_packet_free(&packet_);
+}
+
+std::int64_t MediaSource::FrameIndex() const {
+    std::int64_t ts = frame_->best_effort_timestamp;
+    if (ts == AV_NOPTS_VALUE)
+        ts = frame_->pts;
+    if (ts == AV_NOPTS_VALUE)
+        return decoded_ - 1;
+    const AVRational frameTime{static_cast<int>(info_.rateDen), static_cast<int>(info_.rateNum)};
+    return av_rescale_q(ts - startPts_, format_->streams[stream_]->time_base, frameTime);
+}
+
+bool MediaSource::Next() {
+    for (;;) {
+        int rc = avcodec_receive_frame(codec_, frame_);
+        if (rc == 0) {
+            ++decoded_;
+            return true;
+        }
+        if (rc == AVERROR_EOF)
+            return false;
+        if (rc != AVERROR(EAGAIN)) {
+            Log::Warning("video: decoding failed ({})", AvError(rc));
+            return false;
+        }
+        if (draining_)
+            return false;
+        rc = av_read_frame(format_, packet_);
+        if (rc < 0) {
+            if (rc != AVERROR_EOF && rc != AVERROR_EXIT)
+                Log::Warning("video: reading stopped ({})", AvError(rc));
+            draining_ = true;
+            avcodec_send_packet(codec_, nullptr);
+            continue;
+        }
+        if (packet_->stream_index == stream_) {
+            rc = avcodec_send_packet(codec_, packet_);
+            if (rc < 0 && rc != AVERROR(EAGAIN))
+                Log::Warning("video: a damaged packet was skipped ({})", AvError(rc));
+        }
+        av_packet_unref(packet_);
+    }
+}
+
+bool MediaSource::SeekBefore(std::int64_t n) {
+    AVStream* st = format_->streams[stream_];
+    const AVRational frameTime{static_cast<int>(info_.rateDen), static_cast<int>(info_.rateNum)};
+    const std::int64_t ts = startPts_ + av_rescale_q(n, frameTime, st->time_base);
+    const int rc = av_seek_frame(format_, stream_, ts, AVSEEK_FLAG_BACKWARD);
+    avcodec_flush_buffers(codec_);
+    draining_ = false;
+    decoded_ = 0;
+    if (rc < 0) {
+        Log::Warning("video: seeking to frame {} failed ({})", n, AvError(rc));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine::video

@@ -1,0 +1,71 @@
+#pragma once
+// One opened video file or stream: FFmpeg's demuxer and decoder for its first video track.
+// Used on the player's worker thread only. Every failure becomes a text for the player's
+// error event; nothing here throws.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct AVCodecContext;
+struct AVFormatContext;
+struct AVFrame;
+struct AVPacket;
+
+namespace engine::video {
+
+struct MediaInfo {
+    int width = 0;
+    int height = 0;
+    // Frames a second as a fraction (30000/1001 stays exact).
+    std::int64_t rateNum = 0;
+    std::int64_t rateDen = 1;
+    // The container's frame count when it has one, else duration * rate rounded.
+    std::int64_t frameCount = 0;
+    std::string codec;
+};
+
+class MediaSource {
+  public:
+    // Opens `url` (a local path, a file:// address, or an address FFmpeg reads itself such
+    // as http://), probes it and decodes its first frame, so a file that cannot be played
+    // fails here and not halfway through. Setting `cancel` makes a slow open or read give
+    // up. `threads` is the decoder's thread count; 0 uses every core.
+    static std::unique_ptr<MediaSource> Open(const std::string& url,
+                                             const std::atomic<bool>& cancel, int threads,
+                                             std::string& error);
+    ~MediaSource();
+    MediaSource(const MediaSource&) = delete;
+    MediaSource& operator=(const MediaSource&) = delete;
+
+    const MediaInfo& info() const { return info_; }
+    // The latest decoded frame: the first after Open, then the one Next() decoded.
+    AVFrame* frame() const { return frame_; }
+    // The clip frame number of frame(), from its time stamp.
+    std::int64_t FrameIndex() const;
+    // Decodes the next frame; false at the end of the clip or when reading fails.
+    bool Next();
+    // Goes to the key frame at or before clip frame n; Next() decodes on from there.
+    bool SeekBefore(std::int64_t n);
+
+  private:
+    MediaSource() = default;
+    std::string Setup(const std::string& url, const std::atomic<bool>& cancel, int threads);
+
+    AVFormatContext* format_ = nullptr;
+    AVCodecContext* codec_ = nullptr;
+    AVFrame* frame_ = nullptr;
+    AVPacket* packet_ = nullptr;
+    int stream_ = -1;
+    std::int64_t startPts_ = 0;
+    std::int64_t decoded_ = 0;  // frames since the last seek, for frames without a time stamp
+    bool draining_ = false;
+    MediaInfo info_;
+};
+
+// What the player hands to FFmpeg for a source: local paths and file:// addresses become
+// "file:" paths (so a colon in a name is not taken for a protocol); other addresses pass
+// through. `local` is set for the first kind, with the plain path.
+std::string FfmpegAddress(const std::string& url, std::string* local);
+
+}  // namespace engine::video
