@@ -10,6 +10,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/systems/default_systems.h"
 
 #include <fmt/format.h>
 

@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
+#include "engine/systems/default_systems.h"
 
 #include <unistd.h>
 #include <atomic>
@@ -41,6 +42,7 @@ Harness::Harness(HarnessOptions options) : dataDir_(MakeTempDir()) {
     auto backend = std::make_unique<HeadlessBackend>(options.stepMicros);
     backend_ = backend.get();
     engine_ = std::make_unique<Engine>(std::move(backend));
+    InstallDefaultSystems(*engine_);
     Clock::SetVirtual(options.clockStart);
 }
 
