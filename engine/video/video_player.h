@@ -22,6 +22,7 @@
 
 namespace engine {
 
+class Engine;
 namespace video {
 class FrameDecoder;
 }
@@ -40,7 +41,8 @@ class VideoPlayer {
 
     // Opens and checks the source on a worker. The first Tick after it waits for the worker
     // and raises prepareCompleted or errorReceived; until then the player is not prepared.
-    // Nothing happens when already prepared or preparing; after an error it tries again.
+    // That tick shows frame 0 and does not move the clock on. Nothing happens when already
+    // prepared or preparing; after an error it tries again.
     void Prepare();
     bool IsPrepared() const { return state_ == State::Prepared; }
     // The last error's text ("" when none): missing file, not a video, truncated, unsupported.
@@ -112,6 +114,9 @@ class VideoPlayer {
     void Tick(double deltaSeconds);
     // Ticks every live player; the engine calls it once a frame with the frame's delta time.
     static void TickAll(double deltaSeconds);
+    // Makes the engine call TickAll each frame, among its frame systems, with the frame's
+    // scaled delta time (Time::deltaTime()). Once per engine; the token removes it.
+    static EventToken AttachToEngine(Engine& engine);
 
     Event<VideoPlayer&> prepareCompleted;
     Event<VideoPlayer&> loopPointReached;

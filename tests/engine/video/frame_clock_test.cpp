@@ -5,7 +5,7 @@
 
 using engine::video::FrameClock;
 
-TEST(FrameClock, NtscRateHasNoDrift) {
+TEST(VideoFrameClock, NtscRateHasNoDrift) {
     // 30000/1001 fps: frame n starts at n * 1001/30000 s, which is no whole microsecond.
     FrameClock c;
     c.Setup(30000, 1001, 100000);
@@ -18,7 +18,7 @@ TEST(FrameClock, NtscRateHasNoDrift) {
     }
 }
 
-TEST(FrameClock, OneLongStepPassesEveryLoopPoint) {
+TEST(VideoFrameClock, OneLongStepPassesEveryLoopPoint) {
     FrameClock c;
     c.Setup(25, 1, 100);  // 4 s
     EXPECT_EQ(c.Advance(10'000'000, true), 2);
@@ -27,7 +27,7 @@ TEST(FrameClock, OneLongStepPassesEveryLoopPoint) {
     EXPECT_DOUBLE_EQ(c.seconds(), 2.0);
 }
 
-TEST(FrameClock, EndWithoutLoopingRestsOnLastFrameOnce) {
+TEST(VideoFrameClock, EndWithoutLoopingRestsOnLastFrameOnce) {
     FrameClock c;
     c.Setup(25, 1, 100);
     EXPECT_EQ(c.Advance(3'960'000, false), 0);  // frame 99 begins
@@ -42,7 +42,7 @@ TEST(FrameClock, EndWithoutLoopingRestsOnLastFrameOnce) {
     EXPECT_EQ(c.frame(), 10);
 }
 
-TEST(FrameClock, SeekClampsAndForgetsLoops) {
+TEST(VideoFrameClock, SeekClampsAndForgetsLoops) {
     FrameClock c;
     c.Setup(25, 1, 100);
     c.Advance(5'000'000, true);

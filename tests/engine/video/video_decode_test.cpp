@@ -159,7 +159,7 @@ TEST(VideoDecode, LevelClipBoxesFollowTheirPaths) {
 }
 
 // Serves the fixture folder on 127.0.0.1 (with byte ranges, as FFmpeg asks for them).
-class HttpVideo : public ::testing::Test {
+class VideoHttp : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(server.set_mount_point("/", ZARVO_GENERATED_FIXTURES_DIR));
@@ -180,7 +180,7 @@ class HttpVideo : public ::testing::Test {
     std::thread thread;
 };
 
-TEST_F(HttpVideo, StreamsWithTheSameFramesAsTheFile) {
+TEST_F(VideoHttp, StreamsWithTheSameFramesAsTheFile) {
     const auto& frames = Sequential();
     auto p = Open(Url(kClip25));
     ASSERT_TRUE(p->IsPrepared()) << p->ErrorText();
@@ -191,7 +191,7 @@ TEST_F(HttpVideo, StreamsWithTheSameFramesAsTheFile) {
     EXPECT_TRUE(Pixels(*p) == frames[80]);
 }
 
-TEST_F(HttpVideo, MissingAddressIsAnError) {
+TEST_F(VideoHttp, MissingAddressIsAnError) {
     for (bool decode : {false, true}) {
         VideoPlayer p;
         std::string error;

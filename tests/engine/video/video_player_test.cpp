@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/testing/harness.h"
 #include "media_tools.h"
 
 using engine::VideoPlayer;
@@ -36,7 +37,7 @@ struct Recorder {
     }
 };
 
-class PlayerTest : public ::testing::TestWithParam<bool> {
+class VideoPlayerTest : public ::testing::TestWithParam<bool> {
   protected:
     // A player on a fixture clip, prepared by its first tick and playing.
     void Start(const std::string& clip, bool looping = false) {
@@ -57,7 +58,7 @@ std::string Mode(const ::testing::TestParamInfo<bool>& info) {
     return info.param ? "Decoding" : "ClockOnly";
 }
 
-TEST_P(PlayerTest, MetadataMatchesFfprobe) {
+TEST_P(VideoPlayerTest, MetadataMatchesFfprobe) {
     for (const char* clip :
          {kClip25, "clip_1280x720_30fps_5s.mp4", "level_1920x540_25fps_6s.mp4"}) {
         SCOPED_TRACE(clip);
@@ -77,7 +78,7 @@ TEST_P(PlayerTest, MetadataMatchesFfprobe) {
     }
 }
 
-TEST_P(PlayerTest, PreparedOnTheFirstTickOnly) {
+TEST_P(VideoPlayerTest, PreparedOnTheFirstTickOnly) {
     player.SetDecodeFrames(GetParam());
     player.SetUrl(Fixture(kClip25));
     player.Prepare();
@@ -94,7 +95,7 @@ TEST_P(PlayerTest, PreparedOnTheFirstTickOnly) {
     EXPECT_EQ(player.Frame(), 0);
 }
 
-TEST_P(PlayerTest, TicksOfOneFrameAdvanceOneFrame) {
+TEST_P(VideoPlayerTest, TicksOfOneFrameAdvanceOneFrame) {
     Start(kClip25);
     for (int k = 1; k < 100; ++k) {
         player.Tick(0.04);
@@ -104,7 +105,7 @@ TEST_P(PlayerTest, TicksOfOneFrameAdvanceOneFrame) {
     EXPECT_EQ(events.loops, 0);
 }
 
-TEST_P(PlayerTest, FrameIsFloorOfTimeTimesRate) {
+TEST_P(VideoPlayerTest, FrameIsFloorOfTimeTimesRate) {
     Start(kClip25);
     for (int k = 1; k < 230; ++k) {  // 60 fps ticks, up to 3.8 s of the 4 s clip
         player.Tick(1.0 / 60.0);
@@ -112,7 +113,7 @@ TEST_P(PlayerTest, FrameIsFloorOfTimeTimesRate) {
     }
 }
 
-TEST_P(PlayerTest, SpeedTwoDoublesProgress) {
+TEST_P(VideoPlayerTest, SpeedTwoDoublesProgress) {
     Start(kClip25);
     player.SetPlaybackSpeed(2.0);
     for (int k = 1; k < 50; ++k) {
@@ -125,7 +126,7 @@ TEST_P(PlayerTest, SpeedTwoDoublesProgress) {
     EXPECT_EQ(player.Frame(), 99);
 }
 
-TEST_P(PlayerTest, PauseStopsTheClock) {
+TEST_P(VideoPlayerTest, PauseStopsTheClock) {
     Start(kClip25);
     for (int k = 0; k < 10; ++k)
         player.Tick(0.04);
@@ -141,7 +142,7 @@ TEST_P(PlayerTest, PauseStopsTheClock) {
     EXPECT_EQ(player.Frame(), 11);
 }
 
-TEST_P(PlayerTest, LoopPointOncePerLoop) {
+TEST_P(VideoPlayerTest, LoopPointOncePerLoop) {
     Start(kClip25, /*looping=*/true);
     for (int k = 1; k <= 350; ++k) {
         player.Tick(0.04);
@@ -152,7 +153,7 @@ TEST_P(PlayerTest, LoopPointOncePerLoop) {
     EXPECT_TRUE(player.IsPlaying());
 }
 
-TEST_P(PlayerTest, EndWithoutLoopingStopsOnLastFrame) {
+TEST_P(VideoPlayerTest, EndWithoutLoopingStopsOnLastFrame) {
     Start(kClip25);
     for (int k = 0; k < 150; ++k)
         player.Tick(0.04);
@@ -165,7 +166,7 @@ TEST_P(PlayerTest, EndWithoutLoopingStopsOnLastFrame) {
     EXPECT_EQ(player.Frame(), 1);
 }
 
-TEST_P(PlayerTest, SeekLandsOnTheFrameAndCompletesOnTheTick) {
+TEST_P(VideoPlayerTest, SeekLandsOnTheFrameAndCompletesOnTheTick) {
     Start(kClip25);
     for (int k = 0; k < 5; ++k)
         player.Tick(0.04);
@@ -183,7 +184,7 @@ TEST_P(PlayerTest, SeekLandsOnTheFrameAndCompletesOnTheTick) {
     EXPECT_EQ(events.seeks, 2);
 }
 
-TEST_P(PlayerTest, SeekBeforePrepareHappensOnThePreparedTick) {
+TEST_P(VideoPlayerTest, SeekBeforePrepareHappensOnThePreparedTick) {
     player.SetDecodeFrames(GetParam());
     player.SetUrl(Fixture(kClip25));
     player.Prepare();
@@ -194,7 +195,7 @@ TEST_P(PlayerTest, SeekBeforePrepareHappensOnThePreparedTick) {
     EXPECT_EQ(player.Frame(), 40);
 }
 
-TEST_P(PlayerTest, StopReturnsToFrameZeroAndStaysPrepared) {
+TEST_P(VideoPlayerTest, StopReturnsToFrameZeroAndStaysPrepared) {
     Start(kClip25);
     for (int k = 0; k < 30; ++k)
         player.Tick(0.04);
@@ -210,7 +211,7 @@ TEST_P(PlayerTest, StopReturnsToFrameZeroAndStaysPrepared) {
     EXPECT_EQ(player.Frame(), 1);
 }
 
-TEST_P(PlayerTest, ANewSourceUnprepares) {
+TEST_P(VideoPlayerTest, ANewSourceUnprepares) {
     Start(kClip25);
     player.SetUrl(Fixture("level_1920x540_25fps_6s.mp4"));
     EXPECT_FALSE(player.IsPrepared());
@@ -227,7 +228,7 @@ struct BadSource {
     const char* textPart;
 };
 
-class PlayerErrorTest : public ::testing::TestWithParam<std::tuple<BadSource, bool>> {
+class VideoPlayerErrorTest : public ::testing::TestWithParam<std::tuple<BadSource, bool>> {
   protected:
     static void SetUpTestSuite() {
         dir = new videotest::TempDir();
@@ -262,7 +263,7 @@ class PlayerErrorTest : public ::testing::TestWithParam<std::tuple<BadSource, bo
     static inline videotest::TempDir* dir = nullptr;
 };
 
-TEST_P(PlayerErrorTest, ErrorEventWithText) {
+TEST_P(VideoPlayerErrorTest, ErrorEventWithText) {
     const auto& [bad, decode] = GetParam();
     VideoPlayer p;
     Recorder events(p);
@@ -282,7 +283,7 @@ TEST_P(PlayerErrorTest, ErrorEventWithText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sources, PlayerErrorTest,
+    Sources, VideoPlayerErrorTest,
     ::testing::Combine(::testing::Values(BadSource{"missing.mp4", "not found"},
                                          BadSource{"broken.mp4", "not a video file"},
                                          BadSource{"noise.mp4", "not a video file"},
@@ -299,11 +300,11 @@ INSTANTIATE_TEST_SUITE_P(
         return name + (std::get<1>(info.param) ? "_Decoding" : "_ClockOnly");
     });
 
-INSTANTIATE_TEST_SUITE_P(Modes, PlayerTest, ::testing::Bool(), Mode);
+INSTANTIATE_TEST_SUITE_P(Modes, VideoPlayerTest, ::testing::Bool(), Mode);
 
 // The same script of ticks, speeds, seeks, pauses and loops gives the same frames and events
 // whether or not frames are decoded.
-TEST(PlayerModes, DecodingDoesNotChangeWhatIsReported) {
+TEST(VideoPlayerModes, DecodingDoesNotChangeWhatIsReported) {
     auto script = [](bool decode) {
         VideoPlayer p;
         Recorder events(p);
@@ -332,7 +333,7 @@ TEST(PlayerModes, DecodingDoesNotChangeWhatIsReported) {
     EXPECT_EQ(script(false), script(true));
 }
 
-TEST(PlayerLifetime, TickAllTicksEveryLivePlayer) {
+TEST(VideoPlayerLifetime, TickAllTicksEveryLivePlayer) {
     std::vector<std::unique_ptr<VideoPlayer>> players;
     for (int i = 0; i < 3; ++i) {
         players.push_back(std::make_unique<VideoPlayer>());
@@ -351,7 +352,7 @@ TEST(PlayerLifetime, TickAllTicksEveryLivePlayer) {
     EXPECT_EQ(players[2], nullptr);
 }
 
-TEST(PlayerLifetime, DestroyingAtAnyMomentIsSafe) {
+TEST(VideoPlayerLifetime, DestroyingAtAnyMomentIsSafe) {
     for (int when = 0; when < 4; ++when) {
         SCOPED_TRACE(when);
         auto p = std::make_unique<VideoPlayer>();
@@ -369,7 +370,7 @@ TEST(PlayerLifetime, DestroyingAtAnyMomentIsSafe) {
     }
 }
 
-TEST(PlayerLifetime, ListenerMayDestroyThePlayer) {
+TEST(VideoPlayerLifetime, ListenerMayDestroyThePlayer) {
     auto p = std::make_unique<VideoPlayer>();
     p->SetDecodeFrames(true);
     p->SetUrl(Fixture(kClip25));
@@ -380,6 +381,20 @@ TEST(PlayerLifetime, ListenerMayDestroyThePlayer) {
         p->Tick(0.04);
     EXPECT_EQ(p, nullptr);
     EXPECT_EQ(ticks, 101);  // the prepare tick, then 100 frames to the end
+}
+
+// In the engine the clock follows the frames' delta time, with no call from the game.
+TEST(VideoPlayerEngine, FramesOfTheEngineMoveTheClock) {
+    engine::testing::Harness h;  // 60 frames a second of virtual time
+    VideoPlayer::AttachToEngine(h.engine());
+    VideoPlayer p;
+    p.SetDecodeFrames(false);
+    p.SetUrl(Fixture(kClip25));
+    p.Play();
+    ASSERT_TRUE(h.RunFrames(1));
+    ASSERT_TRUE(p.IsPrepared());
+    ASSERT_TRUE(h.RunFrames(60));
+    EXPECT_EQ(p.Frame(), 60 * engine::HeadlessBackend::kDefaultStep * 25 / 1'000'000);
 }
 
 }  // namespace
