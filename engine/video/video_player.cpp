@@ -5,9 +5,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/time.h"
 #include "engine/video/frame_decoder.h"
 
 namespace engine {
@@ -247,10 +245,6 @@ void VideoPlayer::TickAll(double deltaSeconds) {
     for (VideoPlayer* p : players)
         if (r.Contains(p))  // not destroyed by an earlier player's listener
             p->Tick(deltaSeconds);
-}
-
-EventToken VideoPlayer::AttachToEngine(Engine& engine) {
-    return engine.AddSystem([] { TickAll(engine::Time::deltaTime()); });
 }
 
 }  // namespace engine

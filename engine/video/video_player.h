@@ -22,7 +22,6 @@
 
 namespace engine {
 
-class Engine;
 namespace video {
 class FrameDecoder;
 }
@@ -112,11 +111,9 @@ class VideoPlayer {
 
     // Moves this player's clock on by `deltaSeconds` (times the playback speed).
     void Tick(double deltaSeconds);
-    // Ticks every live player; the engine calls it once a frame with the frame's delta time.
+    // Ticks every live player; the engine calls it once a frame with the frame's delta time
+    // (engine/systems installs that).
     static void TickAll(double deltaSeconds);
-    // Makes the engine call TickAll each frame, among its frame systems, with the frame's
-    // scaled delta time (Time::deltaTime()). Once per engine; the token removes it.
-    static EventToken AttachToEngine(Engine& engine);
 
     Event<VideoPlayer&> prepareCompleted;
     Event<VideoPlayer&> loopPointReached;

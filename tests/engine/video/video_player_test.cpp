@@ -386,7 +386,6 @@ TEST(VideoPlayerLifetime, ListenerMayDestroyThePlayer) {
 // In the engine the clock follows the frames' delta time, with no call from the game.
 TEST(VideoPlayerEngine, FramesOfTheEngineMoveTheClock) {
     engine::testing::Harness h;  // 60 frames a second of virtual time
-    VideoPlayer::AttachToEngine(h.engine());
     VideoPlayer p;
     p.SetDecodeFrames(false);
     p.SetUrl(Fixture(kClip25));
