@@ -1,6 +1,7 @@
 #include "core/play_settings.h"
 
 #include "core/app.h"
+#include "core/zrf_options.h"
 
 PlaySettings::PlaySettings(bool useDefault) {
     if (!useDefault)
@@ -21,4 +22,8 @@ std::string PlaySettings::GetNextLevel() {
     std::string first = NextLevelCodeList.front();
     NextLevelCodeList.erase(NextLevelCodeList.begin());
     return first;
+}
+
+bool PlaySettings::UseTapPenalty() const {
+    return TapPen && !ZRF::X::IsDisablePenaltyUserSelected();
 }

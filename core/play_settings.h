@@ -23,6 +23,10 @@ struct PlaySettings {
 
     // Takes the first code off NextLevelCodeList; "" when there is none.
     std::string GetNextLevel();
+
+    // The level's tap penalty holds unless the player switched penalties off (where the
+    // settings offer that choice).
+    bool UseTapPenalty() const;
 };
 BOOST_DESCRIBE_STRUCT(PlaySettings, (),
                       (GameTypeVal, GameType, TwoPlayer, TapPen, TapPenCount, TapPenSecs,
