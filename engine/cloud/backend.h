@@ -1,0 +1,85 @@
+#pragma once
+// The cloud platform's backend: accounts, callable functions, documents and analytics over
+// one SQLite file. In process it is the game's database (the default: no server needed);
+// behind HttpServer it is the `zarvo-cloud` server. Both reach it through Handle(), the one
+// wire format of wire.h.
+//
+// Thread-safe: Handle() and the other calls take one lock, so requests run one at a time
+// (each function call inside its own savepoint).
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/cloud/accounts.h"
+#include "engine/cloud/analytics_log.h"
+#include "engine/cloud/function_registry.h"
+#include "engine/cloud/sqlite_document_store.h"
+#include "engine/cloud/wire.h"
+
+namespace engine::cloud {
+
+struct BackendOptions {
+    // The database file; empty means Paths::DataDir() / "cloud.sqlite".
+    std::filesystem::path database;
+    PasswordCost password_cost = PasswordCost::Interactive;
+    // Google identities whose id tokens the backend accepts.
+    std::vector<GoogleIdentity> google_identities;
+
+    // Takes "PasswordHashing" ("minimum", "interactive", "moderate") and "GoogleIdentities"
+    // (a list of {idToken, subject, email, displayName, photoUrl}) from a configuration
+    // object; other keys are left to others. False, with a reason, for a bad value.
+    bool Apply(const nlohmann::json& config, std::string* error);
+};
+
+class Backend {
+  public:
+    // Opens (creating when missing) the database. Nothing, with the reason in `error`, when
+    // the file cannot be used.
+    static std::unique_ptr<Backend> Open(const BackendOptions& options, std::string* error);
+    ~Backend();
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+
+    void Register(const std::string& function, Handler handler);
+    // Accounts whose callers get CallContext::is_admin: e-mail addresses (any letter case)
+    // or uids.
+    void SetAdministrators(const std::vector<std::string>& accounts);
+    void TrustGoogleIdentity(const GoogleIdentity& identity);
+
+    // Answers one request; never throws.
+    WireReply Handle(const WireRequest& request);
+
+    // Runs `work` with the lock held, for tests and data tools that look inside.
+    void Inspect(const std::function<void(DocumentStore&, Accounts&, AnalyticsLog&)>& work);
+    const std::filesystem::path& DatabasePath() const { return path_; }
+
+    static std::filesystem::path DefaultDatabasePath();
+
+  private:
+    Backend(std::filesystem::path path, PasswordCost cost);
+
+    WireReply Route(const WireRequest& request);
+    WireReply Call(const std::string& name, const WireRequest& request);
+    WireReply AuthOperation(const std::string& op, const WireRequest& request);
+    WireReply AnalyticsOperation(const std::string& op, const WireRequest& request);
+    // The uid of the request's session: "" without a token; throws `code` for a bad token.
+    std::string Caller(const WireRequest& request, const char* code);
+    bool IsAdmin(const User& user) const;
+
+    std::filesystem::path path_;
+    std::mutex mutex_;
+    SQLite::Database db_;
+    SqliteDocumentStore documents_;
+    Accounts accounts_;
+    AnalyticsLog analytics_;
+    FunctionRegistry functions_;
+    std::set<std::string> admins_;  // lower-case e-mails and uids
+};
+
+}  // namespace engine::cloud

@@ -1,0 +1,34 @@
+#pragma once
+// The game's connection to the cloud platform: authentication, callable functions and
+// analytics over one transport. The game makes one, in process (InProcessTransport over a
+// Backend on a file in the data folder) unless it is pointed at a server (HttpTransport).
+#include <memory>
+
+#include "engine/cloud/analytics.h"
+#include "engine/cloud/auth.h"
+#include "engine/cloud/functions.h"
+#include "engine/cloud/google_sign_in.h"
+#include "engine/cloud/transport.h"
+
+namespace engine::cloud {
+
+class Client {
+  public:
+    explicit Client(std::shared_ptr<Transport> transport);
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    Auth& auth() { return auth_; }
+    Functions& functions() { return functions_; }
+    Analytics& analytics() { return analytics_; }
+    GoogleSignIn& google() { return google_; }
+
+  private:
+    std::shared_ptr<Transport> transport_;
+    Auth auth_;
+    Functions functions_;
+    Analytics analytics_;
+    GoogleSignIn google_;
+};
+
+}  // namespace engine::cloud

@@ -1,0 +1,41 @@
+#pragma once
+// The backend's callable functions by name. A handler gets the caller as the backend knows
+// it from the session (never from the payload) and the payload map, and returns the reply
+// map. It refuses a call by throwing CloudError (e.g. PermissionDenied); any other exception
+// becomes an Internal error whose details stay in the server's log. A handler's changes to
+// the documents happen all together or, when it throws, not at all.
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace engine::cloud {
+
+class Accounts;
+class DocumentStore;
+
+struct CallContext {
+    std::string uid;    // "" when the caller is not signed in
+    std::string email;  // of the caller's account, "" when none
+    bool is_admin = false;
+    DocumentStore& documents;
+    Accounts& accounts;
+};
+
+using Handler =
+    std::function<nlohmann::json(const CallContext& context, const nlohmann::json& payload)>;
+
+class FunctionRegistry {
+  public:
+    // A later registration under the same name replaces the earlier one.
+    void Register(const std::string& name, Handler handler);
+    // Nothing when there is no such function.
+    const Handler* Find(const std::string& name) const;
+    bool Has(const std::string& name) const { return Find(name) != nullptr; }
+
+  private:
+    std::map<std::string, Handler> handlers_;
+};
+
+}  // namespace engine::cloud

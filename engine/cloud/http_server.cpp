@@ -1,0 +1,141 @@
+#include "engine/cloud/http_server.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <thread>
+
+#include "engine/cloud/backend.h"
+#include "engine/cloud/errors.h"
+#include "engine/core/log.h"
+
+namespace engine::cloud {
+namespace {
+
+constexpr std::size_t kMaxBody = 16 * 1024 * 1024;
+
+std::string BearerToken(const httplib::Request& req) {
+    std::string header = req.get_header_value("Authorization");
+    const std::string prefix = "Bearer ";
+    if (header.compare(0, prefix.size(), prefix) != 0) {
+        return {};
+    }
+    return header.substr(prefix.size());
+}
+
+void Answer(httplib::Response& res, const WireReply& reply) {
+    res.status = reply.status;
+    res.set_content(DumpJson(reply.body), "application/json");
+}
+
+}  // namespace
+
+struct HttpServer::Impl {
+    std::shared_ptr<Backend> backend;
+    HttpServerOptions options;
+    httplib::Server http;
+    std::thread thread;
+    std::atomic<bool> listen_ended{false};
+    int port = 0;
+    bool started = false;
+
+    void Serve(const httplib::Request& req, httplib::Response& res) {
+        WireRequest request;
+        request.route = req.matches[1];
+        request.token = BearerToken(req);
+        std::optional<nlohmann::json> body =
+            req.body.empty() ? std::optional(nlohmann::json::object()) : ParseJson(req.body);
+        if (!body) {
+            Answer(res, ErrorReply(errc::kInvalidArgument, "the request body is not JSON"));
+            return;
+        }
+        request.body = std::move(*body);
+        Answer(res, backend->Handle(request));
+    }
+};
+
+HttpServer::HttpServer(std::shared_ptr<Backend> backend, HttpServerOptions options)
+    : impl_(std::make_unique<Impl>()) {
+    impl_->backend = std::move(backend);
+    impl_->options = std::move(options);
+}
+
+HttpServer::~HttpServer() {
+    Stop();
+}
+
+bool HttpServer::Start(std::string* error) {
+    Impl& s = *impl_;
+    if (s.started) {
+        return true;
+    }
+    if (!s.backend) {
+        if (error) {
+            *error = "no backend to serve";
+        }
+        return false;
+    }
+    s.http.set_payload_max_length(kMaxBody);
+    // One request per connection: an idle kept-alive connection would hold up Stop() for
+    // the keep-alive time-out.
+    s.http.set_keep_alive_max_count(1);
+    // Not the library's SO_REUSEPORT: a second server on a busy port must fail, not share it.
+    s.http.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    s.http.Post(R"(/v1/([A-Za-z]+/[A-Za-z0-9_]+))",
+                [&s](const httplib::Request& req, httplib::Response& res) { s.Serve(req, res); });
+    auto not_found = [](const httplib::Request&, httplib::Response& res) {
+        Answer(res, ErrorReply(errc::kNotFound, "no such route"));
+    };
+    s.http.Get(".*", not_found);
+    s.http.Post(".*", not_found);
+    s.http.set_exception_handler(
+        [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+            Answer(res, ErrorReply(errc::kInternal, "the server failed"));
+        });
+    if (s.options.port == 0) {
+        s.port = s.http.bind_to_any_port(s.options.host);
+    } else if (s.http.bind_to_port(s.options.host, s.options.port)) {
+        s.port = s.options.port;
+    } else {
+        s.port = -1;
+    }
+    if (s.port <= 0) {
+        s.port = 0;
+        if (error) {
+            *error = "cannot listen on " + s.options.host + ":" + std::to_string(s.options.port);
+        }
+        return false;
+    }
+    s.started = true;
+    s.thread = std::thread([&s] {
+        s.http.listen_after_bind();
+        s.listen_ended = true;
+    });
+    // stop() only takes effect once the server runs; that takes microseconds.
+    while (!s.http.is_running() && !s.listen_ended) {
+        std::this_thread::yield();
+    }
+    Log::Info("cloud: serving on {}:{}", s.options.host, s.port);
+    return true;
+}
+
+int HttpServer::Port() const {
+    return impl_->port;
+}
+
+void HttpServer::Stop() {
+    Impl& s = *impl_;
+    if (!s.started) {
+        return;
+    }
+    s.http.stop();
+    if (s.thread.joinable()) {
+        s.thread.join();
+    }
+    s.started = false;
+}
+
+}  // namespace engine::cloud

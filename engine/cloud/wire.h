@@ -1,0 +1,35 @@
+#pragma once
+// The one wire format of both transports. A request names a route ("call/<function>",
+// "auth/<operation>", "analytics/<operation>"), carries a JSON body and, once signed in, the
+// session token. The answer is {"result": {...}} or {"error": {"code": "...", "message":
+// "..."}}; over HTTP the body is exactly this JSON (POST /v1/<route>, token in
+// "Authorization: Bearer ..."), in process the same JSON passes through text, so both
+// transports hand the client identical values.
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::cloud {
+
+struct WireRequest {
+    std::string route;
+    nlohmann::json body = nlohmann::json::object();
+    std::string token;  // empty when not signed in; never logged
+};
+
+struct WireReply {
+    int status = 200;
+    nlohmann::json body;
+};
+
+WireReply ResultReply(nlohmann::json result);
+WireReply ErrorReply(const std::string& code, const std::string& message);
+
+// JSON text that never throws: text that is not valid UTF-8 is repaired, not refused.
+std::string DumpJson(const nlohmann::json& value);
+// Parsed JSON, or nothing for text that is not JSON.
+std::optional<nlohmann::json> ParseJson(std::string_view text);
+
+}  // namespace engine::cloud

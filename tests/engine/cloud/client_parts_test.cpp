@@ -1,0 +1,82 @@
+// The client's small parts: tasks that complete when polled, and the Google sign-in that
+// tests and settings files feed.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/cloud/call_task.h"
+#include "engine/cloud/errors.h"
+#include "engine/cloud/google_sign_in.h"
+#include "engine/cloud/testing/local_cloud.h"
+
+namespace {
+
+using engine::cloud::CallTask;
+using engine::cloud::GoogleSignIn;
+using engine::cloud::WireReply;
+using nlohmann::json;
+namespace errc = engine::cloud::errc;
+
+TEST(CallTaskTest, APendingTaskCompletesWhenPolledAndRunsItsHooksOnce) {
+    bool arrived = false;
+    int polls = 0;
+    auto task = CallTask::Pending([&]() -> std::optional<WireReply> {
+        ++polls;
+        if (!arrived) {
+            return std::nullopt;
+        }
+        return engine::cloud::ResultReply({{"v", 1}});
+    });
+    int hooks = 0;
+    task->OnDone([&](CallTask& t) {
+        ++hooks;
+        t.MutableReply()["seen"] = true;
+    });
+    EXPECT_FALSE(task->IsDone());
+    EXPECT_FALSE(task->Ok());
+    arrived = true;
+    EXPECT_TRUE(task->IsDone());
+    EXPECT_TRUE(task->IsDone());
+    EXPECT_EQ(polls, 2) << "no polling once done";
+    EXPECT_EQ(hooks, 1);
+    EXPECT_EQ(task->Reply(), (json{{"v", 1}, {"seen", true}}));
+    int late = 0;
+    task->OnDone([&](CallTask&) { ++late; });
+    EXPECT_EQ(late, 1) << "a hook added after the end runs at once";
+}
+
+TEST(CallTaskTest, AnswersThatAreNotTheBackendsAreUnavailable) {
+    for (json body : {json(nullptr), json::array(), json{{"result", 3}}, json{{"other", 1}}}) {
+        auto task = CallTask::Finished(WireReply{200, body});
+        EXPECT_EQ(task->ErrorCode(), errc::kUnavailable) << body.dump();
+    }
+    auto error = CallTask::Finished(WireReply{400, {{"error", {{"code", 7}}}}});
+    EXPECT_EQ(error->ErrorCode(), errc::kInternal);
+    EXPECT_FALSE(error->Error().empty());
+}
+
+TEST(GoogleSignInTest, OffersTheFedIdentitiesAsAPickerWould) {
+    engine::cloud::testing::TempFolder folder;
+    auto file = folder.path() / "google.json";
+    std::ofstream(file) << R"({"GoogleIdentities": [
+        {"idToken": "t-1", "subject": "s-1", "email": "one@gmail.test", "displayName": "One"},
+        {"idToken": "t-2", "subject": "s-2", "email": "two@gmail.test"}]})";
+    GoogleSignIn google;
+    EXPECT_EQ(google.SignIn()->ErrorCode(), errc::kCancelled) << "nothing offered yet";
+    std::string error;
+    ASSERT_TRUE(google.LoadIdentities(file, &error)) << error;
+    EXPECT_FALSE(google.LoadIdentities(folder.path() / "missing.json", &error));
+
+    EXPECT_EQ(google.SignIn(true)->ErrorCode(), errc::kSignInRequired);
+    EXPECT_EQ(google.SignIn()->Reply()["idToken"], "t-1");
+    google.Choose("two@gmail.test");
+    EXPECT_EQ(google.SignIn()->Reply()["idToken"], "t-2");
+    EXPECT_EQ(google.SignIn(true)->Reply()["email"], "two@gmail.test") << "silent reuses it";
+    google.CancelNext();
+    EXPECT_EQ(google.SignIn()->ErrorCode(), errc::kCancelled);
+    EXPECT_EQ(google.SignIn()->Reply()["idToken"], "t-2") << "only the next one is cancelled";
+    google.SignOut();
+    EXPECT_EQ(google.SignIn(true)->ErrorCode(), errc::kSignInRequired);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// Passwords and session tokens never rest in the clear: not in the database file, not in
+// the log.
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "tests/engine/cloud/cloud_test_support.h"
+
+namespace cloud_test {
+namespace {
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+class SecretsAtRestTest : public CloudTest {
+  protected:
+    void SetUp() override {
+        sink_ = engine::Log::AddSink(
+            [this](engine::LogLevel, std::string_view line) { log_ += std::string(line) + "\n"; });
+        CloudTest::SetUp();
+    }
+    void TearDown() override { engine::Log::RemoveSink(sink_); }
+
+    std::string log_;
+    int sink_ = 0;
+};
+
+TEST_P(SecretsAtRestTest, PasswordsAreArgon2idHashesAndTokensOnlyDigests) {
+    const std::string password = "Very-Secret-Passw0rd";
+    const std::string new_password = "Even-More-Secret-42";
+    Ok(client->auth().CreateUserWithEmail("hidden@example.test", password));
+    std::string token = client->auth().SessionToken();
+    Ok(client->auth().UpdatePassword(new_password));
+    EXPECT_EQ(Code(client->auth().SignInWithEmail("hidden@example.test", "wrong-" + password)),
+              "WrongPassword");
+    ASSERT_EQ(token.size(), 64u);
+    {
+        SQLite::Database db(folder.path() / "cloud.sqlite", SQLite::OPEN_READONLY);
+        SQLite::Statement q(db, "SELECT password_hash FROM accounts");
+        ASSERT_TRUE(q.executeStep());
+        std::string hash = q.getColumn(0).getString();
+        EXPECT_EQ(hash.rfind("$argon2id$", 0), 0u) << hash;
+        SQLite::Statement s(db, "SELECT digest FROM sessions");
+        int sessions = 0;
+        while (s.executeStep()) {
+            ++sessions;
+            EXPECT_NE(s.getColumn(0).getString(), token);
+        }
+        EXPECT_EQ(sessions, 1) << "the wrong password opened no session";
+    }
+    cloud.reset();  // closes the file, so the journal is folded in
+    std::string bytes;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        bytes += FileBytes(entry.path());
+    }
+    for (const std::string& secret : {password, new_password, token}) {
+        EXPECT_EQ(bytes.find(secret), std::string::npos) << "found in the database files";
+        EXPECT_EQ(log_.find(secret), std::string::npos) << "found in the log";
+    }
+}
+
+CLOUD_OVER_BOTH_TRANSPORTS(SecretsAtRestTest);
+
+}  // namespace
+}  // namespace cloud_test
