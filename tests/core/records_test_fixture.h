@@ -21,7 +21,10 @@ class DbRecordsTest : public ::testing::Test {
         info.model = "Test phone";
         db.Register();
     }
-    void TearDown() override { ResetAll(); }
+    void TearDown() override {
+        ResetAll();
+        engine::Device::Reset();  // the device fields set above must not reach other tests
+    }
     static void ResetAll() {
         App::ResetClassState();
         RTSManager::ResetClassState();
