@@ -1,7 +1,9 @@
 #include "core/menu_system.h"
 
 #include "core/app.h"
+#include "core/db_collections.h"
 #include "core/menu_system_tracker_lists.h"
+#include "core/records/db_write.h"
 #include "engine/core/log.h"
 #include "engine/json/json.h"
 
@@ -116,17 +118,9 @@ std::string MenuSystem::ReturnWebLevelPath(const std::string& LevelCode) {
     return OverrideDirLocations->GetLevelLocDir(LevelCode);
 }
 
-bool MenuSystem::SavetoDB(const std::string& newCode, const std::string& newTag) {
+void MenuSystem::SavetoDB(const std::string& newCode, const std::string& newTag) {
     code = newCode;
     tag = newTag;
-    if (!dbWriter_) {
-        engine::Log::Warning("The menu system {} ({}) was not saved: no database writer", code,
-                             tag);
-        return false;
-    }
-    MenuDBRecord record{engine::json::ToJson(*this), code, tag};
-    MenuDBWrite where;
-    where.CollectionIndex = tag;
-    dbWriter_(record, where);
-    return true;
+    const MenuDBRecord record{engine::json::ToJson(*this), code, tag};
+    DbWrite::ObjToGS(record, DbCollections::MenusBase31, "", false, "", "", false, false, tag);
 }

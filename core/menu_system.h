@@ -71,16 +71,14 @@ struct MenuSystem {
     std::string ReturnWebScenePath(const std::string& SceneCode);
     std::string ReturnWebLevelPath(const std::string& LevelCode);
 
-    // Sets code and tag and hands the record {JSON, code, tag} to the registered database
-    // writer (collection "MenusBase31", document key the tag, not merged). False when no
-    // writer is registered.
-    bool SavetoDB(const std::string& code, const std::string& tag);
-    static void RegisterDBWriter(MenuDBWriter writer) { dbWriter_ = std::move(writer); }
+    // Sets code and tag and saves the record {JSON, code, tag} through the registered
+    // database: collection "MenusBase31", document key the tag, not a player object, not
+    // merged. Without a database the write is dropped (logged).
+    void SavetoDB(const std::string& code, const std::string& tag);
 
   private:
     std::string CurrentMenuListCode;
     std::vector<std::string> ParentMenuListCodes;
-    static inline MenuDBWriter dbWriter_;
 };
 BOOST_DESCRIBE_STRUCT(MenuSystem, (),
                       (StartMenuCode, MenuList, code, tag, ForceLevelFile, VersionNo, DevLevels,

@@ -82,10 +82,10 @@ int MenuListItem::NumFoundTrackers(const LevelStates* LS, bool ScoreByIndividual
     const auto& list = BonusTrackers ? Bonustracksarr : trackerlistarr;
     if (!list || !LS || (list->size() == 1 && list->front().empty()))
         return 0;
-    const auto it = LS->LevelStatesList.find(ScoreByIndividualLevels ? LevelCode : SceneCode());
-    if (it == LS->LevelStatesList.end())
+    const LevelState* state = LS->Item(ScoreByIndividualLevels ? LevelCode : SceneCode());
+    if (!state)
         return 0;
-    const std::string& found = it->second.FoundTrackers;
+    const std::string& found = state->FoundTrackers;
     return static_cast<int>(std::count_if(list->begin(), list->end(), [&](const std::string& id) {
         return MenuTrackerLists::ListHoldsId(found, id);
     }));

@@ -44,12 +44,12 @@ int MenuList::MaxScore(bool BonusTrackers) const {
 int MenuList::SceneScore(const LevelStates* LS, bool BonusTrackers) const {
     if (!LS)
         return 0;
-    const auto it = LS->LevelStatesList.find(SceneCode);
-    if (it == LS->LevelStatesList.end())
+    const LevelState* state = LS->Item(SceneCode);
+    if (!state)
         return 0;
     const auto common =
         ZRF::X::IntersectTrackerArrays(BonusTrackers ? Bonustracksarr : trackerlistarr,
-                                       MenuTrackerLists::Split(it->second.FoundTrackers));
+                                       MenuTrackerLists::Split(state->FoundTrackers));
     return static_cast<int>(ListOf(common).size());
 }
 

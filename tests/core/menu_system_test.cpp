@@ -5,6 +5,7 @@
 #include "core/menu_system_level_codes.h"
 #include "core/menu_system_score_rules.h"
 #include "engine/json/json.h"
+#include "tests/support/recording_db_access.h"
 
 #include <gtest/gtest.h>
 
@@ -381,31 +382,30 @@ TEST_F(MenuScores, MaxScoreUsesTheRegisteredRulesAndCachesThem) {
     EXPECT_EQ(level.Score(&ls, false, &ms), 11);  // normal 1 (tracker 1), bonus 1 (tracker 2)
 }
 
-TEST(MenuSave, SavetoDBHandsTheRecordToTheDatabaseWriter) {
+TEST(MenuSave, SavetoDBWritesTheMenuUnderItsTag) {
     MenuSystem ms;
     ms.VersionNo = 7;
-    EXPECT_FALSE(ms.SavetoDB("MAIN2", "LIVE"));  // no writer yet
+    ms.SavetoDB("MAIN2", "LIVE");  // no database: dropped, fields still set
+    EXPECT_EQ(ms.code, "MAIN2");
     EXPECT_EQ(ms.tag, "LIVE");
 
-    MenuDBRecord saved;
-    MenuDBWrite where;
-    MenuSystem::RegisterDBWriter([&](const MenuDBRecord& r, const MenuDBWrite& w) {
-        saved = r;
-        where = w;
-    });
-    EXPECT_TRUE(ms.SavetoDB("MAIN3", "BETA"));
-    MenuSystem::RegisterDBWriter(nullptr);
-
-    EXPECT_EQ(saved.code, "MAIN3");
-    EXPECT_EQ(saved.tag, "BETA");
-    EXPECT_EQ(where.CollectionNameKey, "MenusBase31");
-    EXPECT_EQ(where.CollectionIndex, "BETA");
-    EXPECT_EQ(where.PathRoot, "");
-    EXPECT_FALSE(where.InsertNewDoc || where.PlayerObject || where.MergeDoc);
-    const auto back = engine::json::FromJson<MenuSystem>(saved.JSON);
+    RecordingDbAccess db;
+    db.Register();
+    ms.SavetoDB("MAIN3", "BETA");
+    const auto writes = db.WritesTo("MenusBase31");
+    ASSERT_EQ(writes.size(), 1u);
+    const DbCall& w = writes[0];
+    EXPECT_EQ(w.Op, "ObjToGS");
+    EXPECT_EQ(w.CollectionIndex, "BETA");
+    EXPECT_EQ(w.PathRoot, "");
+    EXPECT_EQ(w.SrchKey, "");
+    EXPECT_FALSE(w.InsertNewDoc || w.PlayerObject || w.MergeDoc);
+    EXPECT_EQ(w.Object["code"], "MAIN3");
+    EXPECT_EQ(w.Object["tag"], "BETA");
+    const auto back = engine::json::FromJson<MenuSystem>(w.Object["JSON"].get<std::string>());
     ASSERT_TRUE(back.ok());
     EXPECT_EQ(back.value().VersionNo, 7);
-    EXPECT_EQ(back.value().code, "MAIN3");
+    EXPECT_EQ(back.value().tag, "BETA");
 }
 
 }  // namespace
