@@ -1,0 +1,107 @@
+// Copies of element trees (dialog templates): structure, references inside the copy,
+// settings without listeners, and behaviours that wake once the copy is complete.
+#include "engine/ui/clone.h"
+#include "engine/ui/builders.h"
+#include "engine/ui/testing.h"
+#include "engine/ui/view.h"
+#include "ui_fixture.h"
+
+#include <string>
+
+namespace {
+
+using namespace engine;
+using namespace engine::ui;
+namespace uit = engine::ui::testing;
+
+// A screen's own behaviour that refers to a label of its tree.
+struct MessageBox : Behaviour {
+    Ref<Label> message;
+    std::string seenOnAwake;
+    void Awake() override { seenOnAwake = message ? message->text : "<none>"; }
+};
+
+struct NotCopyable : Component {};
+
+class CloneTest : public uitest::UiTest {
+  protected:
+    CloneTest() {
+        canvas = CreateCanvas("Canvas");
+        Image* bg = CreateImage("Dialog", canvas->object(), {0.2f, 0.2f, 0.2f, 1});
+        dialog = bg->object();
+        RectOf(dialog)->sizeDelta = {400, 300};
+        message = CreateLabel("Message", dialog, "Hello", 30);
+        RectTransform* row = CreateElement("Buttons", dialog);
+        row->Place({0.5f, 0}, {400, 60});
+        ok = CreateButton("OK", row->object(), "OK");
+        RectOf(ok->object())->Place({0.25f, 0.5f}, {160, 40});
+        remember = CreateToggle("Remember", dialog, "Remember me", true);
+        RectOf(remember->object())->Place({0.5f, 0.6f}, {200, 30});
+        dialog->AddComponent<UIView>()->showAnimation.duration = 0.7;
+        dialog->AddComponent<NotCopyable>();
+        auto* box = dialog->AddComponent<MessageBox>();
+        box->message = message;
+        ok->onClick.Add([this] { ++templateClicks; });
+        dialog->SetActive(false);  // templates wait unseen
+
+        RegisterCloner<MessageBox>(
+            [](const MessageBox& source, Object* o) {
+                auto* b = o->AddComponent<MessageBox>();
+                b->message = source.message;
+                return b;
+            },
+            [](MessageBox& copy, const CloneMap& map) { copy.message = map.Map(copy.message); });
+    }
+    Canvas* canvas = nullptr;
+    Object* dialog = nullptr;
+    Label* message = nullptr;
+    Button* ok = nullptr;
+    Toggle* remember = nullptr;
+    int templateClicks = 0;
+};
+
+TEST_F(CloneTest, ACopyHasTheTreeWithItsReferencesPointingInsideIt) {
+    CloneMap map;
+    Object* copy = Clone(dialog, canvas->object(), &map);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->parent(), canvas->object());
+    EXPECT_FALSE(copy->activeSelf());  // as the template
+    EXPECT_EQ(RectOf(copy)->sizeDelta, (Vec2{400, 300}));
+    copy->SetActive(true);
+
+    auto* copyToggle = copy->FindChild("Remember")->GetComponent<Toggle>();
+    ASSERT_NE(copyToggle, nullptr);
+    EXPECT_TRUE(copyToggle->isOn());
+    EXPECT_EQ(copyToggle->graphic.get()->object(),
+              copy->FindChild("Remember/Background/Checkmark"));
+    EXPECT_EQ(map.Map(remember), copyToggle);
+    EXPECT_EQ(copy->GetComponent<UIView>()->showAnimation.duration, 0.7);
+    EXPECT_EQ(copy->GetComponent<NotCopyable>(), nullptr);  // no cloner: left out
+
+    // The behaviour woke after its reference was pointed at the copy's label.
+    auto* box = copy->GetComponent<MessageBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->message.get(), copy->FindChild("Message")->GetComponent<Label>());
+    EXPECT_EQ(box->seenOnAwake, "Hello");
+}
+
+TEST_F(CloneTest, ACopyWorksOnItsOwnAndLeavesTheTemplateAlone) {
+    Object* copy = Clone(dialog, canvas->object());
+    copy->SetActive(true);
+    copy->SetName("Dialog Copy");
+    int copyClicks = 0;
+    auto* copyOk = copy->FindChild("Buttons/OK")->GetComponent<Button>();
+    EXPECT_TRUE(copyOk->onClick.Empty());  // listeners are not copied
+    copyOk->onClick.Add([&] { ++copyClicks; });
+
+    EXPECT_TRUE(uit::Press("Dialog Copy/Buttons/OK"));
+    EXPECT_TRUE(uit::SetToggle("Dialog Copy/Remember", false));
+    copy->FindChild("Message")->GetComponent<Label>()->text = "Changed";
+    EXPECT_EQ(copyClicks, 1);
+    EXPECT_EQ(templateClicks, 0);
+    EXPECT_TRUE(remember->isOn());
+    EXPECT_TRUE(remember->graphic->enabled());
+    EXPECT_EQ(message->text, "Hello");
+}
+
+}  // namespace
