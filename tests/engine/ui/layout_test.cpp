@@ -6,6 +6,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/draw_list.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/testing.h"
@@ -132,9 +133,12 @@ TEST_F(Layout, GridLayoutPlacesActiveChildrenRowByRow) {
     area->sizeDelta = {250, 400};
     EXPECT_EQ(grid->Columns(4, 250), 2);
     ExpectRect(cells[0]->canvasRect(), 20, 350, 100, 50);  // (250 - 210) / 2 = 20 from the left
-    // The draw walk places them the same way.
+    // The draw walk places the cells as the rectangles say, and drawn images hit there.
+    auto* img = cells[4]->object()->AddComponent<Image>();
     auto drawn = uit::Drawn("Cell4");
-    EXPECT_TRUE(drawn.empty());  // no graphic on it
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].rect, cells[4]->screenRect());
+    EXPECT_EQ(EventSystem::RaycastTop(cells[4]->screenRect().center()), img->object());
 }
 
 TEST_F(Layout, DrawListFollowsSortOrderSiblingsAndGroupAlpha) {

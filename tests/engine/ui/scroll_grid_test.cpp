@@ -60,6 +60,13 @@ TEST_F(ScrollGridTest, OnlyVisibleRowsHaveHoldersAndScrollingRecyclesThem) {
     EXPECT_EQ(ItemAt({250, 200}), 2);
     EXPECT_EQ(ItemAt({150, 100}), 4);
     EXPECT_NEAR(grid->maxScrollOffset(), 334 * 100 - 250, 1e-3f);
+    // Half a row scrolled: the first row's cells reach above the viewport, where the mask
+    // hides them from taps as well as from drawing.
+    grid->SetScrollOffset(50);
+    EXPECT_EQ(ItemAt({50, 240}), 0);
+    EXPECT_EQ(ItemAt({50, 270}), -1);
+    EXPECT_EQ(EventSystem::RaycastTop({50, 270}), nullptr);
+    grid->SetScrollOffset(0);
 
     // Scroll through the whole list in steps.
     std::set<int> seen;

@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/ease.h"
+#include "engine/ui/systems.h"
 #include "engine/ui/tween_targets.h"
 #include "engine/ui/tweens.h"
 #include "ui_fixture.h"
@@ -46,6 +47,14 @@ TEST_F(TweenTest, OneSecondLinearIsHalfwayAtHalfASecondAndCompletesOnce) {
     EXPECT_FALSE(t.IsPlaying());
     EXPECT_FALSE(t.IsActive());  // killed when complete
     EXPECT_EQ(tween::ActiveCount(), 0);
+}
+
+TEST_F(TweenTest, InstallingTheSystemsAgainDoesNotSpeedTweensUp) {
+    InstallSystems(h.engine());
+    const auto start = Time::frameCount();
+    Value(1, 1.0);
+    h.RunFrames(25);
+    EXPECT_EQ(completedOn, (std::vector<std::int64_t>{start + 20}));
 }
 
 TEST_F(TweenTest, TheStartValueIsReadWhenTheTweenStartsAfterItsDelay) {
