@@ -23,9 +23,9 @@ struct MessageBox : Behaviour {
 
 struct NotCopyable : Component {};
 
-class CloneTest : public uitest::UiTest {
+class UiCloneTest : public uitest::UiTest {
   protected:
-    CloneTest() {
+    UiCloneTest() {
         canvas = CreateCanvas("Canvas");
         Image* bg = CreateImage("Dialog", canvas->object(), {0.2f, 0.2f, 0.2f, 1});
         dialog = bg->object();
@@ -60,7 +60,7 @@ class CloneTest : public uitest::UiTest {
     int templateClicks = 0;
 };
 
-TEST_F(CloneTest, ACopyHasTheTreeWithItsReferencesPointingInsideIt) {
+TEST_F(UiCloneTest, ACopyHasTheTreeWithItsReferencesPointingInsideIt) {
     CloneMap map;
     Object* copy = Clone(dialog, canvas->object(), &map);
     ASSERT_NE(copy, nullptr);
@@ -85,7 +85,7 @@ TEST_F(CloneTest, ACopyHasTheTreeWithItsReferencesPointingInsideIt) {
     EXPECT_EQ(box->seenOnAwake, "Hello");
 }
 
-TEST_F(CloneTest, ACopyWorksOnItsOwnAndLeavesTheTemplateAlone) {
+TEST_F(UiCloneTest, ACopyWorksOnItsOwnAndLeavesTheTemplateAlone) {
     Object* copy = Clone(dialog, canvas->object());
     copy->SetActive(true);
     copy->SetName("Dialog Copy");

@@ -14,9 +14,9 @@ using namespace engine;
 using namespace engine::ui;
 namespace uit = engine::ui::testing;
 
-class ControlsTest : public uitest::UiTest {
+class UiControlsTest : public uitest::UiTest {
   protected:
-    ControlsTest() {
+    UiControlsTest() {
         canvas = CreateCanvas("Canvas", 0, {640, 360}, 0);  // 2 pixels a unit
         panel = CreateElement("Settings", canvas->object());
         panel->Stretch();
@@ -25,7 +25,7 @@ class ControlsTest : public uitest::UiTest {
     RectTransform* panel = nullptr;
 };
 
-TEST_F(ControlsTest, TogglesFlipAndAGroupKeepsOneOn) {
+TEST_F(UiControlsTest, TogglesFlipAndAGroupKeepsOneOn) {
     Toggle* music = CreateToggle("Music", panel->object(), "Music", true);
     RectOf(music->object())->Place({0.5f, 0.9f}, {160, 30});
     std::vector<bool> changes;
@@ -49,7 +49,7 @@ TEST_F(ControlsTest, TogglesFlipAndAGroupKeepsOneOn) {
     EXPECT_EQ(group->ActiveToggles(), (std::vector<Toggle*>{high}));
 }
 
-TEST_F(ControlsTest, SlidersFollowPressesAndDragsWithinTheirRange) {
+TEST_F(UiControlsTest, SlidersFollowPressesAndDragsWithinTheirRange) {
     Slider* volume = CreateSlider("Volume", panel->object(), 0, 100, 50);
     RectOf(volume->object())->Place({0, 0}, {220, 20}, {10, 10});  // handle area x 20..220 units
     volume->wholeNumbers = true;
@@ -79,7 +79,7 @@ TEST_F(ControlsTest, SlidersFollowPressesAndDragsWithinTheirRange) {
     EXPECT_FLOAT_EQ(volume->value(), 3);  // brought into the new range
 }
 
-TEST_F(ControlsTest, InputFieldsTakeTypedTextWhileFocused) {
+TEST_F(UiControlsTest, InputFieldsTakeTypedTextWhileFocused) {
     InputField* name = CreateInputField("Name", panel->object(), "Your name");
     RectOf(name->object())->Place({0.5f, 0.5f}, {240, 40});
     name->characterLimit = 6;
@@ -121,7 +121,7 @@ TEST_F(ControlsTest, InputFieldsTakeTypedTextWhileFocused) {
     EXPECT_EQ(name->text(), "secret");
 }
 
-TEST_F(ControlsTest, DropdownsOpenAListAndPickAnEntry) {
+TEST_F(UiControlsTest, DropdownsOpenAListAndPickAnEntry) {
     Dropdown* quality = CreateDropdown("Quality", panel->object(), {"Low", "Medium", "High"});
     RectOf(quality->object())->Place({0.5f, 0.8f}, {200, 40});
     std::vector<int> picks;
@@ -144,7 +144,7 @@ TEST_F(ControlsTest, DropdownsOpenAListAndPickAnEntry) {
     EXPECT_EQ(uit::Find("Dropdown List", true), nullptr);  // destroyed
 }
 
-TEST_F(ControlsTest, ElementsAreFoundByNameOrPathAndInactiveOnesOnRequest) {
+TEST_F(UiControlsTest, ElementsAreFoundByNameOrPathAndInactiveOnesOnRequest) {
     Image* dialog = CreateImage("Dialog", panel->object());
     RectTransform* buttons = CreateElement("Buttons", dialog->object());
     CreateButton("OK", buttons->object(), "<color=#00ff00>OK</color>");

@@ -20,9 +20,9 @@ namespace uit = engine::ui::testing;
 
 // Two overlapping buttons: "Above" is the later sibling, so it lies on top where they meet.
 // Below spans x 100..300, Above x 200..400, both y 100..200 (pixels: no scaler).
-class HitTest : public uitest::UiTest {
+class UiHitTest : public uitest::UiTest {
   protected:
-    HitTest() {
+    UiHitTest() {
         canvas = CreateCanvas("Canvas");
         below = Make("Below", {100, 100});
         above = Make("Above", {200, 100});
@@ -38,7 +38,7 @@ class HitTest : public uitest::UiTest {
     std::vector<std::string> clicks;
 };
 
-TEST_F(HitTest, TheTopButtonGetsTheTapAndThePointerIsMarkedOverUI) {
+TEST_F(UiHitTest, TheTopButtonGetsTheTapAndThePointerIsMarkedOverUI) {
     h.Tap(250, 150);  // where they overlap
     EXPECT_EQ(clicks, (std::vector<std::string>{"Above"}));
     EXPECT_TRUE(Input::PointerOverUI(Input::kMouse));
@@ -50,7 +50,7 @@ TEST_F(HitTest, TheTopButtonGetsTheTapAndThePointerIsMarkedOverUI) {
     EXPECT_EQ(EventSystem::RaycastTop({250, 150}), above->object());
 }
 
-TEST_F(HitTest, AHigherCanvasWinsOverLaterSiblings) {
+TEST_F(UiHitTest, AHigherCanvasWinsOverLaterSiblings) {
     Canvas* front = CreateCanvas("Front", 10);
     Button* b = CreateButton("Front Button", front->object(), "x");
     RectOf(b->object())->Place({0, 0}, {100, 100}, {120, 100});
@@ -66,10 +66,10 @@ struct BlockCase {
     std::vector<std::string> clicks;  // after a tap where the buttons overlap
 };
 
-class HitBlocking : public HitTest, public ::testing::WithParamInterface<BlockCase> {};
+class UiHitBlocking : public UiHitTest, public ::testing::WithParamInterface<BlockCase> {};
 
 INSTANTIATE_TEST_SUITE_P(
-    States, HitBlocking,
+    States, UiHitBlocking,
     ::testing::Values(
         BlockCase{"inactive: not hit, the one below gets it",
                   [](Button* b) { b->object()->SetActive(false); },
@@ -88,14 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
-TEST_P(HitBlocking, TapAtTheOverlap) {
+TEST_P(UiHitBlocking, TapAtTheOverlap) {
     GetParam().setup(above);
     h.Tap(250, 150);
     EXPECT_EQ(clicks, GetParam().clicks) << GetParam().what;
     EXPECT_EQ(uit::Press("Above"), GetParam().clicks == std::vector<std::string>{"Above"});
 }
 
-TEST_F(HitTest, AModalBackdropBlocksEverythingBelowItsDialog) {
+TEST_F(UiHitTest, AModalBackdropBlocksEverythingBelowItsDialog) {
     Image* dialog = CreateImage("Dialog", canvas->object());
     RectOf(dialog->object())->Place({0, 0}, {300, 200}, {500, 300});
     Button* ok = CreateButton("OK", dialog->object(), "OK");
@@ -116,7 +116,7 @@ TEST_F(HitTest, AModalBackdropBlocksEverythingBelowItsDialog) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"OK", "Above"}));
 }
 
-TEST_F(HitTest, AClickNeedsPressAndReleaseOverTheSameButton) {
+TEST_F(UiHitTest, AClickNeedsPressAndReleaseOverTheSameButton) {
     // Pressed on Above, released over Below: no click.
     Input::PointerDown(Input::kMouse, {350, 150});
     h.RunFrames(1);
@@ -139,7 +139,7 @@ TEST_F(HitTest, AClickNeedsPressAndReleaseOverTheSameButton) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"Above", "Below"}));
 }
 
-TEST_F(HitTest, ListenersCanBeRemovedByTheirToken) {
+TEST_F(UiHitTest, ListenersCanBeRemovedByTheirToken) {
     int second = 0;
     EventToken token = above->onClick.Add([&] { ++second; });
     EXPECT_TRUE(uit::Press("Above"));
@@ -153,7 +153,7 @@ TEST_F(HitTest, ListenersCanBeRemovedByTheirToken) {
     EXPECT_TRUE(above->onClick.Empty());
 }
 
-TEST_F(HitTest, APressSelectsTheControlAndEmptySpaceDeselects) {
+TEST_F(UiHitTest, APressSelectsTheControlAndEmptySpaceDeselects) {
     EXPECT_FALSE(uit::Press("Below"));  // its centre lies under Above
     EXPECT_EQ(EventSystem::selected(), above);
     EventSystem::Tap({700, 600});

@@ -33,20 +33,20 @@ struct ScalerCase {
     float factor;
 };
 
-using Layout = uitest::UiTest;
+using UiLayout = uitest::UiTest;
 
-class ScalerLayout : public uitest::UiTest, public ::testing::WithParamInterface<ScalerCase> {};
+class UiScalerLayout : public uitest::UiTest, public ::testing::WithParamInterface<ScalerCase> {};
 
 // Reference 800 x 600: at 1600 x 1200 both sides double; at 1280 x 720 the width scales by
 // 1.6 and the height by 1.2, and the match picks one of them.
-INSTANTIATE_TEST_SUITE_P(Screens, ScalerLayout,
+INSTANTIATE_TEST_SUITE_P(Screens, UiScalerLayout,
                          ::testing::Values(ScalerCase{1600, 1200, 0, 2.0f},
                                            ScalerCase{1600, 1200, 1, 2.0f},
                                            ScalerCase{1280, 720, 0, 1.6f},
                                            ScalerCase{1280, 720, 1, 1.2f},
                                            ScalerCase{1280, 720, 0.5f, 1.3856406f}));
 
-TEST_P(ScalerLayout, AnchorsPivotAndSizeGiveScreenRects) {
+TEST_P(UiScalerLayout, AnchorsPivotAndSizeGiveScreenRects) {
     const auto p = GetParam();
     Screen::Set(p.width, p.height, 96);
     Canvas* canvas = CreateCanvas("Canvas", 0, {800, 600}, p.match);
@@ -86,7 +86,7 @@ TEST_P(ScalerLayout, AnchorsPivotAndSizeGiveScreenRects) {
     EXPECT_EQ(dot->canvas(), canvas);
 }
 
-TEST_F(Layout, ScreenPointsMapToLocalPointsAndBack) {
+TEST_F(UiLayout, ScreenPointsMapToLocalPointsAndBack) {
     Canvas* canvas = CreateCanvas("Canvas", 0, {640, 360}, 0);  // factor 2 on 1280 x 720
     RectTransform* box = CreateElement("Box", canvas->object());
     box->Place({0, 0}, {100, 100}, {50, 50});
@@ -105,7 +105,7 @@ TEST_F(Layout, ScreenPointsMapToLocalPointsAndBack) {
     EXPECT_EQ(corners[3], (Vec2{200, 0}));  // bottom right
 }
 
-TEST_F(Layout, GridLayoutPlacesActiveChildrenRowByRow) {
+TEST_F(UiLayout, GridLayoutPlacesActiveChildrenRowByRow) {
     Canvas* canvas = CreateCanvas("Canvas");
     RectTransform* area = CreateElement("Area", canvas->object());
     area->Place({0, 0}, {400, 400});
@@ -141,7 +141,7 @@ TEST_F(Layout, GridLayoutPlacesActiveChildrenRowByRow) {
     EXPECT_EQ(EventSystem::RaycastTop(cells[4]->screenRect().center()), img->object());
 }
 
-TEST_F(Layout, DrawListFollowsSortOrderSiblingsAndGroupAlpha) {
+TEST_F(UiLayout, DrawListFollowsSortOrderSiblingsAndGroupAlpha) {
     Canvas* top = CreateCanvas("Top", 5);
     Canvas* base = CreateCanvas("Base", 0);
     Image* a = CreateImage("A", base->object(), {1, 0, 0, 1});
@@ -174,7 +174,7 @@ TEST_F(Layout, DrawListFollowsSortOrderSiblingsAndGroupAlpha) {
     (void)overlay;
 }
 
-TEST_F(Layout, DrawListScalesFontsAndClipsUnderMasks) {
+TEST_F(UiLayout, DrawListScalesFontsAndClipsUnderMasks) {
     Canvas* canvas = CreateCanvas("Canvas", 0, {640, 360}, 0);  // 2 pixels a unit
     Image* view = CreateImage("View", canvas->object());
     RectOf(view->object())->Place({0, 0}, {100, 100});
@@ -189,7 +189,7 @@ TEST_F(Layout, DrawListScalesFontsAndClipsUnderMasks) {
     ExpectRect(drawn[0].rect, 0, 0, 600, 40);
 }
 
-TEST_F(Layout, LineRendererPointsFollowTheElementScale) {
+TEST_F(UiLayout, LineRendererPointsFollowTheElementScale) {
     Canvas* canvas = CreateCanvas("Canvas", 0, {640, 360}, 0);  // 2 pixels a unit
     RectTransform* ring = CreateElement("Ring", canvas->object());
     ring->Place({0.5f, 0.5f}, {10, 10});  // pivot at the screen centre, (640, 360) px

@@ -18,9 +18,9 @@ using namespace engine::ui;
 
 // 1000 items in 3 columns of 100 x 100 cells, in a viewport 300 wide and 250 high at the
 // bottom left of the screen (no scaler: one unit a pixel).
-class ScrollGridTest : public uitest::UiTest {
+class UiScrollGridTest : public uitest::UiTest {
   protected:
-    ScrollGridTest() {
+    UiScrollGridTest() {
         Canvas* canvas = CreateCanvas("Canvas");
         grid = CreateScrollGrid("Grid", canvas->object());
         RectOf(grid->object())->Place({0, 0}, {300, 250});
@@ -52,7 +52,7 @@ class ScrollGridTest : public uitest::UiTest {
     int clicked = -1;
 };
 
-TEST_F(ScrollGridTest, OnlyVisibleRowsHaveHoldersAndScrollingRecyclesThem) {
+TEST_F(UiScrollGridTest, OnlyVisibleRowsHaveHoldersAndScrollingRecyclesThem) {
     // Rows 0..2 overlap the 250-high viewport: 9 holders.
     EXPECT_EQ(grid->holderCount(), 9);
     EXPECT_EQ(grid->bindCount(), 9);
@@ -89,7 +89,7 @@ TEST_F(ScrollGridTest, OnlyVisibleRowsHaveHoldersAndScrollingRecyclesThem) {
     EXPECT_EQ(grid->HolderFor(0), nullptr);
 }
 
-TEST_F(ScrollGridTest, ATapOnACellClicksItAndADragScrollsWithoutClicking) {
+TEST_F(UiScrollGridTest, ATapOnACellClicksItAndADragScrollsWithoutClicking) {
     grid->ScrollTo(30);  // row 10 at the top
     EXPECT_FLOAT_EQ(grid->scrollOffset(), 1000);
     EXPECT_EQ(ItemAt({50, 200}), 30);
@@ -113,7 +113,7 @@ TEST_F(ScrollGridTest, ATapOnACellClicksItAndADragScrollsWithoutClicking) {
     EXPECT_FLOAT_EQ(grid->scrollOffset(), 1000);
 }
 
-TEST_F(ScrollGridTest, ChangingTheItemsRebindsAndDropsHoldersOutOfRange) {
+TEST_F(UiScrollGridTest, ChangingTheItemsRebindsAndDropsHoldersOutOfRange) {
     grid->SetScrollOffset(5000);
     grid->SetItemCount(4);  // two rows left; the offset goes back to the top
     EXPECT_FLOAT_EQ(grid->scrollOffset(), 0);

@@ -18,7 +18,7 @@ namespace {
 using namespace engine;
 using namespace engine::ui;
 
-class TweenTest : public uitest::UiTest {
+class UiTweenTest : public uitest::UiTest {
   protected:
     // A float tween of `value` that notes the frame it completed on.
     Tween Value(float to, double seconds) {
@@ -29,7 +29,7 @@ class TweenTest : public uitest::UiTest {
     std::vector<std::int64_t> completedOn;
 };
 
-TEST_F(TweenTest, OneSecondLinearIsHalfwayAtHalfASecondAndCompletesOnce) {
+TEST_F(UiTweenTest, OneSecondLinearIsHalfwayAtHalfASecondAndCompletesOnce) {
     const auto start = Time::frameCount();
     Tween t = Value(1, 1.0).SetEase(Ease::Linear);
     EXPECT_TRUE(t.IsPlaying());
@@ -49,7 +49,7 @@ TEST_F(TweenTest, OneSecondLinearIsHalfwayAtHalfASecondAndCompletesOnce) {
     EXPECT_EQ(tween::ActiveCount(), 0);
 }
 
-TEST_F(TweenTest, InstallingTheSystemsAgainDoesNotSpeedTweensUp) {
+TEST_F(UiTweenTest, InstallingTheSystemsAgainDoesNotSpeedTweensUp) {
     InstallSystems(h.engine());
     const auto start = Time::frameCount();
     Value(1, 1.0);
@@ -57,7 +57,7 @@ TEST_F(TweenTest, InstallingTheSystemsAgainDoesNotSpeedTweensUp) {
     EXPECT_EQ(completedOn, (std::vector<std::int64_t>{start + 20}));
 }
 
-TEST_F(TweenTest, TheStartValueIsReadWhenTheTweenStartsAfterItsDelay) {
+TEST_F(UiTweenTest, TheStartValueIsReadWhenTheTweenStartsAfterItsDelay) {
     Tween t = Value(10, 0.5).SetEase(Ease::Linear).SetDelay(0.25);
     h.RunFrames(2);
     value = 4;       // changed during the delay
@@ -75,10 +75,10 @@ struct EaseCase {
     float t, expected;
 };
 
-class EaseValues : public ::testing::TestWithParam<EaseCase> {};
+class UiEaseValues : public ::testing::TestWithParam<EaseCase> {};
 
 INSTANTIATE_TEST_SUITE_P(
-    Known, EaseValues,
+    Known, UiEaseValues,
     ::testing::Values(
         EaseCase{Ease::Linear, 0.3f, 0.3f}, EaseCase{Ease::OutQuad, 0.5f, 0.75f},
         EaseCase{Ease::Default, 0.5f, 0.75f},  // OutQuad unless changed
@@ -89,12 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
         EaseCase{Ease::InOutElastic, 0.25f, 0.0119694f},
         EaseCase{Ease::InQuad, 2.0f, 1.0f}));  // clamped
 
-TEST_P(EaseValues, Value) {
+TEST_P(UiEaseValues, Value) {
     EXPECT_NEAR(Evaluate(GetParam().ease, GetParam().t), GetParam().expected, 1e-5f)
         << EaseName(GetParam().ease);
 }
 
-TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOneAndHasAName) {
+TEST(UiEase, EveryCurveStartsAtZeroAndEndsAtOneAndHasAName) {
     for (int i = 0; i <= static_cast<int>(Ease::InOutBounce); ++i) {
         const auto e = static_cast<Ease>(i);
         EXPECT_EQ(Evaluate(e, 0), 0.0f) << EaseName(e);
@@ -104,7 +104,7 @@ TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOneAndHasAName) {
     EXPECT_EQ(EaseFromName("NoSuchCurve"), Ease::Default);
 }
 
-TEST_F(TweenTest, KillStopsWithoutCompletingAndKillCompleteJumpsToTheEnd) {
+TEST_F(UiTweenTest, KillStopsWithoutCompletingAndKillCompleteJumpsToTheEnd) {
     int killed = 0;
     Tween t = Value(1, 1.0).SetEase(Ease::Linear).OnKill([&] { ++killed; });
     h.RunFrames(4);
@@ -128,7 +128,7 @@ TEST_F(TweenTest, KillStopsWithoutCompletingAndKillCompleteJumpsToTheEnd) {
     EXPECT_TRUE(empty.Finished());
 }
 
-TEST_F(TweenTest, SequencesPlayTheirPartsInOrderFromWhereThePreviousEnded) {
+TEST_F(UiTweenTest, SequencesPlayTheirPartsInOrderFromWhereThePreviousEnded) {
     std::vector<std::string> log;
     float other = 0;
     auto note = [&](std::string what) {
@@ -160,7 +160,7 @@ TEST_F(TweenTest, SequencesPlayTheirPartsInOrderFromWhereThePreviousEnded) {
     EXPECT_FALSE(s.IsActive());
 }
 
-TEST_F(TweenTest, YoyoLoopsGoBackAndForthAndCountSteps) {
+TEST_F(UiTweenTest, YoyoLoopsGoBackAndForthAndCountSteps) {
     int steps = 0;
     Tween t = Value(1, 0.5).SetEase(Ease::Linear).SetLoops(3, LoopType::Yoyo).OnStepComplete([&] {
         ++steps;
@@ -174,7 +174,7 @@ TEST_F(TweenTest, YoyoLoopsGoBackAndForthAndCountSteps) {
     EXPECT_EQ(completedOn.size(), 1u);
 }
 
-TEST_F(TweenTest, RealTimeTweensIgnoreTheTimeScale) {
+TEST_F(UiTweenTest, RealTimeTweensIgnoreTheTimeScale) {
     float real = 0;
     Value(1, 1.0).SetEase(Ease::Linear);
     tween::Float([&] { return real; }, [&](float v) { real = v; }, 1, 1.0)
@@ -187,7 +187,7 @@ TEST_F(TweenTest, RealTimeTweensIgnoreTheTimeScale) {
     Time::SetTimeScale(1);
 }
 
-TEST_F(TweenTest, WithoutAutoKillATweenStaysAndCanBeRestarted) {
+TEST_F(UiTweenTest, WithoutAutoKillATweenStaysAndCanBeRestarted) {
     Tween t = Value(1, 0.5).SetEase(Ease::Linear).SetAutoKill(false);
     h.RunFrames(10);
     EXPECT_TRUE(t.IsComplete());
@@ -214,7 +214,7 @@ struct Waiter : Behaviour {
     }
 };
 
-TEST_F(TweenTest, ARoutineWaitsUntilTheTweenCompletes) {
+TEST_F(UiTweenTest, ARoutineWaitsUntilTheTweenCompletes) {
     auto* w = Object::Create("Waiter")->AddComponent<Waiter>();
     w->tween = Value(1, 0.5);
     h.RunFrames(30);
@@ -230,7 +230,7 @@ TEST_F(TweenTest, ARoutineWaitsUntilTheTweenCompletes) {
     EXPECT_GT(k->resumed, 0);
 }
 
-TEST_F(TweenTest, ATweenOfADestroyedTargetEndsQuietly) {
+TEST_F(UiTweenTest, ATweenOfADestroyedTargetEndsQuietly) {
     Canvas* canvas = CreateCanvas("Canvas");
     Image* bar = CreateImage("Bar", canvas->object());
     bool called = false;
@@ -248,7 +248,7 @@ TEST_F(TweenTest, ATweenOfADestroyedTargetEndsQuietly) {
     EXPECT_FALSE(s.IsActive());
 }
 
-TEST_F(TweenTest, TargetTweensMoveTheirElements) {
+TEST_F(UiTweenTest, TargetTweensMoveTheirElements) {
     Canvas* canvas = CreateCanvas("Canvas");
     Image* img = CreateImage("Img", canvas->object(), {0, 0, 0, 1});
     tween::Tint(img, {1, 1, 1, 1}, 0.5).SetEase(Ease::Linear);
@@ -260,7 +260,7 @@ TEST_F(TweenTest, TargetTweensMoveTheirElements) {
     EXPECT_FLOAT_EQ(RectOf(img->object())->anchoredPosition().y, 50);
 }
 
-TEST_F(TweenTest, TextScrambleRevealsTheTargetFromTheLeft) {
+TEST_F(UiTweenTest, TextScrambleRevealsTheTargetFromTheLeft) {
     Canvas* canvas = CreateCanvas("Canvas");
     Label* title = CreateLabel("Title", canvas->object(), "Hints (3 left)");
     tween::Text(title, "NO HINTS", 1.0, false, ScrambleMode::Custom, "XYZ").SetEase(Ease::Linear);

@@ -14,9 +14,9 @@ namespace {
 using namespace engine;
 using namespace engine::ui;
 
-class ViewTest : public uitest::UiTest {
+class UiViewTest : public uitest::UiTest {
   protected:
-    ViewTest() {
+    UiViewTest() {
         Canvas* canvas = CreateCanvas("Canvas");
         panel = CreateElement("Panel", canvas->object());
         panel->SetAnchoredPosition({10, 20});
@@ -39,7 +39,7 @@ class ViewTest : public uitest::UiTest {
     std::int64_t start = Time::frameCount();
 };
 
-TEST_F(ViewTest, HideFinishesAfterItsDurationAndLeavesTheViewInactive) {
+TEST_F(UiViewTest, HideFinishesAfterItsDurationAndLeavesTheViewInactive) {
     view->Hide();
     EXPECT_TRUE(view->isHiding());
     h.RunFrames(5);
@@ -54,7 +54,7 @@ TEST_F(ViewTest, HideFinishesAfterItsDurationAndLeavesTheViewInactive) {
     EXPECT_EQ(events.size(), 1u);
 }
 
-TEST_F(ViewTest, ShowPlaysFromTheHiddenStateAndFiresOnceAtTheEnd) {
+TEST_F(UiViewTest, ShowPlaysFromTheHiddenStateAndFiresOnceAtTheEnd) {
     view->InstantHide();
     EXPECT_EQ(events, (std::vector<std::string>{"hidden@0"}));
     EXPECT_FALSE(panel->object()->activeSelf());
@@ -69,7 +69,7 @@ TEST_F(ViewTest, ShowPlaysFromTheHiddenStateAndFiresOnceAtTheEnd) {
     EXPECT_EQ(events, (std::vector<std::string>{"hidden@0", "shown@10"}));
 }
 
-TEST_F(ViewTest, ShowWhileHidingTurnsBackFromWhereItIs) {
+TEST_F(UiViewTest, ShowWhileHidingTurnsBackFromWhereItIs) {
     view->Hide();
     h.RunFrames(4);  // alpha 0.6
     view->Show();
@@ -81,7 +81,7 @@ TEST_F(ViewTest, ShowWhileHidingTurnsBackFromWhereItIs) {
     EXPECT_TRUE(panel->object()->activeSelf());
 }
 
-TEST_F(ViewTest, SlideAndScaleReturnToTheShownPlace) {
+TEST_F(UiViewTest, SlideAndScaleReturnToTheShownPlace) {
     view->showAnimation = {false, true, true, 0.5, 0, Ease::Linear, 0, {0, 0, 1}, {0, -100}};
     view->hideAnimation = view->showAnimation;
     view->disableOnHide = false;
@@ -99,7 +99,7 @@ TEST_F(ViewTest, SlideAndScaleReturnToTheShownPlace) {
     EXPECT_EQ(events, (std::vector<std::string>{"hidden@10", "shown@20"}));
 }
 
-TEST_F(ViewTest, InstantChangesFinishAtOnceAndStopARunningAnimation) {
+TEST_F(UiViewTest, InstantChangesFinishAtOnceAndStopARunningAnimation) {
     view->Hide();
     h.RunFrames(3);
     view->InstantShow();
