@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/cloud/backend.h"
@@ -16,6 +17,10 @@ namespace engine::cloud::testing {
 
 enum class TransportKind { InProcess, Http };
 std::string TransportName(TransportKind kind);
+// Lets GoogleTest print the kind by name.
+inline void PrintTo(TransportKind kind, std::ostream* out) {
+    *out << TransportName(kind);
+}
 
 class LocalCloud {
   public:

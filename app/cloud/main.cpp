@@ -1,0 +1,135 @@
+// zarvo-cloud: the game's cloud backend as a server. Serves accounts, the game's cloud
+// functions and analytics over HTTP from one SQLite file, on 127.0.0.1 unless told
+// otherwise. The first line on stdout is the port it listens on (useful with --port 0,
+// which lets the system pick a free one). Stops cleanly on SIGINT or SIGTERM.
+//
+//   zarvo-cloud [--port N] [--db FILE] [--config FILE] [--host ADDRESS] [--content DIR]
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "data/server/game_functions.h"
+#include "engine/cloud/http_server.h"
+#include "engine/cloud/wire.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+
+namespace {
+
+struct Options {
+    std::string host = "127.0.0.1";
+    int port = 8080;
+    std::filesystem::path database;
+    std::filesystem::path config;
+    std::filesystem::path content;
+};
+
+void Usage() {
+    std::cerr << "usage: zarvo-cloud [--port N] [--db FILE] [--config FILE] [--host ADDRESS]"
+                 " [--content DIR]\n"
+                 "  --port 0 picks a free port; the port is printed as the first line.\n"
+                 "  --config FILE is created with defaults and a new PS token when missing.\n";
+}
+
+bool Parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            return false;
+        }
+        if (i + 1 >= argc) {
+            std::cerr << "zarvo-cloud: " << arg << " needs a value\n";
+            return false;
+        }
+        std::string value = argv[++i];
+        if (arg == "--port") {
+            char* end = nullptr;
+            long port = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || port < 0 || port > 65535) {
+                std::cerr << "zarvo-cloud: bad port " << value << "\n";
+                return false;
+            }
+            o.port = static_cast<int>(port);
+        } else if (arg == "--db") {
+            o.database = value;
+        } else if (arg == "--config") {
+            o.config = value;
+        } else if (arg == "--host") {
+            o.host = value;
+        } else if (arg == "--content") {
+            o.content = value;
+        } else {
+            std::cerr << "zarvo-cloud: unknown option " << arg << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+nlohmann::json ReadJsonFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return engine::cloud::ParseJson(text.str()).value_or(nlohmann::json::object());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!Parse(argc, argv, options)) {
+        Usage();
+        return 2;
+    }
+    if (!options.content.empty()) {
+        engine::Paths::SetContentDir(options.content);
+    }
+    if (options.config.empty()) {
+        options.config = server::ServerConfig::DefaultPath();
+    }
+
+    std::string error;
+    std::optional<server::ServerConfig> config =
+        server::ServerConfig::LoadOrCreate(options.config, &error);
+    if (!config) {
+        std::cerr << "zarvo-cloud: " << error << "\n";
+        return 1;
+    }
+    engine::cloud::BackendOptions backend_options;
+    backend_options.database = options.database;
+    if (!backend_options.Apply(ReadJsonFile(options.config), &error)) {
+        std::cerr << "zarvo-cloud: " << options.config.string() << ": " << error << "\n";
+        return 1;
+    }
+
+    // Signals are taken by sigwait below, never by a serving thread.
+    sigset_t stop_signals;
+    sigemptyset(&stop_signals);
+    sigaddset(&stop_signals, SIGINT);
+    sigaddset(&stop_signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+
+    auto backend = server::OpenGameBackend(backend_options, *config, &error);
+    if (!backend) {
+        std::cerr << "zarvo-cloud: " << error << "\n";
+        return 1;
+    }
+    engine::cloud::HttpServer http(backend, {options.host, options.port});
+    if (!http.Start(&error)) {
+        std::cerr << "zarvo-cloud: " << error << "\n";
+        return 1;
+    }
+    std::cout << http.Port() << std::endl;
+    engine::Log::Info("zarvo-cloud: database {}", backend->DatabasePath().string());
+
+    int signal = 0;
+    sigwait(&stop_signals, &signal);
+    engine::Log::Info("zarvo-cloud: stopping");
+    http.Stop();
+    return 0;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Puts the game's cloud functions on a backend, with the server configuration they use.
+// The game in process and the `zarvo-cloud` server both start their backend this way.
+#include <memory>
+#include <string>
+
+#include "data/server/server_config.h"
+#include "engine/cloud/backend.h"
+
+namespace server {
+
+// Registers the nine functions of cloud_functions.h and makes the configured accounts the
+// backend's administrators.
+void RegisterGameFunctions(engine::cloud::Backend& backend, const ServerConfig& config);
+
+// Opens the backend and registers the functions; nothing, with the reason, on failure.
+std::shared_ptr<engine::cloud::Backend> OpenGameBackend(
+    const engine::cloud::BackendOptions& options, const ServerConfig& config, std::string* error);
+
+}  // namespace server

@@ -1,0 +1,115 @@
+// "GetGameSettings31": the PS token check and the seven sections, from stored documents,
+// the content folder's files and the configuration.
+#include "tests/data/server/game_cloud_test_support.h"
+
+namespace server_test {
+namespace {
+
+const char* const kSections[] = {"Menu",         "CSI",           "UserData",     "LevelStates",
+                                 "UserSettings", "LoginResponse", "FileLocations"};
+
+class GameSettingsTest : public GameCloudTest {
+  protected:
+    server::ServerConfig Config() override {
+        server::ServerConfig config = GameCloudTest::Config();
+        config.LoginResponse = {
+            {"UseMultiThread", true}, {"LoginAction", 3}, {"Message", "Update!"}};
+        config.FileLocations["FileLocList"] =
+            json::array({{{"Code", "ABC"}, {"Directory", "Set1"}}});
+        return config;
+    }
+    void SetUp() override {
+        GameCloudTest::SetUp();
+        WriteContent("Menu Exp Live.json", R"({"StartMenuCode":"MAIN","VersionNo":7})");
+        WriteContent("CSI.json", R"({"MaxLoginErrorCount":4,"FastFade":true})");
+        player = Player("one@example.test", &uid);
+    }
+    // The answer, each section parsed.
+    json Sections(Client& c) {
+        json reply =
+            CallOk(c, "GetGameSettings31",
+                   {{"DET", R"({"Dev":{"deviceModel":"x"},"Language":"English"})"}, {"PS", kPS}});
+        json parsed = json::object();
+        for (const char* key : kSections) {
+            EXPECT_TRUE(reply[key].is_string()) << key << " is JSON text";
+            parsed[key] = json::parse(reply.value(key, "not json"));
+        }
+        return parsed;
+    }
+    std::unique_ptr<Client> player;
+    std::string uid;
+};
+
+TEST_P(GameSettingsTest, AWrongOrMissingPSTokenIsRefused) {
+    for (json ps : {json("TestTokenB"), json(""), json("testtokena"), json(nullptr)}) {
+        EXPECT_EQ(CallCode(*player, "GetGameSettings31", {{"DET", "{}"}, {"PS", ps}}),
+                  "PermissionDenied")
+            << ps.dump();
+    }
+    EXPECT_EQ(CallCode(*cloud->NewClient(), "GetGameSettings31", {{"PS", kPS}}), "Unauthenticated");
+}
+
+TEST_P(GameSettingsTest, ANewPlayerGetsTheContentAndTheConfiguration) {
+    json s = Sections(*player);
+    EXPECT_EQ(s["Menu"], json::parse(R"({"StartMenuCode":"MAIN","VersionNo":7})"));
+    EXPECT_EQ(s["CSI"], json::parse(R"({"MaxLoginErrorCount":4,"FastFade":true})"));
+    EXPECT_TRUE(s["UserData"].is_null());
+    EXPECT_TRUE(s["LevelStates"].is_null());
+    EXPECT_TRUE(s["UserSettings"].is_null());
+    EXPECT_EQ(s["LoginResponse"],
+              json::parse(R"({"UseMultiThread":true,"LoginAction":3,"Message":"Update!"})"));
+    EXPECT_EQ(s["FileLocations"]["RootDir"], engine::Paths::ContentDir().generic_string() + "/");
+    EXPECT_EQ(s["FileLocations"]["FileLocList"][0]["Directory"], "Set1");
+
+    // The content filled the shared documents, which now serve (and the files no longer).
+    auto admin = Admin();
+    json menus = Bodies(Docs(*admin, "MenusBase31"));
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0]["tag"], "LIVE");
+    WriteContent("CSI.json", R"({"MaxLoginErrorCount":99})");
+    EXPECT_EQ(Sections(*player)["CSI"]["MaxLoginErrorCount"], 4);
+}
+
+TEST_P(GameSettingsTest, StoredDocumentsMakeTheSections) {
+    auto admin = Admin();
+    CallOk(*admin, "SaveJSONDoc",
+           Save("MenusBase31", "",
+                {{"JSON", R"({"StartMenuCode":"NEW"})"}, {"code", "MAIN"}, {"tag", "LIVE"}}, false,
+                nullptr, false, "LIVE"));
+    CallOk(*admin, "SaveJSONDoc",
+           Save("GameSettingsDefaults", "", {{"MaxLoginErrorCount", 6}}, false, nullptr, false,
+                "CSI"));
+    CallOk(
+        *admin, "SaveJSONDoc",
+        Save("UserSettingsDefaults", "", {{"HintsLefts", 20}}, false, nullptr, false, "Default"));
+    EXPECT_EQ(Sections(*player)["UserSettings"], (json{{"HintsLefts", 20}}))
+        << "a new player's settings are the defaults";
+
+    CallOk(*player, "SaveJSONDoc", Save("UserData", "", {{"TotalLogins", 5}}));
+    CallOk(*player, "SaveJSONDoc", Save("LevelStates", "States.ABC-1", {{"TimesPlayed", 2}}));
+    CallOk(*player, "SaveJSONDoc",
+           Save("UserSettings", "", {{"HintsLefts", 3}, {"UC", {{"Music", false}}}}));
+    json s = Sections(*player);
+    EXPECT_EQ(s["Menu"], (json{{"StartMenuCode", "NEW"}}));
+    EXPECT_EQ(s["CSI"], (json{{"MaxLoginErrorCount", 6}}));
+    EXPECT_EQ(s["UserData"], (json{{"TotalLogins", 5}}));
+    EXPECT_EQ(s["LevelStates"], json::parse(R"({"ABC-1":{"TimesPlayed":2}})"));
+    EXPECT_EQ(s["UserSettings"], json::parse(R"({"HintsLefts":3,"UC":{"Music":false}})"));
+
+    // Another player sees its own (empty) data with the same shared sections.
+    auto other = Player("two@example.test");
+    json t = Sections(*other);
+    EXPECT_TRUE(t["UserData"].is_null());
+    EXPECT_TRUE(t["LevelStates"].is_null());
+    EXPECT_EQ(t["Menu"], s["Menu"]);
+}
+
+TEST_P(GameSettingsTest, LevelStatesWithoutStatesAreAnEmptyMap) {
+    CallOk(*player, "SaveJSONDoc", Save("LevelStates", "", {{"Other", 1}}));
+    EXPECT_EQ(Sections(*player)["LevelStates"], json::object());
+}
+
+CLOUD_OVER_BOTH_TRANSPORTS(GameSettingsTest);
+
+}  // namespace
+}  // namespace server_test

@@ -1,0 +1,199 @@
+// The real zarvo-cloud program: started on a free loopback port, used over HTTP by the
+// client as the game would, stopped, started again on the same database.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "engine/cloud/client.h"
+#include "engine/cloud/http_transport.h"
+#include "engine/cloud/testing/local_cloud.h"
+
+extern char** environ;
+
+namespace {
+
+using engine::cloud::testing::LocalCloud;
+using engine::cloud::testing::TempFolder;
+using nlohmann::json;
+
+// One run of the program; stopped (SIGTERM) when it goes out of scope.
+class ServerProcess {
+  public:
+    explicit ServerProcess(std::vector<std::string> args) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        std::vector<char*> argv;
+        for (std::string& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+            pid_ = -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        out_ = fds[0];
+    }
+    ~ServerProcess() {
+        Stop();
+        if (out_ >= 0) {
+            close(out_);
+        }
+    }
+
+    // The first line the program prints; "" when it ends first (or, as a guard against a
+    // hang, prints nothing for 30 s).
+    std::string FirstLine() {
+        std::string line;
+        char c;
+        while (out_ >= 0) {
+            pollfd p{out_, POLLIN, 0};
+            if (poll(&p, 1, 30000) <= 0 || read(out_, &c, 1) != 1 || c == '\n') {
+                break;
+            }
+            line += c;
+        }
+        return line;
+    }
+    // Asks the program to stop and returns its exit status (-1 when it did not end well).
+    int Stop() {
+        if (pid_ <= 0) {
+            return status_;
+        }
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return status_;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+    int status_ = -1;
+};
+
+class ZarvoCloudProcessTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+#ifndef ZARVO_CLOUD_BINARY
+        GTEST_SKIP() << "zarvo-cloud is not part of this build";
+#endif
+        std::filesystem::create_directories(folder.path() / "content");
+        std::ofstream(folder.path() / "content" / "Menu Exp Live.json") << R"({"VersionNo":3})";
+        std::ofstream(folder.path() / "config.json") << json{
+            {"PSToken", "ServerTest"},
+            {"Administrators", {"admin@zarvo.test"}},
+            {"PasswordHashing", "minimum"}}.dump();
+    }
+
+    std::unique_ptr<ServerProcess> Start() {
+        std::vector<std::string> args = {
+#ifdef ZARVO_CLOUD_BINARY
+            ZARVO_CLOUD_BINARY,
+#endif
+            "--port",
+            "0",
+            "--db",
+            (folder.path() / "cloud.sqlite").string(),
+            "--config",
+            (folder.path() / "config.json").string(),
+            "--content",
+            (folder.path() / "content").string()};
+        auto process = std::make_unique<ServerProcess>(args);
+        std::string line = process->FirstLine();
+        port = line.empty() ? 0 : std::atoi(line.c_str());
+        EXPECT_GT(port, 0) << "first line: " << line;
+        return process;
+    }
+    std::unique_ptr<engine::cloud::Client> Connect() {
+        return std::make_unique<engine::cloud::Client>(
+            std::make_shared<engine::cloud::HttpTransport>("http://127.0.0.1:" +
+                                                           std::to_string(port)));
+    }
+    static engine::cloud::TaskPtr Ok(engine::cloud::TaskPtr task) {
+        EXPECT_TRUE(LocalCloud::Await(task));
+        EXPECT_TRUE(task->Ok()) << task->ErrorCode() << ": " << task->Error();
+        return task;
+    }
+    static json Results(engine::cloud::TaskPtr task) {
+        return json::parse(Ok(task)->Reply().value("Results", "null"));
+    }
+
+    TempFolder folder;
+    int port = 0;
+};
+
+TEST_F(ZarvoCloudProcessTest, ServesThePlayerAndKeepsEverythingAcrossARestart) {
+    std::string uid;
+    {
+        auto server = Start();
+        auto client = Connect();
+        Ok(client->auth().CreateUserWithEmail("player@example.test", "secret-1", "Player"));
+        uid = client->auth().CurrentUser()->uid;
+        auto& f = client->functions();
+        Ok(f.Call("SaveJSONDoc", {{"COLLNAME", "LevelStates"},
+                                  {"PATH", "States.ABC-1"},
+                                  {"DATA", R"({"Code":"ABC-1","TimesPlayed":1})"},
+                                  {"INSERT", 0},
+                                  {"SRCH", nullptr},
+                                  {"COLLINDEX", ""},
+                                  {"MERGE", true}}));
+        Ok(f.Call("IncrementDocumentValues",
+                  {{"COLLNAME", "UserData"}, {"DATA", R"({"TotalLogins":1})"}}));
+        auto settings = Ok(f.Call("GetGameSettings31", {{"DET", "{}"}, {"PS", "ServerTest"}}));
+        EXPECT_EQ(json::parse(settings->Reply()["Menu"].get<std::string>()),
+                  (json{{"VersionNo", 3}}));
+        EXPECT_EQ(json::parse(
+                      settings->Reply()["LevelStates"].get<std::string>())["ABC-1"]["TimesPlayed"],
+                  1);
+        auto refused = f.Call("GetGameSettings31", {{"DET", "{}"}, {"PS", "WrongToken"}});
+        ASSERT_TRUE(LocalCloud::Await(refused));
+        EXPECT_EQ(refused->ErrorCode(), "PermissionDenied");
+        EXPECT_EQ(server->Stop(), 0) << "a clean stop";
+    }
+    {
+        auto server = Start();
+        auto client = Connect();
+        Ok(client->auth().SignInWithEmail("player@example.test", "secret-1"));
+        EXPECT_EQ(client->auth().CurrentUser()->uid, uid);
+        EXPECT_EQ(client->auth().CurrentUser()->display_name, "Player");
+        EXPECT_EQ(Results(client->functions().Call("GetUserLevelStates", {{"UID", uid}})),
+                  json::parse(R"({"ABC-1":{"Code":"ABC-1","TimesPlayed":1}})"));
+        json data = Results(client->functions().Call("GETJSONDOCS", {{"COLLNAME", "UserData"}}));
+        ASSERT_EQ(data.size(), 1u);
+        EXPECT_EQ(data[0]["TotalLogins"], 1);
+        EXPECT_EQ(server->Stop(), 0);
+    }
+}
+
+TEST_F(ZarvoCloudProcessTest, RefusesABadConfiguration) {
+    std::ofstream(folder.path() / "config.json", std::ios::trunc) << R"({"PSToken":"short"})";
+    std::vector<std::string> args = {
+#ifdef ZARVO_CLOUD_BINARY
+        ZARVO_CLOUD_BINARY,
+#endif
+        "--port",
+        "0",
+        "--db",
+        (folder.path() / "cloud.sqlite").string(),
+        "--config",
+        (folder.path() / "config.json").string()};
+    ServerProcess process(args);
+    EXPECT_EQ(process.FirstLine(), "");
+    EXPECT_EQ(process.Stop(), 1);
+}
+
+}  // namespace
