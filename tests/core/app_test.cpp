@@ -67,9 +67,14 @@ TEST_F(AppTest, FoundTrackersOfAState) {
     EXPECT_FALSE(App::GetUserFoundTrackers("ABC"));  // no states at all
     App::UserLevelScores = std::make_shared<LevelStates>();
     auto& list = App::UserLevelScores->LevelStatesList;
-    list["ABC"] = LevelState{"ABC", "Scene", "1,12,3"};
-    list["ABC-1"] = LevelState{"ABC-1", "Level", ""};
-    list["ABC-2"] = LevelState{"ABC-2", "Level", "4,,5"};
+    auto state = [](const char* code, const char* type, const char* found) {
+        LevelState s(code, type);
+        s.FoundTrackers = found;
+        return s;
+    };
+    list["ABC"] = state("ABC", "Scene", "1,12,3");
+    list["ABC-1"] = state("ABC-1", "Level", "");
+    list["ABC-2"] = state("ABC-2", "Level", "4,,5");
     EXPECT_FALSE(App::GetUserFoundTrackers("XYZ"));
     EXPECT_FALSE(App::GetUserFoundTrackers("ABC-1"));  // "" gives none, not an empty array
     EXPECT_EQ(App::GetUserFoundTrackers("ABC"), (std::vector<std::string>{"1", "12", "3"}));
