@@ -1,6 +1,8 @@
 #include "core/user_choices.h"
 
 #include "core/app.h"
+#include "core/db_collections.h"
+#include "core/records/db_write.h"
 #include "engine/json/json.h"
 
 int UserChoices::SnapDifficulty(const std::vector<int>& choices, int GameDifficulty) {
@@ -23,4 +25,8 @@ int UserChoices::GetThisGameDifficulty() const {
 
 UserChoices UserChoices::GetCopy() const {
     return engine::json::Clone(*this);
+}
+
+void UserChoices::SaveChoiceSettingstoGS() const {
+    DbWrite::ObjToGS(*this, DbCollections::UserSettings, "UC", false, "", "", true, true, "");
 }

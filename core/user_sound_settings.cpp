@@ -1,6 +1,8 @@
 #include "core/user_sound_settings.h"
 
 #include "core/app.h"
+#include "core/db_collections.h"
+#include "core/records/db_write.h"
 #include "engine/core/log.h"
 #include "engine/json/json.h"
 #include "engine/prefs/prefs.h"
@@ -29,4 +31,8 @@ void UserSettingsSoundSettings::LoadFromPrefs(const std::string& OverRideName) {
         return;
     if (auto error = engine::json::FromJsonOverwrite(engine::Prefs::GetString(key), *this))
         engine::Log::Warning("Sound settings under {} unreadable: {}", key, error.message);
+}
+
+void UserSettingsSoundSettings::SaveSoundSettingstoGS() const {
+    DbWrite::ObjToGS(*this, DbCollections::UserSettings, "SS", false, "", "", true, true, "");
 }
