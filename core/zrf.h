@@ -6,6 +6,8 @@
 #include "core/zrf_device.h"
 #include "core/zrf_file_names.h"
 #include "core/zrf_frame_rate.h"
+#include "core/zrf_level_cache.h"
+#include "core/zrf_movie_quality.h"
 #include "core/zrf_numbers.h"
 #include "core/zrf_options.h"
 #include "core/zrf_paths.h"

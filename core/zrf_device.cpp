@@ -1,7 +1,9 @@
 #include "core/zrf_device.h"
 
 #include "core/app.h"
+#include "core/records/test_device.h"
 #include "engine/core/device.h"
+#include "engine/prefs/prefs.h"
 
 namespace ZRF::X {
 
@@ -21,6 +23,18 @@ std::string PlatformName() {
 
 std::string BuildIdentifier() {
     return PlatformName() + " - " + BuildVersion();
+}
+
+bool IsTestDevice() {
+    return engine::Prefs::GetInt("IsTestDevice", 0) == 1;
+}
+
+void SetIsTestDevice(bool testdevice) {
+    engine::Prefs::SetInt("IsTestDevice", testdevice ? 1 : 0);
+    if (testdevice)
+        TestDevice(true);
+    else
+        TestDevice(false).RemoveFromGS();
 }
 
 }  // namespace ZRF::X

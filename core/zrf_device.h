@@ -13,4 +13,10 @@ std::string PlatformName();
 // PlatformName + " - " + BuildVersion.
 std::string BuildIdentifier();
 
+// The device is marked for testing (stored setting "IsTestDevice" = 1): dialogs then show
+// their detailed texts.
+bool IsTestDevice();
+// Stores the mark and adds the device to the database's test devices, or removes it.
+void SetIsTestDevice(bool testdevice);
+
 }  // namespace ZRF::X
