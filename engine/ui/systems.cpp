@@ -5,12 +5,16 @@
 #include "engine/ui/modal.h"
 #include "engine/ui/tweens.h"
 
+#include <memory>
+
 namespace engine::ui {
 namespace {
 
 struct Installed {
     Engine* engine = nullptr;
-    EventToken pointerToken = 0;
+    // Held by our pointer listener: it expires when engine::Input drops its listeners (a
+    // new engine resets input), which tells a new engine at an old address from the same one.
+    std::weak_ptr<int> listening;
 };
 
 Installed& I() {
@@ -22,20 +26,16 @@ Installed& I() {
 
 void InstallSystems(Engine& engine) {
     auto& i = I();
-    // A new engine resets engine::Input, which drops our listener: that tells a new engine
-    // made at the address of an old one from a second call for the same engine.
-    if (i.engine == &engine && Input::pointerEvents().Remove(i.pointerToken)) {
-        i.pointerToken =
-            Input::pointerEvents().Add([](const InputEvent& e) { EventSystem::Dispatch(e); });
+    if (i.engine == &engine && !i.listening.expired())
         return;
-    }
     tween::KillAll();
     tween::Init();
     EventSystem::Reset();
     Modal::Reset();
     i.engine = &engine;
-    i.pointerToken =
-        Input::pointerEvents().Add([](const InputEvent& e) { EventSystem::Dispatch(e); });
+    auto marker = std::make_shared<int>(0);
+    i.listening = marker;
+    Input::pointerEvents().Add([marker](const InputEvent& e) { EventSystem::Dispatch(e); });
     engine.AddSystem([] { tween::Tick(); });
 }
 
