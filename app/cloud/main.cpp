@@ -8,14 +8,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "data/server/game_functions.h"
 #include "engine/cloud/http_server.h"
-#include "engine/cloud/wire.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 
@@ -71,13 +68,6 @@ bool Parse(int argc, char** argv, Options& o) {
     return true;
 }
 
-nlohmann::json ReadJsonFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return engine::cloud::ParseJson(text.str()).value_or(nlohmann::json::object());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,15 +84,16 @@ int main(int argc, char** argv) {
     }
 
     std::string error;
+    nlohmann::json config_json;
     std::optional<server::ServerConfig> config =
-        server::ServerConfig::LoadOrCreate(options.config, &error);
+        server::ServerConfig::LoadOrCreate(options.config, &error, &config_json);
     if (!config) {
         std::cerr << "zarvo-cloud: " << error << "\n";
         return 1;
     }
     engine::cloud::BackendOptions backend_options;
     backend_options.database = options.database;
-    if (!backend_options.Apply(ReadJsonFile(options.config), &error)) {
+    if (!backend_options.Apply(config_json, &error)) {
         std::cerr << "zarvo-cloud: " << options.config.string() << ": " << error << "\n";
         return 1;
     }

@@ -1,6 +1,7 @@
 #include "data/server/game_functions.h"
 
 #include "data/server/cloud_functions.h"
+#include "engine/cloud/in_process_transport.h"
 
 namespace server {
 
@@ -27,6 +28,31 @@ std::shared_ptr<engine::cloud::Backend> OpenGameBackend(
         RegisterGameFunctions(*backend, config);
     }
     return backend;
+}
+
+std::optional<LocalGameCloud> OpenLocalGameCloud(std::string* error) {
+    LocalGameCloud cloud;
+    nlohmann::json raw;
+    std::optional<ServerConfig> config =
+        ServerConfig::LoadOrCreate(ServerConfig::DefaultPath(), error, &raw);
+    if (!config) {
+        return std::nullopt;
+    }
+    cloud.config = std::move(*config);
+    engine::cloud::BackendOptions options;
+    if (!options.Apply(raw, error)) {
+        return std::nullopt;
+    }
+    cloud.backend = OpenGameBackend(options, cloud.config, error);
+    if (!cloud.backend) {
+        return std::nullopt;
+    }
+    cloud.client = std::make_unique<engine::cloud::Client>(
+        std::make_shared<engine::cloud::InProcessTransport>(cloud.backend));
+    for (const auto& identity : options.google_identities) {
+        cloud.client->google().AddIdentity(identity);
+    }
+    return cloud;
 }
 
 }  // namespace server

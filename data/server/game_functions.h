@@ -6,6 +6,7 @@
 
 #include "data/server/server_config.h"
 #include "engine/cloud/backend.h"
+#include "engine/cloud/client.h"
 
 namespace server {
 
@@ -16,5 +17,15 @@ void RegisterGameFunctions(engine::cloud::Backend& backend, const ServerConfig& 
 // Opens the backend and registers the functions; nothing, with the reason, on failure.
 std::shared_ptr<engine::cloud::Backend> OpenGameBackend(
     const engine::cloud::BackendOptions& options, const ServerConfig& config, std::string* error);
+
+// The game's cloud when it runs without a server: the backend in process on the data
+// folder's database, configured by the data folder's cloud-config.json (made on first use),
+// and a client on it whose Google sign-in offers the identities the backend accepts.
+struct LocalGameCloud {
+    ServerConfig config;
+    std::shared_ptr<engine::cloud::Backend> backend;
+    std::unique_ptr<engine::cloud::Client> client;
+};
+std::optional<LocalGameCloud> OpenLocalGameCloud(std::string* error);
 
 }  // namespace server

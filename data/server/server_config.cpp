@@ -90,7 +90,7 @@ nlohmann::json ServerConfig::ToJson() const {
 }
 
 std::optional<ServerConfig> ServerConfig::LoadOrCreate(const std::filesystem::path& file,
-                                                       std::string* error) {
+                                                       std::string* error, nlohmann::json* raw) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
         ServerConfig fresh;
@@ -110,6 +110,9 @@ std::optional<ServerConfig> ServerConfig::LoadOrCreate(const std::filesystem::pa
         std::filesystem::permissions(
             file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
             std::filesystem::perm_options::replace, ec);
+        if (raw) {
+            *raw = fresh.ToJson();
+        }
         return fresh;
     }
     std::ifstream in(file, std::ios::binary);
@@ -127,6 +130,8 @@ std::optional<ServerConfig> ServerConfig::LoadOrCreate(const std::filesystem::pa
     std::optional<ServerConfig> config = FromJson(*json, error);
     if (!config) {
         *error = file.string() + ": " + *error;
+    } else if (raw) {
+        *raw = std::move(*json);
     }
     return config;
 }

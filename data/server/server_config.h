@@ -42,8 +42,10 @@ struct ServerConfig {
 
     // Reads the file. When it does not exist it is written first, with the defaults and a
     // new random PS token, so the game and the backend on this machine share one token.
+    // `raw`, when given, receives the file's whole JSON (the backend's keys are there too).
     static std::optional<ServerConfig> LoadOrCreate(const std::filesystem::path& file,
-                                                    std::string* error);
+                                                    std::string* error,
+                                                    nlohmann::json* raw = nullptr);
     // The data folder's "cloud-config.json".
     static std::filesystem::path DefaultPath();
 };
