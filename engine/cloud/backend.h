@@ -1,7 +1,7 @@
 #pragma once
 // The cloud platform's backend: accounts, callable functions, documents and analytics over
 // one SQLite file. In process it is the game's database (the default: no server needed);
-// behind HttpServer it is the `zarvo-cloud` server. Both reach it through Handle(), the one
+// behind HttpServer it is the cloud server program. Both reach it through Handle(), the one
 // wire format of wire.h.
 //
 // Thread-safe: Handle() and the other calls take one lock, so requests run one at a time

@@ -1,6 +1,6 @@
 #pragma once
 // The backend's documents: JSON bodies keyed by (collection, document id), each with the
-// account that owns it ("" for shared documents such as menus and default settings). Kept
+// account that owns it ("" for shared documents such as content and default settings). Kept
 // behind this small interface so the server can move to another database without touching
 // the functions, which only ever see these calls (never SQL).
 #include <nlohmann/json.hpp>

@@ -82,7 +82,7 @@ bool LocalCloud::Await(const TaskPtr& task) {
 TempFolder::TempFolder() {
     static std::atomic<int> counter{0};
     path_ = std::filesystem::temp_directory_path() /
-            ("zarvo-cloud-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+            ("cloud-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
 }

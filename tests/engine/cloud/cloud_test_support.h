@@ -17,12 +17,14 @@ using engine::cloud::testing::TempFolder;
 using engine::cloud::testing::TransportKind;
 
 // Runs the cases of a fixture over both transports.
-#define CLOUD_OVER_BOTH_TRANSPORTS(Fixture)                                                    \
-    INSTANTIATE_TEST_SUITE_P(Transports, Fixture,                                              \
-                             ::testing::Values(TransportKind::InProcess, TransportKind::Http), \
-                             [](const ::testing::TestParamInfo<TransportKind>& info) {         \
-                                 return engine::cloud::testing::TransportName(info.param);     \
-                             })
+#define CLOUD_OVER_BOTH_TRANSPORTS(Fixture)                                               \
+    INSTANTIATE_TEST_SUITE_P(                                                             \
+        Transports, Fixture,                                                              \
+        ::testing::Values(engine::cloud::testing::TransportKind::InProcess,               \
+                          engine::cloud::testing::TransportKind::Http),                   \
+        [](const ::testing::TestParamInfo<engine::cloud::testing::TransportKind>& info) { \
+            return engine::cloud::testing::TransportName(info.param);                     \
+        })
 
 class CloudTest : public ::testing::TestWithParam<TransportKind> {
   protected:
