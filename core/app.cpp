@@ -1,6 +1,8 @@
 #include "core/app.h"
 
 #include "core/language.h"
+#include "core/records/error_log.h"
+#include "core/records/user_audit.h"
 #include "engine/core/application.h"
 #include "engine/core/device.h"
 #include "engine/core/log.h"
@@ -162,6 +164,12 @@ void App::OpenDataPrivacyWebsite() {
     });
 }
 
+void App::SaveLastMenuScore() {
+    // Before sign-in there is no player to store it for.
+    if (!CurrUserData) return;
+    CurrUserData->SaveLastMenuScore(UserLevelScores ? UserLevelScores->CalcScore() : 0);
+}
+
 void App::ResetClassState() {
     CSI = std::make_shared<CurrentSettings>();
     MS.reset();
@@ -176,6 +184,9 @@ void App::ResetClassState() {
     GridMenuItems.reset();
     _Temp_ImagePool.reset();
     RTSMangr = std::make_shared<RTSManager>();
+    RTSManager::ResetClassState();
+    UserActionLog::Clear();
+    ErrorLog::SendToAnalytics = nullptr;
     UserName.clear();
     CurrentUserLogin.reset();
     LastUserLogin.reset();

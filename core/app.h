@@ -143,6 +143,8 @@ class App : public engine::Behaviour {
     static void OpenWebGLEnd();
     static void ShowGDPRStatement();
     static void OpenDataPrivacyWebsite();
+    // Stores the player's total score (the sum over the level states) in the player's data.
+    static void SaveLastMenuScore();
 
     // Puts every class-wide field back to its first value (a new run; used by tests).
     static void ResetClassState();
