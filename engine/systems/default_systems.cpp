@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/orientation.h"
 #include "engine/core/time.h"
+#include "engine/ui/systems.h"
 #include "engine/video/video_player.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ void InstallDefaultSystems(Engine& engine) {
     audio::Reset();
     InstallOrientationSystem(engine);
     audio::InstallSystems(engine);
+    ui::InstallSystems(engine);
     engine.AddSystem([] { VideoPlayer::TickAll(Time::deltaTime()); });
 }
 

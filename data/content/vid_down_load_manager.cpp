@@ -1,0 +1,393 @@
+#include "data/content/vid_down_load_manager.h"
+
+#include "core/app.h"
+#include "core/records/record_time_span.h"
+#include "core/zrf_dates.h"
+#include "core/zrf_level_cache.h"
+#include "data/content/download_count.h"
+#include "data/content/plain_name.h"
+#include "data/content/xml_functions.h"
+#include "engine/core/async_file.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/json/json.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <limits>
+#include <set>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// True once the start-up found an index file it could not read: its files are then kept.
+bool indexUnreadable = false;
+
+bool IsCacheName(const std::string& name) {
+    return content::IsPlainName(name) && name != VidDownLoadManager::JsonFileName;
+}
+
+std::vector<std::uint8_t> Bytes(const std::string& text) {
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+}  // namespace
+
+void VidDownLoadManager::Start() {
+    Initialise();
+}
+
+void VidDownLoadManager::Initialise() {
+    if (Initialisd)
+        return;
+    // The menu's download marks ask the cache through core's look-up (no renewal of the last
+    // use: showing a mark is not a use).
+    ZRF::X::LevelCacheQuery::VideoCached = [](const std::string& FileName, int VersionNo) {
+        return VideoCached(FileName, VersionNo, false);
+    };
+    if (Available) {
+        const auto start = std::chrono::steady_clock::now();
+        CheckCacheDir();
+        LoadCacheDetails();
+        // An index that cannot be read says nothing about which files are wanted: deleting
+        // "unlisted" files would empty the cache, so they stay until the index is rewritten.
+        if (!indexUnreadable && App::CSI->VidDownLoadManagerInitCheckUnusedFiles)
+            ClearUnusedFile();
+        if (!indexUnreadable && App::CSI->VidDownLoadManagerInit) {
+            std::chrono::duration<float> secs = std::chrono::steady_clock::now() - start;
+            RecordTimeSpan("VDLMINIT", std::max(secs.count(), 0.001f));
+        }
+    }
+    Initialisd = true;
+}
+
+std::string VidDownLoadManager::CacheDirectory() {
+    return engine::Paths::DataDir().generic_string() + "/" + VidDirName + "/";
+}
+
+std::string VidDownLoadManager::FullJsonFileName() {
+    return CacheDirectory() + JsonFileName;
+}
+
+void VidDownLoadManager::CheckCacheDir() {
+    if (!Available)
+        return;
+    std::string dir = CacheDirectory();
+    std::replace(dir.begin(), dir.end(), '\\', '/');
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        fs::create_directories(dir, ec);
+        if (ec)
+            engine::Log::Error("CheckCacheDir {}: {}", dir, ec.message());
+    }
+}
+
+std::string VidDownLoadManager::GetJsonFileContents() {
+    engine::Log::Info("GetJsonFileContents {}", FullJsonFileName());
+    return XMLFunctions::ReadTextFile(FullJsonFileName());
+}
+
+void VidDownLoadManager::LoadCacheDetails() {
+    indexUnreadable = false;
+    const std::string text = GetJsonFileContents();
+    if (!Available)
+        return;
+    if (!text.empty()) {
+        auto read = engine::json::FromJson<SaveVDLM>(text);
+        if (!read.ok()) {
+            indexUnreadable = true;
+            engine::Log::Error("LoadCacheDetails: {} cannot be read: {}", JsonFileName,
+                               read.error().message);
+            return;
+        }
+        std::vector<CachedVideo> entries;
+        for (auto& entry : read.value().CachedVideos) {
+            if (!IsCacheName(entry.VidName)) {
+                engine::Log::Warning("LoadCacheDetails: entry '{}' dropped: not a file name",
+                                     entry.VidName);
+                continue;
+            }
+            entries.push_back(std::move(entry));
+        }
+        CachedVideos = std::move(entries);
+    }
+    CheckVidCacheFilesExist();
+}
+
+SaveVDLM VidDownLoadManager::GetSaveVDLM() {
+    SaveVDLM save;
+    save.SetupArray(CachedVideos);
+    return save;
+}
+
+void VidDownLoadManager::SaveCacheDetails(const std::string& OverRideJsonFileName) {
+    const std::string json = engine::json::ToJson(GetSaveVDLM());
+    if (!Available)
+        return;
+    const std::string target =
+        OverRideJsonFileName.empty() ? FullJsonFileName() : OverRideJsonFileName;
+    auto write = AsyncFileFunctions::AsyncFileSaveQueue().AddSaveFileToQueue(target, Bytes(json));
+    if (OverRideJsonFileName.empty()) {
+        PendingWrites[JsonFileName] = write;
+        write->OnFinished = [](const AsyncFileFunctions::SaveFile& w) {
+            auto it = PendingWrites.find(JsonFileName);
+            if (it != PendingWrites.end() && it->second.get() == &w)
+                PendingWrites.erase(it);
+        };
+    }
+}
+
+bool VidDownLoadManager::InList(const std::string& VidName) {
+    return FindInList(VidName) != nullptr;
+}
+
+CachedVideo* VidDownLoadManager::FindInList(const std::string& VidName) {
+    for (auto& entry : CachedVideos)
+        if (entry.VidName == VidName)
+            return &entry;
+    return nullptr;
+}
+
+std::string VidDownLoadManager::GetFullName(const std::string& VidName) {
+    if (!IsCacheName(VidName))
+        return "";
+    return CacheDirectory() + VidName;
+}
+
+bool VidDownLoadManager::VideoCached(const std::string& VidName, int VersionNumber,
+                                     bool UpdateLastAccessed) {
+    CachedVideo* entry = FindInList(VidName);
+    if (!entry)
+        return false;
+    if (entry->VersionNumber != VersionNumber && VersionNumber != 0)
+        return false;
+    if (UpdateLastAccessed) {
+        entry->LastUsedDate = ZRF::X::NowDateToString();
+        SaveCacheDetails();
+    }
+    return true;
+}
+
+bool VidDownLoadManager::AddVideo(std::vector<std::uint8_t> bytes, const std::string& VidName,
+                                  int VersionNumber, bool DoNotDelete, bool DoNotCheckVidCache) {
+    return StoreVideo(std::move(bytes), VidName, VersionNumber, DoNotDelete, DoNotCheckVidCache) !=
+           nullptr;
+}
+
+std::shared_ptr<AsyncFileFunctions::SaveFile> VidDownLoadManager::StoreVideo(
+    std::vector<std::uint8_t> bytes, const std::string& VidName, int VersionNumber,
+    bool DoNotDelete, bool DoNotCheckVidCache) {
+    const std::int64_t size = static_cast<std::int64_t>(bytes.size());
+    const std::string full = GetFullName(VidName);
+    std::shared_ptr<AsyncFileFunctions::SaveFile> write;
+    if (full.empty()) {
+        engine::Log::Error("AddVideo refused '{}': not a file name of the cache", VidName);
+    } else {
+        XMLFunctions::DeleteFile(full);
+        try {
+            write =
+                AsyncFileFunctions::AsyncFileSaveQueue().AddSaveFileToQueue(full, std::move(bytes));
+            engine::Log::Info("AddVideo EEE{}", full);
+        } catch (const std::exception& e) {
+            engine::Log::Error("AddVideo {}: {}", full, e.what());
+            XMLFunctions::DeleteFile(full);
+        }
+    }
+    content::CountDownload(size);
+    if (!write)
+        return nullptr;
+    PendingWrites[VidName] = write;
+    write->OnFinished = [VidName, write = std::weak_ptr(write)](const auto&) {
+        if (auto w = write.lock())
+            WriteEnded(VidName, w);
+    };
+    AddVideo(VidName, VersionNumber,
+             static_cast<int>(std::min<std::int64_t>(size, std::numeric_limits<int>::max())),
+             DoNotDelete, DoNotCheckVidCache);
+    return write;
+}
+
+void VidDownLoadManager::WriteEnded(const std::string& VidName,
+                                    const std::shared_ptr<AsyncFileFunctions::SaveFile>& write) {
+    auto it = PendingWrites.find(VidName);
+    if (it == PendingWrites.end() || it->second != write)
+        return;  // a later write of the same name is under way and decides
+    PendingWrites.erase(it);
+    if (write->Succeeded)
+        return;
+    engine::Log::Error("AddVideo: writing {} failed ({}); its entry is removed", VidName,
+                       write->Error);
+    if (InList(VidName)) {
+        DeleteCacheFile(VidName);
+        SaveCacheDetails();
+    }
+}
+
+void VidDownLoadManager::AddVideo(const std::string& VidName, int VersionNumber, int FileSize,
+                                  bool DoNotDelete, bool DoNotCheckVidCache) {
+    if (!IsCacheName(VidName)) {
+        engine::Log::Error("AddVideo refused '{}': not a file name of the cache", VidName);
+        return;
+    }
+    CachedVideo entry;
+    entry.Setup(VidName, VersionNumber, FileSize, DoNotDelete);
+    int oldSize = 0;
+    auto old = std::find_if(CachedVideos.begin(), CachedVideos.end(),
+                            [&](const CachedVideo& v) { return v.VidName == VidName; });
+    if (old != CachedVideos.end()) {
+        oldSize = old->FileSize;
+        CachedVideos.erase(old);
+    }
+    if (FileSize < 1000 || FileSize < oldSize)
+        entry.FileSize = oldSize;
+    CachedVideos.push_back(std::move(entry));
+    SaveCacheDetails();
+    if (!DoNotCheckVidCache)
+        CheckVidCache();
+}
+
+void VidDownLoadManager::CheckVidCache() {
+    if (ClearExcessCache() || CheckVidCacheFilesExist() || ClearExcessDiskUsage())
+        SaveCacheDetails();
+}
+
+bool VidDownLoadManager::ClearExcessCache() {
+    bool removed = false;
+    while (CachedVideosCount() > App::CSI->MaxVidCacheSize) {
+        auto first = std::find_if(CachedVideos.begin(), CachedVideos.end(),
+                                  [](const CachedVideo& v) { return !v.DoNotDelete; });
+        if (first == CachedVideos.end())
+            break;
+        DeleteCacheFile(*first);
+        removed = true;
+    }
+    return removed;
+}
+
+bool VidDownLoadManager::CheckVidCacheFilesExist() {
+    auto missing = [](const CachedVideo& v) {
+        // A file whose write is still queued counts as there.
+        return !PendingWrites.contains(v.VidName) &&
+               !XMLFunctions::LocalFileExists(CacheDirectory() + v.VidName);
+    };
+    auto end = std::remove_if(CachedVideos.begin(), CachedVideos.end(), missing);
+    bool removed = end != CachedVideos.end();
+    CachedVideos.erase(end, CachedVideos.end());
+    return removed;
+}
+
+bool VidDownLoadManager::ClearExcessDiskUsage() {
+    const auto& csi = *App::CSI;
+    int n = App::US ? App::US->UC.UserCacheSize : -1;
+    if (n == -1)
+        n = csi.DefVidCacheDiskUsage100Mb;
+    n = std::clamp(n, csi.MinVidCacheSizeOption100Mb,
+                   std::max(csi.MinVidCacheSizeOption100Mb, csi.MaxVidCacheSizeOption100Mb));
+    const std::int64_t limit = static_cast<std::int64_t>(n) * 100'000'000;
+    bool removed = false;
+    while (CurrentDiskUsage() > limit && CachedVideosCount() > 1) {
+        CachedVideo* oldest = GetOldestFile();
+        if (!oldest)
+            break;
+        DeleteCacheFile(*oldest);
+        removed = true;
+    }
+    return removed;
+}
+
+std::int64_t VidDownLoadManager::CurrentDiskUsage() {
+    std::int64_t total = 0;
+    for (const auto& v : CachedVideos)
+        if (!v.DoNotDelete)
+            total += v.FileSize;
+    return total;
+}
+
+int VidDownLoadManager::CachedVideosCount() {
+    return static_cast<int>(std::count_if(CachedVideos.begin(), CachedVideos.end(),
+                                          [](const CachedVideo& v) { return !v.DoNotDelete; }));
+}
+
+CachedVideo* VidDownLoadManager::GetOldestFile() {
+    CachedVideo* oldest = nullptr;
+    engine::Clock::time_point oldestDate{};
+    for (auto& v : CachedVideos) {
+        if (v.DoNotDelete)
+            continue;
+        auto date = v.LastUsedDateDT();
+        if (!oldest || date < oldestDate) {
+            oldest = &v;
+            oldestDate = date;
+        }
+    }
+    return oldest;
+}
+
+void VidDownLoadManager::DeleteCacheFile(const CachedVideo& video) {
+    const std::string name = video.VidName;  // the entry goes away below
+    if (IsCacheName(name))
+        XMLFunctions::DeleteFile(CacheDirectory() + name);
+    auto it = std::find_if(CachedVideos.begin(), CachedVideos.end(),
+                           [&](const CachedVideo& v) { return v.VidName == name; });
+    if (it != CachedVideos.end())
+        CachedVideos.erase(it);
+}
+
+void VidDownLoadManager::DeleteCacheFile(const std::string& VidName) {
+    if (!Available)
+        return;
+    if (CachedVideo* entry = FindInList(VidName))
+        DeleteCacheFile(*entry);
+}
+
+void VidDownLoadManager::ClearUnusedFile() {
+    if (!Available)
+        return;
+    std::set<std::string> keep{JsonFileName};
+    for (const auto& v : CachedVideos)
+        keep.insert(v.VidName);
+    // Writes under way: their target and the part file being written.
+    for (const auto& [name, write] : PendingWrites) {
+        keep.insert(name);
+        keep.insert(name + std::string(engine::AsyncFile::kPartSuffix));
+    }
+    std::error_code ec;
+    for (fs::directory_iterator it(CacheDirectory(), ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec))
+            continue;
+        const std::string name = it->path().filename().string();
+        if (keep.contains(name))
+            continue;
+        engine::Log::Info("ClearUnusedFile {}", name);
+        XMLFunctions::DeleteFile(it->path().string());
+    }
+}
+
+void VidDownLoadManager::ClearCacheOfVids() {
+    std::erase_if(CachedVideos, [](const CachedVideo& v) { return !v.DoNotDelete; });
+    ClearUnusedFile();
+    SaveCacheDetails();
+}
+
+void VidDownLoadManager::ClearLocalVidDir() {
+    if (Available)
+        CachedVideos.clear();
+    ClearUnusedFile();
+    SaveCacheDetails();
+}
+
+void VidDownLoadManager::ClearCacheCheck() {
+    if (App::CSI->ExitClearVidCache)
+        ClearLocalVidDir();
+}
+
+void VidDownLoadManager::ResetClassState() {
+    CachedVideos.clear();
+    Initialisd = false;
+    Available = true;
+    PendingWrites.clear();
+    indexUnreadable = false;
+}
