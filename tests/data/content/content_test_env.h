@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/object.h"
+#include "engine/core/paths.h"
 #include "engine/testing/harness.h"
 
 #include <gtest/gtest.h>
