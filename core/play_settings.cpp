@@ -3,8 +3,8 @@
 #include "core/app.h"
 #include "core/zrf_options.h"
 
-PlaySettings::PlaySettings(bool useDefault) {
-    if (!useDefault)
+PlaySettings::PlaySettings(bool UseDefault) {
+    if (!UseDefault)
         return;
     const PlaySettings& d = App::CSI->DefaultPlaySettings;
     GameTypeVal = d.GameTypeVal;

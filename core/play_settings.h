@@ -17,9 +17,9 @@ struct PlaySettings {
     std::string LeaderBoardCode;
     std::vector<std::string> NextLevelCodeList;
 
-    // The defaults; with useDefault, the play fields are then copied from the settings'
+    // The defaults; with UseDefault, the play fields are then copied from the settings'
     // DefaultPlaySettings (never the next levels or the leaderboard code).
-    explicit PlaySettings(bool useDefault = false);
+    explicit PlaySettings(bool UseDefault = false);
 
     // Takes the first code off NextLevelCodeList; "" when there is none.
     std::string GetNextLevel();
