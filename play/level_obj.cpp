@@ -104,7 +104,8 @@ float levelobj::GetActualTrackerY(int t, int frame) const {
 
 // The scene-motion tracker moves every other tracker, so when either is outside the
 // picture the sum means nothing: a panning scene would otherwise carry an off-screen
-// tracker (-1000) back onto the screen.
+// tracker (-1000) back onto the screen. The mirror flips left and right within the half on
+// every level type, so a "V" level marked as mirrored keeps its differences findable.
 float levelobj::GetTrackerX(int t, int frame, bool mirror) const {
     const float own = GetActualTrackerX(t, frame);
     if (own == trackerobj::OffScreen)

@@ -122,4 +122,13 @@ TEST_F(PositionEdges, OffScreenIsNotMovedByTheScene) {
     EXPECT_FALSE((*level.TrackObjs)[1].IsTrackerOnScreen(level, 10));
 }
 
+// A mirrored "V" level flips left and right as an "H" level does.
+TEST_F(PositionEdges, MirroredVLevelFlipsHorizontally) {
+    levelobj level = playtest::VLevel(50, {Still(1, 500, 300, 50)});
+    level.includesmirror = true;
+    level.ProcessJSONLevel();
+    EXPECT_FLOAT_EQ(level.GetTrackerX(1, 20, true), 1420);
+    EXPECT_FLOAT_EQ(level.GetTrackerY(1, 20), 300);
+}
+
 }  // namespace
