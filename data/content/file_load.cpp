@@ -1,0 +1,102 @@
+#include "data/content/file_load.h"
+
+#include "core/app.h"
+#include "core/records/error_log.h"
+#include "core/zrf_paths.h"
+#include "data/content/download_count.h"
+#include "data/content/xml_functions.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/net/web_request.h"
+
+#include <fmt/format.h>
+
+std::string FileLoad::Utf8ToAscii(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        // One "?" for the whole sequence: its lead byte and the continuation bytes after it.
+        out += '?';
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            ++i;
+    }
+    return out;
+}
+
+bool FileLoad::LocalFileExists(const std::string& filename) {
+    return XMLFunctions::LocalFileExists(filename);
+}
+
+engine::Routine FileLoad::Load(std::string url) {
+    std::shared_ptr<FileLoad> self = weak_from_this().lock();
+    if (!self)  // not held by a shared_ptr: the caller keeps it alive
+        self = std::shared_ptr<FileLoad>(std::shared_ptr<void>(), this);
+    return Run(std::move(self), std::move(url));
+}
+
+void FileLoad::Fail(const std::string& debugText, const std::string& url, const std::string& error,
+                    bool webError) {
+    Initialised = enumLoadStatus::Failed;
+    wwwtext.clear();
+    xmltext.clear();
+    engine::Log::Warning("load file error ------{} ----{}", ZRF::X::ReturnDebugFileName(url),
+                         debugText);
+    const auto& csi = *App::CSI;
+    if (webError && csi.SaveErrorLogsFileDownLoad)
+        ErrorLog("File Load Manager Error", "Error", App::GameLogKey, url + " ----" + error);
+    else if (!webError && csi.SaveErrorLogsFileExists)
+        ErrorLog("File Load Manager Error", "No File", App::GameLogKey, url);
+}
+
+engine::Routine FileLoad::Run(std::shared_ptr<FileLoad> self, std::string url) {
+    const int timeout = App::CSI->VidDownloadTimeOut;
+    const double start = engine::Time::realtimeSinceStartup();
+    self->filename = url;
+    self->wwwtext.clear();
+    self->xmltext.clear();
+    const std::string address = engine::EscapeSpaces(url);
+
+    if (!ZRF::X::IsWebSource(address)) {
+        // Local: done within this first step.
+        if (LocalFileExists(self->filename))
+            self->wwwtext = self->xmltext = XMLFunctions::ReadTextFile(self->filename);
+        if (self->wwwtext.empty())
+            self->Fail("not exists or empty", url, "", false);
+        else
+            self->Initialised = enumLoadStatus::Ready;
+        co_return;
+    }
+
+    auto request = engine::WebRequest::Get(address);
+    request->Start();
+    self->Initialised = enumLoadStatus::Loading;
+    co_await engine::NextFrame();
+    auto elapsed = [&] { return engine::Time::realtimeSinceStartup() - start; };
+    while (!request->IsDone() && elapsed() < timeout)
+        co_await engine::Seconds(0.1);
+
+    // A request still running here has run out of time: that is a failure, never an empty
+    // success.
+    const bool timedOut = !request->IsDone();
+    if (timedOut)
+        request->Abort();
+    const std::string error = timedOut ? std::string() : request->Error();
+    if (!timedOut && error.empty()) {
+        self->wwwtext = request->Text();
+        self->xmltext = Utf8ToAscii(self->wwwtext);
+        content::CountDownload(content::Utf8Length(self->wwwtext));
+        self->Initialised = enumLoadStatus::Ready;
+        co_return;
+    }
+    std::string detail = error;
+    if (timedOut)
+        detail += fmt::format("  Timeout.{}", timeout);
+    self->Fail(detail, url, timedOut ? "Timeout" : error, true);
+}
