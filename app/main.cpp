@@ -3,6 +3,7 @@
 #include "app/options.h"
 #include "app/scenes.h"
 #include "engine/backend/headless/headless_backend.h"
+#include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/application.h"
 #include "engine/core/device.h"
 #include "engine/core/engine.h"
@@ -10,7 +11,9 @@
 #include "engine/core/paths.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/gfx/image_decode.h"
 #include "engine/systems/default_systems.h"
+#include "engine/ui/systems.h"
 
 #include <fmt/format.h>
 
@@ -21,9 +24,41 @@ namespace {
 std::unique_ptr<engine::Backend> MakeBackend(const zarvo::Options& o) {
     if (o.backend == "headless")
         return std::make_unique<engine::HeadlessBackend>();
-    // No window backend in this build yet: run headless rather than not at all.
-    engine::Log::Warning("no window backend in this build; running headless");
-    return std::make_unique<engine::HeadlessBackend>();
+    engine::SdlBackendOptions w;
+    w.title = "Zarvo";
+    w.width = o.width;
+    w.height = o.height;
+    w.fullscreen = o.fullscreen;
+    // A screenshot run steps a fixed 1/60 s a frame, so the same command gives the same picture.
+    if (!o.screenshot.empty())
+        w.fixedStepMicros = engine::HeadlessBackend::kDefaultStep;
+    return std::make_unique<engine::SdlBackend>(w);
+}
+
+// Runs the frames and writes the last one drawn; false (with the reason printed) when there is
+// no picture to write.
+bool RunForScreenshot(engine::Engine& eng, const zarvo::Options& o, std::int64_t& frames) {
+    auto* window = dynamic_cast<engine::SdlBackend*>(&eng.backend());
+    if (!window) {
+        fmt::print(stderr, "zarvo: --screenshot needs the window (not --headless)\n");
+        return false;
+    }
+    frames = o.frames > 1 ? eng.Run(o.frames - 1) : 0;
+    window->CaptureNextFrame();
+    if (frames + 1 != o.frames || !eng.Step()) {
+        fmt::print(stderr, "zarvo: the game stopped after {} frames; no screenshot\n", frames);
+        return false;
+    }
+    ++frames;
+    std::string error;
+    auto shot = window->LastCapture();
+    if (!shot || !engine::SavePng(*shot, o.screenshot, &error)) {
+        fmt::print(stderr, "zarvo: cannot write the screenshot: {}\n",
+                   shot ? error : "nothing was drawn");
+        return false;
+    }
+    fmt::print("zarvo: wrote {} ({}x{})\n", o.screenshot, shot->width(), shot->height());
+    return true;
 }
 
 }  // namespace
@@ -54,8 +89,14 @@ int main(int argc, char** argv) {
     auto backend = MakeBackend(o);
     const std::string backendName(backend->Name());
     engine::Engine eng(std::move(backend));
-    if (!eng.backend().Open())
+    // The facilities' per-frame work first: the window's Open then replaces the headless
+    // sound output with its own.
+    engine::InstallDefaultSystems(eng);
+    engine::ui::InstallSystems(eng);
+    if (!eng.backend().Open()) {
+        fmt::print(stderr, "zarvo: cannot open a window here; run with --headless\n");
         return 1;
+    }
 
     zarvo::RegisterScenes();
     const auto first = zarvo::FirstScene();
@@ -64,7 +105,17 @@ int main(int argc, char** argv) {
     else
         engine::Log::Warning("the scene '{}' is not in this build", first);
 
-    auto frames = eng.Run(o.frames);
+    std::int64_t frames = 0;
+    if (!o.screenshot.empty()) {
+        if (o.frames < 1) {
+            fmt::print(stderr, "zarvo: --screenshot needs at least one frame\n");
+            return 2;
+        }
+        if (!RunForScreenshot(eng, o, frames))
+            return 1;
+    } else {
+        frames = eng.Run(o.frames);
+    }
     std::string scenes;
     for (auto* s : engine::Scenes::Loaded())
         scenes += (scenes.empty() ? "" : ", ") + s->name();

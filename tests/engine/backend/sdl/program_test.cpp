@@ -1,0 +1,41 @@
+// The program's --screenshot: N frames in the window, the last one written as a PNG that a
+// player would have seen. Skipped when the program is not part of the build.
+#include "engine/gfx/image_decode.h"
+#include "sdl_fixture.h"
+
+#include <cstdlib>
+
+namespace {
+
+#ifdef ZARVO_EXE
+int RunProgram(const std::string& args) {
+    const std::string cmd = std::string(ZARVO_EXE) + " " + args + " >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(SdlProgram, ScreenshotWritesTheLastFrameAsPng) {
+    sdltest::TempDir dir;
+    const auto shot = dir.path() / "shot.png";
+    ASSERT_EQ(RunProgram("--frames 3 --size 96x64 --data '" + dir.path().string() +
+                         "' --screenshot '" + shot.string() + "'"),
+              0);
+    std::string error;
+    auto picture = engine::DecodeImageFile(shot, &error);
+    ASSERT_TRUE(picture) << error;
+    EXPECT_EQ(picture->width(), 96);
+    EXPECT_EQ(picture->height(), 64);
+}
+
+TEST(SdlProgram, ScreenshotNeedsTheWindowAndAFrame) {
+    sdltest::TempDir dir;
+    const auto shot = dir.path() / "shot.png";
+    const std::string data =
+        " --data '" + dir.path().string() + "' --screenshot '" + shot.string() + "'";
+    EXPECT_NE(RunProgram("--headless --frames 3" + data), 0);
+    EXPECT_NE(RunProgram("--frames 0" + data), 0);
+    EXPECT_FALSE(std::filesystem::exists(shot));
+}
+#endif
+
+}  // namespace
