@@ -3,20 +3,22 @@
 #include "core/app.h"
 #include "core/zrf_screen.h"
 
-float ScrDiaScale::ScaleFactor(bool Recalc) {
-    const float D = ZRF::X::ScreenDiameterInches();
-    const auto& B = App::CSI->InchesScaleFactors;
-    const auto& F = App::CSI->MagScaleFactors;
-    if (B.empty())
-        return calcSC;
-    if (calcSC == 0 || Recalc) {
-        calcSC = 1;
-        // The band of D: the first i whose next bound lies below D (or the last band).
-        for (std::size_t i = 0; i < B.size() && i < F.size(); ++i) {
-            calcSC = F[i];
-            if (i + 1 < B.size() && B[i + 1] < D)
-                break;
-        }
+float ScrDiaScale::FactorForDiameter(float D, const std::vector<float>& B,
+                                     const std::vector<float>& F) {
+    if (B.empty() || F.size() < B.size())
+        return 1;
+    float factor = 1;
+    for (std::size_t i = 0; i < B.size(); ++i) {
+        factor = F[i];
+        if (i + 1 < B.size() && B[i + 1] < D)
+            break;
     }
+    return factor;
+}
+
+float ScrDiaScale::ScaleFactor(bool Recalc) {
+    if (calcSC == 0 || Recalc)
+        calcSC = FactorForDiameter(ZRF::X::ScreenDiameterInches(), App::CSI->InchesScaleFactors,
+                                   App::CSI->MagScaleFactors);
     return calcSC;
 }

@@ -119,11 +119,11 @@ TEST_F(ZrfScreenTest, ScaleFactorByDiagonalIsKeptUntilRecalculated) {
     EXPECT_FLOAT_EQ(ZRF::X::ScaleFactor(true), 1.7f);
     App::CSI->UseButtonScaling = false;
     EXPECT_FLOAT_EQ(ZRF::X::ScaleFactor(true), 1.0f);
-    // With no band table nothing is computed.
+    // With no band table the factor is 1 (not 0, which would shrink scaled objects away).
     App::CSI->UseButtonScaling = true;
     App::CSI->InchesScaleFactors.clear();
     ScrDiaScale::calcSC = 0;
-    EXPECT_FLOAT_EQ(ZRF::X::ScaleFactor(true), 0.0f);
+    EXPECT_FLOAT_EQ(ZRF::X::ScaleFactor(true), 1.0f);
 }
 
 TEST_F(ZrfScreenTest, FrameRateAndQualityPolicy) {
