@@ -221,6 +221,26 @@ TEST_F(LevelLoadingTest, ProgressRisesToNinetyAndReady) {
     EXPECT_TRUE(std::none_of(seen.begin(), seen.end(), [](int p) { return p > 80 && p < 90; }));
 }
 
+TEST_F(LevelLoadingTest, TheDownloadNeverShows100BeforeTheCacheHasTheBytes) {
+    // Larger than the 5 MB guessed for quality 1: receiving stops at 99.
+    WriteAll(webRoot / kVideoFile, Pattern(6'000'000));
+    store->SetThrottle(30'000'000);
+    auto cg = StartGame();
+    int highestWhileReceiving = 0;
+    ASSERT_TRUE(h.RunUntil(
+        [&] {
+            auto& vl = *cg->VF->VL;
+            if (!VidDownLoadManager::InList(kVideoName))
+                highestWhileReceiving = std::max(highestWhileReceiving, vl.Progress());
+            else
+                EXPECT_EQ(vl.Progress(), 100);
+            return vl.Status != enumLoadStatus::Loading;
+        },
+        100000));
+    EXPECT_EQ(cg->VF->VL->Status, enumLoadStatus::Ready);
+    EXPECT_EQ(highestWhileReceiving, 99);
+}
+
 struct DownloadFailure {
     const char* what;
     std::function<void(LevelLoadingTest&, engine::testing::LocalWebStore&)> setup;
