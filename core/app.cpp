@@ -166,7 +166,8 @@ void App::OpenDataPrivacyWebsite() {
 
 void App::SaveLastMenuScore() {
     // Before sign-in there is no player to store it for.
-    if (!CurrUserData) return;
+    if (!CurrUserData)
+        return;
     CurrUserData->SaveLastMenuScore(UserLevelScores ? UserLevelScores->CalcScore() : 0);
 }
 
