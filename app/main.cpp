@@ -1,5 +1,6 @@
 // Zarvo: picks a backend, sets up the folders and the device, registers the scenes and runs
 // the frame loop from the boot scene.
+#include "app/game_services.h"
 #include "app/options.h"
 #include "app/scenes.h"
 #include "engine/backend/headless/headless_backend.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    zarvo::InstallGameServices();
     zarvo::RegisterScenes();
     const auto first = zarvo::FirstScene();
     if (engine::Scenes::IsRegistered(first))

@@ -43,6 +43,20 @@ void App::RegisterDbAccess(IdbAccess* access) {
     RegisteredDb() = access;
 }
 
+App::GameServices& App::gameServices() {
+    static GameServices services;
+    return services;
+}
+
+void App::StartCurrentGameDownloads() {
+    if (!CG)
+        return;
+    if (auto& start = gameServices().StartCurrentGameDownloads)
+        start(*this);
+    else
+        engine::Log::Warning("StartCurrentGameDownloads: no content loader is registered");
+}
+
 App::SignInServices& App::signInServices() {
     static SignInServices services;
     return services;

@@ -112,6 +112,15 @@ class App : public engine::Behaviour {
     static IdbAccess* dbAccess();
     static void RegisterDbAccess(IdbAccess* access);
 
+    // Work of higher subsystems that this class starts; registered at start-up.
+    struct GameServices {
+        // Starts the current game's level-file load and video download as routines on app.
+        std::function<void(App& app)> StartCurrentGameDownloads;
+    };
+    static GameServices& gameServices();
+    // Starts the current game's downloads as waiting routines on this App.
+    void StartCurrentGameDownloads();
+
     // Services of the sign-in subsystem that this class calls; registered at start-up.
     struct SignInServices {
         // Asks the analytics service for the data-privacy page; calls back with the address.
