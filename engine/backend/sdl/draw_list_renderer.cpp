@@ -121,7 +121,8 @@ void DrawListRenderer::DrawImage(const ui::DrawCommand& c) {
     std::shared_ptr<Texture> source = c.texture;
     if (!source && !c.sprite.empty())
         source = Sprite(c.sprite);
-    SDL_Texture* tex = textures_.Get(source);
+    bool opaque = false;
+    SDL_Texture* tex = textures_.Get(source, &opaque);
     SDL_FRect dst = Flip(c.rect);
     const SDL_Color col = ToSdl(c.color);
 
@@ -148,7 +149,9 @@ void DrawListRenderer::DrawImage(const ui::DrawCommand& c) {
 
     const bool filled = c.imageType == ui::ImageType::Filled && c.fillAmount < 1;
     if (!filled && !tex) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        // Opaque fills need no blending, which the software renderer does pixel by pixel.
+        SDL_SetRenderDrawBlendMode(renderer_,
+                                   col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
         SDL_RenderFillRectF(renderer_, &dst);
         return;
@@ -156,6 +159,8 @@ void DrawListRenderer::DrawImage(const ui::DrawCommand& c) {
     if (!filled && src.w > 0 && src.h > 0) {
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
+        SDL_SetTextureBlendMode(tex,
+                                opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         const SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
                          static_cast<int>(std::lround(src.w)),
                          static_cast<int>(std::lround(src.h))};
@@ -184,6 +189,7 @@ void DrawListRenderer::DrawImage(const ui::DrawCommand& c) {
     } else {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
@@ -202,11 +208,12 @@ void DrawListRenderer::DrawText(const ui::DrawCommand& c) {
     r.alignment = c.alignment;
     r.width = c.rect.width;
     r.height = c.rect.height;
+    r.color = c.color;
     const TextLayout* layout = text_.Layout(r);
     if (!layout)
         return;
     const SDL_FRect box = Flip(c.rect);
-    text_.Draw(*layout, box.x, box.y, c.color);
+    text_.Draw(*layout, box.x, box.y, c.color.a);
 
     // The focused field's caret: after its text, or at the start of its placeholder.
     auto* field = c.object ? c.object->GetComponentInParent<ui::InputField>() : nullptr;

@@ -103,6 +103,9 @@ bool SdlBackend::Open() {
     if (!impl_->window)
         return fail("no window");
 
+    // Queue the drawing calls and run them together at present (SDL turns batching off when
+    // a render driver is named, and the software renderer pays for every flush).
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     const bool wantVsync = RenderSettings::vSyncCount() > 0 && options_.fixedStepMicros <= 0;
     impl_->renderer =
         SDL_CreateRenderer(impl_->window, -1, wantVsync ? SDL_RENDERER_PRESENTVSYNC : Uint32{0});

@@ -31,6 +31,14 @@ float Measure(TTF_Font* font, const std::string& text) {
     return static_cast<float>(w);
 }
 
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::clamp(std::lround(v * 255.0f), 0L, 255L));
+}
+
+SDL_Color Rgb(Color c) {
+    return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), 255};
+}
+
 std::string TrimEnd(std::string s) {
     while (!s.empty() && s.back() == ' ')
         s.pop_back();
@@ -241,7 +249,6 @@ TextLayout TextRenderer::Build(const TextRequest& r) {
     const float hx = ui::HorizontalFraction(r.alignment);
     float y = std::round((r.height - blockHeight) * (1 - ui::VerticalFraction(r.alignment)));
     float minX = r.width, maxX = 0;
-    const SDL_Color white{255, 255, 255, 255};
     for (std::size_t li = 0; li < placed.size(); ++li) {
         auto& line = placed[li];
         const float x0 = std::round((r.width - line.width) * hx);
@@ -251,16 +258,19 @@ TextLayout TextRenderer::Build(const TextRequest& r) {
             std::string text = k + 1 == line.segs.size() ? TrimEnd(s.text) : s.text;
             const float advance = Measure(s.font, s.text);
             if (!text.empty()) {
-                SDL_Surface* surface = TTF_RenderUTF8_Blended(s.font, text.c_str(), white);
+                const auto& run = runs[s.run];
+                SDL_Surface* surface =
+                    TTF_RenderUTF8_Blended(s.font, text.c_str(), Rgb(run.color.value_or(r.color)));
                 SDL_Texture* tex =
                     surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
                 if (tex) {
                     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
                     const float top = y + line.ascent - static_cast<float>(TTF_FontAscent(s.font));
-                    TextLayout::Piece piece{tex,
-                                            SDL_FRect{x, top, static_cast<float>(surface->w),
-                                                      static_cast<float>(surface->h)},
-                                            runs[s.run].color, runs[s.run].alpha.value_or(1)};
+                    TextLayout::Piece piece{
+                        tex,
+                        SDL_FRect{x, top, static_cast<float>(surface->w),
+                                  static_cast<float>(surface->h)},
+                        (run.color ? run.color->a : 1.0f) * run.alpha.value_or(1)};
                     out.pieces.push_back(piece);
                 } else {
                     Log::Warning("cannot draw the text '{}': {}", text, TTF_GetError());
@@ -285,15 +295,9 @@ TextLayout TextRenderer::Build(const TextRequest& r) {
     return out;
 }
 
-void TextRenderer::Draw(const TextLayout& layout, float x, float y, Color color) {
-    auto byte = [](float v) {
-        return static_cast<Uint8>(std::clamp(std::lround(v * 255.0f), 0L, 255L));
-    };
+void TextRenderer::Draw(const TextLayout& layout, float x, float y, float alpha) {
     for (const auto& p : layout.pieces) {
-        const Color c = p.color.value_or(color);
-        const float alpha = (p.color ? p.color->a : 1.0f) * p.alpha * color.a;
-        SDL_SetTextureColorMod(p.texture, byte(c.r), byte(c.g), byte(c.b));
-        SDL_SetTextureAlphaMod(p.texture, byte(alpha));
+        SDL_SetTextureAlphaMod(p.texture, Byte(p.alpha * alpha));
         SDL_FRect dst{std::round(x) + p.box.x, std::round(y) + p.box.y, p.box.w, p.box.h};
         SDL_RenderCopyF(renderer_, p.texture, nullptr, &dst);
     }

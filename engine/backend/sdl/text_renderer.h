@@ -2,8 +2,10 @@
 // Labels on the window with SDL2_ttf: the rich-text runs are laid out in the label's
 // rectangle (word wrap, the nine alignments, line height from the fonts), each line's runs
 // rendered once and kept while the same label keeps being drawn, so a steady screen costs
-// only the copies. Fonts are <content>/fonts/<name>.ttf; DejaVuSans (and -Bold for bold)
-// when the label names none or a missing one.
+// only the copies. Glyphs are rendered in their final colour (the software renderer copies
+// untinted textures several times faster), so a colour change lays the text out again; the
+// alpha (group fades) applies when drawing. Fonts are <content>/fonts/<name>.ttf; DejaVuSans (and
+// -Bold for bold) when the label names none or a missing one.
 #include "engine/backend/sdl/rich_text.h"
 #include "engine/ui/text_anchor.h"
 
@@ -31,15 +33,15 @@ struct TextRequest {
     bool wordWrap = true;
     ui::TextAnchor alignment = ui::TextAnchor::UpperLeft;
     float width = 0, height = 0;  // the label's rectangle, pixels
+    Color color{1, 1, 1, 1};      // the label's; its alpha is given to Draw, not used here
 };
 
 // A laid-out text in its rectangle's own pixels (origin top left, y down).
 struct TextLayout {
     struct Piece {
-        SDL_Texture* texture = nullptr;  // white glyphs; colour comes from the draw
+        SDL_Texture* texture = nullptr;  // glyphs in their colour
         SDL_FRect box{};
-        std::optional<Color> color;
-        float alpha = 1;
+        float alpha = 1;  // a rich-text colour's or <alpha>'s
     };
     std::vector<Piece> pieces;
     // Where a caret after the last character goes: its left edge, top and height.
@@ -58,8 +60,8 @@ class TextRenderer {
     bool Open(std::string* error);
     // Null when there is nothing to draw or no font.
     const TextLayout* Layout(const TextRequest& request);
-    // Draws a layout with its top-left corner at (x, y); colour and alpha multiply.
-    void Draw(const TextLayout& layout, float x, float y, Color color);
+    // Draws a layout with its top-left corner at (x, y), faded by alpha.
+    void Draw(const TextLayout& layout, float x, float y, float alpha);
     // Drops layouts not used for `keepFrames` frames; call once a frame.
     void EndFrame(int keepFrames = 60);
 

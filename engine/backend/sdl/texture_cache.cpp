@@ -2,7 +2,37 @@
 
 #include "engine/core/log.h"
 
+#include <cstring>
+
 namespace engine::sdl {
+namespace {
+
+// Copies the pixels into the locked texture and tells whether every alpha byte is 255, in
+// one pass over memory that is usually fresh from another core (a decoded video frame).
+bool CopyAndCheckOpaque(const Texture& from, std::uint8_t* to, int pitch) {
+    constexpr std::uint64_t kAlpha = 0xff000000ff000000ULL;  // little endian: bytes 3 and 7
+    const std::size_t row = from.stride();
+    const std::size_t words = row / 8;
+    std::uint64_t all = kAlpha;
+    for (int y = 0; y < from.height(); ++y) {
+        const std::uint8_t* src = from.pixels().data() + static_cast<std::size_t>(y) * row;
+        std::uint8_t* dst = to + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch);
+        for (std::size_t i = 0; i < words; ++i) {
+            std::uint64_t w;
+            std::memcpy(&w, src + i * 8, 8);
+            std::memcpy(dst + i * 8, &w, 8);
+            all &= w | ~kAlpha;
+        }
+        if (row % 8 != 0) {  // an odd width leaves one pixel
+            std::memcpy(dst + words * 8, src + words * 8, 4);
+            if (src[words * 8 + 3] != 255)
+                all = 0;
+        }
+    }
+    return (all & kAlpha) == kAlpha;
+}
+
+}  // namespace
 
 TextureCache::~TextureCache() {
     for (auto& [key, e] : entries_)
@@ -10,7 +40,7 @@ TextureCache::~TextureCache() {
             SDL_DestroyTexture(e.copy);
 }
 
-SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
+SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture, bool* opaque) {
     if (!texture || texture->width() <= 0 || texture->height() <= 0)
         return nullptr;
     Entry& e = entries_[texture.get()];
@@ -20,8 +50,11 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
         e = Entry{};
     }
     e.lastUsed = frame_;
-    if (e.copy && e.version == texture->version())
+    if (e.copy && e.version == texture->version()) {
+        if (opaque)
+            *opaque = e.opaque;
         return e.copy;
+    }
     if (!e.copy || e.width != texture->width() || e.height != texture->height()) {
         if (e.copy)
             SDL_DestroyTexture(e.copy);
@@ -33,14 +66,23 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
             entries_.erase(texture.get());
             return nullptr;
         }
-        SDL_SetTextureBlendMode(e.copy, SDL_BLENDMODE_BLEND);
         e.width = texture->width();
         e.height = texture->height();
     }
     e.source = texture;
-    SDL_UpdateTexture(e.copy, nullptr, texture->pixels().data(),
-                      static_cast<int>(texture->stride()));
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(e.copy, nullptr, &locked, &pitch) == 0) {
+        e.opaque = CopyAndCheckOpaque(*texture, static_cast<std::uint8_t*>(locked), pitch);
+        SDL_UnlockTexture(e.copy);
+    } else {
+        SDL_UpdateTexture(e.copy, nullptr, texture->pixels().data(),
+                          static_cast<int>(texture->stride()));
+        e.opaque = false;
+    }
     e.version = texture->version();
+    if (opaque)
+        *opaque = e.opaque;
     ++uploads_;
     return e.copy;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The renderer's copies of engine Textures. A copy is made on first use and uploaded again
 // only when the texture's version has moved on (a new video frame), into a streaming
-// texture so the upload is one SDL_UpdateTexture. Copies of textures that have gone, or
-// that were not drawn for a while, are dropped at the end of a frame.
+// texture so the upload is one copy into its memory. Each upload notes whether every pixel is
+// opaque: the software renderer copies opaque pictures (video frames) several times faster
+// without blending. Copies of textures that have gone, or that were not drawn for a while,
+// are dropped at the end of a frame.
 #include "engine/gfx/texture.h"
 
 #include <SDL.h>
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace engine::sdl {
 
@@ -20,8 +23,9 @@ class TextureCache {
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The renderer's copy, current; null for an empty texture or when SDL refuses.
-    SDL_Texture* Get(const std::shared_ptr<Texture>& texture);
+    // The renderer's copy, current; null for an empty texture or when SDL refuses. `opaque`
+    // (when given) says whether no pixel is see-through.
+    SDL_Texture* Get(const std::shared_ptr<Texture>& texture, bool* opaque = nullptr);
     // Forgets copies unused for `keepFrames` frames; call once a frame.
     void EndFrame(int keepFrames = 120);
 
@@ -34,6 +38,7 @@ class TextureCache {
         SDL_Texture* copy = nullptr;
         std::uint64_t version = 0;
         int width = 0, height = 0;
+        bool opaque = false;
         std::uint64_t lastUsed = 0;
     };
 

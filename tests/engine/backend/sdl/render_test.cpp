@@ -88,13 +88,18 @@ TEST_F(SdlRender, TexturesShowTopRowAtTheTopAndUvRectPicksAPart) {
     EXPECT_TRUE(Near(At(*shot, 230, 30), kBlack));
 }
 
-TEST_F(SdlRender, ChangedTextureIsUploadedAgain) {
+TEST_F(SdlRender, ChangedTextureIsUploadedAgainAndBlendsWhenSeeThrough) {
+    Object* canvas = Canvas();
+    PlaceImage("Under", canvas, 0, 0, 20, 20, {1, 1, 1, 1});
     auto tex = Texture::Create(1, 1);
     tex->SetPixels(1, 1, {255, 0, 0, 255});
-    PlaceImage("Pic", Canvas(), 0, 0, 10, 10, {1, 1, 1, 1})->texture = tex;
+    PlaceImage("Pic", canvas, 0, 0, 10, 10, {1, 1, 1, 1})->texture = tex;
     EXPECT_TRUE(Near(At(*Capture(), 5, 5), {255, 0, 0, 255}));
-    tex->MutablePixels() = {0, 0, 255, 255};
-    EXPECT_TRUE(Near(At(*Capture(), 5, 5), {0, 0, 255, 255}));
+    // Opaque pictures are copied without blending; one that turns see-through blends again.
+    tex->MutablePixels() = {0, 0, 255, 128};
+    EXPECT_TRUE(Near(At(*Capture(), 5, 5), {127, 127, 255, 255}));
+    tex->MutablePixels() = {0, 0, 255, 0};
+    EXPECT_TRUE(Near(At(*Capture(), 5, 5), {255, 255, 255, 255}));
 }
 
 TEST_F(SdlRender, LabelTextStaysInsideItsRectangle) {

@@ -1,0 +1,145 @@
+// Window drawing speed: one frame of the 1280x720 fixture clip playing full-window under 50
+// interface elements (20 buttons with captions, 15 labels, 10 translucent panels and 5
+// radial fills), on SDL's offscreen driver with the software renderer, paced at 60 frames
+// a second so the player decodes ahead at the clip's own rate and every other frame brings
+// a new picture to upload. The figure is the median time of a whole engine frame (input,
+// the video clock, drawing, present); it must stay under 8 ms, else the benchmark reports
+// an error. The median of the frames that uploaded a new picture is given too.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/backend/sdl/sdl_backend.h"
+#include "engine/core/device.h"
+#include "engine/core/engine.h"
+#include "engine/core/paths.h"
+#include "engine/systems/default_systems.h"
+#include "engine/ui/builders.h"
+#include "engine/ui/systems.h"
+#include "engine/video/video_player.h"
+
+namespace {
+
+const std::string kClip = std::string(ZARVO_GENERATED_FIXTURES_DIR) + "/clip_1280x720_30fps_5s.mp4";
+constexpr double kBudgetMs = 8.0;
+constexpr std::int64_t kFrameMicros = 16667;
+
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> v) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void BuildInterface(engine::Object* canvas, const std::shared_ptr<engine::Texture>& video) {
+    using namespace engine::ui;
+    auto* screen = CreateImage("Video", canvas, {1, 1, 1, 1});
+    RectOf(screen->object())->Stretch();
+    screen->texture = video;
+    for (int i = 0; i < 20; ++i) {
+        auto* b =
+            CreateButton("Button " + std::to_string(i), canvas, "Button " + std::to_string(i));
+        RectOf(b->object())
+            ->Place({0, 0}, {150, 40}, {20.0f + (i % 5) * 170, 20.0f + (i / 5) * 50});
+    }
+    for (int i = 0; i < 15; ++i) {
+        auto* l = CreateLabel("Label " + std::to_string(i), canvas,
+                              "Score <b>" + std::to_string(i * 125) + "</b> points", 22);
+        l->color = {1, 1, 0.6f, 1};
+        RectOf(l->object())
+            ->Place({0, 1}, {300, 30}, {20.0f + (i % 3) * 320, -20.0f - (i / 3) * 34});
+    }
+    for (int i = 0; i < 10; ++i) {
+        auto* p = CreateImage("Panel " + std::to_string(i), canvas, {0, 0, 0, 0.35f});
+        RectOf(p->object())->Place({1, 0.5f}, {200, 50}, {-20, -250.0f + i * 55});
+    }
+    for (int i = 0; i < 5; ++i) {
+        auto* f = CreateImage("Timer " + std::to_string(i), canvas, {0.2f, 0.8f, 0.3f, 0.9f});
+        RectOf(f->object())->Place({1, 1}, {60, 60}, {-20.0f - i * 70, -20});
+        f->SetFill(0.2f * (i + 1) - 0.05f, FillMethod::Radial360);
+    }
+}
+
+void BM_VideoUnderInterface(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    const auto data = std::filesystem::temp_directory_path() /
+                      ("zarvo-render-bench-" + std::to_string(::getpid()));
+    engine::Paths::SetDataDir(data);
+    engine::Screen::Set(1280, 720, 96);
+
+    engine::SdlBackendOptions o;
+    o.title = "render bench";
+    o.width = 1280;
+    o.height = 720;
+    o.fixedStepMicros = kFrameMicros;  // the bench keeps real time itself, below
+    o.audio = false;
+    auto owned = std::make_unique<engine::SdlBackend>(o);
+    auto* backend = owned.get();
+    engine::Engine eng(std::move(owned));
+    engine::InstallDefaultSystems(eng);
+    engine::ui::InstallSystems(eng);
+    if (!backend->Open()) {
+        state.SkipWithError("no window");
+        return;
+    }
+    {
+        engine::VideoPlayer player;
+        player.SetUrl(kClip);
+        player.SetLooping(true);
+        player.SetWaitForFrames(false);
+        player.Play();
+        BuildInterface(engine::ui::CreateCanvas("Canvas", 0, {1280, 720})->object(),
+                       player.CurrentTexture());
+        for (int i = 0; i < 600 && player.CurrentTexture()->width() == 0; ++i)
+            eng.Step();
+        if (player.CurrentTexture()->width() != 1280) {
+            state.SkipWithError(("the clip did not play: " + player.ErrorText()).c_str());
+            return;
+        }
+
+        std::vector<double> all, uploads, renders;
+        auto next = Clock::now();
+        for (auto _ : state) {
+            const auto version = player.CurrentTexture()->version();
+            const auto start = Clock::now();
+            eng.Step();
+            const double ms =
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            state.SetIterationTime(ms / 1000);
+            all.push_back(ms);
+            renders.push_back(backend->lastRenderMicros() / 1000.0);
+            if (player.CurrentTexture()->version() != version)
+                uploads.push_back(ms);
+            // Keep to 60 frames a second of real time, so the decoder runs at the clip's rate.
+            next += std::chrono::microseconds(kFrameMicros);
+            std::this_thread::sleep_until(next);
+        }
+        const double median = Median(all);
+        state.counters["median_ms"] = median;
+        state.counters["median_new_picture_ms"] = Median(uploads);
+        state.counters["median_render_ms"] = Median(renders);
+        state.counters["new_pictures"] = static_cast<double>(uploads.size());
+        if (median >= kBudgetMs)
+            state.SkipWithError("the median frame took 8 ms or more");
+    }
+    backend->Close();
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+}
+
+BENCHMARK(BM_VideoUnderInterface)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
