@@ -4,13 +4,19 @@
 // a log capture.
 #include "core/app.h"
 #include "engine/core/log.h"
+#include "engine/net/web_request.h"
 #include "engine/testing/harness.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -48,6 +54,27 @@ class LogCapture {
     mutable std::mutex mutex_;
     std::vector<std::pair<engine::LogLevel, std::string>> lines_;
 };
+
+// Lets the network worker (or the local web store) get on without running frames, so that a
+// check never sees its time-out only because the virtual clock ran ahead of a loopback
+// answer. True when the condition came true.
+inline bool SpinUntil(const std::function<bool()>& condition) {
+    for (long i = 0; i < 50'000'000; ++i) {
+        if (condition())
+            return true;
+        std::this_thread::yield();
+    }
+    return condition();
+}
+
+inline bool AwaitTransfer(const std::shared_ptr<engine::WebRequest>& request) {
+    return request && SpinUntil([&] { return request->IsDone(); });
+}
+
+inline void WriteFile(const std::filesystem::path& p, std::string_view text) {
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
 
 class OverlayTest : public ::testing::Test {
   protected:
