@@ -70,8 +70,7 @@ bool SdlBackend::Open() {
         SDL_Quit();
         return false;
     }
-    auto impl = std::make_unique<Impl>();
-    impl_ = std::move(impl);
+    impl_ = std::make_unique<Impl>();
     auto fail = [&](const char* what) {
         Log::Error("cannot open a window: {}: {}", what, SDL_GetError());
         Close();
