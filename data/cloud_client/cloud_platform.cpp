@@ -1,0 +1,33 @@
+#include "data/cloud_client/cloud_platform.h"
+
+namespace {
+
+struct PlatformState {
+    std::shared_ptr<engine::cloud::Client> client;
+    std::string psToken;
+};
+
+PlatformState& State() {
+    static PlatformState state;
+    return state;
+}
+
+}  // namespace
+
+void CloudPlatform::Use(std::shared_ptr<engine::cloud::Client> client, std::string psToken) {
+    State().client = std::move(client);
+    State().psToken = std::move(psToken);
+}
+
+const std::shared_ptr<engine::cloud::Client>& CloudPlatform::Client() {
+    return State().client;
+}
+
+const std::string& CloudPlatform::PSToken() {
+    return State().psToken;
+}
+
+CloudDependencyStatus CloudPlatform::CheckDependencies() {
+    return State().client ? CloudDependencyStatus::Available
+                          : CloudDependencyStatus::UnavailableOther;
+}

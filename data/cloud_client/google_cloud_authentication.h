@@ -1,0 +1,154 @@
+#pragma once
+// The game's front to the cloud platform's authentication. The database client hands every
+// sign-in operation to it and reads its class-wide state back; it reports only through that
+// state (a sign-in under way, connected, the failure count, the last account's details) and
+// the error texts App::LastGSError / App::LastGSErrorJSON, never by return values.
+//
+// The life cycle of one sign-in (StartConnect, ConnectSuccess, then ConnectSuccessFinish or
+// ConnectFail) is fixed here, since the database client's game-settings fetch ends every
+// sign-in through it. The sign-in flows themselves are virtual: this class gives a plain
+// working version on engine::cloud::Auth (device account, e-mail sign-in and creation,
+// Google sign-in, unlinking when both providers are held); the sign-in subsystem derives
+// the full flows (account conversion, linking, device-account retries) from it.
+//
+// A scene component: the first to wake becomes `instance` and survives scene loads; a later
+// one destroys its own object.
+#include "core/sign_in_settings.h"
+#include "data/cloud_client/google_auth_details.h"
+#include "engine/cloud/call_task.h"
+#include "engine/cloud/user.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+enum class eGoogleLoginStatus {
+    NotInitialised = 0,
+    Initialising = 1,
+    Initialised = 2,
+    FailedPlatformActivate = 3,
+    FailedAuthenticate = 4,
+    FailedAuthenticateTimeOut = 5,
+};
+
+// The per-device account: counter + Infix + device id + Suffix + "@" + domain
+// (App::DeviceAccountEmailDomain), signed in with Password. Configuration of the service,
+// the same on every device of the game; the password is never logged.
+struct DeviceAccountSettings {
+    std::string Infix = "zqv7Rk2mW9pXe4TnB";  // 17 letters and digits
+    std::string Suffix = "hY3cLw8sQ1fJd6Ua";  // 16 letters and digits
+    std::string Password = "Kp4xN7rTq2Wm9ZsE";
+};
+
+// The name of a login type as records and logs write it ("Device", "Game", ...).
+std::string LoginTypeName(LoginTypeEnum LTE);
+
+class GoogleCloudAuthentication : public engine::Behaviour {
+  public:
+    static inline engine::Ref<GoogleCloudAuthentication> instance;
+    // Initialised once the platform's dependency check found the platform available.
+    static inline eGoogleLoginStatus GLS = eGoogleLoginStatus::NotInitialised;
+    // A sign-in is under way: the sign-in controller waits while it is set.
+    static inline bool TestingAuthentication = false;
+    // A sign-in has completed, including the fetch of the start data.
+    static inline bool IsConnected = false;
+    // Only ever cleared: the cloud sign-in is never a local device connection.
+    static inline bool IsDeviceConnected = false;
+    // Failed sign-ins since the last reset or success.
+    static inline int LoginFailedCount = 0;
+    // The account details of the signed-in user; cleared when a sign-in starts.
+    static inline std::shared_ptr<GoogleAuthDetails> LastLoginGAD;
+    // Handed on to the account change; never logged.
+    static inline std::string LastPassword;
+    static inline std::string LastDisplayName;
+    // The last authentication error: its code ("UserNotFound") and full text.
+    static inline std::string LastAuthErrorCode;
+    static inline std::string LastAuthErrorMessage;
+
+    // The per-device account's form (configuration of the service).
+    static inline DeviceAccountSettings DeviceAccount;
+
+    // The game's account change (App::ChangeUserAccount: stores the login, writes the
+    // device record, starts the game log). Registered by the application; when none is,
+    // ConnectSuccessFinish only sets App::UserName.
+    using AccountChangeFn = std::function<void(
+        const std::string& UserName, const std::string& Password, const std::string& DisplayName,
+        LoginTypeEnum LTE, bool ClearAllUserData)>;
+    static inline AccountChangeFn ChangeUserAccount;
+    // Drops the player's data in memory when a sign-in starts afresh (App::ClearUserData).
+    // Registered by the application; when none is, the records of App are emptied here.
+    static inline std::function<void()> ClearUserData;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // The signed-in user's id, "UA" when nobody is signed in.
+    static std::string UserId();
+    // The service can be used (its dependency check succeeded).
+    static bool IsDBAvailable() { return GLS == eGoogleLoginStatus::Initialised; }
+    static int FailedLoginCount() { return LoginFailedCount; }
+    // Testing flag, last error text, failure count and both connection flags cleared.
+    static void Reset();
+
+    // One sign-in's life cycle.
+    static void StartConnect(bool DoNotClearUserData);
+    // Takes the account's details and starts the database client's game-settings fetch,
+    // which ends the sign-in with ConnectSuccessFinish(false) or ConnectFail().
+    static void ConnectSuccess(const engine::cloud::User& user, LoginTypeEnum LTE);
+    // Ends a sign-in: connected when details are held (then the account change; with
+    // DoNotReimport the database client answers the next login question with action 4).
+    static void ConnectSuccessFinish(bool DoNotReimport);
+    static void ConnectFail();
+    // A failed sign-in for the player: App::LastGSError = the spaced ErrorMessage,
+    // App::LastGSErrorJSON = ErrorMessageDet, then ConnectFail.
+    static void LoginFailed(const std::string& ErrorMessageDet, const std::string& ErrorMessage);
+    // A blank before each capital that follows a non-capital (not ",", "&"), before a
+    // capital that starts a word after capitals, before operator signs and before a digit,
+    // comma or "(" after one: "UserNotFound" reads "User Not Found".
+    static std::string InjectSpaces(std::string_view s);
+
+    // The details of a signed-in user for a login type.
+    static GoogleAuthDetails GetGoogleAuthDetails(const engine::cloud::User& user,
+                                                  LoginTypeEnum LTE);
+
+    // The device account. DeviceEmail stores the counter ("DeviceIdIncrement", 8 when
+    // absent) and the address' start ("UID"), so the address stays the same once formed.
+    static std::string DeviceEmail();
+    static std::string DevicePassword() { return DeviceAccount.Password; }
+    static std::string DeviceIdIncrement();
+    // The next DeviceEmail forms a new address.
+    static void IncrementDeviceId();
+    // This device's account under any counter of up to five digits; case-blind.
+    static bool IsDeviceEmail(const std::string& email);
+
+    // Sign-in flows; each starts a routine on this component and reports through the state.
+    // Signs in with the device account, creating it when it does not exist.
+    virtual void DeviceAuthentication(const std::string& DisplayName);
+    // Signs in with e-mail and password; creates the account when it is missing and
+    // CreateOnFail is set.
+    virtual void SigninCreateWithEmailAsync(const std::string& email, const std::string& password,
+                                            const std::string& DisplayName, bool CreateOnFail);
+    // The Google sign-in (interactive, or silent when the settings ask for it).
+    virtual engine::Routine GoogleSignIn();
+    // Remove the e-mail or Google provider when the account holds both; else the failure
+    // "Must have second login".
+    virtual void UnlinkEmail();
+    virtual void UnlinkGoogle();
+
+    // Every class-wide field back to its first value (tests, a new run).
+    static void ResetClassState();
+
+  protected:
+    engine::Routine SigninWithEmailAsync(std::string email, std::string password,
+                                         std::string DisplayName, bool CreateOnUserNotFound,
+                                         bool IsDevice);
+    engine::Routine CreateUserWithEmailAsync(std::string email, std::string password,
+                                             std::string displayName, LoginTypeEnum LTE);
+    engine::Routine UnlinkProvider(std::string providerId, LoginTypeEnum LTE);
+    // Whether a finished platform task succeeded; records its error code and text.
+    static bool LogTaskCompletion(const engine::cloud::CallTask& task,
+                                  const std::string& operation);
+};
