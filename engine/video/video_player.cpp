@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 
 std::atomic<bool> gDefaultDecode{true};
+std::atomic<bool> gDefaultWait{true};
 
 // Every live player, for TickAll.
 struct Registry {
@@ -40,7 +41,8 @@ void RaiseKeepingList(const E& event, A&... args) {
 
 }  // namespace
 
-VideoPlayer::VideoPlayer() : decodeFrames_(gDefaultDecode.load()) {
+VideoPlayer::VideoPlayer()
+    : decodeFrames_(gDefaultDecode.load()), waitForFrames_(gDefaultWait.load()) {
     auto& r = Players();
     std::lock_guard lock(r.mutex);
     r.players.push_back(this);
@@ -61,6 +63,13 @@ void VideoPlayer::SetDefaultDecodeFrames(bool decode) {
 }
 bool VideoPlayer::DefaultDecodeFrames() {
     return gDefaultDecode;
+}
+
+void VideoPlayer::SetDefaultWaitForFrames(bool wait) {
+    gDefaultWait = wait;
+}
+bool VideoPlayer::DefaultWaitForFrames() {
+    return gDefaultWait;
 }
 
 void VideoPlayer::SetUrl(std::string url) {

@@ -95,6 +95,9 @@ class VideoPlayer {
     // newest frame decoded so far and never waits (a real window keeps its frame rate).
     void SetWaitForFrames(bool wait) { waitForFrames_ = wait; }
     bool WaitForFrames() const { return waitForFrames_; }
+    // The choice for new players (on unless a window turns it off).
+    static void SetDefaultWaitForFrames(bool wait);
+    static bool DefaultWaitForFrames();
     // With SetWaitForFrames(false): true (the default) lets the picture skip frames the
     // decoder has not delivered in time; false waits for them after all.
     void SetSkipOnDrop(bool skip) { skipOnDrop_ = skip; }
@@ -145,7 +148,7 @@ class VideoPlayer {
     double speed_ = 1.0;
     bool looping_ = false;
     bool decodeFrames_;
-    bool waitForFrames_ = true;
+    bool waitForFrames_;
     bool skipOnDrop_ = true;
     std::vector<bool> audioDisabled_;
     std::shared_ptr<Texture> texture_ = std::make_shared<Texture>();

@@ -155,6 +155,8 @@ bool SdlBackend::Open() {
     impl_->urls = std::make_unique<sdl::UrlOpener>(options_.urlOpener);
     // The window shows decoded video; its frames are never held back waiting for the decoder.
     VideoPlayer::SetDefaultDecodeFrames(true);
+    // A fixed step (screenshots, tests) wants the exact frame; real time wants the frame rate.
+    VideoPlayer::SetDefaultWaitForFrames(options_.fixedStepMicros > 0);
     SDL_StartTextInput();
     Log::Info("window {}x{} on {} ({} renderer{})", ow, oh, driver, rendererName,
               impl_->realVsync ? ", vsync" : "");
