@@ -12,8 +12,8 @@ namespace {
 // Layout, in units of the reference screen.
 constexpr engine::Vec2 kReference{1920, 1080};
 constexpr float kMatch = 0.5f;
-// Above the iris and the logo circles, below dialogs.
-constexpr int kSortingOrder = 80;
+// Over the iris (1000) and the logo circles (1001).
+constexpr int kSortingOrder = 1002;
 constexpr engine::Vec2 kPanelSize{900, 160};
 constexpr engine::Vec2 kPanelPosition{0, -300};  // below the logo circles
 constexpr engine::Vec2 kTextSize{900, 80};

@@ -1,6 +1,7 @@
 #include "core/connecting_text.h"
 
 #include "core/event_manager.h"
+#include "core/logo_circles.h"
 #include "engine/core/log.h"
 #include "engine/ui/ease.h"
 #include "engine/ui/tween_targets.h"
@@ -96,6 +97,8 @@ void connectingtext::HideAll(float Delay) {
 engine::Routine connectingtext::HideAfter(float Delay) {
     co_await engine::Seconds(Delay);
     HideConnectText();
+    if (LogoCircles::instance)
+        LogoCircles::instance->HideCicles();
 }
 
 void connectingtext::HideConnectText() {

@@ -2,6 +2,8 @@
 
 #include "core/connecting_panel_builder.h"
 #include "core/event_manager.h"
+#include "core/logo_circles.h"
+#include "core/transitions_builder.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -18,9 +20,11 @@ namespace {
 
 using Step = connectingtext::enumProgressSteps;
 
-// A scene with the event bus and a connecting panel, as the start-up scenes have.
+// A scene with the event bus, the logo circles and a connecting panel, as the start-up
+// scenes have.
 void BuildPanelScene(engine::Scene&) {
     engine::Object::Create("EventManager")->AddComponent<EventManager>();
+    CreateLogoCircles();
     CreateConnectingPanel();
 }
 
@@ -207,14 +211,19 @@ TEST_F(ConnectingTextTest, AHiddenPanelStopsItsDotsAndAShowRunsOneCycleOnly) {
         EXPECT_NEAR(changes[i].first - changes[i - 1].first, 0.3, 1e-6);
 }
 
-TEST_F(ConnectingTextTest, HideAllHidesThePanelInTheNextFrame) {
+TEST_F(ConnectingTextTest, HideAllHidesThePanelAndTheCirclesInTheNextFrame) {
+    LogoCircles* circles = LogoCircles::instance.get();
+    ASSERT_NE(circles, nullptr);
+    circles->ShowCircles(0);
     ct->SetConnectingText("Signing in");
     h.RunFor(0.5);
+    ASSERT_EQ(circles->CircleUIEStatus, UIEStatus::Closed);  // shown
     ct->HideAll(0);
     EXPECT_TRUE(ct->ShowingText);
     h.RunFrames(1);
     EXPECT_FALSE(ct->ShowingText);
     EXPECT_TRUE(ct->ConnectTextUIE->isHiding());
+    EXPECT_EQ(circles->CircleUIEStatus, UIEStatus::Closing);
     h.RunFor(0.5);
     EXPECT_TRUE(ct->ConnectTextUIE->isHidden());
     EXPECT_FALSE(ct->ConnectTextUIE->object()->activeSelf());
