@@ -32,7 +32,7 @@ DialogTemplates& Dialog::templates() {
 
 void Dialog::OnDestroy() {
     StopWaitingForHide();
-    if (isTemplate)
+    if (IsTemplate)
         templates().Delete(this);
 }
 
@@ -56,7 +56,7 @@ void Dialog::Show(const std::string& title, const std::string& message,
         SD = engine::FindFirst<SceneDisplay>();
     if (auto* sd = SD.get())
         sd->OpenedDialogPanel(this);
-    if (isTemplate)
+    if (IsTemplate)
         engine::Log::Warning(
             "Use the template clone, not the template itself: DialogTemplate.Clone().Show(...), "
             "not DialogTemplate.Show(...)");

@@ -54,7 +54,7 @@ class Dialog : public engine::Behaviour {
     engine::Ref<engine::ui::Label> contentTextRich;
     engine::Ref<engine::ui::Image> dialogIcon;
     engine::Ref<DialogInfoBase> dialogInfo;
-    bool isTemplate = true;
+    bool IsTemplate = true;
     std::string TemplateName;
     // The registry of templates and cached clones, shared by all dialogs.
     static DialogTemplates& templates();
@@ -67,10 +67,10 @@ class Dialog : public engine::Behaviour {
     std::map<std::string, std::function<void()>> buttonsActions;
 
     // The template interface of the widget kit.
-    virtual void SetIsTemplate(bool value) { isTemplate = value; }
+    virtual void SetIsTemplate(bool value) { IsTemplate = value; }
     virtual const std::string& GetTemplateName() const { return TemplateName; }
     virtual void SetTemplateName(const std::string& name) { TemplateName = name; }
-    virtual bool GetIsTemplate() const { return isTemplate; }
+    virtual bool GetIsTemplate() const { return IsTemplate; }
 
     void Start() override {}
     void Awake() override {}

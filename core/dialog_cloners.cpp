@@ -24,7 +24,7 @@ void RegisterDialogCloners() {
             d->contentTextRich = s.contentTextRich;
             d->dialogIcon = s.dialogIcon;
             d->dialogInfo = s.dialogInfo;
-            d->isTemplate = s.isTemplate;
+            d->IsTemplate = s.IsTemplate;
             d->TemplateName = s.TemplateName;
             return d;
         },

@@ -55,7 +55,7 @@ class DialogTest : public ::testing::Test {
         std::vector<Dialog*> out;
         for (auto& child : dd->DialogCanvas->object()->children())
             if (auto* d = child->GetComponent<Dialog>();
-                d && !d->isTemplate && child->activeSelf() && !d->returned())
+                d && !d->IsTemplate && child->activeSelf() && !d->returned())
                 out.push_back(d);
         return out;
     }
@@ -68,7 +68,7 @@ class DialogTest : public ::testing::Test {
         int n = 0;
         for (auto& child : dd->DialogCanvas->object()->children())
             if (auto* d = child->GetComponent<Dialog>();
-                d && !d->isTemplate && child->name() == name)
+                d && !d->IsTemplate && child->name() == name)
                 ++n;
         return n;
     }
