@@ -1,0 +1,172 @@
+// Sign-in through the cloud client: the client as the registered database, its delegation to
+// the authentication, and the plain sign-in flows on the platform's accounts.
+#include "cloud_client_test_env.h"
+#include "engine/prefs/prefs.h"
+
+namespace {
+
+using namespace cloud_client_test;
+using Auth = GoogleCloudAuthentication;
+
+class SignInTest : public CloudClientTest {};
+
+TEST_F(SignInTest, TheClientIsTheOneRegisteredDatabaseAndSurvivesASecondCopy) {
+    EXPECT_EQ(App::dbAccess(), db);
+    EXPECT_EQ(db->CurrentDBType, DBAccessType::Firestore);
+    EXPECT_EQ(GoogleCloudFunctions::instance.get(), db);
+    EXPECT_TRUE(db->IsDBAvailable());
+
+    auto* second = engine::Object::Create("Database 2");
+    second->AddComponent<GoogleCloudAuthentication>();
+    second->AddComponent<GoogleCloudFunctions>();
+    h.RunFrames(1);
+    EXPECT_EQ(engine::Object::Find("Database 2"), nullptr) << "a later copy removes its object";
+    EXPECT_EQ(App::dbAccess(), db);
+    EXPECT_EQ(GoogleCloudFunctions::instance.get(), db);
+    EXPECT_EQ(Auth::instance.get(), auth);
+}
+
+TEST_F(SignInTest, StateQuestionsAreTheAuthenticationsFlags) {
+    db->SetTestingAuthentication(true);
+    EXPECT_TRUE(Auth::TestingAuthentication);
+    EXPECT_TRUE(db->GetTestingAuthentication());
+    Auth::IsConnected = true;
+    Auth::LoginFailedCount = 3;
+    App::LastGSError = "Wrong Password";
+    EXPECT_TRUE(db->DBConnected());
+    EXPECT_EQ(db->FailedLoginCount(), 3);
+    db->Reset();
+    EXPECT_FALSE(db->GetTestingAuthentication());
+    EXPECT_FALSE(db->DBConnected());
+    EXPECT_EQ(db->FailedLoginCount(), 0);
+    EXPECT_EQ(App::LastGSError, "");
+    EXPECT_EQ(db->UserId(), "UA") << "nobody is signed in";
+}
+
+TEST_F(SignInTest, AnEmailAccountIsCreatedSignedInAndRefusedWhenUnknown) {
+    db->AuthAddUser("pat@zarvo.test", "Secret-Pw-1", "Pat");
+    ASSERT_TRUE(SignInDone());
+    ASSERT_TRUE(db->DBConnected()) << App::LastGSErrorJSON;
+    ASSERT_TRUE(Auth::LastLoginGAD);
+    EXPECT_TRUE(Auth::LastLoginGAD->HasEmail);
+    EXPECT_FALSE(Auth::LastLoginGAD->HasDevice);
+    EXPECT_EQ(Auth::LastLoginGAD->DisplayName, "Pat");
+    EXPECT_EQ(App::UserName, "pat@zarvo.test");
+    EXPECT_EQ(db->CommsCount(), 1) << "counted from 0 by the e-mail sign-in";
+    const std::string uid = db->UserId();
+
+    db->Reset();
+    db->AuthUser("nobody@zarvo.test", "Secret-Pw-1");
+    ASSERT_TRUE(SignInDone());
+    EXPECT_FALSE(db->DBConnected());
+    EXPECT_EQ(db->FailedLoginCount(), 1);
+    EXPECT_EQ(App::LastGSError, "User Not Found");
+    EXPECT_TRUE(recorder.CallsTo("GetGameSettings31").size() == 1u) << "no account was made";
+
+    db->AuthUser("pat@zarvo.test", "Secret-Pw-1");
+    ASSERT_TRUE(SignInDone());
+    EXPECT_TRUE(db->DBConnected());
+    EXPECT_EQ(db->UserId(), uid);
+    EXPECT_EQ(db->FailedLoginCount(), 0);
+}
+
+TEST_F(SignInTest, GoogleSignInAndItsCancellation) {
+    const engine::cloud::GoogleIdentity identity{"token-1", "g-1", "gee@zarvo.test", "Gee", ""};
+    cloud->backend().TrustGoogleIdentity(identity);
+    client->google().AddIdentity(identity);
+
+    client->google().CancelNext();
+    db->AuthGoogleUser();
+    ASSERT_TRUE(SignInDone());
+    EXPECT_FALSE(db->DBConnected());
+    EXPECT_EQ(db->FailedLoginCount(), 1);
+    EXPECT_EQ(App::LastGSErrorJSON, "Google Sign in Canceled.");
+
+    db->AuthGoogleUser();
+    ASSERT_TRUE(SignInDone());
+    ASSERT_TRUE(db->DBConnected()) << App::LastGSErrorJSON;
+    ASSERT_TRUE(Auth::LastLoginGAD);
+    EXPECT_TRUE(Auth::LastLoginGAD->HasGoogle);
+    EXPECT_EQ(Auth::LastLoginGAD->LoginTypeStr, "Google");
+    EXPECT_EQ(App::UserName, "gee@zarvo.test");
+}
+
+TEST_F(SignInTest, UnlinkingNeedsASecondProvider) {
+    SignInDevice();
+    recorder.Clear();
+    db->UnlinkGoogle();
+    EXPECT_EQ(App::LastGSErrorJSON, "Must have second login");
+    EXPECT_EQ(App::LastGSError, "Google  Un Link  Failed") << "spaced, blanks doubled";
+    EXPECT_EQ(db->FailedLoginCount(), 1);
+    EXPECT_TRUE(recorder.Calls().empty());
+}
+
+TEST_F(SignInTest, NoPasswordOrTokenIsEverLogged) {
+    LogCapture log;
+    SignInDevice();
+    db->Reset();
+    db->AuthAddUser("pat@zarvo.test", "Secret-Pw-1", "");
+    ASSERT_TRUE(SignInDone());
+    ASSERT_TRUE(db->DBConnected());
+    db->AuthUser("pat@zarvo.test", "Wrong-Pw-22");
+    ASSERT_TRUE(SignInDone());
+    ASSERT_TRUE(CallsDone());
+    for (const std::string& secret : {std::string("Secret-Pw-1"), std::string("Wrong-Pw-22"),
+                                      std::string(kPS), Auth::DevicePassword()})
+        EXPECT_FALSE(log.Contains(secret)) << secret;
+}
+
+class InjectSpacesTest : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(InjectSpacesTest, PutsABlankBeforeEachWord) {
+    EXPECT_EQ(Auth::InjectSpaces(GetParam().first), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, InjectSpacesTest,
+                         ::testing::Values(std::pair{"UserNotFound", "User Not Found"},
+                                           std::pair{"EmailAlreadyInUse", "Email Already In Use"},
+                                           std::pair{"AuthError", "Auth Error"},
+                                           std::pair{"HTTPError", "HTTP Error"},
+                                           std::pair{"no capitals here", "no capitals here"},
+                                           std::pair{"Wrong Password", "Wrong  Password"},
+                                           std::pair{"A,B&C", "A,B&C"},
+                                           std::pair{"x=1+(2)", "x = 1 + (2)"}, std::pair{"", ""}));
+
+// The device account's address, formed from the stored counter and start.
+class DeviceAddressTest : public GameStateTest {
+  protected:
+    std::string End() const {
+        return Auth::DeviceAccount.Suffix + "@" + App::DeviceAccountEmailDomain;
+    }
+};
+
+TEST_F(DeviceAddressTest, TheFirstAddressIsStoredAndKeptWhenTheDeviceIdChanges) {
+    const std::string start = "8" + Auth::DeviceAccount.Infix + "dev-0042";
+    EXPECT_EQ(Auth::DeviceEmail(), start + End());
+    EXPECT_EQ(engine::Prefs::GetInt("DeviceIdIncrement"), 8);
+    EXPECT_EQ(engine::Prefs::GetString("UID"), start);
+
+    engine::Device::mutableInfo().uniqueIdentifier = "dev-9999";
+    EXPECT_EQ(Auth::DeviceEmail(), start + End()) << "the stored start wins";
+
+    engine::Prefs::SetString("UID", start + End());
+    EXPECT_EQ(Auth::DeviceEmail(), start + End());
+    EXPECT_EQ(engine::Prefs::GetString("UID"), start) << "a whole address is stored shortened";
+
+    Auth::IncrementDeviceId();
+    EXPECT_EQ(Auth::DeviceEmail(), "9" + Auth::DeviceAccount.Infix + "dev-9999" + End());
+}
+
+TEST_F(DeviceAddressTest, DeviceAddressesAreKnownCaseBlindUnderAnyCounter) {
+    const std::string address = Auth::DeviceEmail();
+    std::string lower = address;
+    for (char& ch : lower)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    EXPECT_TRUE(Auth::IsDeviceEmail(address));
+    EXPECT_TRUE(Auth::IsDeviceEmail(lower));
+    EXPECT_TRUE(Auth::IsDeviceEmail("12" + address.substr(1)));
+    EXPECT_FALSE(Auth::IsDeviceEmail("8" + Auth::DeviceAccount.Infix + "other" + End()));
+    EXPECT_FALSE(Auth::IsDeviceEmail("pat@zarvo.test"));
+}
+
+}  // namespace
