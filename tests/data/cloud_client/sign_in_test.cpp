@@ -116,21 +116,21 @@ TEST_F(SignInTest, NoPasswordOrTokenIsEverLogged) {
         EXPECT_FALSE(log.Contains(secret)) << secret;
 }
 
-class InjectSpacesTest : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
-
-TEST_P(InjectSpacesTest, PutsABlankBeforeEachWord) {
-    EXPECT_EQ(Auth::InjectSpaces(GetParam().first), GetParam().second);
+TEST(InjectSpaces, PutsABlankBeforeEachWordOfACode) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"UserNotFound", "User Not Found"},
+        {"EmailAlreadyInUse", "Email Already In Use"},
+        {"AuthError", "Auth Error"},
+        {"HTTPError", "HTTP Error"},
+        {"no capitals here", "no capitals here"},
+        {"Wrong Password", "Wrong  Password"},
+        {"A,B&C", "A,B&C"},
+        {"x=1+(2)", "x = 1 + (2)"},
+        {"", ""},
+    };
+    for (const auto& [text, spaced] : cases)
+        EXPECT_EQ(Auth::InjectSpaces(text), spaced) << text;
 }
-
-INSTANTIATE_TEST_SUITE_P(Texts, InjectSpacesTest,
-                         ::testing::Values(std::pair{"UserNotFound", "User Not Found"},
-                                           std::pair{"EmailAlreadyInUse", "Email Already In Use"},
-                                           std::pair{"AuthError", "Auth Error"},
-                                           std::pair{"HTTPError", "HTTP Error"},
-                                           std::pair{"no capitals here", "no capitals here"},
-                                           std::pair{"Wrong Password", "Wrong  Password"},
-                                           std::pair{"A,B&C", "A,B&C"},
-                                           std::pair{"x=1+(2)", "x = 1 + (2)"}, std::pair{"", ""}));
 
 // The device account's address, formed from the stored counter and start.
 class DeviceAddressTest : public GameStateTest {
