@@ -9,6 +9,7 @@
 #include "engine/prefs/prefs.h"
 #include "tests/support/recording_db_access.h"
 
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -154,6 +155,16 @@ TEST_F(LocalAccessTest, ThePlatformNameChoosesTheStoreFolder) {
     EXPECT_EQ(store->RequestCount("Zarvo/Android/CSI.json"), 1);
     EXPECT_EQ(App::CSI->MaxLoginErrorCount, 8);
     EXPECT_FALSE(db->LoginFailed);
+}
+
+TEST_F(LocalAccessTest, TheProgramCanNameThePlatformThroughTheEnvironment) {
+    ::setenv("ZARVO_PLATFORM_NAME", "IPhonePlayer", 1);
+    Create();
+    ::unsetenv("ZARVO_PLATFORM_NAME");
+    EXPECT_EQ(engine::Device::platformName(), "IPhonePlayer");
+    EXPECT_EQ(LocalAccess::WebFolder(), store->Url("Zarvo/IPhonePlayer/"));
+    EXPECT_FALSE(LocalAccess::UsePlatformNameFromEnvironment()) << "unset: the name stays";
+    EXPECT_EQ(engine::Device::platformName(), "IPhonePlayer");
 }
 
 TEST_F(LocalAccessTest, ABadStoredLevelStateIsSkippedAndTheRestKeptAndSavedAgain) {
