@@ -189,16 +189,16 @@ LevelStates LocalAccess::RetLevelStatesFromJSON(const std::string& text) const {
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t at = splitter.empty() ? std::string::npos : text.find(splitter, start);
-        const std::string piece =
+        const std::string entry =
             text.substr(start, at == std::string::npos ? std::string::npos : at - start);
         start = at == std::string::npos ? text.size() + 1 : at + splitter.size();
-        if (piece.empty())
+        if (entry.empty())
             continue;
-        auto read = engine::json::FromJson<LevelState>(piece);
+        auto read = engine::json::FromJson<LevelState>(entry);
         if (!read.ok() || read.value().Code.empty()) {
             engine::Log::Warning("GetLevelStates- an unreadable level state was skipped: {} ({})",
                                  read.ok() ? "no code" : read.error().message,
-                                 cloud_client::Excerpt(piece, 60));
+                                 cloud_client::Excerpt(entry, 60));
             continue;
         }
         const LevelState& state = read.value();

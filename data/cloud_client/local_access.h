@@ -113,7 +113,7 @@ class LocalAccess : public IdbAccess {
     void LoadLastUser();
     // App::UserLevelScores from the stored level states (empty when there are none).
     void GetLevelStates();
-    // The level states in the text, one per separated piece. A piece that cannot be read,
+    // The level states in the text, one per separated entry. An entry that cannot be read,
     // or repeats a code already read, is skipped (logged): the others are kept, so one bad
     // entry never costs the player the rest of the progress.
     LevelStates RetLevelStatesFromJSON(const std::string& text) const;
