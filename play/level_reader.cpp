@@ -4,6 +4,7 @@
 #include "engine/json/json.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <utility>
 
@@ -30,10 +31,39 @@ std::string CheckLevelForPlay(const levelobj& level) {
     return {};
 }
 
+namespace {
+
+// A key-frame list may hold null entries; they are absent key frames and are skipped, not
+// read as a key frame at frame 0.
+void DropAbsentKeyFrames(nlohmann::json& doc) {
+    auto trackers = doc.find("TrackObjs");
+    if (trackers == doc.end() || !trackers->is_array())
+        return;
+    for (auto& t : *trackers) {
+        if (!t.is_object())
+            continue;
+        auto keys = t.find("TrackPositions");
+        if (keys == t.end() || !keys->is_array())
+            continue;
+        auto& list = keys->get_ref<nlohmann::json::array_t&>();
+        std::erase_if(list, [](const nlohmann::json& k) { return k.is_null(); });
+    }
+}
+
+engine::json::Error ReadInto(std::string_view text, levelobj& read) {
+    auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object())  // let the JSON utility say what is wrong
+        return engine::json::FromJsonOverwrite(text, read);
+    DropAbsentKeyFrames(doc);
+    return engine::json::FromJsonValue(doc, read);
+}
+
+}  // namespace
+
 LevelReadError ReadLevelJSON(std::string_view text, levelobj& level) {
     levelobj read = level;
     std::string detail;
-    if (const engine::json::Error error = engine::json::FromJsonOverwrite(text, read))
+    if (const engine::json::Error error = ReadInto(text, read))
         detail = error.kind == engine::json::Error::Kind::Empty
                      ? "the text is empty: " + error.message
                      : error.message;

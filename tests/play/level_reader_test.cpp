@@ -177,4 +177,17 @@ TEST_F(LevelFile, KeyFramesFarOutsideTheClipPutTheTrackerOffScreen) {
         EXPECT_FALSE(t.IsTrackerOnScreen(level, frame)) << frame;
 }
 
+// A null in the key-frame list is an absent key frame: skipped, not a key frame at (0,0).
+TEST_F(LevelFile, NullKeyFramesAreSkipped) {
+    levelobj level;
+    ASSERT_FALSE(ReadLevelJSON(
+        Level("100", R"(, "TrackPositions": [null, {"FrN": 5, "X": 100, "Y": 100}, null])"),
+        level));
+    level.ProcessJSONLevel();
+    const trackerobj& t = (*level.trackers)[1];
+    ASSERT_EQ(t.TrackPositions.size(), 1u);
+    for (int frame = 0; frame < 5; ++frame)
+        EXPECT_FALSE(t.IsTrackerOnScreen(level, frame)) << frame;
+}
+
 }  // namespace
