@@ -34,6 +34,13 @@ LevelLoad::LevelLoad(std::string LevelCode_, bool MZLevel, int VersionNo_, int M
         engine::Log::Error("LevelLoad: {}", ErrMessage);
         return;
     }
+    if (!App::MS || App::MS->ReturnWebLevelPath(LevelCode).empty()) {
+        // A refused or unknown folder must not become a path at the file-system root.
+        Status = enumLoadStatus::Failed;
+        ErrMessage = "Level folder refused or unknown for " + LevelCode;
+        engine::Log::Error("LevelLoad: {}", ErrMessage);
+        return;
+    }
     FL = std::make_shared<FileLoad>(FileName());
 }
 

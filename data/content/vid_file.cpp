@@ -86,6 +86,14 @@ void VidFile::Init(bool DownLoadVidFiles) {
         engine::Log::Error("VidFile: {}", ErrMessage);
         return;
     }
+    // No folder (no menu system, or one refused for leaving its root) must not turn into a
+    // path at the file-system root.
+    if (WebPath().empty()) {
+        Status = enumLoadStatus::Failed;
+        ErrMessage = "Video folder refused or unknown for " + LevelCode;
+        engine::Log::Error("VidFile: {}", ErrMessage);
+        return;
+    }
     PlayFileName = LocalFile();
     Status = enumLoadStatus::Ready;
     if (!IsWebSource()) {

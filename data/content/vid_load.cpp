@@ -75,6 +75,15 @@ engine::Routine VidLoad::Run(std::shared_ptr<VidLoad> self) {
     const std::string& source = self->SourceFullFileName_;
 
     XMLFunctions::DeleteFile(local);
+    {
+        // The old copy is gone, so is its index entry: a failed download must not leave an
+        // entry that points at nothing.
+        const std::string name = std::filesystem::path(local).filename().string();
+        if (VidDownLoadManager::InList(name)) {
+            VidDownLoadManager::DeleteCacheFile(name);
+            VidDownLoadManager::SaveCacheDetails();
+        }
+    }
     engine::Log::Info("DownLoadWebFileToLocal {}", ZRF::X::ReturnDebugFileName(source));
 
     auto request = engine::WebRequest::Get(source);
@@ -114,10 +123,13 @@ engine::Routine VidLoad::Run(std::shared_ptr<VidLoad> self) {
         self->iProgress = 100;
         co_await engine::Seconds(csi.VidDownloadSavePause);
         // Ready only once the whole file is on disk under its name.
-        while (write && !write->Finished)
+        while (write && !write->Finished && elapsed() < timeout)
             co_await engine::Seconds(0.1);
         if (!write)
             self->VidError("Video Save Failed: the cache refused the file",
+                           GMGameError::UnknownError);
+        else if (!write->Finished)
+            self->VidError("Video Save Failed: the write did not finish in time",
                            GMGameError::UnknownError);
         else if (!write->Succeeded)
             self->VidError("Video Save Failed: " + write->Error, GMGameError::UnknownError);

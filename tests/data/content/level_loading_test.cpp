@@ -179,6 +179,24 @@ TEST_F(LevelLoadingTest, AnotherVersionInTheCacheIsDownloadedAgainAndReplaced) {
     EXPECT_EQ(ReadAll(Cached()), ReadAll(levelClip));
 }
 
+TEST_F(LevelLoadingTest, AFailedDownloadOfANewVersionLeavesNoEntryForTheOldOne) {
+    WriteAll(Cached(), "an older copy");
+    VidDownLoadManager::AddVideo(kVideoName, 5, 5000, false, true);
+    store->SetStatus(404, kVideoFile);
+    auto cg = StartGame();
+    ASSERT_TRUE(cg->VF->VL);
+    ASSERT_TRUE(Settled(cg));
+    EXPECT_EQ(cg->GetStatus(), enumLoadStatus::Failed);
+    EXPECT_FALSE(fs::exists(Cached()));
+    EXPECT_FALSE(VidDownLoadManager::VideoCached(kVideoName, 0, false));
+    // The index is written through the save queue: let every queued write reach the disk.
+    for (int i = 0; i < 50 && !IndexNamesOnDisk().empty(); ++i) {
+        engine::AsyncFile::Flush();
+        h.RunFrames(1);
+    }
+    EXPECT_TRUE(IndexNamesOnDisk().empty());
+}
+
 TEST_F(LevelLoadingTest, ByStreamingTheVideoIsNotFetched) {
     App::US->UC.StreamVideos = true;
     App::CSI->OverrideWithDownLoadVidFile = false;
@@ -413,6 +431,17 @@ TEST_F(LevelLoadingTest, LevelFileErrors) {
                   cg->VF->ErrMessage.empty() ? c.message : cg->VF->ErrMessage + "\n" + c.message)
             << c.what;
     }
+}
+
+// Without a folder for the level (no menu system) nothing is read from the file-system root.
+TEST_F(LevelLoadingTest, NoLevelFolderFailsInsteadOfReadingTheRoot) {
+    App::MS.reset();
+    auto cg = StartGame();
+    ASSERT_TRUE(Settled(cg));
+    EXPECT_EQ(cg->GetStatus(), enumLoadStatus::Failed);
+    EXPECT_EQ(cg->LL->ErrMessage, "Level folder refused or unknown for " + std::string(kCode));
+    EXPECT_EQ(cg->VF->ErrMessage, "Video folder refused or unknown for " + std::string(kCode));
+    EXPECT_FALSE(cg->VF->VL);
 }
 
 TEST_F(LevelLoadingTest, TheMenuMaximumScoreRaisesTheLevelsMinSuccessScore) {
