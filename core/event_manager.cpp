@@ -8,7 +8,7 @@ EventManager* EventManager::instance() {
     if (!eventManager) {
         eventManager = engine::FindFirst<EventManager>();
         if (!eventManager) {
-            engine::Log::Warning(
+            engine::Log::Error(
                 "There needs to be one active EventManager script on a GameObject in your "
                 "scene.");
             return nullptr;

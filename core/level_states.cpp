@@ -12,6 +12,15 @@
 
 namespace {
 
+// The largest tracker id a table holds. Tracker counts come with downloaded data; one far
+// beyond any level must not make a table of gigabytes (higher ids are skipped like any
+// out-of-range id).
+constexpr int kMaxTrackerId = 10000;
+
+int Capped(int MaxTracks) {
+    return std::min(MaxTracks, kMaxTrackerId);
+}
+
 // Grows a per-tracker table to MaxTracks + 1 entries, new ones -1; existing entries stay.
 std::vector<int>& Grown(std::optional<std::vector<int>>& table, int MaxTracks) {
     const std::size_t size = static_cast<std::size_t>(std::max(MaxTracks, 0)) + 1;
@@ -74,6 +83,7 @@ std::optional<int> LevelState::TrackerIndex(std::string_view id, int MaxTracks) 
 }
 
 void LevelState::AddHints(const std::vector<int>& newHints, int MaxTracks) {
+    MaxTracks = Capped(MaxTracks);
     if (newHints.empty())
         return;
     const std::size_t size = static_cast<std::size_t>(std::max(MaxTracks, 0)) + 1;
@@ -93,6 +103,7 @@ void LevelState::AddHints(const std::vector<int>& newHints, int MaxTracks) {
 
 void LevelState::SetTrackerMaxPoints(const std::vector<std::string>& TrackersListArr, int MaxPoints,
                                      int MaxTracks) {
+    MaxTracks = Capped(MaxTracks);
     std::vector<int>& table = Grown(MaxTrackerPoints, MaxTracks);
     for (const auto& text : TrackersListArr) {
         const auto id = TrackerIndex(text, MaxTracks);
@@ -107,6 +118,7 @@ void LevelState::SetTrackerMaxPoints(const std::vector<std::string>& TrackersLis
 void LevelState::UpdateTrackerPoints(const std::optional<std::vector<int>>& SceneMaxTrackerPoints,
                                      const std::vector<std::string>& FoundTrackersListArr,
                                      int MaxTracks) {
+    MaxTracks = Capped(MaxTracks);
     std::vector<int>& table = Grown(TrackerPoints, MaxTracks);
     for (const auto& text : FoundTrackersListArr) {
         const auto id = TrackerIndex(text, MaxTracks);

@@ -237,4 +237,17 @@ TEST_F(LevelStatesTest, SaveToDbMergesIntoThePlayersDocumentUnderTheCode) {
     EXPECT_EQ(w.Object["UID"], "player-7");
 }
 
+// A tracker count from bad data far beyond any level does not make a huge table.
+TEST_F(LevelStatesTest, AHugeTrackerCountIsCapped) {
+    LevelState state;
+    state.SetTrackerMaxPoints({"3", "20000"}, 2, 2'000'000'000);
+    state.UpdateTrackerPoints(state.MaxTrackerPoints, {"3", "20000"}, 2'000'000'000);
+    state.AddHints({3, 20000}, 2'000'000'000);
+    ASSERT_TRUE(state.MaxTrackerPoints);
+    EXPECT_EQ(state.MaxTrackerPoints->size(), 10001u);
+    EXPECT_EQ((*state.MaxTrackerPoints)[3], 2);
+    EXPECT_EQ(state.TrackerPoints->size(), 10001u);
+    EXPECT_EQ(state.Hints->size(), 10001u);
+}
+
 }  // namespace
