@@ -73,11 +73,28 @@ bool Harness::RunFrames(int n) {
     return true;
 }
 
+namespace {
+
+// A run of game time also ends after this many frames, so a test that stops the game clock
+// (time scale 0) fails instead of hanging.
+std::int64_t FrameBudget(double seconds, std::int64_t step) {
+    const double frames = seconds * 1e6 / static_cast<double>(step > 0 ? step : 1);
+    return static_cast<std::int64_t>(frames) * 4 + 100;
+}
+
+}  // namespace
+
 bool Harness::RunFor(double seconds) {
     const auto end = Time::timeMicros() + static_cast<std::int64_t>(seconds * 1e6);
-    while (Time::timeMicros() < end)
+    for (auto budget = FrameBudget(seconds, backend_->step()); Time::timeMicros() < end; --budget) {
+        if (budget <= 0) {
+            Log::Error("RunFor: the game clock does not advance (time scale {})",
+                       Time::timeScale());
+            return false;
+        }
         if (!engine_->Step())
             return false;
+    }
     return true;
 }
 
@@ -85,7 +102,8 @@ bool Harness::RunUntil(const std::function<bool()>& predicate, double timeoutSec
     const auto end = Time::timeMicros() + static_cast<std::int64_t>(timeoutSeconds * 1e6);
     if (predicate())
         return true;
-    while (Time::timeMicros() < end) {
+    auto budget = FrameBudget(timeoutSeconds, backend_->step());
+    while (Time::timeMicros() < end && budget-- > 0) {
         if (!engine_->Step())
             return predicate();
         if (predicate())

@@ -214,4 +214,13 @@ TEST(RoutineTest, StopRoutineFromInsideItselfIsSafe) {
     EXPECT_EQ(r->log, std::vector<std::string>{"still running until the next wait"});
 }
 
+TEST(HarnessTest, AStoppedGameClockEndsARunInsteadOfHanging) {
+    Harness h;
+    Time::SetTimeScale(0);
+    EXPECT_FALSE(h.RunFor(1.0));
+    EXPECT_FALSE(h.RunUntil([] { return false; }, 1.0));
+    Time::SetTimeScale(1);
+    EXPECT_TRUE(h.RunFor(0.5));
+}
+
 }  // namespace
