@@ -1,16 +1,63 @@
 #include "app/game_services.h"
 
 #include "core/app.h"
+#include "core/content_store_address.h"
+#include "data/cloud_client/cloud_platform.h"
+#include "data/cloud_client/google_cloud_authentication.h"
+#include "data/cloud_client/google_cloud_functions.h"
 #include "data/content/current_game.h"
 #include "data/content/level_load.h"
 #include "data/content/level_model.h"
+#include "data/content/vid_down_load_manager.h"
+#include "data/server/game_functions.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+
+#include <cstdlib>
 #include "play/level_obj.h"
 #include "play/level_reader.h"
 #include "play/score_rules.h"
 
 namespace zarvo {
+namespace {
+
+// The cloud the game uses when it runs without a server: in process, on the data folder.
+std::optional<server::LocalGameCloud>& LocalCloud() {
+    static std::optional<server::LocalGameCloud> cloud;
+    return cloud;
+}
+
+void OpenCloud() {
+    std::string error;
+    auto& cloud = LocalCloud();
+    cloud = server::OpenLocalGameCloud(&error);
+    if (!cloud) {
+        engine::Log::Error("the game's cloud did not open: {}", error);
+        return;
+    }
+    CloudPlatform::Use(std::shared_ptr<engine::cloud::Client>(std::move(cloud->client)),
+                       cloud->config.PSToken);
+}
+
+void CreatePersistentServices() {
+    if (GoogleCloudFunctions::instance)
+        return;
+    engine::Object* services = engine::Object::Create("CloudServices");
+    services->AddComponent<GoogleCloudAuthentication>();
+    services->AddComponent<GoogleCloudFunctions>();
+    engine::DontDestroyOnLoad(services);
+}
+
+}  // namespace
 
 void InstallGameServices() {
+    // The content store's address is configuration: ZARVO_CONTENT_ROOT replaces the built-in
+    // one (a local store, or a closed port so that a run reaches no outside network).
+    if (const char* root = std::getenv("ZARVO_CONTENT_ROOT"); root && *root)
+        ContentStoreAddress::ContentRoot = root;
+    OpenCloud();
+    VidDownLoadManager::Initialise();
+    App::gameServices().CreatePersistentServices = CreatePersistentServices;
     LevelLoad::RegisterLevelModel(std::make_shared<LevelModelFor<levelobj>>());
     ZRF::X::RegisterScoreRules();
     App::gameServices().StartCurrentGameDownloads = [](App& app) {

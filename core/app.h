@@ -116,6 +116,9 @@ class App : public engine::Behaviour {
     struct GameServices {
         // Starts the current game's level-file load and video download as routines on app.
         std::function<void(App& app)> StartCurrentGameDownloads;
+        // Makes the objects of the services that live for the whole run (the database
+        // client and the sign-in component); called once by the first scene.
+        std::function<void()> CreatePersistentServices;
     };
     static GameServices& gameServices();
     // Starts the current game's downloads as waiting routines on this App.

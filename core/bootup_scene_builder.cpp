@@ -1,5 +1,6 @@
 #include "core/bootup_scene_builder.h"
 
+#include "core/app.h"
 #include "core/bootup_scene.h"
 #include "core/check_start_up_config.h"
 #include "core/connecting_panel_builder.h"
@@ -25,6 +26,8 @@ void BuildBootupScene(engine::Scene&) {
     namespace ui = engine::ui;
     engine::Object* camera = engine::Object::Create("Main Camera");
 
+    if (auto& create = App::gameServices().CreatePersistentServices)
+        create();
     CreateIrisTransition();
     CreateLogoCircles();
     CreateConnectingPanel();

@@ -41,8 +41,9 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrong) {
 
 TEST(ZarvoProgramTest, HeadlessRunsTheFramesAndExitsCleanly) {
     const std::string dir = testing::TempDir() + "zarvo-app-test";
-    const std::string cmd =
-        std::string(ZARVO_EXE) + " --headless --frames 120 --data " + dir + " 2>/dev/null";
+    // The content store is a closed port on this machine: the run reaches no outside network.
+    const std::string cmd = "ZARVO_CONTENT_ROOT=http://127.0.0.1:9/ " + std::string(ZARVO_EXE) +
+                            " --headless --frames 120 --data " + dir + " 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     char buf[512] = {};

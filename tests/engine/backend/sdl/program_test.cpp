@@ -9,7 +9,9 @@ namespace {
 
 #ifdef ZARVO_EXE
 int RunProgram(const std::string& args) {
-    const std::string cmd = std::string(ZARVO_EXE) + " " + args + " >/dev/null 2>&1";
+    // The content store is a closed port here: the game reaches no outside network.
+    const std::string cmd = "ZARVO_CONTENT_ROOT=http://127.0.0.1:9/ " + std::string(ZARVO_EXE) +
+                            " " + args + " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
