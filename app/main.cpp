@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
         fmt::print("{}", zarvo::Usage());
         return 0;
     }
+    engine::Paths::SetApplicationName("zarvo");
     if (!o.dataDir.empty())
         engine::Paths::SetDataDir(o.dataDir);
     if (!o.contentDir.empty())

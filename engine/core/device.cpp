@@ -121,9 +121,9 @@ bool Device::isMobile() {
 std::vector<DeviceProfile> Device::Profiles() {
     return {
         {"desktop", RuntimePlatform::LinuxPlayer, 1280, 720, 96, "Linux desktop", "Desktop"},
-        {"phone", RuntimePlatform::Android, 2340, 1080, 400, "Zarvo test phone", "Handheld"},
-        {"tablet", RuntimePlatform::Android, 2048, 1536, 264, "Zarvo test tablet", "Handheld"},
-        {"iphone", RuntimePlatform::IPhonePlayer, 2532, 1170, 460, "Zarvo test iPhone", "Handheld"},
+        {"phone", RuntimePlatform::Android, 2340, 1080, 400, "Test phone", "Handheld"},
+        {"tablet", RuntimePlatform::Android, 2048, 1536, 264, "Test tablet", "Handheld"},
+        {"iphone", RuntimePlatform::IPhonePlayer, 2532, 1170, 460, "Test iPhone", "Handheld"},
     };
 }
 

@@ -7,11 +7,16 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
+std::string& AppName() {
+    static std::string name = "game";
+    return name;
+}
+
 fs::path XdgDir(const char* var, const char* fallback) {
     if (const char* v = std::getenv(var); v && *v)
-        return fs::path(v) / "zarvo";
+        return fs::path(v) / AppName();
     const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : "/tmp") / fallback / "zarvo";
+    return fs::path(home && *home ? home : "/tmp") / fallback / AppName();
 }
 
 #ifndef ZARVO_DEFAULT_CONTENT_DIR
@@ -72,6 +77,11 @@ void Paths::SetCacheDir(const fs::path& dir) {
 
 void Paths::SetContentDir(const fs::path& dir) {
     State().content = dir;
+}
+
+void Paths::SetApplicationName(const std::string& name) {
+    if (IsSafeRelative(name) && name.find('/') == std::string::npos)
+        AppName() = name;
 }
 
 bool Paths::IsSafeRelative(std::string_view name) {

@@ -1,7 +1,7 @@
 #pragma once
 // Where the game keeps its files: the persistent data folder, the cache folder and the
-// folder of built-in content. Defaults follow the XDG base directories; --data and
-// --content override them.
+// folder of built-in content. Defaults follow the XDG base directories (a folder named
+// after the application); --data and --content override them.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,6 +19,8 @@ class Paths {
     static void SetDataDir(const std::filesystem::path& dir);
     static void SetCacheDir(const std::filesystem::path& dir);
     static void SetContentDir(const std::filesystem::path& dir);
+    // The folder name used under the XDG folders (a plain name; others are ignored).
+    static void SetApplicationName(const std::string& name);
 
     // Joins a name that came from outside (a level code, a file name from JSON or the
     // network) to a base folder. Empty when the name is empty, absolute, holds a ".."

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <mutex>
+#include <set>
 
 namespace engine {
 namespace {
@@ -17,6 +18,8 @@ struct State {
     bool opened = false;  // Open ran (or the default file was tried)
     std::unique_ptr<prefs::Store> store;
     prefs::Values cache;
+    // Keys whose last write to the file failed: setting the same value again retries it.
+    std::set<std::string, std::less<>> unsaved;
 };
 
 State& Shared() {
@@ -27,6 +30,7 @@ State& Shared() {
 bool OpenLocked(State& s, const std::filesystem::path& path) {
     s.store.reset();
     s.cache.clear();
+    s.unsaved.clear();
     s.opened = true;
     std::string error;
     s.store = prefs::Store::Open(path, error);
@@ -66,15 +70,19 @@ T GetTyped(std::string_view key, T def) {
 void Set(std::string_view key, Value value) {
     Access s;
     auto it = s->cache.find(key);
-    if (it != s->cache.end() && it->second == value)
-        return;  // unchanged: games set the same value every frame
+    if (it != s->cache.end() && it->second == value && !s->unsaved.count(key))
+        return;  // unchanged and on disk: games set the same value every frame
     if (it == s->cache.end())
         it = s->cache.emplace(std::string(key), value).first;
     else
         it->second = value;
     std::string error;
-    if (s->store && !s->store->Put(key, value, error))
+    if (s->store && !s->store->Put(key, value, error)) {
         Log::Error("Prefs: could not store \"{}\": {}", key, error);
+        s->unsaved.emplace(key);
+    } else if (auto u = s->unsaved.find(key); u != s->unsaved.end()) {
+        s->unsaved.erase(u);
+    }
 }
 
 }  // namespace
