@@ -1,9 +1,17 @@
-// Download speed of WebRequest against the curl command: both fetch the same 50 MB file from
-// the local web store into a file, in the same run. WebRequest must reach 0.8 of curl's
-// speed; the program says so at the end and fails when it does not.
+// Download speed against the curl command: each case fetches the same 50 MB file from the
+// local web store into a file, in the same run as `curl -o`. Two of ours:
+//   BM_WebRequestToFile  WebRequest::GetToFile streaming into the file (part file, rename).
+//   BM_GameVideoToCache  the path a level video takes in the game: WebRequest::Get into memory
+//                        polled once a frame, the body copied out, VidDownLoadManager::StoreVideo
+//                        queueing the write on the save queue (part file, fsync, rename), frames
+//                        run until the write has finished and the file is in the cache folder.
+// Each must reach 0.8 of curl's speed; the program says so at the end and fails when one does
+// not. curl neither syncs the file to disk nor keeps the bytes in memory, so the second case
+// carries work that curl does not.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,8 +25,14 @@
 
 #include <unistd.h>
 
+#include "core/app.h"
+#include "data/content/async_file_functions.h"
+#include "data/content/vid_down_load_manager.h"
+#include "engine/core/async_file.h"
+#include "engine/core/main_thread.h"
 #include "engine/net/testing/local_web_store.h"
 #include "engine/net/web_request.h"
+#include "engine/testing/harness.h"
 
 namespace {
 
@@ -75,11 +89,99 @@ void BM_WebRequestToFile(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.size));
 }
 
-void BM_CurlCommand(benchmark::State& state) {
+// A headless game with a fresh data folder and an empty download cache; at the end the save
+// queue's remaining writes (the cache index) end inside that folder before it goes.
+class GameFixture {
+  public:
+    GameFixture() {
+        App::ResetClassState();
+        VidDownLoadManager::ResetClassState();
+        AsyncFileFunctions::AsyncFileSaveQueue::ResetClassState();
+        VidDownLoadManager::CheckCacheDir();
+        harness.RunFrames(1);
+    }
+    ~GameFixture() {
+        RunFramesUntil([] {
+            return !AsyncFileFunctions::AsyncFileSaveQueue::QueueProcessing &&
+                   AsyncFileFunctions::AsyncFileSaveQueue::SaveFileQueue.empty();
+        });
+        engine::AsyncFile::Flush();
+        engine::MainThread::Drain();
+        VidDownLoadManager::ResetClassState();
+        AsyncFileFunctions::AsyncFileSaveQueue::ResetClassState();
+        App::ResetClassState();
+    }
+
+    // Runs frames until the condition holds, as the game's polling routines would see it;
+    // false when it still does not after a generous bound (the bench then reports an error
+    // rather than hanging).
+    template <class Pred>
+    bool RunFramesUntil(Pred done) {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (!done()) {
+            if (!harness.RunFrames(1) || std::chrono::steady_clock::now() > give_up) {
+                return done();
+            }
+        }
+        return true;
+    }
+
+    engine::testing::Harness harness;
+};
+
+void BM_GameVideoToCache(benchmark::State& state) {
+    Setup& s = Shared();
+    GameFixture game;
+    const std::string name = "SC-1-1-1.mp4";
+    const fs::path target = VidDownLoadManager::GetFullName(name);
+    using Clock = std::chrono::steady_clock;
+    double getSeconds = 0, copySeconds = 0, storeSeconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto request = engine::WebRequest::Get(s.store->Url("video.mp4"));
+        request->Start();
+        if (!game.RunFramesUntil([&] { return request->IsDone(); }) || !request->Succeeded()) {
+            state.SkipWithError(("download failed: " + request->Error()).c_str());
+            break;
+        }
+        const auto got = Clock::now();
+        // As the game does: the cache takes its own copy and the request goes.
+        auto body = request->Body();
+        std::vector<std::uint8_t> bytes(body.begin(), body.end());
+        request.reset();
+        const auto copied = Clock::now();
+        auto write = VidDownLoadManager::StoreVideo(std::move(bytes), name, 1, false, false);
+        if (!write) {
+            state.SkipWithError("the cache refused the file");
+            break;
+        }
+        if (!game.RunFramesUntil([&] { return write->Finished; }) || !write->Succeeded ||
+            fs::file_size(target) != s.size) {
+            state.SkipWithError(("the cache write failed: " + write->Error).c_str());
+            break;
+        }
+        getSeconds += std::chrono::duration<double>(got - start).count();
+        copySeconds += std::chrono::duration<double>(copied - got).count();
+        storeSeconds += std::chrono::duration<double>(Clock::now() - copied).count();
+    }
+    // Where the time goes, in ms per download: the transfer, the copy, the queued write.
+    const auto perRun = benchmark::Counter::kAvgIterations;
+    state.counters["get_ms"] = benchmark::Counter(getSeconds * 1e3, perRun);
+    state.counters["copy_ms"] = benchmark::Counter(copySeconds * 1e3, perRun);
+    state.counters["store_ms"] = benchmark::Counter(storeSeconds * 1e3, perRun);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.size));
+}
+
+// `curl -o`, and when `sync` is set followed by `sync <file>` so that the file is on the disk
+// as the cache's write leaves it.
+void CurlCommand(benchmark::State& state, bool sync) {
     Setup& s = Shared();
     fs::path target = s.dir / "curl.mp4";
     std::string command =
         fmt::format("curl -s -f -o '{}' '{}'", target.string(), s.store->Url("video.mp4"));
+    if (sync) {
+        command += fmt::format(" && sync '{}'", target.string());
+    }
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0 || fs::file_size(target) != s.size) {
             state.SkipWithError("curl failed");
@@ -89,8 +191,18 @@ void BM_CurlCommand(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.size));
 }
 
-BENCHMARK(BM_CurlCommand)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WebRequestToFile)->UseRealTime()->Unit(benchmark::kMillisecond);
+void BM_CurlCommand(benchmark::State& state) {
+    CurlCommand(state, false);
+}
+
+void BM_CurlCommandThenSync(benchmark::State& state) {
+    CurlCommand(state, true);
+}
+
+BENCHMARK(BM_CurlCommand)->UseRealTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CurlCommandThenSync)->UseRealTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WebRequestToFile)->UseRealTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameVideoToCache)->UseRealTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 // Prints as usual and keeps each benchmark's bytes per second for the comparison.
 class RateReporter : public benchmark::ConsoleReporter {
@@ -118,15 +230,29 @@ int main(int argc, char** argv) {
     RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    auto ours = reporter.rates.find("BM_WebRequestToFile");
     auto curl = reporter.rates.find("BM_CurlCommand");
-    if (ours == reporter.rates.end() || curl == reporter.rates.end() || curl->second <= 0) {
-        return 0;  // a filter left one out: nothing to compare
+    if (curl == reporter.rates.end() || curl->second <= 0) {
+        return 0;  // a filter left curl out: nothing to compare
     }
-    double ratio = ours->second / curl->second;
-    fmt::print("WebRequest {:.0f} MB/s, curl {:.0f} MB/s: {:.2f} of curl (target {:.1f}) {}\n",
-               ours->second / 1e6, curl->second / 1e6, ratio, kTarget,
-               ratio >= kTarget ? "met" : "MISSED");
+    bool met = true;
+    for (const char* name : {"BM_WebRequestToFile", "BM_GameVideoToCache"}) {
+        auto ours = reporter.rates.find(name);
+        if (ours == reporter.rates.end()) {
+            continue;  // left out by a filter
+        }
+        double ratio = ours->second / curl->second;
+        fmt::print("{} {:.0f} MB/s, curl {:.0f} MB/s: {:.2f} of curl (target {:.1f}) {}\n", name,
+                   ours->second / 1e6, curl->second / 1e6, ratio, kTarget,
+                   ratio >= kTarget ? "met" : "MISSED");
+        met = met && ratio >= kTarget;
+    }
+    // For the reader only: the cache's path against curl held to the same durability.
+    auto synced = reporter.rates.find("BM_CurlCommandThenSync");
+    auto game = reporter.rates.find("BM_GameVideoToCache");
+    if (synced != reporter.rates.end() && game != reporter.rates.end() && synced->second > 0) {
+        fmt::print("BM_GameVideoToCache against curl then sync {:.0f} MB/s: {:.2f}\n",
+                   synced->second / 1e6, game->second / synced->second);
+    }
     std::fflush(stdout);
-    return ratio >= kTarget ? 0 : 1;
+    return met ? 0 : 1;
 }
