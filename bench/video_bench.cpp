@@ -1,19 +1,28 @@
-// Decoding speed: VideoPlayer decoding the 1280x720 fixture clip to RGBA frames as fast as
-// it can, against `ffmpeg -i clip -f null -` (decoding only, no colour conversion) on the
-// same file in the same run. Both figures count the whole job, opening the file included.
-// The player must reach 0.8 of the command's frames per second; below that the benchmark
-// reports an error.
+// Decoding speed on a 30 s 1280x720 clip (900 frames, made by the build), in the same run:
+//   player        VideoPlayer decoding the clip to RGBA frames as fast as it can, opening the
+//                 file included (small against 900 frames).
+//   ffmpeg        `ffmpeg -benchmark -i clip -f null -`: its own `rtime`, the decoding loop
+//                 alone (no process start-up, no opening), decoded frames handed on as they
+//                 are (no colour conversion).
+//   ffmpeg_rgba   the same with `-pix_fmt rgba`: decoding plus the conversion to RGBA that the
+//                 player also does; for the reader, not checked.
+// The player must reach 0.8 of ffmpeg's decoding-only frames per second; below that the
+// benchmark reports an error.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <chrono>
-#include <cstdlib>
+#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/video/video_player.h"
 
 namespace {
 
-const std::string kClip = std::string(ZARVO_GENERATED_FIXTURES_DIR) + "/clip_1280x720_30fps_5s.mp4";
+const std::string kClip = ZARVO_BENCH_CLIP;
+constexpr std::int64_t kFrames = 900;
+constexpr double kTarget = 0.8;
 
 using Clock = std::chrono::steady_clock;
 
@@ -46,36 +55,78 @@ std::int64_t DecodeWithPlayer() {
     return frames;
 }
 
+// What one `ffmpeg -benchmark` run reports: the frames it decoded and its loop's real time.
+struct FfmpegRun {
+    std::int64_t frames = 0;
+    double rtime = 0;
+};
+
+// Runs ffmpeg on the clip with the given output options and reads its last progress line's
+// frame count and the "bench: ... rtime=Ns" line; nothing when it failed or printed neither.
+std::optional<FfmpegRun> RunFfmpeg(const std::string& outputOptions) {
+    const std::string command =
+        fmt::format("ffmpeg -hide_banner -nostdin -nostats -benchmark -i '{}' {} -f null - 2>&1",
+                    kClip, outputOptions);
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return std::nullopt;
+    std::string out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    if (pclose(pipe) != 0)
+        return std::nullopt;
+    FfmpegRun run;
+    long long frames = 0;
+    const auto rtime = out.rfind("rtime=");
+    const auto frame = out.rfind("frame=");
+    if (rtime == std::string::npos || frame == std::string::npos ||
+        std::sscanf(out.c_str() + rtime, "rtime=%lfs", &run.rtime) != 1 ||
+        std::sscanf(out.c_str() + frame, "frame=%lld", &frames) != 1 || run.rtime <= 0)
+        return std::nullopt;
+    run.frames = frames;
+    return run;
+}
+
 void BM_PlayerAgainstFfmpeg(benchmark::State& state) {
-    const std::string command = "ffmpeg -v error -nostdin -i '" + kClip + "' -f null -";
-    double ours = 0, theirs = 0;
+    double ours = 0, theirs = 0, theirsRgba = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
-        auto start = Clock::now();
+        const auto start = Clock::now();
         const std::int64_t shown = DecodeWithPlayer();
         const double took = Seconds(start);
         state.SetIterationTime(took);
-        if (shown != 150) {
-            state.SkipWithError("the player did not show all 150 frames");
+        if (shown != kFrames) {
+            state.SkipWithError(
+                fmt::format("the player showed {} of {} frames", shown, kFrames).c_str());
             return;
         }
         ours += took;
         frames += shown;
-        start = Clock::now();
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("the ffmpeg command failed");
+        const auto plain = RunFfmpeg("");
+        const auto rgba = RunFfmpeg("-pix_fmt rgba");
+        if (!plain || !rgba || plain->frames != kFrames || rgba->frames != kFrames) {
+            state.SkipWithError("the ffmpeg command failed or decoded another frame count");
             return;
         }
-        theirs += Seconds(start);
+        theirs += plain->rtime;
+        theirsRgba += rgba->rtime;
     }
     const double ourFps = double(frames) / ours, theirFps = double(frames) / theirs;
+    const double theirRgbaFps = double(frames) / theirsRgba;
     state.counters["player_fps"] = ourFps;
     state.counters["ffmpeg_fps"] = theirFps;
+    state.counters["ffmpeg_rgba_fps"] = theirRgbaFps;
     state.counters["ratio"] = ourFps / theirFps;
-    if (ourFps < 0.8 * theirFps)
-        state.SkipWithError("the player decodes below 0.8 of the ffmpeg command's speed");
+    state.counters["ratio_rgba"] = ourFps / theirRgbaFps;
+    // An error hides the counters, so its text carries the figures.
+    if (ourFps < kTarget * theirFps)
+        state.SkipWithError(fmt::format("the player decodes {:.0f} fps, {:.2f} of ffmpeg's {:.0f} "
+                                        "(target {:.1f}; ffmpeg to RGBA {:.0f})",
+                                        ourFps, ourFps / theirFps, theirFps, kTarget, theirRgbaFps)
+                                .c_str());
 }
-BENCHMARK(BM_PlayerAgainstFfmpeg)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayerAgainstFfmpeg)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
