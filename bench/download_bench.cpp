@@ -1,13 +1,11 @@
 // Download speed against the curl command: each case fetches the same 50 MB file from the
 // local web store into a file, in the same run as `curl -o`. Two of ours:
 //   BM_WebRequestToFile  WebRequest::GetToFile streaming into the file (part file, rename).
-//   BM_GameVideoToCache  the path a level video takes in the game: WebRequest::Get into memory
-//                        polled once a frame, the body copied out, VidDownLoadManager::StoreVideo
-//                        queueing the write on the save queue (part file, fsync, rename), frames
-//                        run until the write has finished and the file is in the cache folder.
+//   BM_GameVideoToCache  the path a level video takes in the game: WebRequest::GetToFile into
+//                        the cache folder polled once a frame (a temporary file renamed into
+//                        place when whole), then VidDownLoadManager::AddVideo listing it.
 // Each must reach 0.8 of curl's speed; the program says so at the end and fails when one does
-// not. curl neither syncs the file to disk nor keeps the bytes in memory, so the second case
-// carries work that curl does not.
+// not.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -135,40 +133,31 @@ void BM_GameVideoToCache(benchmark::State& state) {
     const std::string name = "SC-1-1-1.mp4";
     const fs::path target = VidDownLoadManager::GetFullName(name);
     using Clock = std::chrono::steady_clock;
-    double getSeconds = 0, copySeconds = 0, storeSeconds = 0;
+    double getSeconds = 0, listSeconds = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        auto request = engine::WebRequest::Get(s.store->Url("video.mp4"));
+        // As the game does: the request streams into the cache folder, then the cache lists
+        // the file (and writes its index).
+        auto request = engine::WebRequest::GetToFile(s.store->Url("video.mp4"), target);
         request->Start();
-        if (!game.RunFramesUntil([&] { return request->IsDone(); }) || !request->Succeeded()) {
+        if (!game.RunFramesUntil([&] { return request->IsDone(); }) || !request->Succeeded() ||
+            fs::file_size(target) != s.size) {
             state.SkipWithError(("download failed: " + request->Error()).c_str());
             break;
         }
         const auto got = Clock::now();
-        // As the game does: the cache takes its own copy and the request goes.
-        auto body = request->Body();
-        std::vector<std::uint8_t> bytes(body.begin(), body.end());
-        request.reset();
-        const auto copied = Clock::now();
-        auto write = VidDownLoadManager::StoreVideo(std::move(bytes), name, 1, false, false);
-        if (!write) {
+        VidDownLoadManager::AddVideo(name, 1, static_cast<int>(s.size), false, false);
+        if (!VidDownLoadManager::InList(name)) {
             state.SkipWithError("the cache refused the file");
             break;
         }
-        if (!game.RunFramesUntil([&] { return write->Finished; }) || !write->Succeeded ||
-            fs::file_size(target) != s.size) {
-            state.SkipWithError(("the cache write failed: " + write->Error).c_str());
-            break;
-        }
         getSeconds += std::chrono::duration<double>(got - start).count();
-        copySeconds += std::chrono::duration<double>(copied - got).count();
-        storeSeconds += std::chrono::duration<double>(Clock::now() - copied).count();
+        listSeconds += std::chrono::duration<double>(Clock::now() - got).count();
     }
-    // Where the time goes, in ms per download: the transfer, the copy, the queued write.
+    // Where the time goes, in ms per download: the transfer into the folder, the listing.
     const auto perRun = benchmark::Counter::kAvgIterations;
     state.counters["get_ms"] = benchmark::Counter(getSeconds * 1e3, perRun);
-    state.counters["copy_ms"] = benchmark::Counter(copySeconds * 1e3, perRun);
-    state.counters["store_ms"] = benchmark::Counter(storeSeconds * 1e3, perRun);
+    state.counters["list_ms"] = benchmark::Counter(listSeconds * 1e3, perRun);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.size));
 }
 

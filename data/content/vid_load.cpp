@@ -2,6 +2,7 @@
 
 #include "core/app.h"
 #include "core/zrf_paths.h"
+#include "data/content/download_count.h"
 #include "data/content/vid_down_load_manager.h"
 #include "data/content/xml_functions.h"
 #include "engine/core/async_file.h"
@@ -10,6 +11,7 @@
 #include "engine/net/web_request.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -86,7 +88,10 @@ engine::Routine VidLoad::Run(std::shared_ptr<VidLoad> self) {
     }
     engine::Log::Info("DownLoadWebFileToLocal {}", ZRF::X::ReturnDebugFileName(source));
 
-    auto request = engine::WebRequest::Get(source);
+    // The bytes stream straight into the cache folder: the request writes a temporary file
+    // beside the target and renames it into place only when every byte has arrived, so the
+    // video never sits whole in memory and is written once.
+    auto request = engine::WebRequest::GetToFile(source, local);
     request->Start();
     const std::int64_t expected = self->VideoDownLoadSize == 0
                                       ? std::int64_t(self->GuessFileSize(local)) * 1'000'000
@@ -110,45 +115,47 @@ engine::Routine VidLoad::Run(std::shared_ptr<VidLoad> self) {
     const std::int64_t received = request->BytesDone();
     const double secs = elapsed();
 
+    const std::string name = std::filesystem::path(local).filename().string();
     if (!timedOut && error.empty() && received >= csi.VidSizeFail) {
         engine::Log::Info("DownLoadWebFileToLocal  {}Mb Downloaded ", received / 1'000'000);
         engine::Log::Info("DownLoadWebFileToLocal  {} - Secs {:.1f}",
                           ZRF::X::ReturnDebugFileName(local), secs);
-        auto body = request->Body();
-        std::vector<std::uint8_t> bytes(body.begin(), body.end());
-        request.reset();  // the cache holds the only copy of the bytes from here
-        const std::string name = std::filesystem::path(local).filename().string();
-        auto write = VidDownLoadManager::StoreVideo(std::move(bytes), name, self->VersionNo,
-                                                    self->DoNotDelete, false);
+        request.reset();
+        // The file is whole under its name: list it in the cache.
+        const int size = static_cast<int>(std::min<std::int64_t>(received, INT32_MAX));
+        content::CountDownload(received);
+        VidDownLoadManager::AddVideo(name, self->VersionNo, size, self->DoNotDelete, false);
         self->iProgress = 100;
         co_await engine::Seconds(csi.VidDownloadSavePause);
-        // Ready only once the whole file is on disk under its name.
-        while (write && !write->Finished && elapsed() < timeout)
-            co_await engine::Seconds(0.1);
-        if (!write)
+        if (VidDownLoadManager::InList(name))
+            self->Status = enumLoadStatus::Ready;
+        else
             self->VidError("Video Save Failed: the cache refused the file",
                            GMGameError::UnknownError);
-        else if (!write->Finished)
-            self->VidError("Video Save Failed: the write did not finish in time",
-                           GMGameError::UnknownError);
-        else if (!write->Succeeded)
-            self->VidError("Video Save Failed: " + write->Error, GMGameError::UnknownError);
-        else
-            self->Status = enumLoadStatus::Ready;
+    } else if (!timedOut && request->WriteFailed()) {
+        self->Status = enumLoadStatus::Failed;
+        self->VidError("Video Save Failed: " + error, GMGameError::UnknownError);
     } else {
         self->Status = enumLoadStatus::Failed;
-        XMLFunctions::DeleteFile(local);
         if (timedOut) {
+            XMLFunctions::DeleteFile(local);
             self->VidError("Video Down Load Timeout", GMGameError::VidLoadTimedOut);
         } else if (received < csi.VidSizeFail) {
-            // Kept for a look at what the store sent instead of a video.
+            // Kept for a look at what the store sent instead of a video: an error page is in
+            // the request's body, a short answer in the file that just arrived.
             const std::string failed = VidDownLoadManager::CacheDirectory() + "FailedDownload";
             XMLFunctions::DeleteFile(failed);
+            std::error_code ec;
+            if (error.empty())
+                std::filesystem::rename(local, failed, ec);
             std::string writeError;
-            if (!engine::AsyncFile::WriteNow(failed, request->Body(), &writeError))
+            if (!error.empty() &&
+                !engine::AsyncFile::WriteNow(failed, request->Body(), &writeError))
                 engine::Log::Warning("FailedDownload not written: {}", writeError);
+            XMLFunctions::DeleteFile(local);
             self->VidError(error.empty() ? "Video Size Fail" : error, GMGameError::VidFileNotFound);
         } else {
+            XMLFunctions::DeleteFile(local);
             self->VidError(error + " Unknown", GMGameError::UnknownError);
         }
     }

@@ -182,6 +182,7 @@ bool BeginTransfer(Transfer& t) {
     CurlAddress address = ToCurlAddress(t.address);
     t.local = address.local;
     if (!t.target.empty() && !OpenTempFile(t)) {
+        t.writeFailed = true;
         t.Finish(fmt::format("cannot write a file beside {}", t.target.string()));
         return false;
     }
@@ -240,6 +241,7 @@ void EndTransfer(Transfer& t, CURLcode result) {
     }
     std::string error = CheckAnswer(t, result);
     if (!CloseTempFile(t, error.empty()) && error.empty()) {
+        t.writeFailed = true;
         error = fmt::format("cannot write {}", t.target.string());
     }
     FreeHandle(t);

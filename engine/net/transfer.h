@@ -32,6 +32,8 @@ struct Transfer {
     std::atomic<std::int64_t> expected{-1};
     std::atomic<bool> started{false};
     std::atomic<bool> done{false};
+    // GetToFile only: the answer came but the file could not be written or put in place.
+    bool writeFailed = false;
 
     // Results, complete once `done`.
     std::string body;

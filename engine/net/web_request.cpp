@@ -131,6 +131,10 @@ const std::string& WebRequest::Error() const {
     return IsDone() ? transfer_->error : kEmpty;
 }
 
+bool WebRequest::WriteFailed() const {
+    return IsDone() && transfer_->writeFailed;
+}
+
 std::span<const std::uint8_t> WebRequest::Body() const {
     const std::string& text = Text();
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};

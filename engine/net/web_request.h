@@ -57,6 +57,9 @@ class WebRequest {
     // the transport failure or "HTTP <code> <reason>", so an error page never passes as data.
     const std::string& Error() const;
     bool Succeeded() const { return IsDone() && Error().empty(); }
+    // GetToFile: the failure was writing the file, not the transfer (a full disk, a folder in
+    // the way).
+    bool WriteFailed() const;
     std::span<const std::uint8_t> Body() const;  // empty for GetToFile unless an error page
     const std::string& Text() const;             // the same bytes as text
     std::optional<std::string> ResponseHeader(std::string_view name) const;  // any letter case
