@@ -39,6 +39,21 @@ TEST_F(HttpTest, GetToFileLeavesOnlyTheFinishedFile) {
     EXPECT_TRUE(r->Body().empty());
 }
 
+// A folder where the file should go: the transfer worked, the write did not; callers tell
+// the two apart. A broken transfer is no write failure.
+TEST_F(HttpTest, AFileThatCannotBePutInPlaceIsAWriteFailure) {
+    auto target = out.path() / "blob.bin";
+    std::filesystem::create_directories(target / "in-the-way");
+    auto r = Run(WebRequest::GetToFile(store.Url("blob.bin"), target));
+    EXPECT_FALSE(r->Succeeded());
+    EXPECT_TRUE(r->WriteFailed()) << r->Error();
+    store.SetDropHalfway(true);
+    auto dropped = Run(WebRequest::GetToFile(store.Url("blob.bin"), out.path() / "other.bin"));
+    EXPECT_FALSE(dropped->Succeeded());
+    EXPECT_FALSE(dropped->WriteFailed());
+    store.ResetSwitches();
+}
+
 TEST_F(HttpTest, HeadGivesTheLengthWhenTheStoreSendsIt) {
     struct Case {
         bool no_length;
