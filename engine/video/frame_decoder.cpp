@@ -201,7 +201,7 @@ bool FrameDecoder::Convert(const MediaSource& source, std::vector<std::uint8_t>&
     const int width = source.info().width, height = source.info().height;
     scaler_ = sws_getCachedContext(scaler_, frame->width, frame->height,
                                    static_cast<AVPixelFormat>(frame->format), width, height,
-                                   AV_PIX_FMT_RGBA, SWS_BICUBIC, nullptr, nullptr, nullptr);
+                                   AV_PIX_FMT_RGBA, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
     if (!scaler_) {
         Log::Warning("video: no conversion from pixel format {} to RGBA", frame->format);
         return false;
