@@ -1,8 +1,7 @@
 #pragma once
-// The movie quality a device plays: the highest its screen warrants, a step lower when the
-// player asks for low-resolution videos, and a level's high-quality variant when it has
-// one and the player wants it. Level loading owns this rule; ZRF::X needs it for the
-// download marks and uses this implementation until level loading provides its own.
+// The movie quality a device plays, for the utilities that name level files (the download
+// marks). Level loading owns the rule: these forward to App::DeviceMaxMovieQuality and
+// App::CalcDeviceMovieQuality.
 #include <optional>
 #include <string>
 #include <vector>
