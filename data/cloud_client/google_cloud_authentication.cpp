@@ -43,35 +43,7 @@ std::string DeviceAddressEnd() {
     return GoogleCloudAuthentication::DeviceAccount.Suffix + "@" + App::DeviceAccountEmailDomain;
 }
 
-// The player's data in memory dropped, for when no application hook is registered.
-void ClearAppUserData() {
-    engine::Log::Info("ClearUserData");
-    App::UserLevelScores = std::make_shared<LevelStates>();
-    App::CurrUserData = std::make_shared<UserData>();
-    App::US = std::make_shared<UserSettings>();
-    App::GridMenuItems.reset();
-    App::CurrLevelTrackers.reset();
-    App::UserName.clear();
-    App::CurrLevelPoints = 1;
-}
-
 }  // namespace
-
-std::string LoginTypeName(LoginTypeEnum LTE) {
-    switch (LTE) {
-        case LoginTypeEnum::Device:
-            return "Device";
-        case LoginTypeEnum::Game:
-            return "Game";
-        case LoginTypeEnum::Facebook:
-            return "Facebook";
-        case LoginTypeEnum::Google:
-            return "Google";
-        case LoginTypeEnum::GooglePlayGames:
-            return "GooglePlayGames";
-    }
-    return std::to_string(static_cast<int>(LTE));
-}
 
 void GoogleCloudAuthentication::Awake() {
     if (!instance) {
@@ -120,12 +92,8 @@ void GoogleCloudAuthentication::StartConnect(bool DoNotClearUserData) {
     LastDisplayName.clear();
     LastAuthErrorCode.clear();
     LastAuthErrorMessage.clear();
-    if (!DoNotClearUserData) {
-        if (ClearUserData)
-            ClearUserData();
-        else
-            ClearAppUserData();
-    }
+    if (!DoNotClearUserData)
+        App::ClearUserData();
     if (auto* functions = GoogleCloudFunctions::instance.get())
         functions->OverRideLoginRepsonse.reset();
 }
@@ -160,14 +128,7 @@ void GoogleCloudAuthentication::ConnectSuccessFinish(bool DoNotReimport) {
     const std::string userName = !gad.Email.empty() ? gad.Email : gad.UserId;
     const std::string displayName = !gad.DisplayName.empty() ? gad.DisplayName : LastDisplayName;
     const auto lte = static_cast<LoginTypeEnum>(gad.LoginType);
-    if (ChangeUserAccount) {
-        ChangeUserAccount(userName, LastPassword, displayName, lte, !DoNotReimport);
-    } else {
-        engine::Log::Info("ChangeUserAccount {}", LoginTypeName(lte));
-        if (!DoNotReimport)
-            ClearAppUserData();
-        App::UserName = userName;
-    }
+    App::ChangeUserAccount(false, userName, LastPassword, displayName, lte, !DoNotReimport);
     LastDisplayName.clear();
 }
 
@@ -288,6 +249,4 @@ void GoogleCloudAuthentication::ResetClassState() {
     LastAuthErrorCode.clear();
     LastAuthErrorMessage.clear();
     DeviceAccount = DeviceAccountSettings{};
-    ChangeUserAccount = nullptr;
-    ClearUserData = nullptr;
 }

@@ -13,6 +13,7 @@
 //
 // A scene component: the first to wake becomes `instance` and survives scene loads; a later
 // one destroys its own object.
+#include "core/login_type_name.h"
 #include "core/sign_in_settings.h"
 #include "data/cloud_client/google_auth_details.h"
 #include "engine/cloud/call_task.h"
@@ -43,9 +44,6 @@ struct DeviceAccountSettings {
     std::string Password = "Kp4xN7rTq2Wm9ZsE";
 };
 
-// The name of a login type as records and logs write it ("Device", "Game", ...).
-std::string LoginTypeName(LoginTypeEnum LTE);
-
 class GoogleCloudAuthentication : public engine::Behaviour {
   public:
     static inline engine::Ref<GoogleCloudAuthentication> instance;
@@ -71,17 +69,6 @@ class GoogleCloudAuthentication : public engine::Behaviour {
     // The per-device account's form (configuration of the service).
     static inline DeviceAccountSettings DeviceAccount;
 
-    // The game's account change (App::ChangeUserAccount: stores the login, writes the
-    // device record, starts the game log). Registered by the application; when none is,
-    // ConnectSuccessFinish only sets App::UserName.
-    using AccountChangeFn = std::function<void(
-        const std::string& UserName, const std::string& Password, const std::string& DisplayName,
-        LoginTypeEnum LTE, bool ClearAllUserData)>;
-    static inline AccountChangeFn ChangeUserAccount;
-    // Drops the player's data in memory when a sign-in starts afresh (App::ClearUserData).
-    // Registered by the application; when none is, the records of App are emptied here.
-    static inline std::function<void()> ClearUserData;
-
     void Awake() override;
     void OnDestroy() override;
 
@@ -98,8 +85,9 @@ class GoogleCloudAuthentication : public engine::Behaviour {
     // Takes the account's details and starts the database client's game-settings fetch,
     // which ends the sign-in with ConnectSuccessFinish(false) or ConnectFail().
     static void ConnectSuccess(const engine::cloud::User& user, LoginTypeEnum LTE);
-    // Ends a sign-in: connected when details are held (then the account change; with
-    // DoNotReimport the database client answers the next login question with action 4).
+    // Ends a sign-in: connected when details are held (then App::ChangeUserAccount, which
+    // drops the player's data in memory unless DoNotReimport; with DoNotReimport the database
+    // client answers the next login question with action 4).
     static void ConnectSuccessFinish(bool DoNotReimport);
     static void ConnectFail();
     // A failed sign-in for the player: App::LastGSError = the spaced ErrorMessage,

@@ -181,7 +181,7 @@ TEST_F(DialogDisplayTest, RetrySignsInAgainWithTheLastAttemptOrAsANewDevice) {
     EXPECT_TRUE(Open().empty());
 }
 
-TEST_F(DialogDisplayTest, TheMinimalReLoginLeavesTheRequestForTheSignInScene) {
+TEST_F(DialogDisplayTest, ReLoginLeavesTheRequestForTheSignInScene) {
     DialogAppCalls::ResetClassState();
     dd->ShowLoginErrorDialog("offline", "", false);
     ASSERT_TRUE(SettleAndPress(Top(), "Retry"));

@@ -98,6 +98,7 @@ TEST_F(CloudFailureTest, AFailedCallLogsAndWritesOneDBErrorRecord) {
 
 TEST_F(CloudFailureTest, AFailedWriteToErrorLogWritesNoFurtherRecord) {
     SignInDevice();
+    recorder.Clear();
     recorder.Fail("SaveJSONDoc");
     recorder.Fail("IncrementDocumentValues");
     ErrorLog("DBError", "some failure", "", "first", true);

@@ -41,7 +41,7 @@ TEST_F(GameSettingsTest, ASignInFetchesTheStartDataWithTheLoginDataAndToken) {
     EXPECT_EQ(db->FailedLoginCount(), 0);
     EXPECT_NE(db->UserId(), "UA");
     EXPECT_EQ(db->UserId(), client->auth().CurrentUser()->uid);
-    EXPECT_EQ(db->CommsCount(), 1) << "the fetch counts as a call";
+    EXPECT_EQ(db->CommsCount(), 2) << "the fetch and the account change's device record";
     EXPECT_EQ(RTSManager::RSTDict.count("GAMESET"), 1u);
     EXPECT_EQ(db->ImportAuthenticationLoginResponse()->LoginAction, 1);
     EXPECT_TRUE(ErrorLogs().empty());
@@ -52,7 +52,8 @@ TEST_F(GameSettingsTest, TheDeviceAccountIsMadeOnceAndUsedAgain) {
     const std::string uid = db->UserId();
     const std::string address = GoogleCloudAuthentication::DeviceEmail();
     EXPECT_EQ(client->auth().CurrentUser()->email, address);
-    EXPECT_EQ(App::UserName, address);
+    ASSERT_TRUE(App::CurrentUserLogin);
+    EXPECT_EQ(App::CurrentUserLogin->UserName, "DEVICE") << "a device login keeps its name";
     ASSERT_TRUE(GoogleCloudAuthentication::LastLoginGAD);
     EXPECT_TRUE(GoogleCloudAuthentication::LastLoginGAD->HasDevice);
     EXPECT_FALSE(GoogleCloudAuthentication::LastLoginGAD->HasEmail);

@@ -51,8 +51,10 @@ TEST_F(SignInTest, AnEmailAccountIsCreatedSignedInAndRefusedWhenUnknown) {
     EXPECT_TRUE(Auth::LastLoginGAD->HasEmail);
     EXPECT_FALSE(Auth::LastLoginGAD->HasDevice);
     EXPECT_EQ(Auth::LastLoginGAD->DisplayName, "Pat");
-    EXPECT_EQ(App::UserName, "pat@zarvo.test");
-    EXPECT_EQ(db->CommsCount(), 1) << "counted from 0 by the e-mail sign-in";
+    ASSERT_TRUE(App::CurrentUserLogin);
+    EXPECT_EQ(App::CurrentUserLogin->UserName, "pat@zarvo.test");
+    EXPECT_EQ(db->CommsCount(), 2) << "counted from 0 by the e-mail sign-in: the fetch and the "
+                                      "account change's device record";
     const std::string uid = db->UserId();
 
     db->Reset();
@@ -88,7 +90,8 @@ TEST_F(SignInTest, GoogleSignInAndItsCancellation) {
     ASSERT_TRUE(Auth::LastLoginGAD);
     EXPECT_TRUE(Auth::LastLoginGAD->HasGoogle);
     EXPECT_EQ(Auth::LastLoginGAD->LoginTypeStr, "Google");
-    EXPECT_EQ(App::UserName, "gee@zarvo.test");
+    ASSERT_TRUE(App::CurrentUserLogin);
+    EXPECT_EQ(App::CurrentUserLogin->UserName, "gee@zarvo.test");
 }
 
 TEST_F(SignInTest, UnlinkingNeedsASecondProvider) {
