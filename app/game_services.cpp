@@ -60,10 +60,26 @@ void InstallGameServices() {
     App::gameServices().CreatePersistentServices = CreatePersistentServices;
     LevelLoad::RegisterLevelModel(std::make_shared<LevelModelFor<levelobj>>());
     ZRF::X::RegisterScoreRules();
-    App::gameServices().StartCurrentGameDownloads = [](App& app) {
+    auto& services = App::gameServices();
+    services.StartCurrentGameDownloads = [](App& app) {
         if (App::CG)
             App::CG->StartDownloads(app);
     };
+    services.MakeCurrentGame = [](const App::CurrentGameRequest& r) {
+        auto game = std::make_shared<CurrentGame>(r.LevelCode, r.VersionNo, r.LevelSource,
+                                                  r.Moviequality, r.PS, r.IsMZLevel, r.DoNotDelete,
+                                                  r.MenuMaxScore, r.HintsVersionNo);
+        if (r.LoadType != 0)
+            game->Type = static_cast<CurrentGame::CGLoadType>(r.LoadType);
+        return game;
+    };
+    services.MakeCurrentGameOfType = [](int CGLT) {
+        return std::make_shared<CurrentGame>(static_cast<CurrentGame::CGLoadType>(CGLT));
+    };
+    services.ClearLocalVidDir = [] { VidDownLoadManager::ClearLocalVidDir(); };
+    services.ClearCacheCheck = [] { VidDownLoadManager::ClearCacheCheck(); };
+    // Still to come with their subsystems: the game log (play scene), the player's own
+    // video-grid videos, the title banner and the icon image pool (main menu).
 }
 
 }  // namespace zarvo

@@ -1,0 +1,100 @@
+// The start-up wiring of App's level loading and device reset to the content loader: the
+// current game that App asks for is made with every value in its place, and the device reset
+// empties the real video folder. The content store's address is a closed local port, so the
+// downloads that start reach no network.
+#include "app/game_services.h"
+#include "core/app.h"
+#include "core/content_store_address.h"
+#include "core/main_menu.h"
+#include "core/menu_system.h"
+#include "data/content/current_game.h"
+#include "data/content/vid_down_load_manager.h"
+#include "engine/core/device.h"
+#include "engine/testing/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class GameServicesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        saved = App::gameServices();
+        App::ResetClassState();
+        MainMenu::ResetClassState();
+        ::setenv("ZARVO_CONTENT_ROOT", "http://127.0.0.1:9/", 1);
+        zarvo::InstallGameServices();
+        engine::Screen::Set(720, 1280, 320);
+    }
+    void TearDown() override {
+        ::unsetenv("ZARVO_CONTENT_ROOT");
+        ContentStoreAddress::ResetClassState();
+        VidDownLoadManager::ResetClassState();
+        App::ResetClassState();
+        MainMenu::ResetClassState();
+        App::gameServices() = saved;
+    }
+    engine::testing::Harness h;
+    App::GameServices saved;
+};
+
+TEST_F(GameServicesTest, ALevelsCurrentGameCarriesEveryValueAppAskedFor) {
+    auto entry = std::make_shared<MenuListItem>();
+    entry->LevelCode = "ABC-2";
+    entry->name = "ABC HARD";
+    entry->VersionNo = 4;
+    entry->trackerlistarr = std::vector<std::string>{"1", "2"};
+    entry->NextLevelCodes = std::vector<std::string>{"ABC-3"};
+    entry->HintsVersionNo = 6;
+    auto list = std::make_shared<MenuList>();
+    list->code = "MAIN";
+    list->ScoreByIndividualLevels = true;
+    list->MenuListItems = {{entry}};
+    App::MS = std::make_shared<MenuSystem>();
+    App::MS->MenuList = {{list}};
+    App::MS->Init();
+
+    App::LoadLevel("ABC-2", 0, false);
+    ASSERT_NE(App::CG, nullptr);
+    const CurrentGame& cg = *App::CG;
+    EXPECT_EQ(cg.LevelCode, "ABC-2");
+    EXPECT_EQ(cg.VersionNo, 4);
+    EXPECT_EQ(cg.Moviequality, 5);
+    EXPECT_EQ(cg.MenuMaxScore, entry->MaxScore(App::MS.get(), false));
+    EXPECT_EQ(cg.HintsVersionNo, 6);
+    EXPECT_EQ(cg.PS.NextLevelCodeList, std::vector<std::string>{"ABC-3"});
+    EXPECT_EQ(cg.PS.LeaderBoardCode, "MAIN");
+    EXPECT_FALSE(cg.MZLevel);
+    EXPECT_FALSE(cg.DoNotDelete);
+    EXPECT_EQ(cg.Type, CurrentGame::CGLoadType::Zarvo);
+    EXPECT_NE(cg.LL, nullptr) << "made with its level part";
+    h.RunFrames(3);  // the downloads start and fail on the closed port
+}
+
+TEST_F(GameServicesTest, VideoGridGamesGetTheirLoadTypes) {
+    App::LoadMoszel("LAKE", enumMenuItemType::Moszel);
+    ASSERT_NE(App::CG, nullptr);
+    EXPECT_EQ(App::CG->LevelCode, "MOSZEL-LAKE");
+    EXPECT_EQ(App::CG->VersionNo, 1);
+    EXPECT_TRUE(App::CG->MZLevel);
+    EXPECT_EQ(App::CG->Type, CurrentGame::CGLoadType::MZLevel);
+
+    App::LoadMoszelAddNew(static_cast<int>(CurrentGame::CGLoadType::AddMZVidGal), false);
+    ASSERT_NE(App::CG, nullptr);
+    EXPECT_EQ(App::CG->Type, CurrentGame::CGLoadType::AddMZVidGal);
+    EXPECT_EQ(App::CG->Status, enumLoadStatus::Ready);
+}
+
+TEST_F(GameServicesTest, TheDeviceResetEmptiesTheVideoFolder) {
+    const std::filesystem::path dir = VidDownLoadManager::CacheDirectory();
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "OLD-1_5_1.mp4") << "video";
+    App::ResetDevice();
+    EXPECT_FALSE(std::filesystem::exists(dir / "OLD-1_5_1.mp4"));
+}
+
+}  // namespace
