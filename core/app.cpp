@@ -143,9 +143,12 @@ std::optional<std::vector<std::string>> App::GetUserLevelFoundTrackers(const std
 }
 
 void App::SaveStringSetting(const std::string& key, const std::string& value) {
-    engine::Log::Info("SaveStringSetting- {}- {}", key, value);
+    // A value holding a developer access code or a stored login is not written to the log.
+    const bool secret = CSI->ContainsSecret(value) || key.ends_with("-LoginDetails");
+    const std::string shown = secret ? std::string("(hidden)") : value;
+    engine::Log::Info("SaveStringSetting- {}- {}", key, shown);
     engine::Prefs::SetString(key, value);
-    engine::Log::Info("RET SaveStringSetting- {}", engine::Prefs::GetString(key));
+    engine::Log::Info("RET SaveStringSetting- {}", secret ? shown : engine::Prefs::GetString(key));
 }
 
 void App::OpenAppStore() {

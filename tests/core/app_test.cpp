@@ -3,6 +3,7 @@
 #include "core/kw_games.h"
 #include "engine/core/application.h"
 #include "engine/core/device.h"
+#include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/json/json.h"
 #include "engine/prefs/prefs.h"
@@ -159,6 +160,24 @@ TEST_F(AppTest, LoginKeepsItsPasswordOutOfTheStoredSettings) {
     UserLogin again;
     again.LoadFromPrefs(true);
     EXPECT_EQ(again.Password, "");
+}
+
+TEST_F(AppTest, SaveStringSettingLogsNoSecret) {
+    App::CSI->ShowDevDiscountCode = "OPEN-SESAME-42";
+    std::vector<std::string> lines;
+    const int sink = engine::Log::AddSink(
+        [&](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
+    App::SaveStringSetting("Plain", "visible");
+    App::SaveStringSetting("Code", "OPEN-SESAME-42");
+    App::SaveStringSetting("ann@example.com-LoginDetails", R"({"UserName":"ann"})");
+    engine::Log::RemoveSink(sink);
+    std::string all;
+    for (const auto& l : lines)
+        all += l + "\n";
+    EXPECT_NE(all.find("SaveStringSetting- Plain- visible"), std::string::npos);
+    EXPECT_EQ(all.find("OPEN-SESAME-42"), std::string::npos);
+    EXPECT_EQ(all.find("\"UserName\""), std::string::npos);
+    EXPECT_EQ(engine::Prefs::GetString("Code"), "OPEN-SESAME-42");
 }
 
 }  // namespace
