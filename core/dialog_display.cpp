@@ -42,6 +42,11 @@ bool Missing(const engine::Ref<Dialog>& tmpl, const char* which) {
     return true;
 }
 
+// A copy of a template to show; null (logged) when the scene lacks the template.
+Dialog* CopyOf(const engine::Ref<Dialog>& tmpl, const char* which) {
+    return Missing(tmpl, which) ? nullptr : tmpl->Clone();
+}
+
 }  // namespace
 
 void DialogDisplay::Awake() {
@@ -89,9 +94,7 @@ void DialogDisplay::ShowLoginErrorDialog(const std::string& message,
 void DialogDisplay::ShowLoginErrorDialog(const std::string& message, bool bOfferDeviceLogin,
                                          bool JustCloseOption, bool bShowDetailedInfor,
                                          const std::string& DetailedInfor) {
-    if (Missing(dialogPrefab, "dialogPrefab"))
-        return;
-    Dialog* dialog = dialogPrefab->Clone();
+    Dialog* dialog = CopyOf(dialogPrefab, "dialogPrefab");
     if (!dialog)
         return;
     engine::Ref<DialogDisplay> self(this);
@@ -119,9 +122,7 @@ void DialogDisplay::ShowLoginErrorDialog(const std::string& message, bool bOffer
 }
 
 void DialogDisplay::ShowLoginErrorDetailDialog(const std::string& DetailedInfor) {
-    if (Missing(dialogPrefab, "dialogPrefab"))
-        return;
-    Dialog* dialog = dialogPrefab->Clone();
+    Dialog* dialog = CopyOf(dialogPrefab, "dialogPrefab");
     if (!dialog)
         return;
     engine::Ref<DialogDisplay> self(this);
@@ -134,9 +135,7 @@ void DialogDisplay::ShowLoginErrorDetailDialog(const std::string& DetailedInfor)
 }
 
 void DialogDisplay::ErrorCloseZarvoDialog(const std::string& ErrMsg, bool OpenAppStore) {
-    if (Missing(dialogPrefab, "dialogPrefab"))
-        return;
-    Dialog* dialog = dialogPrefab->Clone();
+    Dialog* dialog = CopyOf(dialogPrefab, "dialogPrefab");
     if (!dialog)
         return;
     engine::Ref<DialogDisplay> self(this);
@@ -150,9 +149,7 @@ void DialogDisplay::ErrorCloseZarvoDialog(const std::string& ErrMsg, bool OpenAp
 
 void DialogDisplay::ErrorGSConnectionDialog(const std::string& ErrMsg,
                                             VidStartEventHandler RetryCompletionEvent) {
-    if (Missing(dialogPrefab, "dialogPrefab"))
-        return;
-    Dialog* dialog = dialogPrefab->Clone();
+    Dialog* dialog = CopyOf(dialogPrefab, "dialogPrefab");
     if (!dialog)
         return;
     engine::Ref<DialogDisplay> self(this);
@@ -235,9 +232,7 @@ void DialogDisplay::ShowDevInfoOptionsDialog() {
 }
 
 void DialogDisplay::SendDevMsg() {
-    if (Missing(DevMsgdialog, "DevMsgdialog"))
-        return;
-    Dialog* dialog = DevMsgdialog->Clone();
+    Dialog* dialog = CopyOf(DevMsgdialog, "DevMsgdialog");
     if (!dialog)
         return;
     engine::Ref<DevMsgDialogInputHelper> helper(
@@ -253,9 +248,7 @@ void DialogDisplay::SendDevMsg() {
 }
 
 void DialogDisplay::DisplayLeaderBoardDialog(const LeaderBoardData& oLBD) {
-    if (Missing(LeaderBoarddialog, "LeaderBoarddialog"))
-        return;
-    Dialog* dialog = LeaderBoarddialog->Clone();
+    Dialog* dialog = CopyOf(LeaderBoarddialog, "LeaderBoarddialog");
     if (!dialog)
         return;
     std::shared_ptr<MenuList> list = App::MS ? App::MS->CurrentMenuList() : nullptr;
