@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <sstream>
@@ -69,6 +70,16 @@ TEST_F(LevelFile, RoundTripKeepsEveryKey) {
     again.ProcessJSONLevel();
     EXPECT_EQ(engine::json::ToJson(again, true), written);
     EXPECT_EQ(again.trackers, again.TrackObjs);
+
+    // Every key of the hand-written file is a field of the model (a misspelt field name would
+    // drop its key), the level's and each tracker's.
+    const auto file = nlohmann::json::parse(ReadFixture("level-BOXES-1-1.json"));
+    const auto out = nlohmann::json::parse(written);
+    for (const auto& [key, value] : file.items())
+        EXPECT_TRUE(out.contains(key)) << key;
+    ASSERT_TRUE(file["TrackObjs"].is_array());
+    for (const auto& [key, value] : file["TrackObjs"][1].items())
+        EXPECT_TRUE(out["TrackObjs"][1].contains(key)) << "TrackObjs[1]." << key;
 }
 
 TEST_F(LevelFile, MissingKeysKeepTheDefaults) {

@@ -218,7 +218,7 @@ TEST_F(LevelLoadingTest, ByStreamingTheVideoIsNotFetched) {
 }
 
 TEST_F(LevelLoadingTest, ProgressRisesToNinetyAndReady) {
-    store->SetThrottle(8'000'000);  // about a third of a second for the 2.3 MB clip
+    store->SetThrottle(4'000'000);  // about 0.6 s for the 2.3 MB clip: many frames see it
     auto cg = StartGame();
     std::vector<int> seen{cg->Progress()};
     ASSERT_TRUE(h.RunUntil(

@@ -181,6 +181,23 @@ TEST(RoutineTest, StopsWhenItsOwnerIsDestroyed) {
     EXPECT_EQ(h.engine().Step(), true);
 }
 
+TEST(RoutineTest, StopsWhenOnlyItsBehaviourIsDestroyed) {
+    Harness h;
+    int destroyedLocals = 0;
+    auto* r = MakeRecorder();
+    r->destroyedLocals = &destroyedLocals;
+    auto* other = r->object()->AddComponent<Recorder>();
+    auto mine = r->StartRoutine(r->Forever());
+    auto theirs = other->StartRoutine(other->Forever());
+    h.RunFrames(2);
+    engine::Destroy(static_cast<engine::Component*>(r));
+    h.RunFrames(2);
+    EXPECT_TRUE(mine.done());
+    EXPECT_EQ(destroyedLocals, 1);
+    EXPECT_FALSE(theirs.done());  // the object and its other behaviour go on
+    EXPECT_EQ(other->frames.size(), 4u);
+}
+
 TEST(RoutineTest, StopsWhenItsSceneIsUnloaded) {
     Harness h;
     int destroyedLocals = 0;
