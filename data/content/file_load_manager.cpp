@@ -56,6 +56,11 @@ void FileLoadManager::ResetManager() {
 }
 
 std::string FileLoadManager::pathForDocumentsFile(const std::string& filename) {
+    // The name is joined to a folder of ours: one that could leave it gives no path at all.
+    if (!engine::Paths::IsSafeRelative(filename)) {
+        engine::Log::Warning("pathForDocumentsFile refused '{}'", filename);
+        return "";
+    }
     const std::string appData = engine::Paths::ContentDir().generic_string();
     switch (engine::Device::platform()) {
         case engine::RuntimePlatform::IPhonePlayer: {
@@ -70,12 +75,14 @@ std::string FileLoadManager::pathForDocumentsFile(const std::string& filename) {
 }
 
 void FileLoadManager::writeStringToFile(const std::string& str, const std::string& filename) {
-    XMLFunctions::SaveTextFile(pathForDocumentsFile(filename), str + "\n");
+    const std::string path = pathForDocumentsFile(filename);
+    if (!path.empty())
+        XMLFunctions::SaveTextFile(path, str + "\n");
 }
 
 std::string FileLoadManager::readStringFromFile(const std::string& filename) {
     const std::string path = pathForDocumentsFile(filename);
-    if (!XMLFunctions::LocalFileExists(path))
+    if (path.empty() || !XMLFunctions::LocalFileExists(path))
         return "";
     std::string text = XMLFunctions::ReadTextFile(path);
     auto end = text.find('\n');

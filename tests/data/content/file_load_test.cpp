@@ -2,6 +2,7 @@
 
 #include "content_test_env.h"
 #include "data/content/file_load_manager.h"
+#include "engine/core/paths.h"
 #include "engine/core/time.h"
 #include "engine/net/testing/local_web_store.h"
 #include "tests/support/recording_db_access.h"
@@ -45,6 +46,21 @@ TEST(FileLoadText, Utf8ToAsciiGivesOneQuestionMarkPerCharacter) {
               "caf? ?"
               "?!");
     EXPECT_EQ(FileLoad::Utf8ToAscii(""), "");
+}
+
+TEST_F(FileLoadTest, DocumentFilesStayInTheirFolder) {
+    // On a desktop the documents folder is the one holding the content folder.
+    engine::Paths::SetContentDir(h.dataDir() / "app" / "content");
+    fs::create_directories(h.dataDir() / "app");
+    FileLoadManager::writeStringToFile("kept", "notes.txt");
+    EXPECT_TRUE(fs::exists(h.dataDir() / "app" / "notes.txt"));
+    EXPECT_EQ(FileLoadManager::readStringFromFile("notes.txt"), "kept");
+    for (const char* name : {"../escape.txt", "/tmp/abs.txt", "a\\b.txt", ""}) {
+        EXPECT_EQ(FileLoadManager::pathForDocumentsFile(name), "") << name;
+        FileLoadManager::writeStringToFile("no", name);  // refused, nothing written
+        EXPECT_EQ(FileLoadManager::readStringFromFile(name), "") << name;
+    }
+    engine::Paths::SetContentDir({});
 }
 
 TEST_F(FileLoadTest, ALocalFileIsReadInTheFirstStep) {
