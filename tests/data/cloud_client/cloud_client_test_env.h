@@ -18,6 +18,8 @@
 #include "engine/core/paths.h"
 #include "engine/testing/harness.h"
 
+#include "tests/support/log_capture.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -38,40 +40,6 @@ using engine::cloud::testing::TransportKind;
 using nlohmann::json;
 
 inline constexpr const char* kPS = "TestTokenA";
-
-// Lines logged while it lives.
-class LogCapture {
-  public:
-    LogCapture() {
-        id_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
-            std::lock_guard lock(mutex_);
-            lines_.push_back({level, std::string(text)});
-        });
-    }
-    ~LogCapture() { engine::Log::RemoveSink(id_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    bool Contains(std::string_view part) const {
-        std::lock_guard lock(mutex_);
-        for (auto& [level, text] : lines_)
-            if (text.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-    bool Contains(std::string_view part, engine::LogLevel wanted) const {
-        std::lock_guard lock(mutex_);
-        for (auto& [level, text] : lines_)
-            if (level == wanted && text.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-
-  private:
-    int id_ = 0;
-    mutable std::mutex mutex_;
-    std::vector<std::pair<engine::LogLevel, std::string>> lines_;
-};
 
 struct RecordedCall {
     std::string function;

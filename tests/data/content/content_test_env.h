@@ -13,6 +13,8 @@
 #include "engine/core/paths.h"
 #include "engine/testing/harness.h"
 
+#include "tests/support/log_capture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,30 +56,6 @@ inline std::string Pattern(std::size_t n) {
 inline std::vector<std::uint8_t> Bytes(std::string_view s) {
     return std::vector<std::uint8_t>(s.begin(), s.end());
 }
-
-// Lines logged while it lives.
-class LogCapture {
-  public:
-    LogCapture() {
-        id_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
-            std::lock_guard lock(mutex_);
-            lines_.push_back({level, std::string(text)});
-        });
-    }
-    ~LogCapture() { engine::Log::RemoveSink(id_); }
-    bool Contains(std::string_view part, engine::LogLevel level) const {
-        std::lock_guard lock(mutex_);
-        for (auto& [l, text] : lines_)
-            if (l == level && text.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-
-  private:
-    int id_ = 0;
-    mutable std::mutex mutex_;
-    std::vector<std::pair<engine::LogLevel, std::string>> lines_;
-};
 
 class ContentTest : public ::testing::Test {
   protected:
