@@ -2,6 +2,7 @@
 
 #include "core/app.h"
 #include "core/content_store_address.h"
+#include "core/services.h"
 #include "data/cloud_client/cloud_platform.h"
 #include "data/cloud_client/google_cloud_authentication.h"
 #include "data/cloud_client/google_cloud_functions.h"

@@ -93,8 +93,6 @@ class GameFixture {
   public:
     GameFixture() {
         App::ResetClassState();
-        VidDownLoadManager::ResetClassState();
-        AsyncFileFunctions::AsyncFileSaveQueue::ResetClassState();
         VidDownLoadManager::CheckCacheDir();
         harness.RunFrames(1);
     }
@@ -105,8 +103,6 @@ class GameFixture {
         });
         engine::AsyncFile::Flush();
         engine::MainThread::Drain();
-        VidDownLoadManager::ResetClassState();
-        AsyncFileFunctions::AsyncFileSaveQueue::ResetClassState();
         App::ResetClassState();
     }
 

@@ -5,6 +5,7 @@
 // a key frame every 10 frames. Targets: the whole load (read, check, expand) at most twice
 // the bare parse; one frame's work (every tracker's position, the found markers of both
 // halves, one tap) under 20 microseconds.
+#include "engine/testing/harness.h"
 #include "play/found_marker_placer.h"
 #include "play/level_reader.h"
 #include "play/tracker_find_handler.h"
@@ -101,10 +102,13 @@ void BM_FrameWork(benchmark::State& state) {
         return;
     }
     level.ProcessJSONLevel();
-    CountingPlacer placer;
-    CountingFinds finds;
-    IFoundMarkerPlacer::Register(&placer);
-    ITrackerFindHandler::Register(&finds);
+    // The play scene's behaviours, found in the scene as the game finds them.
+    engine::testing::Harness h;
+    h.Register("Play", [](engine::Scene&) {});
+    h.LoadScene("Play");
+    auto* hooks = engine::Object::Create("Hooks");
+    auto& placer = *hooks->AddComponent<CountingPlacer>();
+    auto& finds = *hooks->AddComponent<CountingFinds>();
     for (int id = 1; id <= kTrackers; id += 3)  // a game well under way
         finds.OnTrackerFound(level, (*level.trackers)[static_cast<std::size_t>(id)], {});
 
@@ -118,8 +122,6 @@ void BM_FrameWork(benchmark::State& state) {
         benchmark::DoNotOptimize(level.checktrackers(frame, 0, 0, 2, 2, false, 0, false, nullptr));
         frame = (frame + 1) % kFrames;
     }
-    IFoundMarkerPlacer::Register(nullptr);
-    ITrackerFindHandler::Register(nullptr);
     state.counters["placed/frame"] =
         benchmark::Counter(placer.placed, benchmark::Counter::kAvgIterations);
 }

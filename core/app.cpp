@@ -1,4 +1,5 @@
 #include "core/app.h"
+#include "core/services.h"
 
 #include "core/language.h"
 #include "core/records/error_log.h"
@@ -189,50 +190,7 @@ void App::SaveLastMenuScore() {
 }
 
 void App::ResetClassState() {
-    CSI = std::make_shared<CurrentSettings>();
-    MS.reset();
-    CG.reset();
-    GL.reset();
-    US = std::make_shared<UserSettings>();
-    CurrUserData.reset();
-    CurrGameUserData = std::make_shared<UserData>();
-    UDIA = std::make_shared<UserDataInc>();
-    UserLevelScores.reset();
-    MVL.reset();
-    GridMenuItems.reset();
-    _Temp_ImagePool.reset();
-    RTSMangr = std::make_shared<RTSManager>();
-    RTSManager::ResetClassState();
-    UserActionLog::Clear();
-    ErrorLog::SendToAnalytics = nullptr;
-    UserName.clear();
-    CurrentUserLogin.reset();
-    LastUserLogin.reset();
-    LastUserLoginAttempt.reset();
-    UserList.clear();
-    LastGSError.clear();
-    LastGSErrorJSON.clear();
-    ReLoginDetails.reset();
-    InitFirstLoginAttempt = true;
-    IsFirstRun = false;
-    LoginTime = engine::Clock::Now();
-    GameLogKey.clear();
-    LevelLogKey.clear();
-    CurrentLevelCode.clear();
-    CurrLevelTrackers.reset();
-    CurrLevelPoints = 1;
-    OverrideVidQuality = 0;
-    OverrideVidConnectType = enumVidConnectType::Default;
-    StreamTested = StreamFailed = false;
-    LastGameErrorStatus = GMGameError::NoError;
-    LastGameErrorDesc.clear();
-    LastGameExitStatus = GMExitStatus::Unknown;
-    LastGameAvgFrameRate = 0;
-    TestMode = false;
-    TestBatch = TestNumber = TestStep = 0;
-    TestType = enumTestType::VidRun;
-    ResetDeviceOnExit = ExitingApplication = false;
-    CurrMainCamera = nullptr;
+    engine::ClassState::ResetGame();
 }
 
 void DontDestroyMe::Start() {

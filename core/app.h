@@ -19,6 +19,7 @@
 #include "core/user_settings.h"
 #include "core/video_settings.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/class_state.h"
 #include "engine/core/clock.h"
 #include "engine/core/math.h"
 
@@ -52,58 +53,74 @@ class App : public engine::Behaviour {
     };
 
     // Shared records.
-    static inline std::shared_ptr<CurrentSettings> CSI = std::make_shared<CurrentSettings>();
-    static inline std::shared_ptr<MenuSystem> MS;
-    static inline std::shared_ptr<CurrentGame> CG;
-    static inline std::shared_ptr<GameLog> GL;
-    static inline std::shared_ptr<UserSettings> US = std::make_shared<UserSettings>();
-    static inline std::shared_ptr<UserData> CurrUserData;
-    static inline std::shared_ptr<UserData> CurrGameUserData = std::make_shared<UserData>();
-    static inline std::shared_ptr<UserDataInc> UDIA = std::make_shared<UserDataInc>();
-    static inline std::shared_ptr<LevelStates> UserLevelScores;
-    static inline std::shared_ptr<MZVidList> MVL;
-    static inline std::shared_ptr<std::vector<std::shared_ptr<MyGridItemModel>>> GridMenuItems;
-    static inline std::shared_ptr<IPool> _Temp_ImagePool;
-    static inline std::shared_ptr<RTSManager> RTSMangr = std::make_shared<RTSManager>();
+    static inline std::shared_ptr<CurrentSettings> CSI =
+        engine::ClassWide(CSI, [] { return std::make_shared<CurrentSettings>(); });
+    static inline std::shared_ptr<MenuSystem> MS = engine::ClassWide(MS);
+    static inline std::shared_ptr<CurrentGame> CG = engine::ClassWide(CG);
+    static inline std::shared_ptr<GameLog> GL = engine::ClassWide(GL);
+    static inline std::shared_ptr<UserSettings> US =
+        engine::ClassWide(US, [] { return std::make_shared<UserSettings>(); });
+    static inline std::shared_ptr<UserData> CurrUserData = engine::ClassWide(CurrUserData);
+    static inline std::shared_ptr<UserData> CurrGameUserData =
+        engine::ClassWide(CurrGameUserData, [] { return std::make_shared<UserData>(); });
+    static inline std::shared_ptr<UserDataInc> UDIA =
+        engine::ClassWide(UDIA, [] { return std::make_shared<UserDataInc>(); });
+    static inline std::shared_ptr<LevelStates> UserLevelScores = engine::ClassWide(UserLevelScores);
+    static inline std::shared_ptr<MZVidList> MVL = engine::ClassWide(MVL);
+    static inline std::shared_ptr<std::vector<std::shared_ptr<MyGridItemModel>>> GridMenuItems =
+        engine::ClassWide(GridMenuItems);
+    static inline std::shared_ptr<IPool> _Temp_ImagePool = engine::ClassWide(_Temp_ImagePool);
+    static inline std::shared_ptr<RTSManager> RTSMangr =
+        engine::ClassWide(RTSMangr, [] { return std::make_shared<RTSManager>(); });
 
     // Player identity and sign-in.
-    static inline std::string UserName;
-    static inline std::shared_ptr<UserLogin> CurrentUserLogin;
-    static inline std::shared_ptr<UserLogin> LastUserLogin;
-    static inline std::shared_ptr<UserLogin> LastUserLoginAttempt;
-    static inline std::string UserList;
-    static inline std::string LastGSError, LastGSErrorJSON;
-    static inline std::shared_ptr<clsReLoginDetails> ReLoginDetails;
-    static inline bool InitFirstLoginAttempt = true;
-    static inline bool IsFirstRun = false;
+    static inline std::string UserName = engine::ClassWide(UserName);
+    static inline std::shared_ptr<UserLogin> CurrentUserLogin = engine::ClassWide(CurrentUserLogin);
+    static inline std::shared_ptr<UserLogin> LastUserLogin = engine::ClassWide(LastUserLogin);
+    static inline std::shared_ptr<UserLogin> LastUserLoginAttempt =
+        engine::ClassWide(LastUserLoginAttempt);
+    static inline std::string UserList = engine::ClassWide(UserList);
+    static inline std::string LastGSError = engine::ClassWide(LastGSError);
+    static inline std::string LastGSErrorJSON = engine::ClassWide(LastGSErrorJSON);
+    static inline std::shared_ptr<clsReLoginDetails> ReLoginDetails =
+        engine::ClassWide(ReLoginDetails);
+    static inline bool InitFirstLoginAttempt = engine::ClassWide(InitFirstLoginAttempt, true);
+    static inline bool IsFirstRun = engine::ClassWide(IsFirstRun, false);
 
     // Running logs.
-    static inline engine::Clock::time_point LoginTime = engine::Clock::Now();
-    static inline std::string GameLogKey;
-    static inline std::string LevelLogKey;
+    static inline engine::Clock::time_point LoginTime =
+        engine::ClassWide(LoginTime, [] { return engine::Clock::Now(); });
+    static inline std::string GameLogKey = engine::ClassWide(GameLogKey);
+    static inline std::string LevelLogKey = engine::ClassWide(LevelLogKey);
 
     // The level in hand and the last level's outcome.
-    static inline std::string CurrentLevelCode;
-    static inline std::shared_ptr<std::vector<std::string>> CurrLevelTrackers;
-    static inline int CurrLevelPoints = 1;
-    static inline int OverrideVidQuality = 0;
-    static inline enumVidConnectType OverrideVidConnectType = enumVidConnectType::Default;
-    static inline bool StreamTested = false;
-    static inline bool StreamFailed = false;
-    static inline GMGameError LastGameErrorStatus = GMGameError::NoError;
-    static inline std::string LastGameErrorDesc;
-    static inline GMExitStatus LastGameExitStatus = GMExitStatus::Unknown;
-    static inline float LastGameAvgFrameRate = 0;
+    static inline std::string CurrentLevelCode = engine::ClassWide(CurrentLevelCode);
+    static inline std::shared_ptr<std::vector<std::string>> CurrLevelTrackers =
+        engine::ClassWide(CurrLevelTrackers);
+    static inline int CurrLevelPoints = engine::ClassWide(CurrLevelPoints, 1);
+    static inline int OverrideVidQuality = engine::ClassWide(OverrideVidQuality, 0);
+    static inline enumVidConnectType OverrideVidConnectType =
+        engine::ClassWide(OverrideVidConnectType, enumVidConnectType::Default);
+    static inline bool StreamTested = engine::ClassWide(StreamTested, false);
+    static inline bool StreamFailed = engine::ClassWide(StreamFailed, false);
+    static inline GMGameError LastGameErrorStatus =
+        engine::ClassWide(LastGameErrorStatus, GMGameError::NoError);
+    static inline std::string LastGameErrorDesc = engine::ClassWide(LastGameErrorDesc);
+    static inline GMExitStatus LastGameExitStatus =
+        engine::ClassWide(LastGameExitStatus, GMExitStatus::Unknown);
+    static inline float LastGameAvgFrameRate = engine::ClassWide(LastGameAvgFrameRate, 0);
 
     // Developer test runs.
-    static inline bool TestMode = false;
-    static inline int TestBatch = 0, TestNumber = 0, TestStep = 0;
-    static inline enumTestType TestType = enumTestType::VidRun;
+    static inline bool TestMode = engine::ClassWide(TestMode, false);
+    static inline int TestBatch = engine::ClassWide(TestBatch, 0);
+    static inline int TestNumber = engine::ClassWide(TestNumber, 0);
+    static inline int TestStep = engine::ClassWide(TestStep, 0);
+    static inline enumTestType TestType = engine::ClassWide(TestType, enumTestType::VidRun);
 
     // Other.
-    static inline bool ResetDeviceOnExit = false;
-    static inline bool ExitingApplication = false;
-    static inline engine::Object* CurrMainCamera = nullptr;
+    static inline bool ResetDeviceOnExit = engine::ClassWide(ResetDeviceOnExit, false);
+    static inline bool ExitingApplication = engine::ClassWide(ExitingApplication, false);
+    static inline engine::Ref<engine::Object> CurrMainCamera = engine::ClassWide(CurrMainCamera);
     static constexpr const char* ZarvoSceneName = "Main Game";
     static constexpr const char* MoszelSceneName = "Moszel";
     static inline std::vector<std::string> UserCollList{
@@ -136,52 +153,14 @@ class App : public engine::Behaviour {
         int LoadType = 0;
     };
 
-    // Work of higher subsystems that this class starts; registered at start-up. An empty
-    // function means the subsystem is not there: its step is skipped (and logged where the
-    // game cannot do without it).
-    struct GameServices {
-        // Starts the current game's level-file load and video download as routines on app.
-        std::function<void(App& app)> StartCurrentGameDownloads;
-        // Makes the objects of the services that live for the whole run (the database
-        // client and the sign-in component); called once by the first scene.
-        std::function<void()> CreatePersistentServices;
-        // A new current game; making it decides download or streaming.
-        std::function<std::shared_ptr<CurrentGame>(const CurrentGameRequest&)> MakeCurrentGame;
-        // A current game of a bare load type (a CurrentGame::CGLoadType value), for the
-        // video-grid game's add-video screens.
-        std::function<std::shared_ptr<CurrentGame>(int CGLT)> MakeCurrentGameOfType;
-        // The player's own video-grid video with this id, moved to the front of App::MVL,
-        // as a current game; null when the list does not hold it.
-        std::function<std::shared_ptr<CurrentGame>(const std::string& VideoId)> MakePlayerVideoGame;
-        // A fresh game log for the level about to be played.
-        std::function<std::shared_ptr<GameLog>()> MakeGameLog;
-        // The download cache: empties the local video folder; at exit, clears itself when
-        // the settings ask for it.
-        std::function<void()> ClearLocalVidDir;
-        std::function<void()> ClearCacheCheck;
-        // The menu: grows the title banner for a level change; empties the icon image pool.
-        std::function<void()> TitleSetToLarge;
-        std::function<void()> ClearImagePool;
-    };
+    // The program-lifetime services this class calls, filled at start-up by app/: defined
+    // in core/services.h, which says how a lower folder reaches a higher one.
+    struct GameServices;
+    struct SignInServices;
     static GameServices& gameServices();
     // Starts the current game's downloads as waiting routines on this App.
     void StartCurrentGameDownloads();
 
-    // Services of the sign-in subsystem that this class calls; registered at start-up.
-    struct SignInServices {
-        // Asks the analytics service for the data-privacy page; calls back with the address.
-        std::function<void(std::function<void(const std::string&)> onUrl)> RequestDataPrivacyUrl;
-        // The game start (true) or end (false) event: the run's log key and login time; at
-        // the end also the logon time and the commit of the running totals.
-        std::function<void(bool StartEvent)> CreateAndSendGameStartEndEventLog;
-        // A level's start or end event; a start makes a new level log key.
-        std::function<void(const std::string& levelcode, bool StartEvent)>
-            CreateAndSendLevelStartEndEventLog;
-        // Reports the start of a level to analytics.
-        std::function<void(const std::string& LevelName)> LevelStart;
-        // The closing advert; shown only when adverts are allowed and its conditions met.
-        std::function<void()> ShowEndVideo;
-    };
     static SignInServices& signInServices();
 
     static bool FirstRun() { return IsFirstRun; }
@@ -295,7 +274,9 @@ class App : public engine::Behaviour {
     // short fade (browser: the end page instead).
     engine::Routine CloseGame(bool OpenAppStore);
 
-    // Puts every class-wide field back to its first value (a new run; used by tests).
+    // Every class-wide field of the game (App's and every other game class's) back to its
+    // first value: engine::ClassState::ResetGame. The engine resets them all when it ends and
+    // the test harness when it starts, so a test needs this only to start a new run midway.
     static void ResetClassState();
 
   private:

@@ -6,6 +6,7 @@
 #include "core/login_type_name.h"
 #include "core/records/db_write.h"
 #include "core/records/device.h"
+#include "core/services.h"
 #include "engine/core/credentials.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"

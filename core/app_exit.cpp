@@ -3,6 +3,7 @@
 // end page).
 #include "core/app.h"
 #include "core/music_player.h"
+#include "core/services.h"
 #include "engine/core/application.h"
 #include "engine/core/device.h"
 #include "engine/core/log.h"

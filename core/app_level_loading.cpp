@@ -5,6 +5,7 @@
 #include "core/main_menu.h"
 #include "core/menu_system.h"
 #include "core/records/user_audit.h"
+#include "core/services.h"
 #include "engine/core/device.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"

@@ -4,6 +4,7 @@
 #include "core/bootup_scene.h"
 #include "core/check_start_up_config.h"
 #include "core/connecting_panel_builder.h"
+#include "core/services.h"
 #include "core/transitions_builder.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"

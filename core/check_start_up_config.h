@@ -5,6 +5,7 @@
 // sign-in use Google, a marker of five bytes or more makes that sign-in silent. The player
 // never hears of the check; a time-out or an error leaves the defaults as they are.
 #include "engine/core/behaviour.h"
+#include "engine/core/class_state.h"
 #include "engine/core/routine.h"
 
 #include <memory>
@@ -25,7 +26,7 @@ class CheckStartUpConfig : public engine::Behaviour {
     static constexpr double kPollSeconds = 0.1;
 
     // The check still has to run in this run of the program; the first main menu clears it.
-    static inline bool RunTest = true;
+    static inline bool RunTest = engine::ClassWide(RunTest, true);
 
     // The marker file's address.
     std::string Filename;

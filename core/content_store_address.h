@@ -1,6 +1,8 @@
 #pragma once
 // Where the maker's public content store lives on the web. The start-up check asks it for its
 // marker file; tests and local runs point it elsewhere before the start-up scenes load.
+#include "engine/core/class_state.h"
+
 #include <string>
 
 struct ContentStoreAddress {
@@ -9,10 +11,8 @@ struct ContentStoreAddress {
         "https://storage.zarvo.example/zarvo-content/";
     static constexpr const char* kMarkerFileName = "hello.txt";
 
-    static inline std::string ContentRoot = kDefaultContentRoot;
+    static inline std::string ContentRoot = engine::ClassWide(ContentRoot, kDefaultContentRoot);
 
     // The marker file whose presence and size steer the first start's login type.
     static std::string MarkerFileUrl() { return ContentRoot + kMarkerFileName; }
-    // Back to the built-in address (a new run; used by tests).
-    static void ResetClassState() { ContentRoot = kDefaultContentRoot; }
 };

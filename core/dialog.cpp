@@ -3,6 +3,7 @@
 #include "core/dialog_templates.h"
 #include "core/music_player.h"
 #include "core/scene_display.h"
+#include "engine/core/class_state.h"
 #include "engine/core/log.h"
 #include "engine/ui/clone.h"
 #include "engine/ui/modal.h"
@@ -29,6 +30,10 @@ DialogTemplates& Dialog::templates() {
     static DialogTemplates registry;
     return registry;
 }
+
+namespace {
+const bool registered = engine::ClassState::Register([] { Dialog::templates().Reset(); });
+}  // namespace
 
 void Dialog::OnDestroy() {
     StopWaitingForHide();

@@ -25,9 +25,3 @@ void DialogAppCalls::CallResetGameTimes() {
     else
         App::ResetGameTimes();
 }
-
-void DialogAppCalls::ResetClassState() {
-    ReLogin = {};
-    ExitApplication = {};
-    ResetGameTimes = {};
-}

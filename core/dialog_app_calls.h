@@ -5,6 +5,7 @@
 // each call goes to App.
 #include "core/game_enums.h"
 #include "core/user_login.h"
+#include "engine/core/class_state.h"
 
 #include <functional>
 #include <memory>
@@ -15,16 +16,13 @@ struct DialogAppCalls {
     using ExitApplicationFn = std::function<void(float Pause, bool OpenAppStore)>;
     using ResetGameTimesFn = std::function<void()>;
 
-    static inline ReLoginFn ReLogin;
-    static inline ExitApplicationFn ExitApplication;
-    static inline ResetGameTimesFn ResetGameTimes;
+    static inline ReLoginFn ReLogin = engine::ClassWide(ReLogin);
+    static inline ExitApplicationFn ExitApplication = engine::ClassWide(ExitApplication);
+    static inline ResetGameTimesFn ResetGameTimes = engine::ClassWide(ResetGameTimes);
 
     // Calls the function in place, or App's operation when none is set.
     static void CallReLogin(std::shared_ptr<UserLogin> NewUL, LoginMenuType LoginType,
                             bool ResetLoginAttempts, bool ClearUserData);
     static void CallExitApplication(float Pause, bool OpenAppStore);
     static void CallResetGameTimes();
-
-    // Back to App's operations (a new run; used by tests).
-    static void ResetClassState();
 };

@@ -3,6 +3,7 @@
 // date by a manager component that tells the rest through the event bus when it changes,
 // and the operations that choose which orientations the device may rotate to.
 #include "engine/core/behaviour.h"
+#include "engine/core/class_state.h"
 #include "engine/core/device.h"
 #include "engine/core/event.h"
 
@@ -11,7 +12,8 @@ enum class KWScreenOrientation { Landscape = 0, Portrait = 1, Unknown = 2 };
 class KWScreenOrientationManager : public engine::Behaviour {
   public:
     // Unknown until the first change of orientation is reported.
-    static inline KWScreenOrientation CurrentScreenOrientation = KWScreenOrientation::Unknown;
+    static inline KWScreenOrientation CurrentScreenOrientation =
+        engine::ClassWide(CurrentScreenOrientation, KWScreenOrientation::Unknown);
 
     // Binds ScreenOrientationChanged to the engine's orientation-change notification for the
     // life of the component.

@@ -60,8 +60,3 @@ void Language::SetupDict(const std::vector<std::string>& AddToDict) {
     }
     Init = true;
 }
-
-void Language::ResetClassState() {
-    InbuiltDict.clear();
-    Init = false;
-}

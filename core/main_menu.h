@@ -6,16 +6,14 @@
 // Only the class-wide flags live here so far: the menu subsystem adds the kept object, its
 // start-up and the screen's sleep policy to this class.
 #include "engine/core/behaviour.h"
+#include "engine/core/class_state.h"
 
 class MainMenu : public engine::Behaviour {
   public:
     // A level or the video-grid game was started from the menu.
-    static inline bool GoneToPlayGame = false;
+    static inline bool GoneToPlayGame = engine::ClassWide(GoneToPlayGame, false);
     // Sign-in treats the start as a first run.
-    static inline bool ForceFirstRunLogin = false;
+    static inline bool ForceFirstRunLogin = engine::ClassWide(ForceFirstRunLogin, false);
     // A level is being loaded or played.
-    static inline bool InGame = false;
-
-    // The flags back to their first values (a new run; used by tests).
-    static void ResetClassState() { GoneToPlayGame = ForceFirstRunLogin = InGame = false; }
+    static inline bool InGame = engine::ClassWide(InGame, false);
 };

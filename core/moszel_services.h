@@ -5,6 +5,7 @@
 // options panel goes on the Moszel template's "Options" element with a registered cloner);
 // the dialog service finds them with engine::FindFirst and skips what a scene lacks.
 #include "engine/core/behaviour.h"
+#include "engine/core/class_state.h"
 
 #include <boost/describe.hpp>
 
@@ -33,7 +34,7 @@ class VDOptionsdialog : public engine::Behaviour {
   public:
     // True exactly while the "Game Options" dialog is open: set when the dialog service shows
     // it, cleared by each of its buttons, so a second request does not open it twice.
-    static inline bool ShowingDialog = false;
+    static inline bool ShowingDialog = engine::ClassWide(ShowingDialog, false);
 
     // A new set of game options read from the panel's controls.
     virtual MZGameProperties GetGameProperties() = 0;

@@ -2,6 +2,7 @@
 
 #include "core/app.h"
 #include "core/user_sound_settings.h"
+#include "engine/core/class_state.h"
 #include "engine/core/log.h"
 #include "engine/ui/tweens.h"
 
@@ -228,6 +229,10 @@ bool MusicPlayer::SoundExists(std::string_view SoundName) {
     auto* list = CurrentSL.get();
     return list && list->GetClip(SoundName) != nullptr;
 }
+
+namespace {
+const bool registered = engine::ClassState::Register(&MusicPlayer::ResetClassState);
+}  // namespace
 
 void MusicPlayer::ResetClassState() {
     if (fade_.IsActive())

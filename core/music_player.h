@@ -85,7 +85,7 @@ class MusicPlayer : public engine::Behaviour {
     // The pool's sources in turn; null when the pool is empty.
     static engine::AudioSource* GetNextAudioSource();
 
-    // Forgets the player, its sources and lists (a new run; used by tests).
+    // Forgets the player, its sources and lists; also the class's reset in engine::ClassState.
     static void ResetClassState();
 
   private:

@@ -3,6 +3,7 @@
 // its first mention and reused for the whole run; which codes are written, and which code
 // writes them all, comes from the settings in force when first asked.
 #include "core/records/record_time_span.h"
+#include "engine/core/class_state.h"
 
 #include <map>
 #include <memory>
@@ -13,7 +14,8 @@
 class RTSManager {
   public:
     // Every timing of the run, by code.
-    static inline std::map<std::string, std::shared_ptr<RecordTimeSpan>> RSTDict;
+    static inline std::map<std::string, std::shared_ptr<RecordTimeSpan>> RSTDict =
+        engine::ClassWide(RSTDict);
 
     // Copies of CurrentSettings::RTSSaveCodeList / RTSSaveALLCodeList, made on first use.
     std::optional<std::vector<std::string>> SaveCodeList;
@@ -26,7 +28,4 @@ class RTSManager {
     bool SaveRTS(const std::string& Code);
     // When Code is in the save-all list, saves every timing (each still filtered by SaveRTS).
     void SaveAll(const std::string& Code);
-
-    // Forgets every timing (a new run; used by tests).
-    static void ResetClassState() { RSTDict.clear(); }
 };

@@ -3,6 +3,8 @@
 // big tablets smaller ones. The settings give falling band bounds in inches
 // (InchesScaleFactors) and a factor per band (MagScaleFactors). The factor is computed
 // once per run and kept, because scaled objects must agree; Recalc recomputes it.
+#include "engine/core/class_state.h"
+
 #include <vector>
 
 class ScrDiaScale {
@@ -16,5 +18,5 @@ class ScrDiaScale {
                                    const std::vector<float>& F);
 
     // The cached factor, shared by every calculator; 0 until first computed.
-    static inline float calcSC = 0;
+    static inline float calcSC = engine::ClassWide(calcSC, 0);
 };

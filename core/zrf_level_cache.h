@@ -2,6 +2,8 @@
 // Whether a level's video is already on the device, for the download marks on the menu's
 // tiles. The download cache lives in the data subsystem, above this one, so it registers
 // its look-up here at start-up; without it nothing counts as cached.
+#include "engine/core/class_state.h"
+
 #include <functional>
 #include <string>
 
@@ -11,7 +13,8 @@ namespace ZRF::X {
 
 struct LevelCacheQuery {
     // True when the cache holds the file under that name and version.
-    static inline std::function<bool(const std::string& FileName, int VersionNo)> VideoCached;
+    static inline std::function<bool(const std::string& FileName, int VersionNo)> VideoCached =
+        engine::ClassWide(VideoCached);
 };
 
 // The item's video, in the quality this device plays it, is in the download cache.

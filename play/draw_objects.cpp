@@ -140,22 +140,8 @@ float DrawObjects::VidMarginHeightSHDR() {
 
 void DrawObjects::GUIDrawRect(const HDRect& position, engine::Color /*color*/, int trackid,
                               int sectionno, bool BackOnScreen) {
-    if (IFoundMarkerPlacer* placer = IFoundMarkerPlacer::Current())
+    if (auto* placer = engine::FindFirst<IFoundMarkerPlacer>())
         placer->SetHDRect(trackid, sectionno, position, BackOnScreen);
-}
-
-void DrawObjects::ResetClassState() {
-    sw = sh = 0;
-    vw = 1920;
-    vh = 1080;
-    sr = vr = 0;
-    ratio = 1;
-    nvw = nvh = 0;
-    wo = ho = 0;
-    OverrideVideoRes = {0, 0};
-    VideoFillScreen = false;
-    HozonFit = true;
-    Init = true;
 }
 
 void DrawObjects::Start() {

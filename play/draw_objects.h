@@ -13,25 +13,33 @@
 // "ORIENTCHANGE" on the event bus; a size change without that event or a ScrResChged call
 // keeps the old geometry.
 #include "engine/core/behaviour.h"
+#include "engine/core/class_state.h"
 #include "engine/core/math.h"
 #include "play/hd_rect.h"
 
 class DrawObjects : public engine::Behaviour {
   public:
-    static inline int sw = 0, sh = 0;
-    static inline int vw = 1920, vh = 1080;
-    static inline float sr = 0, vr = 0;
-    static inline float ratio = 1;
-    static inline float nvw = 0, nvh = 0;
-    static inline float wo = 0, ho = 0;
+    static inline int sw = engine::ClassWide(sw, 0);
+    static inline int sh = engine::ClassWide(sh, 0);
+    static inline int vw = engine::ClassWide(vw, 1920);
+    static inline int vh = engine::ClassWide(vh, 1080);
+    static inline float sr = engine::ClassWide(sr, 0);
+    static inline float vr = engine::ClassWide(vr, 0);
+    static inline float ratio = engine::ClassWide(ratio, 1);
+    static inline float nvw = engine::ClassWide(nvw, 0);
+    static inline float nvh = engine::ClassWide(nvh, 0);
+    static inline float wo = engine::ClassWide(wo, 0);
+    static inline float ho = engine::ClassWide(ho, 0);
     // When not (0, 0), the HD frame size in place of the fixed one (the video-grid game).
-    static inline engine::Vec2 OverrideVideoRes{0, 0};
+    static inline engine::Vec2 OverrideVideoRes = engine::ClassWide(OverrideVideoRes, [] {
+        return engine::Vec2{0, 0};
+    });
     // Stretches the video over the whole screen: ratio 1, no margins.
-    static inline bool VideoFillScreen = false;
+    static inline bool VideoFillScreen = engine::ClassWide(VideoFillScreen, false);
     // True when the video fills the screen's width (margins above and below).
-    static inline bool HozonFit = true;
+    static inline bool HozonFit = engine::ClassWide(HozonFit, true);
     // Stale: the next conversion recomputes.
-    static inline bool Init = true;
+    static inline bool Init = engine::ClassWide(Init, true);
 
     // Marks the geometry stale and recomputes at once.
     static void ScrResChged();
@@ -56,12 +64,9 @@ class DrawObjects : public engine::Behaviour {
     static float VidMarginHeightSHDR();
 
     // Places the found marker of (trackid, sectionno) on an HD rectangle through the
-    // registered IFoundMarkerPlacer; color is not used.
+    // scene's IFoundMarkerPlacer; color is not used.
     static void GUIDrawRect(const HDRect& position, engine::Color color, int trackid, int sectionno,
                             bool BackOnScreen);
-
-    // Puts every field back to its first value (tests, a new run).
-    static void ResetClassState();
 
     void Start() override;
     void OnDestroy() override;

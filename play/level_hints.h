@@ -6,6 +6,7 @@
 //
 // The level is the one the play scene holds when SetupGameHints runs (PlayLevel). The
 // game log reads newHints and the two hint counts when it saves.
+#include "engine/core/class_state.h"
 #include "play/hint_image_source.h"
 
 #include <functional>
@@ -30,7 +31,7 @@ class LevelHints {
 
     // The play scene's current level (null or unset: no level, no trackers). Set by the
     // play scene while it holds a level.
-    static inline std::function<levelobj*()> PlayLevel;
+    static inline std::function<levelobj*()> PlayLevel = engine::ClassWide(PlayLevel);
 
     // Starts the hint state of the current level from the scene's stored hints.
     void SetupGameHints();

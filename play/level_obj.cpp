@@ -167,7 +167,7 @@ void levelobj::drawtrackers(int frame, float xoffset, float yoffset, bool mirror
     const int last = LastTrackerPosition();
     if (!cheat) {
         int finds = 0;
-        if (const ITrackerFindHandler* handler = ITrackerFindHandler::Current()) {
+        if (const auto* handler = engine::FindFirst<ITrackerFindHandler>()) {
             finds = handler->FindCount();
         } else {
             for (int i = 1; i <= last && finds == 0; ++i)
@@ -176,7 +176,7 @@ void levelobj::drawtrackers(int frame, float xoffset, float yoffset, bool mirror
         if (finds < 1)
             return;
     }
-    IFoundMarkerPlacer* placer = IFoundMarkerPlacer::Current();
+    IFoundMarkerPlacer* placer = engine::FindFirst<IFoundMarkerPlacer>();
     for (int i = 1; i <= last; ++i) {
         trackerobj& t = Trackers()[static_cast<std::size_t>(i)];
         if (!t.use)

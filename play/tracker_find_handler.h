@@ -1,12 +1,14 @@
 #pragma once
 // What happens when a tap hits a tracker. The hit test belongs to the level model; the
 // consequences of a find (counters, markers, sound, event, game-log record, level end)
-// belong to the play scene, which implements this and registers it when it starts
-// (and registers null when it is destroyed).
+// belong to the play scene, whose behaviour of this kind is found with
+// engine::FindFirst<ITrackerFindHandler>().
 //
-// With nothing registered the level still keeps its own state right: a new find marks the
+// With none in the scene the level still keeps its own state right: a new find marks the
 // tracker and its partner found (levelobj::MarkTrackerFound), and the found-marker drawing
 // counts the found trackers itself.
+#include "engine/core/behaviour.h"
+
 struct levelobj;
 struct trackerobj;
 struct MagnGlProperties;
@@ -22,10 +24,8 @@ struct TrackerTap {
     const MagnGlProperties* magnprops = nullptr;
 };
 
-class ITrackerFindHandler {
+class ITrackerFindHandler : public engine::Behaviour {
   public:
-    virtual ~ITrackerFindHandler() = default;
-
     // A hit on a tracker not found yet. The handler does the whole find, including marking
     // the tracker and its partner found (levelobj::MarkTrackerFound does that part).
     virtual void OnTrackerFound(levelobj& level, trackerobj& tracker, const TrackerTap& tap) = 0;
@@ -34,10 +34,4 @@ class ITrackerFindHandler {
                               const TrackerTap& /*tap*/) {}
     // The finds so far, bonus included; found markers are positioned only after the first.
     virtual int FindCount() const = 0;
-
-    static void Register(ITrackerFindHandler* handler) { current_ = handler; }
-    static ITrackerFindHandler* Current() { return current_; }
-
-  private:
-    static inline ITrackerFindHandler* current_ = nullptr;
 };

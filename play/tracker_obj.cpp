@@ -59,7 +59,7 @@ bool trackerobj::checktracker(levelobj& level, int frame, int trackid_, int xoff
         return false;
 
     const TrackerTap tap{frame, xoffset, yoffset, x, y, mirror, section, magnused, magnprops};
-    ITrackerFindHandler* handler = ITrackerFindHandler::Current();
+    ITrackerFindHandler* handler = engine::FindFirst<ITrackerFindHandler>();
     if (!IsFound()) {
         if (handler)
             handler->OnTrackerFound(level, *this, tap);

@@ -4,6 +4,7 @@
 // before sign-in reach the store once the implementation can send them.
 #include "core/database_ids.h"
 #include "core/records/device.h"
+#include "engine/core/class_state.h"
 
 #include <boost/describe.hpp>
 
@@ -38,7 +39,8 @@ struct ErrorLog : DataBaseIDs {
     void SaveToGS() const;
 
     // The analytics error event; registered by the analytics service at start-up.
-    static inline std::function<void(const ErrorLog&)> SendToAnalytics;
+    static inline std::function<void(const ErrorLog&)> SendToAnalytics =
+        engine::ClassWide(SendToAnalytics);
 };
 BOOST_DESCRIBE_STRUCT(ErrorLog, (DataBaseIDs),
                       (EventTime, EventName, EventType, LogKey, EventDesc, ProcedureName,

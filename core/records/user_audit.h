@@ -3,6 +3,7 @@
 // of the activity records), and the run's action codes ("UserActionLog", one document per
 // run, written when the run ends).
 #include "core/database_ids.h"
+#include "engine/core/class_state.h"
 
 #include <boost/describe.hpp>
 
@@ -27,7 +28,7 @@ struct UserActionLog : UserAudit {
 
     // The run's two-character action codes, oldest first, no separator ("0G" a level
     // started, "0V" the video-grid game started, "5C" a level completed, a button's code).
-    static inline std::string Log;
+    static inline std::string Log = engine::ClassWide(Log);
 
     // Appends the code, except a game action while the settings leave game actions out.
     static void Add(const std::string& code, bool GameAction);

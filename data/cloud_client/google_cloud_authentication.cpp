@@ -235,18 +235,3 @@ bool GoogleCloudAuthentication::IsDeviceEmail(const std::string& email) {
     const std::string tail = device.size() > 5 ? device.substr(5) : device;
     return EndsWith(Upper(email), tail);
 }
-
-void GoogleCloudAuthentication::ResetClassState() {
-    instance.reset();
-    GLS = eGoogleLoginStatus::NotInitialised;
-    TestingAuthentication = false;
-    IsConnected = false;
-    IsDeviceConnected = false;
-    LoginFailedCount = 0;
-    LastLoginGAD.reset();
-    LastPassword.clear();
-    LastDisplayName.clear();
-    LastAuthErrorCode.clear();
-    LastAuthErrorMessage.clear();
-    DeviceAccount = DeviceAccountSettings{};
-}

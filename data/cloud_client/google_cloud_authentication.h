@@ -19,6 +19,7 @@
 #include "engine/cloud/call_task.h"
 #include "engine/cloud/user.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/class_state.h"
 #include "engine/core/object.h"
 
 #include <functional>
@@ -46,28 +47,29 @@ struct DeviceAccountSettings {
 
 class GoogleCloudAuthentication : public engine::Behaviour {
   public:
-    static inline engine::Ref<GoogleCloudAuthentication> instance;
+    static inline engine::Ref<GoogleCloudAuthentication> instance = engine::ClassWide(instance);
     // Initialised once the platform's dependency check found the platform available.
-    static inline eGoogleLoginStatus GLS = eGoogleLoginStatus::NotInitialised;
+    static inline eGoogleLoginStatus GLS =
+        engine::ClassWide(GLS, eGoogleLoginStatus::NotInitialised);
     // A sign-in is under way: the sign-in controller waits while it is set.
-    static inline bool TestingAuthentication = false;
+    static inline bool TestingAuthentication = engine::ClassWide(TestingAuthentication, false);
     // A sign-in has completed, including the fetch of the start data.
-    static inline bool IsConnected = false;
+    static inline bool IsConnected = engine::ClassWide(IsConnected, false);
     // Only ever cleared: the cloud sign-in is never a local device connection.
-    static inline bool IsDeviceConnected = false;
+    static inline bool IsDeviceConnected = engine::ClassWide(IsDeviceConnected, false);
     // Failed sign-ins since the last reset or success.
-    static inline int LoginFailedCount = 0;
+    static inline int LoginFailedCount = engine::ClassWide(LoginFailedCount, 0);
     // The account details of the signed-in user; cleared when a sign-in starts.
-    static inline std::shared_ptr<GoogleAuthDetails> LastLoginGAD;
+    static inline std::shared_ptr<GoogleAuthDetails> LastLoginGAD = engine::ClassWide(LastLoginGAD);
     // Handed on to the account change; never logged.
-    static inline std::string LastPassword;
-    static inline std::string LastDisplayName;
+    static inline std::string LastPassword = engine::ClassWide(LastPassword);
+    static inline std::string LastDisplayName = engine::ClassWide(LastDisplayName);
     // The last authentication error: its code ("UserNotFound") and full text.
-    static inline std::string LastAuthErrorCode;
-    static inline std::string LastAuthErrorMessage;
+    static inline std::string LastAuthErrorCode = engine::ClassWide(LastAuthErrorCode);
+    static inline std::string LastAuthErrorMessage = engine::ClassWide(LastAuthErrorMessage);
 
     // The per-device account's form (configuration of the service).
-    static inline DeviceAccountSettings DeviceAccount;
+    static inline DeviceAccountSettings DeviceAccount = engine::ClassWide(DeviceAccount);
 
     void Awake() override;
     void OnDestroy() override;
@@ -125,9 +127,6 @@ class GoogleCloudAuthentication : public engine::Behaviour {
     // "Must have second login".
     virtual void UnlinkEmail();
     virtual void UnlinkGoogle();
-
-    // Every class-wide field back to its first value (tests, a new run).
-    static void ResetClassState();
 
   protected:
     engine::Routine SigninWithEmailAsync(std::string email, std::string password,

@@ -128,19 +128,6 @@ void GoogleCloudFunctions::DebugLog(const std::string& text) {
     engine::Log::Info(text);
 }
 
-void GoogleCloudFunctions::ResetClassState() {
-    instance.reset();
-    functions.reset();
-    Initialised = false;
-    CheckingDependencies = false;
-    dependencyStatus = CloudDependencyStatus::UnavailableOther;
-    GSComCount = 0;
-    LoadedGSR.reset();
-    LogImportAuthenticationErrorMsg = {};
-    GSDataLoaded = false;
-    pendingCalls = 0;
-}
-
 // One call ----------------------------------------------------------------------------
 
 void GoogleCloudFunctions::StartCall(CloudCall call) {

@@ -18,6 +18,7 @@
 #include "data/cloud_client/cloud_platform.h"
 #include "data/cloud_client/game_settings_response.h"
 #include "engine/cloud/functions.h"
+#include "engine/core/class_state.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,20 +36,23 @@ class GoogleCloudFunctions : public IdbAccess {
     using GameSettingsResponse = ::GameSettingsResponse;
     using LoginData = ::LoginData;
 
-    static inline engine::Ref<GoogleCloudFunctions> instance;
+    static inline engine::Ref<GoogleCloudFunctions> instance = engine::ClassWide(instance);
     // The platform's callable functions; absent until InitializeFirebase.
-    static inline std::shared_ptr<engine::cloud::Functions> functions;
-    static inline bool Initialised = false;
-    static inline bool CheckingDependencies = false;
-    static inline CloudDependencyStatus dependencyStatus = CloudDependencyStatus::UnavailableOther;
+    static inline std::shared_ptr<engine::cloud::Functions> functions =
+        engine::ClassWide(functions);
+    static inline bool Initialised = engine::ClassWide(Initialised, false);
+    static inline bool CheckingDependencies = engine::ClassWide(CheckingDependencies, false);
+    static inline CloudDependencyStatus dependencyStatus =
+        engine::ClassWide(dependencyStatus, CloudDependencyStatus::UnavailableOther);
     // Calls that went out since the last reset.
-    static inline int GSComCount = 0;
+    static inline int GSComCount = engine::ClassWide(GSComCount, 0);
     // The last game-settings answer; cleared when a fetch starts or its reading fails.
-    static inline std::shared_ptr<GameSettingsResponse> LoadedGSR;
+    static inline std::shared_ptr<GameSettingsResponse> LoadedGSR = engine::ClassWide(LoadedGSR);
     // The last import failure: section name, error text, the section's first 100 characters.
-    static inline std::array<std::string, 3> LogImportAuthenticationErrorMsg;
+    static inline std::array<std::string, 3> LogImportAuthenticationErrorMsg =
+        engine::ClassWide(LogImportAuthenticationErrorMsg);
     // The outcome of the last import (App::GSDataLoaded of the sign-in sequence).
-    static inline bool GSDataLoaded = false;
+    static inline bool GSDataLoaded = engine::ClassWide(GSDataLoaded, false);
 
     // A login instruction that replaces the server's (set by the authentication).
     std::shared_ptr<LoginResponse> OverRideLoginRepsonse;
@@ -136,8 +140,6 @@ class GoogleCloudFunctions : public IdbAccess {
 
     // Call routines still waiting for their answer (tests and shutdown wait on it).
     static int PendingCalls() { return pendingCalls; }
-    // Every class-wide field back to its first value (tests, a new run).
-    static void ResetClassState();
 
   private:
     // One call: what to send, and what to do with the answer.
@@ -160,7 +162,7 @@ class GoogleCloudFunctions : public IdbAccess {
     // Adds one to the player's login total when the settings allow.
     void CountLogin();
 
-    static inline int pendingCalls = 0;
+    static inline int pendingCalls = engine::ClassWide(pendingCalls, 0);
     // Counts a call as waiting while it lives, also when its routine is cut short.
     struct PendingCall {
         PendingCall() { ++pendingCalls; }

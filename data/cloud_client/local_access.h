@@ -18,6 +18,7 @@
 #include "core/menu_system.h"
 #include "data/content/file_load.h"
 #include "data/content/file_load_manager.h"
+#include "engine/core/class_state.h"
 
 #include <memory>
 #include <string>
@@ -28,9 +29,10 @@ class LocalAccess : public IdbAccess {
     using IdbAccess::ObjToGS;
     using IdbAccess::SaveGS;
 
-    static inline engine::Ref<LocalAccess> instance;
+    static inline engine::Ref<LocalAccess> instance = engine::ClassWide(instance);
     // The web store's root address, ending in "/". A setting of the program.
-    static inline std::string WebStoreRoot = "https://storage.zarvo.example/signin/";
+    static inline std::string WebStoreRoot =
+        engine::ClassWide(WebStoreRoot, "https://storage.zarvo.example/signin/");
 
     // Collections written since the last commit, each once.
     std::vector<std::string> ChangeList;
@@ -130,8 +132,6 @@ class LocalAccess : public IdbAccess {
     // Reads ZARVO_PLATFORM_NAME from the environment when it is set (the program's way to
     // configure the name); true when it was.
     static bool UsePlatformNameFromEnvironment();
-
-    static void ResetClassState() { instance.reset(); }
 
   private:
     engine::Routine WaitForFiles();

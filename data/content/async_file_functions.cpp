@@ -2,6 +2,7 @@
 
 #include "core/app.h"
 #include "engine/core/async_file.h"
+#include "engine/core/class_state.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -94,6 +95,11 @@ void AsyncFileFunctions::AsyncFileSaveQueue::ProcessQueue() {
                           AsyncFileSaveQueue().ProcessQueue();
                   });
 }
+
+namespace {
+const bool registered =
+    engine::ClassState::Register(&AsyncFileFunctions::AsyncFileSaveQueue::ResetClassState);
+}  // namespace
 
 void AsyncFileFunctions::AsyncFileSaveQueue::ResetClassState() {
     SaveFileQueue.clear();

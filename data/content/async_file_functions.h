@@ -60,8 +60,8 @@ class AsyncFileFunctions : public engine::Behaviour {
         // empty. A failed write is logged and the run goes on with the next file.
         void ProcessQueue();
 
-        // Drops queued writes and clears the flag (a new run; used by tests). A write already
-        // handed to the worker still ends and reports.
+        // Drops queued writes and clears the flag; the class's reset in engine::ClassState. A
+        // write already handed to the worker still ends and reports.
         static void ResetClassState();
     };
 

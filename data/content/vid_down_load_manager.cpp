@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // True once the start-up found an index file it could not read: its files are then kept.
-bool indexUnreadable = false;
+bool indexUnreadable = engine::ClassWide(indexUnreadable, false);
 
 bool IsCacheName(const std::string& name) {
     return content::IsPlainName(name) && name != VidDownLoadManager::JsonFileName;
@@ -382,12 +382,4 @@ void VidDownLoadManager::ClearLocalVidDir() {
 void VidDownLoadManager::ClearCacheCheck() {
     if (App::CSI->ExitClearVidCache)
         ClearLocalVidDir();
-}
-
-void VidDownLoadManager::ResetClassState() {
-    CachedVideos.clear();
-    Initialisd = false;
-    Available = true;
-    PendingWrites.clear();
-    indexUnreadable = false;
 }

@@ -12,6 +12,7 @@
 #include "data/content/async_file_functions.h"
 #include "data/content/cached_video.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/class_state.h"
 
 #include <cstdint>
 #include <map>
@@ -22,12 +23,12 @@
 class VidDownLoadManager : public engine::Behaviour {
   public:
     // In the order added; a replaced entry moves to the end.
-    static inline std::vector<CachedVideo> CachedVideos;
+    static inline std::vector<CachedVideo> CachedVideos = engine::ClassWide(CachedVideos);
     static inline const std::string VidDirName = "VideoCache";
     static inline const std::string JsonFileName = "VDLM.json";
-    static inline bool Initialisd = false;
+    static inline bool Initialisd = engine::ClassWide(Initialisd, false);
     // The cache is in use; operations that touch files do nothing while it is false.
-    static inline bool Available = true;
+    static inline bool Available = engine::ClassWide(Available, true);
 
     void Start() override;
     // The start-up itself; nothing once it has run.
@@ -93,13 +94,10 @@ class VidDownLoadManager : public engine::Behaviour {
     // At exit: ClearLocalVidDir when the settings ask for it.
     static void ClearCacheCheck();
 
-    // A new run: empty index, not initialised (tests).
-    static void ResetClassState();
-
   private:
     // Writes queued and not yet ended, by file name.
     static inline std::map<std::string, std::shared_ptr<AsyncFileFunctions::SaveFile>>
-        PendingWrites;
+        PendingWrites = engine::ClassWide(PendingWrites);
     static void WriteEnded(const std::string& VidName,
                            const std::shared_ptr<AsyncFileFunctions::SaveFile>& write);
 };

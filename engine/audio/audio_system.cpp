@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/source_registry.h"
+#include "engine/core/class_state.h"
 #include "engine/core/engine.h"
 
 #include <algorithm>
@@ -72,5 +73,9 @@ void Reset() {
     SetOutput(nullptr);
     S().recorder->Clear();
 }
+
+namespace {
+const bool registered = ClassState::Register(&Reset, ClassState::Scope::Engine);
+}  // namespace
 
 }  // namespace engine::audio

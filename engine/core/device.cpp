@@ -1,4 +1,5 @@
 #include "engine/core/device.h"
+#include "engine/core/class_state.h"
 
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -209,5 +210,14 @@ void RenderSettings::SetQualityLevel(int level, bool /*applyExpensiveChanges*/) 
 void RenderSettings::Reset() {
     R() = RenderState{};
 }
+
+namespace {
+const bool registered = ClassState::Register(
+    [] {
+        Device::Reset();
+        RenderSettings::Reset();
+    },
+    ClassState::Scope::Engine);
+}  // namespace
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/core/engine.h"
+#include "engine/core/class_state.h"
 
 #include "engine/core/application.h"
 #include "engine/core/input.h"
@@ -31,17 +32,15 @@ Engine::Engine(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) 
     if (current)
         Log::Warning("a second engine replaces the first");
     current = this;
-    Time::Reset();
-    Input::Reset();
-    Application::Reset();
 }
 
 Engine::~Engine() {
     World::Get().Reset();
     MainThread::Drain();
     backend_->Close();
-    Input::Reset();
-    Application::Reset();
+    // Every class-wide field back to its first value: the next engine starts as a new
+    // program does.
+    ClassState::ResetAll();
     if (current == this)
         current = nullptr;
 }
@@ -148,5 +147,9 @@ const std::vector<std::string>& Application::openedUrls() {
 void Application::Reset() {
     A() = AppState{};
 }
+
+namespace {
+const bool registered = ClassState::Register(&Application::Reset, ClassState::Scope::Engine);
+}  // namespace
 
 }  // namespace engine

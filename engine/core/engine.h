@@ -16,7 +16,8 @@ namespace engine {
 class Engine {
   public:
     explicit Engine(std::unique_ptr<Backend> backend);
-    // Destroys every scene and object (OnDestroy runs) and resets the engine's state.
+    // Destroys every scene and object (OnDestroy runs), then resets all class-wide state
+    // (engine::ClassState).
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

@@ -1,4 +1,5 @@
 #include "engine/core/input.h"
+#include "engine/core/class_state.h"
 
 #include <algorithm>
 #include <array>
@@ -248,5 +249,9 @@ void Input::BeginFrame() {
 void Input::Reset() {
     S() = InputState{};
 }
+
+namespace {
+const bool registered = ClassState::Register(&Input::Reset, ClassState::Scope::Engine);
+}  // namespace
 
 }  // namespace engine

@@ -166,7 +166,9 @@ void Destroy(Component* component);
 // Keeps a root object (or the root of the given object) alive across single scene loads.
 void DontDestroyOnLoad(Object* object);
 
-// A held reference to a component that knows when the component has been destroyed.
+// A held reference to a component or an object that knows when it has been destroyed
+// (also when only queued for destruction). Class-wide references to scene things are Refs,
+// never raw pointers.
 template <typename T>
 class Ref {
   public:
@@ -178,8 +180,7 @@ class Ref {
         }
     }
     T* get() const {
-        auto locked = weak_.lock();
-        if (!locked || locked->destroyed())
+        if (weak_.expired() || raw_->destroyed())
             return nullptr;
         return raw_;
     }
@@ -192,7 +193,9 @@ class Ref {
     }
 
   private:
-    std::weak_ptr<Component> weak_;
+    // Of the Component or the Object that T is; untyped, so T may be incomplete where a
+    // Ref is declared.
+    std::weak_ptr<const void> weak_;
     T* raw_ = nullptr;
 };
 

@@ -1,4 +1,5 @@
 #include "engine/core/orientation.h"
+#include "engine/core/class_state.h"
 
 #include "engine/core/engine.h"
 
@@ -138,6 +139,10 @@ void Orientation::Reset() {
     s.seen.reset();
     s.changed.Clear();
 }
+
+namespace {
+const bool registered = ClassState::Register(&Orientation::Reset, ClassState::Scope::Engine);
+}  // namespace
 
 EventToken InstallOrientationSystem(Engine& engine) {
     return engine.AddSystem([] { Orientation::Sync(); });

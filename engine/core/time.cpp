@@ -1,4 +1,5 @@
 #include "engine/core/time.h"
+#include "engine/core/class_state.h"
 
 #include <cmath>
 
@@ -62,5 +63,9 @@ void Time::Advance(std::int64_t realStepMicros) {
 void Time::Reset() {
     S() = TimeState{};
 }
+
+namespace {
+const bool registered = ClassState::Register(&Time::Reset, ClassState::Scope::Engine);
+}  // namespace
 
 }  // namespace engine

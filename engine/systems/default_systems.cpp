@@ -10,8 +10,6 @@
 namespace engine {
 
 void InstallDefaultSystems(Engine& engine) {
-    Orientation::Reset();
-    audio::Reset();
     InstallOrientationSystem(engine);
     audio::InstallSystems(engine);
     ui::InstallSystems(engine);

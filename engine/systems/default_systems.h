@@ -1,7 +1,7 @@
 #pragma once
 // Every facility with per-frame work (video clocks, sound, orientation, ...) added to an
-// engine, after the facilities' state of an earlier engine has been reset. The program and
-// the test harness both call this, so tests run the same frame as the game.
+// engine; the facilities' state of an earlier engine was reset when that engine ended. The
+// program and the test harness both call this, so tests run the same frame as the game.
 namespace engine {
 
 class Engine;

@@ -1,5 +1,6 @@
 #include "engine/testing/harness.h"
 
+#include "engine/core/class_state.h"
 #include "engine/core/device.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -34,8 +35,8 @@ Harness::Harness(HarnessOptions options) : dataDir_(MakeTempDir()) {
     Paths::SetCacheDir(dataDir_ / "cache");
     // The next use of the stored settings opens a fresh file in the temporary folder.
     Prefs::Close();
-    Device::Reset();
-    RenderSettings::Reset();
+    // Whatever an earlier test left in class-wide fields goes (the engine's end resets too).
+    ClassState::ResetAll();
     if (!Device::ApplyProfile(options.deviceProfile))
         Log::Warning("unknown device profile '{}'", options.deviceProfile);
     Random::Seed(options.randomSeed);

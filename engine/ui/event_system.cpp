@@ -1,5 +1,6 @@
 #include "engine/ui/event_system.h"
 
+#include "engine/core/class_state.h"
 #include "engine/core/log.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_handler.h"
@@ -201,5 +202,9 @@ void EventSystem::SetDragThreshold(float pixels) {
 void EventSystem::Reset() {
     S() = EventState{};
 }
+
+namespace {
+const bool registered = ClassState::Register(&EventSystem::Reset, ClassState::Scope::Engine);
+}  // namespace
 
 }  // namespace engine::ui

@@ -1,5 +1,6 @@
 #include "engine/ui/modal.h"
 
+#include "engine/core/class_state.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -82,5 +83,9 @@ Object* Modal::Backdrop(int key) {
 void Modal::Reset() {
     S() = ModalState{};
 }
+
+namespace {
+const bool registered = ClassState::Register(&Modal::Reset, ClassState::Scope::Engine);
+}  // namespace
 
 }  // namespace engine::ui

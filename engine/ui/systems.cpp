@@ -1,41 +1,27 @@
 #include "engine/ui/systems.h"
 
+#include "engine/core/class_state.h"
 #include "engine/core/input.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/modal.h"
 #include "engine/ui/tweens.h"
 
-#include <memory>
-
 namespace engine::ui {
 namespace {
 
-struct Installed {
-    Engine* engine = nullptr;
-    // Held by our pointer listener: it expires when engine::Input drops its listeners (a
-    // new engine resets input), which tells a new engine at an old address from the same one.
-    std::weak_ptr<int> listening;
-};
-
-Installed& I() {
-    static Installed i;
-    return i;
-}
+// The engine the systems are installed on; cleared with the class-wide state when an engine
+// ends, so a new engine at an old address is seen as new.
+Engine* installedOn = nullptr;
+const bool registered =
+    ClassState::Register([] { installedOn = nullptr; }, ClassState::Scope::Engine);
 
 }  // namespace
 
 void InstallSystems(Engine& engine) {
-    auto& i = I();
-    if (i.engine == &engine && !i.listening.expired())
+    if (installedOn == &engine)
         return;
-    tween::KillAll();
-    tween::Init();
-    EventSystem::Reset();
-    Modal::Reset();
-    i.engine = &engine;
-    auto marker = std::make_shared<int>(0);
-    i.listening = marker;
-    Input::pointerEvents().Add([marker](const InputEvent& e) { EventSystem::Dispatch(e); });
+    installedOn = &engine;
+    Input::pointerEvents().Add([](const InputEvent& e) { EventSystem::Dispatch(e); });
     engine.AddSystem([] { tween::Tick(); });
 }
 

@@ -6,8 +6,9 @@
 
 namespace engine::ui {
 
-// Also resets the interface's own state (tweens, presses, selection, modal keys), so a new
-// engine starts clean. Installing twice on the same engine does nothing the second time.
+// Installing twice on the same engine does nothing the second time. The interface's own
+// state (tweens, presses, selection, modal keys) is class-wide state: an engine that ends
+// resets it (engine/core/class_state.h).
 void InstallSystems(Engine& engine);
 
 }  // namespace engine::ui

@@ -1,5 +1,6 @@
 #include "engine/ui/tweens.h"
 
+#include "engine/core/class_state.h"
 #include "engine/core/time.h"
 #include "engine/ui/tween_core.h"
 
@@ -119,6 +120,16 @@ void KillAll() {
     for (auto& c : all)
         c->Kill(false);
 }
+
+namespace {
+// No tween outlives a run, and the defaults come back.
+const bool registered = ClassState::Register(
+    [] {
+        KillAll();
+        Init();
+    },
+    ClassState::Scope::Engine);
+}  // namespace
 
 int KillLinked(Object* object) {
     if (!object)

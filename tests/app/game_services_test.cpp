@@ -7,6 +7,7 @@
 #include "core/content_store_address.h"
 #include "core/main_menu.h"
 #include "core/menu_system.h"
+#include "core/services.h"
 #include "data/content/current_game.h"
 #include "data/content/vid_down_load_manager.h"
 #include "engine/core/device.h"
@@ -24,18 +25,12 @@ class GameServicesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         saved = App::gameServices();
-        App::ResetClassState();
-        MainMenu::ResetClassState();
         ::setenv("ZARVO_CONTENT_ROOT", "http://127.0.0.1:9/", 1);
         zarvo::InstallGameServices();
         engine::Screen::Set(720, 1280, 320);
     }
     void TearDown() override {
         ::unsetenv("ZARVO_CONTENT_ROOT");
-        ContentStoreAddress::ResetClassState();
-        VidDownLoadManager::ResetClassState();
-        App::ResetClassState();
-        MainMenu::ResetClassState();
         App::gameServices() = saved;
     }
     engine::testing::Harness h;

@@ -23,7 +23,6 @@ class ExitTest : public AppFlowTest {
   protected:
     void SetUp() override {
         AppFlowTest::SetUp();
-        MusicPlayer::ResetClassState();
         db.Register();
         // The sound player as the game builds it: a music and an effect source, the list.
         for (const char* name : {"Music", "Fx1"}) {
@@ -37,10 +36,6 @@ class ExitTest : public AppFlowTest {
         player->AddComponent<MusicPlayer>();
         h.RunFrames(1);
         engine::audio::Recorder()->Clear();
-    }
-    void TearDown() override {
-        MusicPlayer::ResetClassState();
-        AppFlowTest::TearDown();
     }
 
     // Frames until the program quits (or the bound); the real time of the quit request.
@@ -228,7 +223,10 @@ TEST_F(ExitTest, ResetOnExitClearsTheDeviceAtTheClose) {
 }
 
 TEST_F(ExitTest, TheDialogsExitAndRetriesReachApp) {
-    DialogAppCalls::ResetClassState();
+    // The calls go to App again.
+    DialogAppCalls::ReLogin = nullptr;
+    DialogAppCalls::ExitApplication = nullptr;
+    DialogAppCalls::ResetGameTimes = nullptr;
     App::GL.reset();
     App::LastGameExitStatus = GMExitStatus::LoadError;
     DialogAppCalls::CallResetGameTimes();

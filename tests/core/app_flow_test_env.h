@@ -9,6 +9,7 @@
 #include "core/app.h"
 #include "core/main_menu.h"
 #include "core/records/user_audit.h"
+#include "core/services.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -86,10 +87,7 @@ class AppFlowTest : public ::testing::Test {
         App::gameServices() = savedGame;
         App::signInServices() = savedSignIn;
     }
-    static void Clean() {
-        App::ResetClassState();
-        MainMenu::ResetClassState();
-    }
+    static void Clean() { App::ResetClassState(); }
 
     // Recorders in place of the content loader, play scene, menu and sign-in services.
     void Install() {

@@ -1,4 +1,5 @@
 #include "core/app.h"
+#include "core/services.h"
 
 #include "core/kw_games.h"
 #include "engine/core/application.h"

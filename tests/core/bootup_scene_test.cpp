@@ -28,16 +28,11 @@ namespace uit = engine::ui::testing;
 class BootupSceneTest : public overlay_test::OverlayTest {
   protected:
     BootupSceneTest() : store(h.dataDir() / "store") {
-        CheckStartUpConfig::RunTest = true;
         ContentStoreAddress::ContentRoot = store.Url("");
         engine::Scenes::ClearRegistrations();
         h.Register(kBootupSceneName, BuildBootupScene);
     }
-    ~BootupSceneTest() override {
-        engine::Scenes::ClearRegistrations();
-        CheckStartUpConfig::RunTest = true;
-        ContentStoreAddress::ResetClassState();
-    }
+    ~BootupSceneTest() override { engine::Scenes::ClearRegistrations(); }
 
     // A stand-in for the sign-in scene, which only has to exist.
     void RegisterSignIn() {
@@ -148,7 +143,8 @@ TEST_F(BootupSceneTest, TheStartUpCheckOfTheBootSceneSetsTheFirstStartLogin) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        App::ResetClassState();
+        App::ResetClassState();  // a new run, on the same store
+        ContentStoreAddress::ContentRoot = store.Url("");
         store.ResetSwitches();
         WriteFile(store.Root() / "hello.txt", c.marker);
         store.SetNoContentLength(c.noLength);

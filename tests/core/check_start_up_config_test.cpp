@@ -23,16 +23,12 @@ using overlay_test::WriteFile;
 class CheckStartUpConfigTest : public overlay_test::OverlayTest {
   protected:
     CheckStartUpConfigTest() : store(h.dataDir() / "store") {
-        CheckStartUpConfig::RunTest = true;
         ContentStoreAddress::ContentRoot = store.Url("");
         h.Register("Check", [this](engine::Scene&) {
             check = engine::Object::Create("Check")->AddComponent<CheckStartUpConfig>();
         });
     }
-    ~CheckStartUpConfigTest() override {
-        CheckStartUpConfig::RunTest = true;
-        ContentStoreAddress::ResetClassState();
-    }
+    ~CheckStartUpConfigTest() override {}
 
     // Loads the scene holding the check and runs it to its end; the result.
     std::optional<int> RunCheck() {
@@ -68,7 +64,8 @@ TEST_F(CheckStartUpConfigTest, TheMarkersAnswerPicksTheFirstStartLogin) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        App::ResetClassState();
+        App::ResetClassState();  // a new run, on the same store
+        ContentStoreAddress::ContentRoot = store.Url("");
         store.ResetSwitches();
         std::filesystem::remove(store.Root() / "hello.txt");
         if (c.marker)

@@ -182,7 +182,10 @@ TEST_F(DialogDisplayTest, RetrySignsInAgainWithTheLastAttemptOrAsANewDevice) {
 }
 
 TEST_F(DialogDisplayTest, ReLoginLeavesTheRequestForTheSignInScene) {
-    DialogAppCalls::ResetClassState();
+    // The calls go to App again.
+    DialogAppCalls::ReLogin = nullptr;
+    DialogAppCalls::ExitApplication = nullptr;
+    DialogAppCalls::ResetGameTimes = nullptr;
     dd->ShowLoginErrorDialog("offline", "", false);
     ASSERT_TRUE(SettleAndPress(Top(), "Retry"));
     ASSERT_NE(App::ReLoginDetails, nullptr);

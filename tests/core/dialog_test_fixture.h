@@ -39,13 +39,7 @@ class DialogTest : public ::testing::Test {
         h.RunFrames(1);
     }
     void TearDown() override { Clean(); }
-    static void Clean() {
-        App::ResetClassState();
-        MusicPlayer::ResetClassState();
-        DialogAppCalls::ResetClassState();
-        Dialog::templates().Reset();
-        VDOptionsdialog::ShowingDialog = false;
-    }
+    static void Clean() { App::ResetClassState(); }
 
     // Long enough for any show or hide animation of the templates.
     void Settle() { h.RunFor(0.5); }

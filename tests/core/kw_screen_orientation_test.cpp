@@ -35,7 +35,6 @@ class OrientationTest : public ::testing::Test {
     static void Clean() {
         App::ResetClassState();
         engine::Device::Reset();
-        KWScreenOrientationManager::CurrentScreenOrientation = KWScreenOrientation::Unknown;
     }
     static std::array<bool, 4> Allowed() {
         return {Orientation::IsAllowed(ScreenOrientation::Portrait),

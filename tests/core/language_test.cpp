@@ -18,10 +18,7 @@ class LanguageTest : public ::testing::Test {
   protected:
     void SetUp() override { Clean(); }
     void TearDown() override { Clean(); }
-    static void Clean() {
-        App::ResetClassState();
-        Language::ResetClassState();
-    }
+    static void Clean() { App::ResetClassState(); }
 };
 
 TEST_F(LanguageTest, LooksUpBuiltInKeysExactly) {

@@ -57,10 +57,7 @@ class MusicPlayerTest : public ::testing::Test {
         ASSERT_NE(recorder, nullptr);
     }
     void TearDown() override { Clean(); }
-    static void Clean() {
-        MusicPlayer::ResetClassState();
-        App::ResetClassState();
-    }
+    static void Clean() { App::ResetClassState(); }
 
     // The scene as the game builds it: `sources` objects tagged "AudioSource" ("Music",
     // "Fx1", "Fx2", ...) under a kept holder, then the player with its sound list.

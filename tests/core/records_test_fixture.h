@@ -25,12 +25,7 @@ class DbRecordsTest : public ::testing::Test {
         ResetAll();
         engine::Device::Reset();  // the device fields set above must not reach other tests
     }
-    static void ResetAll() {
-        App::ResetClassState();
-        RTSManager::ResetClassState();
-        UserActionLog::Clear();
-        ErrorLog::SendToAnalytics = nullptr;
-    }
+    static void ResetAll() { App::ResetClassState(); }
 
     engine::testing::Harness h;
     RecordingDbAccess db;

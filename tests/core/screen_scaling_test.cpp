@@ -49,7 +49,6 @@ class ScreenScalingTest : public ::testing::Test {
     static void Clean() {
         App::ResetClassState();
         engine::Device::Reset();
-        ScrDiaScale::calcSC = 0;
     }
     // A screen whose diagonal is exactly `inches`.
     static void Diagonal(int inches) { Screen::Set(inches * 10, 0, 10); }

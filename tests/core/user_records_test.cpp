@@ -27,11 +27,7 @@ class UserRecordsTest : public ::testing::Test {
         };
     }
     void TearDown() override { Reset(); }
-    static void Reset() {
-        App::ResetClassState();
-        PlayerRecordServices::ApplySoundSettings = nullptr;
-        PlayerRecordServices::PostScore = nullptr;
-    }
+    static void Reset() { App::ResetClassState(); }
     static std::string Ago(std::chrono::seconds s) {
         return ZRF::X::DateToString(engine::Clock::Now() - s);
     }

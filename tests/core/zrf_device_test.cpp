@@ -29,7 +29,6 @@ class ZrfDeviceTest : public ::testing::Test {
     static void Reset() {
         App::ResetClassState();
         engine::Device::Reset();
-        ZRF::X::LevelCacheQuery::VideoCached = nullptr;
     }
     engine::testing::Harness h;
     RecordingDbAccess db;

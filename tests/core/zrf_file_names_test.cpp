@@ -1,5 +1,6 @@
 #include "core/zrf_file_names.h"
 #include "core/zrf_paths.h"
+#include "engine/core/class_state.h"
 
 #include "core/app.h"
 #include "engine/core/device.h"
@@ -10,14 +11,8 @@ namespace {
 
 class ZrfNamesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        App::ResetClassState();
-        engine::Device::Reset();
-    }
-    void TearDown() override {
-        App::ResetClassState();
-        engine::Device::Reset();
-    }
+    void SetUp() override { engine::ClassState::ResetAll(); }
+    void TearDown() override { engine::ClassState::ResetAll(); }
     static void SetPlatform(engine::RuntimePlatform p) {
         engine::Device::mutableInfo().platform = p;
     }

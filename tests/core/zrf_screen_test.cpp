@@ -1,5 +1,6 @@
 #include "core/zrf_screen.h"
 #include "core/zrf_frame_rate.h"
+#include "engine/core/class_state.h"
 
 #include "core/app.h"
 #include "engine/core/device.h"
@@ -13,14 +14,8 @@ using engine::Screen;
 
 class ZrfScreenTest : public ::testing::Test {
   protected:
-    void SetUp() override { Clean(); }
-    void TearDown() override { Clean(); }
-    static void Clean() {
-        App::ResetClassState();
-        engine::Device::Reset();
-        RenderSettings::Reset();
-        ScrDiaScale::calcSC = 0;
-    }
+    void SetUp() override { engine::ClassState::ResetAll(); }
+    void TearDown() override { engine::ClassState::ResetAll(); }
     // A screen whose diagonal is exactly width / dpi inches.
     static void Diagonal(int tenthsOfInches) { Screen::Set(tenthsOfInches, 0, 10); }
 };
@@ -151,7 +146,7 @@ TEST_F(ZrfScreenTest, FrameRateAndQualityPolicy) {
         {"dev power saving not offered", true, false, true, false, -1, 30, 0, 2, false},
     };
     for (const auto& c : cases) {
-        Clean();
+        engine::ClassState::ResetAll();
         RenderSettings::SetTargetFrameRate(99);
         RenderSettings::SetVSyncCount(3);
         App::CSI->DevMode = c.dev;

@@ -1,4 +1,4 @@
-// Positioning the found markers of both halves through the registered marker placer.
+// Positioning the found markers of both halves through the scene's marker placer->
 #include "play/level_obj.h"
 #include "tests/play/play_test_level.h"
 #include "tests/play/recording_play_hooks.h"
@@ -15,8 +15,13 @@ using playtest::Tracker;
 class DrawTrackers : public playtest::PlayTest {
   protected:
     void SetUp() override {
+        // First: the hooks' engine starts with every class-wide field reset.
+        placer = &hooks.Add<RecordingPlacer>();
         playtest::PlayTest::SetUp();
-        IFoundMarkerPlacer::Register(&placer);
+    }
+    void TearDown() override {
+        hooks.Close();
+        playtest::PlayTest::TearDown();
     }
     // Tracker 1 at (100, 200), 20 x 30; tracker 2 at (300, 400); tracker 3 on screen only
     // in frames 10 to 20.
@@ -34,19 +39,20 @@ class DrawTrackers : public playtest::PlayTest {
         level.ProcessJSONLevel();
         return level;
     }
-    RecordingPlacer placer;
+    playtest::HookScene hooks;
+    RecordingPlacer* placer = nullptr;
 };
 
 TEST_F(DrawTrackers, NothingBeforeTheFirstFindUnlessCheating) {
     levelobj level = Level("H");
     level.drawALLtrackers(5, false, "o");
-    EXPECT_TRUE(placer.placements.empty());
-    EXPECT_EQ(placer.activeCalls, 0);
+    EXPECT_TRUE(placer->placements.empty());
+    EXPECT_EQ(placer->activeCalls, 0);
 
     level.drawALLtrackers(5, true, "o");
-    EXPECT_EQ(placer.placements.size(), 4u);  // trackers 1 and 2 in both halves
-    EXPECT_TRUE(placer.Active(2, 1));
-    EXPECT_FALSE(placer.Active(3, 0));  // off screen in frame 5
+    EXPECT_EQ(placer->placements.size(), 4u);  // trackers 1 and 2 in both halves
+    EXPECT_TRUE(placer->Active(2, 1));
+    EXPECT_FALSE(placer->Active(3, 0));  // off screen in frame 5
 }
 
 TEST_F(DrawTrackers, AFoundTrackerIsPlacedInBothHalves) {
@@ -62,21 +68,21 @@ TEST_F(DrawTrackers, AFoundTrackerIsPlacedInBothHalves) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.leveltype + (c.mirror ? " mirrored" : ""));
-        placer.Clear();
+        placer->Clear();
         levelobj level = Level(c.leveltype);
         level.includesmirror = c.mirror;
         level.MarkTrackerFound(1);
         level.drawALLtrackers(5, false, "o");
-        ASSERT_EQ(placer.placements.size(), 2u);
-        const auto* first = placer.Find(1, 0);
-        const auto* second = placer.Find(1, 1);
+        ASSERT_EQ(placer->placements.size(), 2u);
+        const auto* first = placer->Find(1, 0);
+        const auto* second = placer->Find(1, 1);
         ASSERT_TRUE(first && second);
         EXPECT_EQ(first->rect, c.first);
         EXPECT_EQ(second->rect, c.second);
-        EXPECT_TRUE(placer.Active(1, 0));
-        EXPECT_TRUE(placer.Active(1, 1));
-        EXPECT_FALSE(placer.Active(2, 0));
-        EXPECT_FALSE(placer.Active(2, 1));
+        EXPECT_TRUE(placer->Active(1, 0));
+        EXPECT_TRUE(placer->Active(1, 1));
+        EXPECT_FALSE(placer->Active(2, 0));
+        EXPECT_FALSE(placer->Active(2, 1));
     }
 }
 
@@ -84,8 +90,8 @@ TEST_F(DrawTrackers, OtherLevelTypesHaveOneHalf) {
     levelobj level = Level("F");
     level.MarkTrackerFound(1);
     level.drawALLtrackers(5, false, "o");
-    ASSERT_EQ(placer.placements.size(), 1u);
-    EXPECT_EQ(placer.placements[0].section, 0);
+    ASSERT_EQ(placer->placements.size(), 1u);
+    EXPECT_EQ(placer->placements[0].section, 0);
 }
 
 // BackOnScreen is kept per half: drawing the first half must not make the second half's
@@ -94,17 +100,17 @@ TEST_F(DrawTrackers, BackOnScreenWhenTheTrackerReturns) {
     levelobj level = Level("H");
     level.MarkTrackerFound(3);
     const auto backOnScreen = [&](int frame) {
-        placer.Clear();
+        placer->Clear();
         level.drawALLtrackers(frame, false, "o");
-        if (placer.placements.empty())
+        if (placer->placements.empty())
             return std::string("none");
         std::string out;
-        for (const auto& p : placer.placements)
+        for (const auto& p : placer->placements)
             out += p.BackOnScreen ? "B" : "-";
         return out;
     };
     EXPECT_EQ(backOnScreen(5), "none");
-    EXPECT_FALSE(placer.Active(3, 0));
+    EXPECT_FALSE(placer->Active(3, 0));
     EXPECT_EQ(backOnScreen(10), "BB");
     EXPECT_EQ(backOnScreen(11), "--");
     EXPECT_EQ(backOnScreen(25), "none");
@@ -120,13 +126,13 @@ TEST_F(DrawTrackers, TypeFilterUnlessCheating) {
     for (const Case& c : {Case{"", false, true}, Case{"a", false, true}, Case{"b", false, true},
                           Case{"o", false, true}, Case{"x", false, false}, Case{"x", true, true}}) {
         SCOPED_TRACE("type '" + c.type + "'" + (c.cheat ? " cheat" : ""));
-        placer.Clear();
+        placer->Clear();
         levelobj level = Level("H");
         (*level.trackers)[1].trackertype = c.type;
         level.MarkTrackerFound(1);
         level.drawALLtrackers(5, c.cheat, "o");
-        EXPECT_EQ(placer.Find(1, 0) != nullptr, c.drawn);
-        EXPECT_EQ(placer.Active(1, 0), c.drawn);
+        EXPECT_EQ(placer->Find(1, 0) != nullptr, c.drawn);
+        EXPECT_EQ(placer->Active(1, 0), c.drawn);
     }
 }
 
@@ -136,20 +142,20 @@ TEST_F(DrawTrackers, TheRequestedTypeAppliesToTheSecondHalf) {
     (*level.trackers)[1].trackertype = "q";
     level.MarkTrackerFound(1);
     level.drawALLtrackers(5, false, "q");
-    EXPECT_EQ(placer.Find(1, 0), nullptr);
-    EXPECT_NE(placer.Find(1, 1), nullptr);
+    EXPECT_EQ(placer->Find(1, 0), nullptr);
+    EXPECT_NE(placer->Find(1, 1), nullptr);
 }
 
 TEST_F(DrawTrackers, TheGameLogsCountGatesTheMarkers) {
     levelobj level = Level("H");
-    playtest::RecordingFinds finds;  // no finds recorded yet
+    hooks.Add<playtest::RecordingFinds>();  // no finds recorded yet
     level.MarkTrackerFound(1);
     level.drawALLtrackers(5, false, "o");
-    EXPECT_TRUE(placer.placements.empty());
+    EXPECT_TRUE(placer->placements.empty());
     ASSERT_TRUE(level.checktrackers(5, 0, 0, 300, 400, false, 0, false, nullptr));
     level.drawALLtrackers(5, false, "o");
-    EXPECT_NE(placer.Find(1, 0), nullptr);
-    EXPECT_NE(placer.Find(2, 1), nullptr);
+    EXPECT_NE(placer->Find(1, 0), nullptr);
+    EXPECT_NE(placer->Find(2, 1), nullptr);
 }
 
 }  // namespace

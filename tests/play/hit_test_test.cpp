@@ -70,7 +70,8 @@ TEST_P(Taps, FindsTheTrackersUnderTheTap) {
     const TapCase& c = GetParam();
     levelobj level = TapLevel();
     level.ProcessJSONLevel();
-    playtest::RecordingFinds finds;
+    playtest::HookScene hooks;
+    auto& finds = hooks.Add<playtest::RecordingFinds>();
     const bool hit =
         level.checktrackers(c.frame, c.xoffset, c.yoffset, c.x, c.y, c.mirror, 0, false, nullptr);
     EXPECT_EQ(hit, !c.found.empty());
@@ -105,7 +106,8 @@ using HitTest = playtest::PlayTest;
 TEST_F(HitTest, OneTapFindsBothOverlappingTrackers) {
     levelobj level = HLevel(40, {Still(1, 100, 200, 40), Still(2, 110, 200, 40)});
     level.ProcessJSONLevel();
-    playtest::RecordingFinds finds;
+    playtest::HookScene hooks;
+    auto& finds = hooks.Add<playtest::RecordingFinds>();
     EXPECT_TRUE(level.checktrackers(5, 0, 0, 105, 200, false, 1, true, nullptr));
     EXPECT_EQ(finds.found, (std::vector<int>{1, 2}));
     EXPECT_EQ(finds.hits, (std::vector<int>{1, 2}));
@@ -118,7 +120,8 @@ TEST_F(HitTest, OneTapFindsBothOverlappingTrackers) {
 TEST_F(HitTest, AFoundDifferenceIsAHitButNoNewFind) {
     levelobj level = HLevel(40, {Still(1, 100, 200, 40)});
     level.ProcessJSONLevel();
-    playtest::RecordingFinds finds;
+    playtest::HookScene hooks;
+    auto& finds = hooks.Add<playtest::RecordingFinds>();
     ASSERT_TRUE(level.checktrackers(5, 0, 0, 100, 200, false, 0, false, nullptr));
     EXPECT_TRUE(level.checktrackers(6, 0, 0, 100, 200, false, 0, false, nullptr));
     EXPECT_EQ(finds.found, (std::vector<int>{1}));

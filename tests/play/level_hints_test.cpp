@@ -32,10 +32,7 @@ class LevelHintsTest : public playtest::PlayTest {
         engine::Random::Seed(1);
         LevelHints::PlayLevel = [this] { return &level; };
     }
-    void TearDown() override {
-        LevelHints::PlayLevel = nullptr;
-        PlayTest::TearDown();
-    }
+    void TearDown() override { PlayTest::TearDown(); }
     // A level of the scene "SC" with n trackers after the scene-motion tracker.
     void MakeLevel(int n) {
         std::vector<trackerobj> ts;

@@ -65,9 +65,6 @@ class PlayTest : public ::testing::Test {
         App::ResetClassState();
         App::CSI->MinTrackerSize = 1;
         App::CSI->MinTrackerSizeArr.clear();
-        DrawObjects::ResetClassState();
-        IFoundMarkerPlacer::Register(nullptr);
-        ITrackerFindHandler::Register(nullptr);
     }
 };
 

@@ -1,15 +1,37 @@
 #pragma once
-// Recording stand-ins for the play scene's marker table and find handling, registered for
-// the lifetime of the object.
+// Recording stand-ins for the play scene's marker table and find handling. Like the real
+// ones they are behaviours in a scene, where the level finds them.
+#include "engine/core/object.h"
+#include "engine/testing/harness.h"
 #include "play/found_marker_placer.h"
 #include "play/level_obj.h"
 #include "play/tracker_find_handler.h"
 
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace playtest {
+
+// A headless engine with one empty scene, made by the first Add, for the stand-ins.
+class HookScene {
+  public:
+    template <typename T>
+    T& Add() {
+        if (!h_) {
+            h_.emplace();
+            h_->Register("Play hooks", [](engine::Scene&) {});
+            h_->LoadScene("Play hooks");
+        }
+        return *engine::Object::Create("Hooks")->AddComponent<T>();
+    }
+    // Ends the engine (and with it the stand-ins).
+    void Close() { h_.reset(); }
+
+  private:
+    std::optional<engine::testing::Harness> h_;
+};
 
 class RecordingPlacer : public IFoundMarkerPlacer {
   public:
@@ -18,9 +40,6 @@ class RecordingPlacer : public IFoundMarkerPlacer {
         HDRect rect;
         bool BackOnScreen;
     };
-    RecordingPlacer() { Register(this); }
-    ~RecordingPlacer() override { Register(nullptr); }
-
     void SetHDRect(int trackid, int sectionno, const HDRect& position, bool BackOnScreen) override {
         placements.push_back({trackid, sectionno, position, BackOnScreen});
     }
@@ -54,9 +73,6 @@ class RecordingPlacer : public IFoundMarkerPlacer {
 
 class RecordingFinds : public ITrackerFindHandler {
   public:
-    RecordingFinds() { Register(this); }
-    ~RecordingFinds() override { Register(nullptr); }
-
     void OnTrackerFound(levelobj& level, trackerobj& tracker, const TrackerTap& tap) override {
         found.push_back(tracker.trackid);
         taps.push_back(tap);

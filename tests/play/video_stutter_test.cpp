@@ -63,8 +63,6 @@ class FakePlay : public engine::Behaviour, public VideoStutterSource {
 class VideoStutterTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        App::ResetClassState();
-        RTSManager::ResetClassState();
         engine::Device::mutableInfo().model = "Test phone";
         db.Register();
         h.backend().SetStep(kStep);
@@ -74,11 +72,7 @@ class VideoStutterTest : public ::testing::Test {
         play = obj->AddComponent<FakePlay>();
         vsb = obj->AddComponent<VideoStutterBehaviour>();
     }
-    void TearDown() override {
-        App::ResetClassState();
-        RTSManager::ResetClassState();
-        engine::Device::Reset();
-    }
+    void TearDown() override {}
 
     VSBCSI& S() { return App::CSI->VSB; }
 

@@ -138,14 +138,10 @@ class FunctionRecorder {
     std::map<std::string, json> answers_;
 };
 
-// Puts every class-wide field of the game and the database layer back.
+// No cloud and no database: the services the tests install (the harness resets the rest).
 inline void ResetGameState() {
-    GoogleCloudFunctions::ResetClassState();
-    GoogleCloudAuthentication::ResetClassState();
     CloudPlatform::Clear();
-    App::ResetClassState();
     App::RegisterDbAccess(nullptr);
-    ErrorLog::SendToAnalytics = nullptr;
 }
 
 // A headless engine on a fresh data folder whose content folder serves the fixture menu.
@@ -168,7 +164,6 @@ class GameStateTest : public ::testing::Test {
     ~GameStateTest() override {
         ResetGameState();
         engine::Paths::SetContentDir({});
-        engine::Device::Reset();
     }
 
     engine::testing::Harness h;

@@ -28,10 +28,6 @@ class LocalAccessTest : public GameStateTest {
         store = std::make_unique<engine::testing::LocalWebStore>(root);
         LocalAccess::WebStoreRoot = store->Url("");
     }
-    ~LocalAccessTest() override {
-        LocalAccess::ResetClassState();
-        LocalAccess::WebStoreRoot = savedRoot;
-    }
     void Create() {
         auto* object = engine::Object::Create("Local database");
         object->AddComponent<FileLoadManager>();
@@ -62,7 +58,6 @@ class LocalAccessTest : public GameStateTest {
     }
 
     const fs::path root = h.dataDir() / "store";
-    const std::string savedRoot = LocalAccess::WebStoreRoot;
     std::unique_ptr<engine::testing::LocalWebStore> store;
     LocalAccess* db = nullptr;
 };

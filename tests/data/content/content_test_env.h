@@ -60,9 +60,6 @@ inline std::vector<std::uint8_t> Bytes(std::string_view s) {
 class ContentTest : public ::testing::Test {
   protected:
     ContentTest() {
-        App::ResetClassState();
-        VidDownLoadManager::ResetClassState();
-        AsyncFileFunctions::AsyncFileSaveQueue::ResetClassState();
         runner = engine::Object::Create("runner")->AddComponent<Runner>();
         h.RunFrames(1);
     }
@@ -72,9 +69,6 @@ class ContentTest : public ::testing::Test {
         engine::AsyncFile::Flush();
         engine::MainThread::Drain();
         engine::AsyncFile::SetBeforeRenameHookForTests(nullptr);
-        VidDownLoadManager::ResetClassState();
-        AsyncFileFunctions::AsyncFileSaveQueue::ResetClassState();
-        App::ResetClassState();
     }
 
     // Runs frames until the save queue has written everything queued.

@@ -377,7 +377,7 @@ TEST_F(CacheStartUpTest, SwitchesAndAMissingOrUnreadableIndex) {
         {"wrong shape: nothing deleted", R"({"CachedVideos":7})", true, {}, true},
     };
     for (const auto& c : cases) {
-        VDLM::ResetClassState();
+        App::ResetClassState();  // a new run
         App::CSI->VidDownLoadManagerInitCheckUnusedFiles = c.checkUnused;
         fs::remove(IndexFile());
         if (c.index)
@@ -429,7 +429,7 @@ TEST_F(CacheStartUpTest, TheIndexSurvivesACrashBetweenWritingAndRenaming) {
     fs::remove_all(CacheDir());
     fs::rename(atCrash, CacheDir());
     ASSERT_TRUE(fs::exists(CacheDir() / "VDLM.json.part"));
-    VDLM::ResetClassState();
+    App::ResetClassState();  // a new run
     VDLM::Initialise();
     EXPECT_EQ(Names(), (std::vector<std::string>{"a.mp4", "b.mp4"}));
     EXPECT_EQ(ReadAll(CacheDir() / "a.mp4"), "a");
