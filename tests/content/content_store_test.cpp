@@ -2,18 +2,23 @@
 // into MenuSystem, each level through the current game's level loader, each video by the
 // names the video part gives it and opened by the video player, the icons and hint bundles
 // by their scene folders; and in every frame of every video, each difference is drawn where
-// its tracker says, on one half of the picture only.
-#include "core/app.h"
-#include "core/content_store_address.h"
-#include "core/menu_system.h"
-#include "core/zrf_file_names.h"
+// its tracker says, on one half of the picture only. Served over HTTP, the same folder is a
+// web store.
+#include "core/app/app.h"
+#include "core/menu_system/menu_system.h"
+#include "core/settings/content_store_address.h"
+#include "core/zrf/zrf_file_names.h"
+#include "data/content/async_file_functions.h"
 #include "data/content/current_game.h"
 #include "data/content/level_load.h"
 #include "data/content/vid_down_load_manager.h"
 #include "data/content/vid_file.h"
+#include "engine/core/async_file.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/main_thread.h"
 #include "engine/core/object.h"
 #include "engine/gfx/image_decode.h"
+#include "engine/net/testing/local_web_store.h"
 #include "engine/testing/harness.h"
 #include "engine/video/video_player.h"
 #include "play/hints_info.h"
@@ -86,6 +91,7 @@ class ContentStoreTest : public ::testing::Test {
     ContentStoreTest() {
         App::ResetClassState();
         VidDownLoadManager::ResetClassState();
+        AsyncFileFunctions::AsyncFileSaveQueue::ResetClassState();
         // Trackers keep the sizes the store drew them at.
         App::CSI->MinTrackerSize = 1;
         App::CSI->MinTrackerSizeArr.clear();
@@ -114,6 +120,16 @@ class ContentStoreTest : public ::testing::Test {
                     levels.push_back(item);
     }
     ~ContentStoreTest() override {
+        // Writes still queued end inside this test's folder.
+        h.RunUntil(
+            [] {
+                return !AsyncFileFunctions::AsyncFileSaveQueue::QueueProcessing &&
+                       AsyncFileFunctions::AsyncFileSaveQueue::SaveFileQueue.empty();
+            },
+            600);
+        engine::AsyncFile::Flush();
+        engine::MainThread::Drain();
+        AsyncFileFunctions::AsyncFileSaveQueue::ResetClassState();
         LevelLoad::RegisterLevelModel(nullptr);
         VidDownLoadManager::ResetClassState();
         App::ResetClassState();
@@ -122,17 +138,21 @@ class ContentStoreTest : public ::testing::Test {
     static fs::path root() { return fs::path(ContentStoreAddress::ContentRoot); }
 
     // The level as the play scene gets it: loaded and processed by the current game.
-    std::shared_ptr<levelobj> LoadLevel(MenuListItem& item) {
+    std::shared_ptr<levelobj> LoadLevel(MenuListItem& item, int quality = 7) {
         App::CG = std::make_shared<CurrentGame>(
-            item.LevelCode, item.VersionNo, enumLoadSource::Local, 7, std::nullopt, false, false,
-            item.MaxScore(App::MS.get(), false), item.HintsVersionNo);
+            item.LevelCode, item.VersionNo, enumLoadSource::Local, quality, std::nullopt, false,
+            false, item.MaxScore(App::MS.get(), false), item.HintsVersionNo);
         App::CG->StartDownloads(*runner);
+        // Downloads take real time and frames virtual time: a generous bound in frames.
         const bool settled = h.RunUntil(
             [] {
                 auto s = App::CG->GetStatus();
-                return s == enumLoadStatus::Ready || s == enumLoadStatus::Failed;
+                const auto& vl = App::CG->VF->VL;
+                const bool video = !vl || (vl->Status != enumLoadStatus::Loading &&
+                                           vl->Status != enumLoadStatus::NotStarted);
+                return video && (s == enumLoadStatus::Ready || s == enumLoadStatus::Failed);
             },
-            60);
+            100000);
         if (!settled || App::CG->GetStatus() != enumLoadStatus::Ready) {
             ADD_FAILURE() << item.LevelCode << ": " << App::CG->GetErrorMessage();
             return nullptr;
@@ -437,3 +457,24 @@ TEST_F(ContentStoreTest, EachSceneHasItsIconAndAHintBundleWithEveryDifferencesPi
 }
 
 }  // namespace
+
+TEST_F(ContentStoreTest, ServedOverHttpItIsAWebStoreOfPackagedVideos) {
+    ASSERT_FALSE(levels.empty());
+    engine::testing::LocalWebStore store(root());
+    std::string url = store.Url("");
+    url.pop_back();  // the folders are joined with a "/" of their own
+    App::MS->OverrideDirLocations->RootDir = url;
+    App::CSI->VidDownloadTimeOut = 100000;  // real transfers under virtual frames
+    VidDownLoadManager::Initialise();
+    MenuListItem& item = *levels.back();  // in a scene's own sub-folder
+
+    auto level = LoadLevel(item, 1);
+    ASSERT_TRUE(level);
+    ASSERT_TRUE(App::CG->VF->VL) << "downloaded, not played from a folder";
+    EXPECT_TRUE(App::CG->VF->DownLoadAssetFiles);
+    EXPECT_EQ(App::CG->VF->VL->Status, enumLoadStatus::Ready) << App::CG->GetErrorMessage();
+    const VidFile local = Video(item, 1);
+    const fs::path packaged = fs::path(local.PlayFileName).parent_path() / local.AssetFileName();
+    EXPECT_TRUE(ReadFile(App::CG->VF->PlayFileName) == ReadFile(packaged));
+    EXPECT_EQ(level->levelcode, item.LevelCode);
+}
