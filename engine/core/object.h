@@ -166,9 +166,8 @@ void Destroy(Component* component);
 // Keeps a root object (or the root of the given object) alive across single scene loads.
 void DontDestroyOnLoad(Object* object);
 
-// A held reference to a component or an object that knows when it has been destroyed
-// (also when only queued for destruction). Class-wide references to scene things are Refs,
-// never raw pointers.
+// A held reference to a component or an object that knows when it has been destroyed.
+// Class-wide references to scene things are Refs, never raw pointers.
 template <typename T>
 class Ref {
   public:

@@ -156,6 +156,23 @@ TEST_F(SceneTest, RefKnowsWhenItsComponentIsGone) {
     EXPECT_EQ(o->GetComponent<Lifecycle>(), nullptr);
 }
 
+TEST_F(SceneTest, RefKnowsWhenItsObjectIsGone) {
+    auto* parent = Object::Create("parent");
+    engine::Ref<Object> child = Object::Create("child", parent);
+    engine::Ref<Object> other = Object::Create("other");
+    EXPECT_EQ(child.get(), parent->FindChild("child"));
+    engine::Destroy(parent);  // the child goes with it
+    h.RunFrames(1);
+    EXPECT_FALSE(child);
+    EXPECT_EQ(child.get(), nullptr);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->name(), "other");
+
+    Scenes::Register("Next", [](Scene&) {});
+    h.LoadScene("Next");  // a single load drops the objects of the scene before
+    EXPECT_FALSE(other);
+}
+
 TEST_F(SceneTest, QuitCanBeRefusedThenForced) {
     Object::Create("x")->AddComponent<Lifecycle>("x");
     bool allow = false;
