@@ -37,8 +37,9 @@ bool ScreenResolutionChged::Add(Member which, Owner owner, Handler handler) {
 }
 
 void ScreenResolutionChged::Remove(Member which, Owner owner) {
-    for (auto* holder : engine::FindAll<ScreenResolutionChged>())
-        (holder->*which).Remove(owner);
+    std::erase_if(all_, [](const auto& holder) { return !holder; });
+    for (const auto& holder : all_)
+        (holder.get()->*which).Remove(owner);
 }
 
 void ScreenResolutionChged::Call(Member which) {
@@ -83,6 +84,11 @@ void ScreenResolutionChged::CallVideoResolutionHasChgedEvent() {
 
 void ScreenResolutionChged::CallBonusEventEvent() {
     Call(&ScreenResolutionChged::ShowBonusMessage);
+}
+
+void ScreenResolutionChged::OnAttached() {
+    engine::Behaviour::OnAttached();
+    all_.emplace_back(this);
 }
 
 void ScreenResolutionChged::OnDestroy() {

@@ -12,8 +12,11 @@
 //
 // A subscriber is known by its owner, the subscribing component: adding again under the same
 // owner replaces the handler, so it is held once however often it is added; removing by the
-// owner takes it out wherever it is.
+// owner takes it out wherever it is, also from a component on an inactive object (which
+// raising skips, and which would otherwise call a destroyed subscriber once active again).
+// Adding needs a component on an active object; with none, the handler is dropped.
 #include "engine/core/behaviour.h"
+#include "engine/core/class_state.h"
 #include "engine/core/event.h"
 
 #include <functional>
@@ -43,6 +46,8 @@ class ScreenResolutionChged : public engine::Behaviour {
     std::size_t VideoResolutionCount() const { return VideoResolutionHasChged.event.Count(); }
     std::size_t BonusCount() const { return ShowBonusMessage.event.Count(); }
 
+    // Known to removals from the moment it is attached, active or not.
+    void OnAttached() override;
     // Empties this component's three lists.
     void OnDestroy() override;
 
@@ -54,6 +59,9 @@ class ScreenResolutionChged : public engine::Behaviour {
         void Clear();
     };
     using Member = Notification ScreenResolutionChged::*;
+
+    // Every component of this kind not destroyed yet, on active objects or not.
+    static inline std::vector<engine::Ref<ScreenResolutionChged>> all_ = engine::ClassWide(all_);
 
     static bool Add(Member which, Owner owner, Handler handler);
     static void Remove(Member which, Owner owner);

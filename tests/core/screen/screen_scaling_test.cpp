@@ -105,6 +105,15 @@ struct Subscriber : engine::Behaviour {
     }
 };
 
+// A subscriber that leaves its three lists when it is destroyed, as the game's do.
+struct LeavingSubscriber : Subscriber {
+    void OnDestroy() override {
+        ScreenResolutionChged::RemoveEvent(this);
+        ScreenResolutionChged::RemoveVRCEvent(this);
+        ScreenResolutionChged::RemoveBonusEvent(this);
+    }
+};
+
 class NotificationTest : public ScreenScalingTest {
   protected:
     Subscriber* MakeSubscriber(const std::string& name) {
@@ -181,6 +190,36 @@ TEST_F(NotificationTest, ADestroyedScaledObjectStopsListening) {
     h.RunFrames(1);
     EXPECT_EQ(holder->ScreenResolutionCount(), 0u);
     ScreenResolutionChged::CallScreenResolutionHasChgedEvent();
+}
+
+// A subscriber destroyed while its holder is inactive still leaves: when the holder is
+// active again, a notification must not reach the freed subscriber.
+TEST_F(NotificationTest, ASubscriberDestroyedWhileItsHolderIsInactiveLeaves) {
+    for (const bool viaParent : {false, true}) {
+        SCOPED_TRACE(viaParent ? "the holder's parent inactive" : "the holder inactive");
+        auto* root = Object::Create("Root");
+        auto* holder = Object::Create("Notes", root)->AddComponent<ScreenResolutionChged>();
+        auto* kept = MakeSubscriber("Kept");
+        auto* leaving = Object::Create("Leaving")->AddComponent<LeavingSubscriber>();
+        kept->Subscribe();
+        leaving->Subscribe();
+        ASSERT_EQ(holder->ScreenResolutionCount(), 2u);
+
+        Object* off = viaParent ? root : holder->object();
+        off->SetActive(false);
+        engine::Destroy(leaving->object());
+        h.RunFrames(1);
+        EXPECT_EQ(holder->ScreenResolutionCount(), 1u);
+        EXPECT_EQ(holder->VideoResolutionCount(), 1u);
+        EXPECT_EQ(holder->BonusCount(), 1u);
+
+        off->SetActive(true);
+        CallAll();  // under ASan a call of the freed subscriber fails here
+        EXPECT_EQ(kept->screen + kept->video + kept->bonus, 3);
+        engine::Destroy(root);
+        engine::Destroy(kept->object());
+        h.RunFrames(1);
+    }
 }
 
 }  // namespace
