@@ -50,8 +50,6 @@ void LocalAccess::Awake() {
     instance = this;
     engine::DontDestroyOnLoad(object());
     UsePlatformNameFromEnvironment();
-    if (!App::dbAccess())
-        App::RegisterDbAccess(this);
 }
 
 void LocalAccess::OnDestroy() {

@@ -11,8 +11,8 @@
 // (engine::Device::platformName(), "Android" on phones; see UsePlatformName).
 //
 // A scene component beside a FileLoadManager: the first to wake becomes `instance` and
-// survives scene loads (a later one destroys its object); it becomes App::dbAccess() only
-// when no other database is registered, so the cloud client keeps precedence.
+// survives scene loads (a later one destroys its object). It never registers itself as the
+// database: the program chooses which database App::dbAccess() is (App::RegisterDbAccess).
 #include "core/db/db_access.h"
 #include "core/menu_system/menu_system.h"
 #include "core/player/level_states.h"

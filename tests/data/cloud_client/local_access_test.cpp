@@ -28,11 +28,14 @@ class LocalAccessTest : public GameStateTest {
         store = std::make_unique<engine::testing::LocalWebStore>(root);
         LocalAccess::WebStoreRoot = store->Url("");
     }
-    void Create() {
+    // The local database, chosen as the database the way the program chooses one.
+    void Create(bool choose = true) {
         auto* object = engine::Object::Create("Local database");
         object->AddComponent<FileLoadManager>();
         db = object->AddComponent<LocalAccess>();
         h.RunFrames(1);
+        if (choose)
+            App::RegisterDbAccess(db);
     }
     // Runs the device sign-in to its end.
     bool SignIn() {
@@ -64,7 +67,6 @@ class LocalAccessTest : public GameStateTest {
 
 TEST_F(LocalAccessTest, TheDeviceSignInReadsTheMenuAndTheSettingsFromTheWebStore) {
     Create();
-    EXPECT_EQ(App::dbAccess(), db) << "no other database is registered";
     EXPECT_EQ(db->CurrentDBType, DBAccessType::Web);
     EXPECT_FALSE(db->DeviceConnected());
     ASSERT_TRUE(SignIn());
@@ -238,12 +240,28 @@ TEST_F(LocalAccessTest, StoredChoicesAreTakenAtSignIn) {
     EXPECT_EQ(App::US->SS.MusicVolume, 40);
 }
 
-TEST_F(LocalAccessTest, ItLeavesAnotherRegisteredDatabaseInPlace) {
+// The program chooses the database: the local one never takes the place on its own, with
+// another database registered or with none.
+TEST_F(LocalAccessTest, ItNeverRegistersItselfAsTheDatabase) {
+    Create(false);
+    EXPECT_EQ(App::dbAccess(), nullptr);
+    EXPECT_EQ(LocalAccess::instance.get(), db);
+    engine::Destroy(db->object());
+    h.RunFrames(1);
+
     RecordingDbAccess other;
     other.Register();
-    Create();
+    Create(false);
     EXPECT_EQ(App::dbAccess(), &other);
     EXPECT_EQ(LocalAccess::instance.get(), db);
+}
+
+TEST_F(LocalAccessTest, DestroyedItIsNoLongerTheDatabase) {
+    Create();
+    ASSERT_EQ(App::dbAccess(), db);
+    engine::Destroy(db->object());
+    h.RunFrames(1);
+    EXPECT_EQ(App::dbAccess(), nullptr);
 }
 
 }  // namespace
