@@ -1,6 +1,7 @@
 #include "core/zrf/zrf_screen.h"
 
 #include "core/app/app.h"
+#include "core/screen/kw_screen_orientation.h"
 #include "engine/core/device.h"
 
 #include <algorithm>
@@ -14,12 +15,6 @@ float Inches(int pixels, float upper) {
     if (!(dpi > 0))
         return upper;
     return std::clamp(static_cast<float>(pixels) / dpi, 1.0f, upper);
-}
-
-bool IsPortrait() {
-    const auto o = engine::Screen::orientation();
-    return o == engine::ScreenOrientation::Portrait ||
-           o == engine::ScreenOrientation::PortraitUpsideDown;
 }
 
 }  // namespace
@@ -88,7 +83,9 @@ int RetCalcMinTrackerSize() {
 }
 
 int GetGridColumnCountWidth() {
-    const bool portrait = IsPortrait();
+    // The game's orientation; not known yet counts as landscape.
+    const bool portrait =
+        KWScreenOrientationManager::CurrentScreenOrientation == KWScreenOrientation::Portrait;
     const float W = portrait ? ScreenHeightInches() : ScreenWidthInches();
     const auto& T =
         portrait ? App::CSI->ButtMaxScrWidthInchesPort : App::CSI->ButtMaxScrWidthInchesLand;

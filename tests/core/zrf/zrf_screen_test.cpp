@@ -1,8 +1,9 @@
-#include "core/zrf/zrf_frame_rate.h"
 #include "core/zrf/zrf_screen.h"
-#include "engine/core/class_state.h"
 
 #include "core/app/app.h"
+#include "core/screen/kw_screen_orientation.h"
+#include "core/zrf/zrf_frame_rate.h"
+#include "engine/core/class_state.h"
 #include "engine/core/device.h"
 
 #include <gtest/gtest.h>
@@ -75,27 +76,37 @@ TEST_F(ZrfScreenTest, SmallerScreensGetLargerMinimumTrackers) {
     EXPECT_EQ(ZRF::X::RetCalcMinTrackerSize(), 40);
 }
 
+// The orientation is the game's (KWScreenOrientationManager), not the screen's shape.
 TEST_F(ZrfScreenTest, GridColumnsByWidthInLandscapeAndHeightInPortrait) {
+    using O = KWScreenOrientation;
     struct Case {
+        O orientation;
         int w, h;
         int columns;
     };
     const Case cases[] = {
         // Landscape, thresholds 2.1 and 7 inches of width (dpi 100).
-        {200, 100, 2},
-        {209, 100, 2},
-        {210, 100, 3},
-        {700, 100, 3},
-        {701, 100, 4},
+        {O::Landscape, 200, 100, 2},
+        {O::Landscape, 209, 100, 2},
+        {O::Landscape, 210, 100, 3},
+        {O::Landscape, 700, 100, 3},
+        {O::Landscape, 701, 100, 4},
         // Portrait, thresholds 9 and 40 inches of height.
-        {100, 899, 2},
-        {100, 900, 3},
-        {100, 4000, 3},
-        {100, 4001, 4},
+        {O::Portrait, 100, 899, 2},
+        {O::Portrait, 100, 900, 3},
+        {O::Portrait, 100, 4000, 3},
+        {O::Portrait, 100, 4001, 4},
+        // Not known yet: the landscape rule, whatever the screen's shape.
+        {O::Unknown, 800, 1000, 4},
+        {O::Unknown, 700, 1000, 3},
+        {O::Landscape, 800, 1000, 4},
+        {O::Portrait, 1000, 800, 2},
     };
     for (const auto& c : cases) {
+        KWScreenOrientationManager::CurrentScreenOrientation = c.orientation;
         Screen::Set(c.w, c.h, 100);
-        EXPECT_EQ(ZRF::X::GetGridColumnCountWidth(), c.columns) << c.w << "x" << c.h;
+        EXPECT_EQ(ZRF::X::GetGridColumnCountWidth(), c.columns)
+            << c.w << "x" << c.h << " orientation " << static_cast<int>(c.orientation);
     }
 }
 
