@@ -4,7 +4,7 @@
 // filter or a partial update, or writes it out as one flat JSON object.
 #include "engine/core/clock.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 #include <utility>

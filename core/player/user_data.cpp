@@ -3,6 +3,7 @@
 #include "core/app/app.h"
 #include "core/db/db_access.h"
 #include "core/db/db_collections.h"
+#include "core/db/db_object.h"
 #include "core/records/db_write.h"
 #include "core/services/player_record_services.h"
 #include "core/zrf/zrf_dates.h"

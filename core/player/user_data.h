@@ -3,12 +3,13 @@
 // play add (UserDataIncAdd), the play counters (UserDataInc), and the player's record
 // (UserData). App::UDIA collects increments until they are committed; App::CurrUserData
 // is the player's record as imported at sign-in. Every public field is a JSON key.
-#include "core/db/db_object.h"
-
 #include <boost/describe.hpp>
 
 #include <string>
 #include <vector>
+
+// The JSON form of a record, made in the .cpp (core/db/db_object.h).
+class DbObject;
 
 struct UserDataIncAdd {
     int TotalDownLoadCount = 0;

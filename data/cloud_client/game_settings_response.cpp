@@ -2,6 +2,8 @@
 
 #include "engine/core/device.h"
 
+#include <nlohmann/json.hpp>
+
 #include <stdexcept>
 
 namespace {
