@@ -1,9 +1,9 @@
 #include "menu/basic_grid_adapter.h"
 
-#include "core/app.h"
-#include "core/kw_screen_orientation.h"
-#include "core/zrf_file_names.h"
-#include "core/zrf_screen.h"
+#include "core/app/app.h"
+#include "core/screen/kw_screen_orientation.h"
+#include "core/zrf/zrf_file_names.h"
+#include "core/zrf/zrf_screen.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/tween_targets.h"

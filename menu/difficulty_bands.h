@@ -1,7 +1,7 @@
 #pragma once
 // The main menu's three colour bands by difficulty (green, yellow, red), and the colour
 // text reader the menu's looks are written in.
-#include "core/app.h"
+#include "core/app/app.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #include "menu/icon_source.h"
 
-#include "core/app.h"
-#include "core/menu_system.h"
+#include "core/app/app.h"
+#include "core/menu_system/menu_system.h"
 #include "data/content/fileloader_queue.h"
 #include "data/content/plain_name.h"
 #include "data/content/simple_file_downloader.h"

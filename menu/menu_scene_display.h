@@ -5,10 +5,10 @@
 // display's texts while the menu loads, the sign-in and developer buttons, and the screen
 // set-up that runs when the menu starts. The dialog service reaches it through the core's
 // SceneDisplay.
-#include "core/app.h"
-#include "core/connecting_text.h"
-#include "core/dialog.h"
-#include "core/scene_display.h"
+#include "core/app/app.h"
+#include "core/boot/connecting_text.h"
+#include "core/dialogs/dialog.h"
+#include "core/services/scene_display.h"
 #include "engine/core/clock.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"

@@ -1,8 +1,8 @@
 #pragma once
 // One tile of the main menu's level grid, made by the grid builders and bound to a cell by
 // the grid adapter.
-#include "core/app.h"
-#include "core/menu_item_type.h"
+#include "core/app/app.h"
+#include "core/menu_system/menu_item_type.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "menu/my_grid_item_views_holder.h"
 
-#include "core/screen_resolution_chged.h"
-#include "core/zrf_level_cache.h"
+#include "core/screen/screen_resolution_chged.h"
+#include "core/zrf/zrf_level_cache.h"
 #include "engine/core/object.h"
 #include "menu/icon_image_behaviour.h"
 

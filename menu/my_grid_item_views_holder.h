@@ -1,7 +1,7 @@
 #pragma once
 // The views of one grid cell, found below the cell's root by their paths, and what the cell
 // shows now. The cell's button has one listener at a time, replaced at every bind.
-#include "core/menu_item_type.h"
+#include "core/menu_system/menu_item_type.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/ui/button.h"

@@ -1,9 +1,9 @@
 #include "menu/zarvo_title.h"
 
-#include "core/app.h"
-#include "core/kw_games.h"
-#include "core/kw_screen_orientation.h"
-#include "core/level_states.h"
+#include "core/app/app.h"
+#include "core/app/kw_games.h"
+#include "core/screen/kw_screen_orientation.h"
+#include "core/player/level_states.h"
 #include "engine/ui/tween_targets.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // in the menu, hidden while a level plays. It can swap its letters for the player's total
 // score (five digits) for five seconds, or show another five-letter text; every swap hides
 // and shows the letters one after another.
-#include "core/title_manager.h"
+#include "core/transitions/title_manager.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"

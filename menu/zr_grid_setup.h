@@ -5,8 +5,8 @@
 // blank tiles that start each difficulty on a new row. Appends to App::GridMenuItems. No
 // state of its own; bad menu data (repeated level codes, sort entries that name nothing,
 // sub-menus that contain themselves) is skipped with a log line.
-#include "core/menu_system_item.h"
-#include "core/menu_system_list.h"
+#include "core/menu_system/menu_system_item.h"
+#include "core/menu_system/menu_system_list.h"
 
 #include <map>
 #include <memory>

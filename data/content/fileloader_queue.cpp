@@ -1,6 +1,6 @@
 #include "data/content/fileloader_queue.h"
 
-#include "core/app.h"
+#include "core/app/app.h"
 #include "data/content/async_file_functions.h"
 #include "data/content/request_queue_runner.h"
 #include "engine/core/log.h"

@@ -1,6 +1,6 @@
 #include "data/content/simple_file_downloader.h"
 
-#include "core/app.h"
+#include "core/app/app.h"
 #include "core/records/error_log.h"
 #include "data/content/request_queue_runner.h"
 #include "engine/core/log.h"
