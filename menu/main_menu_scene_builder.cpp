@@ -5,8 +5,6 @@
 #include "core/app/event_manager.h"
 #include "core/screen/kw_screen_orientation.h"
 #include "core/screen/screen_resolution_chged.h"
-#include "core/transitions/title_manager.h"
-#include "core/transitions/zarvo_title_prefab.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/builders.h"
@@ -19,6 +17,7 @@
 #include "menu/menu_scene_display.h"
 #include "menu/my_grid_item_views_holder.h"
 #include "menu/tab_select.h"
+#include "menu/zarvo_title_builder.h"
 #include "menu/zarvo_main_menu_update.h"
 #include "menu/zarvo_title.h"
 
@@ -97,41 +96,6 @@ engine::Object* MakeCell(engine::Object* content, bool bigText) {
     downloaded->object()->SetActive(false);
     cell->AddComponent<MyGridItemViewsHolder>();
     return cell;
-}
-
-void CreateTitleBanner() {
-    if (ZarvoTitle::instance)
-        return;
-    ui::Canvas* canvas = ui::CreateCanvas("ZarvoTitle", kTitleOrder, kReference);
-    auto* title = canvas->object()->AddComponent<ZarvoTitle>();
-    auto* man = canvas->object()->AddComponent<TitleManager>();
-    title->TitleMan = man;
-    ui::RectTransform* panel = ui::CreateElement("TitlePanel", canvas->object());
-    const float width = ZarvoTitle::kLetters * (kTitleSlot.x + kTitleSlotGap);
-    panel->Place({0.5f, 1}, {width, kTitleSlot.y});
-    panel->pivot = {0.5f, 1};
-    title->TitlePanelGO = panel;
-    title->TitlePanelUIE = View(panel->object());
-    for (int i = 0; i < ZarvoTitle::kLetters; ++i) {
-        ui::Image* slot = ui::CreateImage("Letter" + std::to_string(i), panel->object(),
-                                          kTitleSlotColour);
-        ui::RectOf(slot->object())
-            ->Place({0, 0.5f}, kTitleSlot,
-                    {(kTitleSlot.x + kTitleSlotGap) * (static_cast<float>(i) + 0.5f), 0});
-        ui::Label* letter = ui::CreateLabel("Text", slot->object(), "", kTitleFont);
-        ui::RectOf(letter->object())->Stretch();
-        letter->alignment = ui::TextAnchor::MiddleCenter;
-        letter->color = kTitleLetterColour;
-        letter->raycastTarget = false;
-        auto* prefab = slot->object()->AddComponent<ZarvoTitlePrefab>();
-        prefab->Letter = letter;
-        prefab->BackImage = slot;
-        prefab->OuterUIE = View(slot->object());
-        prefab->LetterUIE = View(letter->object());
-        man->Letters[static_cast<std::size_t>(i)] = prefab;
-        title->Surround[static_cast<std::size_t>(i)] = prefab->OuterUIE.get();
-        title->Letter[static_cast<std::size_t>(i)] = prefab->LetterUIE.get();
-    }
 }
 
 ui::Button* ControlButton(const char* name, const char* caption, engine::Object* parent,
