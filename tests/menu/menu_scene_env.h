@@ -16,6 +16,8 @@
 #include "menu/fifo_caching_pool.h"
 #include "menu/main_menu_scene_builder.h"
 #include "menu/menu_scene_display.h"
+#include "menu/my_grid_item_model.h"
+#include "menu/my_grid_item_views_holder.h"
 #include "menu/zarvo_main_menu_update.h"
 #include "menu_test_env.h"
 
