@@ -30,6 +30,10 @@ void TabSelect::Update() {
         HandleHotkeySelect(false, false, true);
 }
 
+void TabSelect::LateUpdate() {
+    lastSelected_ = engine::ui::EventSystem::selected();
+}
+
 int TabSelect::FindSortedIndexForSelectable(int index, engine::ui::Selectable* control) const {
     const engine::Vec2 p = Position(control);
     while (index > 0) {
@@ -93,6 +97,8 @@ void TabSelect::SelectFirstSelectable(bool enterSelect) {
 void TabSelect::HandleHotkeySelect(bool backward, bool wrapAround, bool enterSelect) {
     SortSelectables();
     engine::ui::Selectable* selected = engine::ui::EventSystem::selected();
+    if (!selected)
+        selected = lastSelected_.get();
     if (selected && selected->object()->activeInHierarchy()) {
         auto it = std::find(m_orderedSelectables.begin(), m_orderedSelectables.end(), selected);
         const int index = it == m_orderedSelectables.end()

@@ -3,6 +3,7 @@
 // (top to bottom, then left to right), Shift-Tab to the previous one, both wrapping; Enter
 // in a text field moves to the next control and clicks it when it is a button.
 #include "engine/core/behaviour.h"
+#include "engine/core/object.h"
 #include "engine/ui/selectable.h"
 
 #include <vector>
@@ -12,6 +13,7 @@ class TabSelect : public engine::Behaviour {
     std::vector<engine::ui::Selectable*> m_orderedSelectables;
 
     void Update() override;
+    void LateUpdate() override;
 
     void HandleHotkeySelect(bool backward, bool wrapAround, bool enterSelect);
     void SortSelectables();
@@ -19,4 +21,9 @@ class TabSelect : public engine::Behaviour {
     int FindSortedIndexForSelectable(int index, engine::ui::Selectable* control) const;
     static void ApplyEnterSelect(engine::ui::Selectable* control);
     void SelectFirstSelectable(bool enterSelect);
+
+  private:
+    // The selection at the end of the last frame: a text field that ends its edit on Enter
+    // has let go of the selection before this behaviour hears the same key.
+    engine::Ref<engine::ui::Selectable> lastSelected_;
 };
