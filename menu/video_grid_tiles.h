@@ -11,6 +11,7 @@ class VideoGridTiles {
   public:
     virtual ~VideoGridTiles() = default;
     // The video-grid game's levels (App::MS.MoszelLevels), with an information tile when asked.
+    // App::GridMenuItems is there (maybe empty) when these are called.
     virtual void AppendLevelTiles(MenuSceneDisplay* /*SD*/, bool /*IncludeInfo*/) {}
     // The player's own videos (App::MVL), with an information tile when asked.
     virtual void AppendUserVideoTiles(MenuSceneDisplay* /*SD*/, bool /*IncludeInfo*/) {}

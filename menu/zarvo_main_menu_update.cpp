@@ -167,6 +167,9 @@ void ZarvoMainMenuUpdate::StartLevelButtonLoad() {
         ZRG.loadOSALevelButtons(list, sd, true, portrait);
     }
     if (App::ShowMoszel()) {
+        if (!App::GridMenuItems)
+            App::GridMenuItems =
+                std::make_shared<std::vector<std::shared_ptr<MyGridItemModel>>>();
         const bool includeInfo = !App::ShowZarvo();
         VideoGridTiles::Current().AppendLevelTiles(sd, includeInfo);
         VideoGridTiles::Current().AppendUserVideoTiles(sd, includeInfo);
