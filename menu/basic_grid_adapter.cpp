@@ -195,6 +195,27 @@ void BasicGridAdapter::OnDataRetrieved(Items newItems) {
         grid->SetItemCount(static_cast<int>(Data.size()));
 }
 
+void BasicGridAdapter::RetrieveDataAndUpdate(Items newItems) {
+    if (!dataRoutine_.done())
+        StopRoutine(dataRoutine_);
+    dataRoutine_ = StartRoutine(
+        FetchMoreItemsFromDataSourceAndUpdate(std::make_shared<Items>(std::move(newItems))));
+}
+
+void BasicGridAdapter::AddItemsAt(int index, const Items& items) {
+    index = std::clamp(index, 0, static_cast<int>(Data.size()));
+    Data.insert(Data.begin() + index, items.begin(), items.end());
+    OnDataRetrieved(std::move(Data));
+}
+
+void BasicGridAdapter::RemoveItemsFrom(int index, int count) {
+    const int size = static_cast<int>(Data.size());
+    index = std::clamp(index, 0, size);
+    count = std::clamp(count, 0, size - index);
+    Data.erase(Data.begin() + index, Data.begin() + index + count);
+    OnDataRetrieved(std::move(Data));
+}
+
 bool BasicGridAdapter::IsRequestStillValid(int itemIndex, int itemIdexAtRequest) const {
     return itemIndex == itemIdexAtRequest && itemIndex >= 0 &&
            itemIndex < static_cast<int>(Data.size());

@@ -60,6 +60,11 @@ class BasicGridAdapter : public engine::Behaviour {
     static void ImageDestroyer(const std::string& urlKey,
                                const std::shared_ptr<engine::Texture>& texture);
     void OnDataRetrieved(Items newItems);
+    // List maintenance of Data, each followed by a change notice to the grid.
+    void RetrieveDataAndUpdate(Items newItems);
+    void SetItems(Items items) { OnDataRetrieved(std::move(items)); }
+    void AddItemsAt(int index, const Items& items);
+    void RemoveItemsFrom(int index, int count);
     bool IsRequestStillValid(int itemIndex, int itemIdexAtRequest) const;
 
     bool initialised() const { return Initialised; }

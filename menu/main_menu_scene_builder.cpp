@@ -10,6 +10,7 @@
 #include "engine/ui/builders.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/view.h"
+#include "menu/align_osa_menu_grid.h"
 #include "menu/basic_grid_adapter.h"
 #include "menu/icon_image_behaviour.h"
 #include "menu/main_menu_layout.h"
@@ -131,10 +132,15 @@ void BuildMainMenuScene(engine::Scene&) {
     headerRect->SetAnchoredPosition({0, 0});
     header->raycastTarget = false;
 
-    ui::ScrollGrid* grid = ui::CreateScrollGrid("LevelGrid", root);
-    ui::RectOf(grid->object())
-        ->Stretch({kGridMargin, kControlsHeight}, {-kGridMargin, -kHeaderHeight});
+    // The grid fills its area from below the header (AlignOSAMenuGrid keeps it there).
+    ui::RectTransform* gridArea = ui::CreateElement("GridArea", root);
+    gridArea->Stretch({kGridMargin, kControlsHeight}, {-kGridMargin, 0});
+    ui::ScrollGrid* grid = ui::CreateScrollGrid("LevelGrid", gridArea->object());
+    ui::RectOf(grid->object())->Stretch({0, 0}, {0, -kHeaderHeight});
     grid->spacing = {kGridSpacing, kGridSpacing};
+    auto* align = grid->object()->AddComponent<AlignOSAMenuGrid>();
+    align->DestRT = ui::RectOf(grid->object());
+    align->SourceRT = headerRect;
 
     ui::RectTransform* infoParent = ui::CreateElement("InfoButtonParent", root);
     infoParent->object()->AddComponent<ui::LayoutElement>()->ignoreLayout = true;

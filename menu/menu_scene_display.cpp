@@ -282,18 +282,26 @@ void MenuSceneDisplay::OpenedDialogPanel(Dialog* DLG) {
     SaveScreenChange(SDScreenList::InfoPanel);
 }
 
+void MenuSceneDisplay::HideMainMenu(bool Instant) {
+    if (auto* mcp = MCP.get())
+        mcp->HideControlsPanel(0, Instant);
+}
+
+void MenuSceneDisplay::OpenMainMenu(bool) {
+    if (auto* mcp = MCP.get())
+        mcp->ShowControlsPanel(0);
+}
+
 void MenuSceneDisplay::OpenDialog() {
     if (auto* title = Title())
         title->HideLetters(true, false);
-    if (auto* mcp = MCP.get())
-        mcp->HideControlsPanel(0, false);
+    HideMainMenu(false);
 }
 
 void MenuSceneDisplay::CloseDialog() {
     if (auto* title = Title())
         title->ShowLetters(true, false);
-    if (auto* mcp = MCP.get())
-        mcp->ShowControlsPanel(0);
+    OpenMainMenu(false);
     MusicPlayer::PlayGameMusic("PanelClose");
     SaveScreenChange(SDScreenList::Main);
     CurentScreen = SDScreenList::Main;

@@ -94,6 +94,27 @@ class MenuSceneDisplay : public SceneDisplay {
     void HandleBackButton() { CloseScreen(CurentScreen); }
     void CloseOpenDialog() { CloseScreen(CurentScreen); }
     void ExitAppl() { App::ExitApplication(0.5f, false); }
+    void HideMainMenu(bool Instant);
+    void OpenMainMenu(bool Instant);
+
+    // Sign-in.
+    void StartLoginMenu(LoginMenuType LoginType, bool bForceLogin);
+    void LoadLoginButton();
+    void LoginButtonPressed();
+
+    // The video-grid game's add-video buttons.
+    void OpenMoszelAddGallery();
+    void OpenMoszelAddYouTube();
+    void OpenMoszelAddFileBrowser();
+    void OpenMoszelWebCam();
+    void SetupAddMoszelUserVideo();
+
+    // Colours.
+    void SetbackGroundBCR(const BaseColorRange& n, float duration) {
+        SetbackGroundColor(n.Light, duration);
+    }
+    void SetColor(engine::ui::Image* image, engine::Color colour);
+    void SetTitleColors(engine::Color colour) { SetColor(GradientFadePanel.get(), colour); }
 
     // Stored switches.
     static void SetShowSecretButtonOverride(bool Show);

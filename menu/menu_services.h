@@ -2,6 +2,8 @@
 // What the main menu asks of the sign-in, advertising and analytics subsystem, which sits
 // beside it: each is a slot filled at start-up (app/game_services.cpp). An empty slot means
 // the service is not there and the call does nothing, as in tests.
+#include "core/app/game_enums.h"
+
 #include <functional>
 #include <string>
 
@@ -19,7 +21,14 @@ struct MenuServices {
     static inline std::function<void(const std::string& Event, const std::string& Message)>
         SaveUALoginFailed;
 
+    // The sign-in panel's controller: sets the panel up for this kind of sign-in.
+    static inline std::function<void(LoginMenuType LoginType, bool bForceLogin)> SetupLoginScreen;
+    // Opens the scene's sign-in drop-down.
+    static inline std::function<void()> OpenLoginDropDown;
+
     static void ResetClassState() {
+        SetupLoginScreen = nullptr;
+        OpenLoginDropDown = nullptr;
         ReportScreenVisit = nullptr;
         InitAdNetwork = nullptr;
         ShowTimedVideo = nullptr;
