@@ -6,9 +6,9 @@
 #include <numbers>
 
 void MovingBackGroundImage::Update() {
-    const double radians =
-        RotationSpeed * engine::Time::deltaTime() * std::numbers::pi / 180.0;
-    const float c = static_cast<float>(std::cos(radians)), s = static_cast<float>(std::sin(radians));
+    const double radians = RotationSpeed * engine::Time::deltaTime() * std::numbers::pi / 180.0;
+    const float c = static_cast<float>(std::cos(radians)),
+                s = static_cast<float>(std::sin(radians));
     startvector = {startvector.x * c - startvector.y * s, startvector.x * s + startvector.y * c,
                    startvector.z};
     auto& p = object()->transform.localPosition;

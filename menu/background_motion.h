@@ -9,8 +9,8 @@
 
 class MovingBackGroundImage : public engine::Behaviour {
   public:
-    float Speed = 0.001f;        // distance per frame
-    float RotationSpeed = 3;     // degrees per second
+    float Speed = 0.001f;     // distance per frame
+    float RotationSpeed = 3;  // degrees per second
     engine::Vec3 startvector{1, 0, 0};
     engine::Vec3 startpos;
 

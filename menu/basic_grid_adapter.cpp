@@ -132,9 +132,9 @@ int BasicGridAdapter::LoadInit(const Items& newItems) {
     InitPool();
     counts_ = std::make_shared<InitCounts>();
     const CurrentSettings& csi = *App::CSI;
-    const std::size_t n = std::min({static_cast<std::size_t>(std::max(0, csi.ImagePoolSize)),
-                                    newItems.size(),
-                                    static_cast<std::size_t>(std::max(0, csi.ImageInitSize))});
+    const std::size_t n =
+        std::min({static_cast<std::size_t>(std::max(0, csi.ImagePoolSize)), newItems.size(),
+                  static_cast<std::size_t>(std::max(0, csi.ImageInitSize))});
     std::set<std::string> asked;
     for (std::size_t i = 0; i < n; ++i) {
         const auto& item = newItems[i];
@@ -175,8 +175,7 @@ engine::Routine BasicGridAdapter::FetchMoreItemsFromDataSourceAndUpdate(
         const int expected = std::min(counts->requested, screenful);
         if (expected > 0)
             if (auto* sd = SD.get())
-                sd->SetConnectDownloadText(
-                    std::clamp(expected - counts->finished, 0, screenful));
+                sd->SetConnectDownloadText(std::clamp(expected - counts->finished, 0, screenful));
         co_await engine::Seconds(kIconsPoll);
     }
     if (counts->finished < counts->requested)
@@ -269,14 +268,16 @@ void BasicGridAdapter::UpdateCellViewsHolder(MyGridItemViewsHolder& holder) {
     auto* panel = holder.TextPanel.get();
     auto* overlay = holder.overlayImage.get();
 
-    if (holder.MenuItemType == enumMenuItemType::Info && model.MenuItemType != enumMenuItemType::Info)
+    if (holder.MenuItemType == enumMenuItemType::Info &&
+        model.MenuItemType != enumMenuItemType::Info)
         if (auto* parent = InfoButtonParent.get())
             PlaceInfoButton(parent->object(), false);
     if (icon) {
         icon->SetEnabled(true);
         icon->uvRect = kWholeIcon;
     }
-    if (model.MenuItemType != enumMenuItemType::Game && model.MenuItemType != enumMenuItemType::Moszel &&
+    if (model.MenuItemType != enumMenuItemType::Game &&
+        model.MenuItemType != enumMenuItemType::Moszel &&
         model.MenuItemType != enumMenuItemType::MZVid)
         if (auto* iconView = holder.iconRemoteImageBehaviour.get())
             iconView->Cancel();

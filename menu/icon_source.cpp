@@ -60,9 +60,9 @@ void Fetch(const std::string& code, const std::string& OverRideSceneCode,
     std::string url = OverrideImageUrl;
     if (url.empty()) {
         const std::string folder =
-            App::MS ? App::MS->ReturnWebScenePath(OverRideSceneCode.empty() ? code
-                                                                             : OverRideSceneCode)
-                    : std::string();
+            App::MS
+                ? App::MS->ReturnWebScenePath(OverRideSceneCode.empty() ? code : OverRideSceneCode)
+                : std::string();
         if (folder.empty()) {
             engine::Log::Warning("icon {} has no web folder; not loaded", code);
             done({});

@@ -1,8 +1,8 @@
 #include "menu/main_menu_scene_builder.h"
 
 #include "core/app/app.h"
-#include "core/dialogs/dialog_display_builder.h"
 #include "core/app/event_manager.h"
+#include "core/dialogs/dialog_display_builder.h"
 #include "core/screen/kw_screen_orientation.h"
 #include "core/screen/screen_resolution_chged.h"
 #include "engine/core/object.h"
@@ -18,9 +18,9 @@
 #include "menu/menu_scene_display.h"
 #include "menu/my_grid_item_views_holder.h"
 #include "menu/tab_select.h"
-#include "menu/zarvo_title_builder.h"
 #include "menu/zarvo_main_menu_update.h"
 #include "menu/zarvo_title.h"
+#include "menu/zarvo_title_builder.h"
 
 namespace {
 
@@ -99,8 +99,7 @@ engine::Object* MakeCell(engine::Object* content, bool bigText) {
     return cell;
 }
 
-ui::Button* ControlButton(const char* name, const char* caption, engine::Object* parent,
-                          float x) {
+ui::Button* ControlButton(const char* name, const char* caption, engine::Object* parent, float x) {
     ui::Button* b = ui::CreateButton(name, parent, caption);
     ui::RectOf(b->object())->Place({0, 0.5f}, kControlButton, {x, 0});
     return b;
@@ -159,8 +158,7 @@ void BuildMainMenuScene(engine::Scene&) {
     ui::Button* exit = ControlButton("ExitButton", "Exit", controls->object(), 140);
     ui::Button* setup = ControlButton("SetupButton", "Settings", controls->object(), 380);
     ui::Button* secret = ControlButton("SecretSetupButton", "Dev", controls->object(), 620);
-    ui::Button* leaderboard =
-        ControlButton("LeaderboardButton", "Scores", controls->object(), 860);
+    ui::Button* leaderboard = ControlButton("LeaderboardButton", "Scores", controls->object(), 860);
     ui::Button* login = ControlButton("LoginButton", "Sign in", controls->object(), 1100);
     ui::Button* google = ControlButton("GoogleLoginButton", "Google", controls->object(), 1340);
     ui::Label* frameRate = ui::CreateLabel("FrameRateText", root, "", 24);
@@ -218,10 +216,8 @@ void BuildMainMenuScene(engine::Scene&) {
     bga->ErrorTexture = Solid({0.45f, 0.1f, 0.1f, 1});
     engine::Ref<BasicGridAdapter> adapter(bga);
     grid->createHolder = [adapter](engine::Object* content) {
-        return MakeCell(content, App::CSI->BigTextButtonsColCount >= content->parent()
-                                                                          ->GetComponent<
-                                                                              ui::ScrollGrid>()
-                                                                          ->columns());
+        return MakeCell(content, App::CSI->BigTextButtonsColCount >=
+                                     content->parent()->GetComponent<ui::ScrollGrid>()->columns());
     };
     grid->onHolderCreated = [adapter](engine::Object* holder) {
         auto* a = adapter.get();

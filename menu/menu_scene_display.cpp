@@ -1,14 +1,14 @@
 #include "menu/menu_scene_display.h"
 
 #include "core/app/event_manager.h"
-#include "core/transitions/iris_transition.h"
 #include "core/app/kw_games.h"
-#include "core/screen/kw_screen_orientation.h"
-#include "core/player/level_states.h"
 #include "core/app/main_menu.h"
 #include "core/menu_system/menu_system.h"
-#include "core/sound/music_player.h"
+#include "core/player/level_states.h"
 #include "core/player/user_data.h"
+#include "core/screen/kw_screen_orientation.h"
+#include "core/sound/music_player.h"
+#include "core/transitions/iris_transition.h"
 #include "core/zrf/zrf_screen.h"
 #include "data/cloud_client/google_cloud_authentication.h"
 #include "engine/core/input.h"
@@ -98,8 +98,7 @@ void MenuSceneDisplay::SetDevMode() {
 
 // Screen set-up ---------------------------------------------------------------------------
 
-void MenuSceneDisplay::SetupSceneButtons(std::function<void()> CompletionEvent,
-                                         bool BackFromGame) {
+void MenuSceneDisplay::SetupSceneButtons(std::function<void()> CompletionEvent, bool BackFromGame) {
     StartRoutine(SetupRoutine(std::move(CompletionEvent), BackFromGame));
 }
 

@@ -37,7 +37,8 @@ void TabSelect::LateUpdate() {
 int TabSelect::FindSortedIndexForSelectable(int index, engine::ui::Selectable* control) const {
     const engine::Vec2 p = Position(control);
     while (index > 0) {
-        const engine::Vec2 before = Position(m_orderedSelectables[static_cast<std::size_t>(index - 1)]);
+        const engine::Vec2 before =
+            Position(m_orderedSelectables[static_cast<std::size_t>(index - 1)]);
         const bool goesFirst = before.y < p.y || (before.y == p.y && before.x > p.x);
         if (!goesFirst)
             break;
@@ -49,7 +50,8 @@ int TabSelect::FindSortedIndexForSelectable(int index, engine::ui::Selectable* c
 void TabSelect::SortSelectables() {
     m_orderedSelectables.clear();
     for (auto* c : engine::ui::Selectable::AllActive()) {
-        const int at = FindSortedIndexForSelectable(static_cast<int>(m_orderedSelectables.size()), c);
+        const int at =
+            FindSortedIndexForSelectable(static_cast<int>(m_orderedSelectables.size()), c);
         m_orderedSelectables.insert(m_orderedSelectables.begin() + at, c);
     }
 }

@@ -1,16 +1,16 @@
 #include "menu/zarvo_main_menu_update.h"
 
 #include "core/app/app.h"
+#include "core/app/event_manager.h"
+#include "core/app/main_menu.h"
 #include "core/boot/check_start_up_config.h"
 #include "core/boot/connecting_text.h"
-#include "core/app/event_manager.h"
-#include "core/transitions/iris_transition.h"
-#include "core/screen/kw_screen_orientation.h"
-#include "core/app/main_menu.h"
 #include "core/menu_system/menu_system.h"
 #include "core/records/error_log.h"
 #include "core/records/record_time_span.h"
+#include "core/screen/kw_screen_orientation.h"
 #include "core/services/test_system.h"
+#include "core/transitions/iris_transition.h"
 #include "core/zrf/zrf_frame_rate.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -168,8 +168,7 @@ void ZarvoMainMenuUpdate::StartLevelButtonLoad() {
     }
     if (App::ShowMoszel()) {
         if (!App::GridMenuItems)
-            App::GridMenuItems =
-                std::make_shared<std::vector<std::shared_ptr<MyGridItemModel>>>();
+            App::GridMenuItems = std::make_shared<std::vector<std::shared_ptr<MyGridItemModel>>>();
         const bool includeInfo = !App::ShowZarvo();
         VideoGridTiles::Current().AppendLevelTiles(sd, includeInfo);
         VideoGridTiles::Current().AppendUserVideoTiles(sd, includeInfo);
@@ -234,8 +233,7 @@ void ZarvoMainMenuUpdate::CheckIfExitDuringStartup() {
         return;
     const std::string state(ZMProgressStatusName(pInitialised));
     auto timer = App::RTSMangr->Item("GAMELOAD", 0);
-    std::string message =
-        fmt::format("{}. {}s", state, timer ? timer->CurrentTimeSecs() : 0.0f);
+    std::string message = fmt::format("{}. {}s", state, timer ? timer->CurrentTimeSecs() : 0.0f);
     if (App::_Temp_ImagePool)
         message += fmt::format(",   ICDL={}", App::_Temp_ImagePool->CurrentCount());
     if (MenuServices::SaveUALoginFailed)

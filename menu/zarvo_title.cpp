@@ -2,8 +2,8 @@
 
 #include "core/app/app.h"
 #include "core/app/kw_games.h"
-#include "core/screen/kw_screen_orientation.h"
 #include "core/player/level_states.h"
+#include "core/screen/kw_screen_orientation.h"
 #include "engine/ui/tween_targets.h"
 
 #include <string>

@@ -26,8 +26,8 @@ ZarvoTitle* CreateTitleBanner() {
     title->TitlePanelGO = panel;
     title->TitlePanelUIE = panel->object()->AddComponent<ui::UIView>();
     for (int i = 0; i < ZarvoTitle::kLetters; ++i) {
-        ui::Image* slot = ui::CreateImage("Letter" + std::to_string(i), panel->object(),
-                                          kTitleSlotColour);
+        ui::Image* slot =
+            ui::CreateImage("Letter" + std::to_string(i), panel->object(), kTitleSlotColour);
         ui::RectOf(slot->object())
             ->Place({0, 0.5f}, kTitleSlot,
                     {(kTitleSlot.x + kTitleSlotGap) * (static_cast<float>(i) + 0.5f), 0});

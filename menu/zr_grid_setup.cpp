@@ -1,8 +1,8 @@
 #include "menu/zr_grid_setup.h"
 
 #include "core/app/app.h"
-#include "core/player/level_states.h"
 #include "core/menu_system/menu_system.h"
+#include "core/player/level_states.h"
 #include "core/zrf/zrf_file_names.h"
 #include "core/zrf/zrf_level_cache.h"
 #include "core/zrf/zrf_screen.h"
@@ -141,7 +141,7 @@ bool ZRGridSetup::IsCompleted(MenuListItem& item, const MenuList& ML) {
 }
 
 std::vector<std::shared_ptr<MenuListItem>> ZRGridSetup::SortLevelButtons(const MenuList& ML,
-                                                                        bool ShowPortrait) {
+                                                                         bool ShowPortrait) {
     OrderedItems gathered;
     CreateMenuList(ML, gathered, true, ShowPortrait);
 

@@ -40,8 +40,8 @@ class ZRGridSetup {
                         bool ShowPortrait);
 
   private:
-    void Gather(const MenuList& ML, OrderedItems& into, bool IncludeSubDirectory,
-                bool ShowPortrait, std::vector<std::string>& path);
+    void Gather(const MenuList& ML, OrderedItems& into, bool IncludeSubDirectory, bool ShowPortrait,
+                std::vector<std::string>& path);
     void Place(const std::shared_ptr<MenuListItem>& item, OrderedItems& into,
                bool IncludeSubDirectory, bool ShowPortrait, std::vector<std::string>& path);
     static bool IsCompleted(MenuListItem& item, const MenuList& ML);

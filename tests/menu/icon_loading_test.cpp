@@ -1,7 +1,7 @@
-#include "menu/icon_image_behaviour.h"
-#include "menu/icon_source.h"
 #include "engine/core/time.h"
 #include "engine/ui/builders.h"
+#include "menu/icon_image_behaviour.h"
+#include "menu/icon_source.h"
 #include "menu/video_grid_tiles.h"
 #include "menu_scene_env.h"
 
@@ -27,7 +27,8 @@ TEST_F(MenuSceneTest, AnIconSupersededBeforeItArrivesIsPooledButNotShown) {
     view->InitializeWithPool(pool);
     view->_LoadingTexture = engine::Texture::Create(1, 1);
     int cancelled = 0, completed = 0;
-    view->Load("A", "", true, [&](bool, bool) { ++completed; }, [&] { ++cancelled; });
+    view->Load(
+        "A", "", true, [&](bool, bool) { ++completed; }, [&] { ++cancelled; });
     EXPECT_EQ(image->texture, view->_LoadingTexture);
     view->Load("B", "", true, [&](bool, bool ok) { completed += ok ? 10 : 100; });
     ASSERT_TRUE(h.RunUntil([&] { return pool->Get("A") && pool->Get("B"); }, 600));

@@ -1,5 +1,5 @@
-#include "core/app/main_menu.h"
 #include "core/app/event_manager.h"
+#include "core/app/main_menu.h"
 #include "menu/icon_image_behaviour.h"
 #include "menu/my_grid_item_model.h"
 #include "menu/my_grid_item_views_holder.h"
@@ -64,9 +64,12 @@ TEST_F(MenuSceneTest, CachedIconsAreReadFromTheDeviceNotDownloaded) {
     UseLevels({"A"});
     ASSERT_TRUE(OpenMenu());
     EXPECT_EQ(store.RequestCount(IconPath("A")), 1);
-    ASSERT_TRUE(h.RunUntil([] { return AsyncFileFunctions::AsyncFileSaveQueue::SaveFileQueue.empty() &&
-                                       !AsyncFileFunctions::AsyncFileSaveQueue::QueueProcessing; },
-                           60));
+    ASSERT_TRUE(h.RunUntil(
+        [] {
+            return AsyncFileFunctions::AsyncFileSaveQueue::SaveFileQueue.empty() &&
+                   !AsyncFileFunctions::AsyncFileSaveQueue::QueueProcessing;
+        },
+        60));
     // A new run: no pool, the cache on the device.
     App::_Temp_ImagePool.reset();
     ASSERT_TRUE(OpenMenu());
@@ -150,8 +153,8 @@ TEST_F(MenuSceneTest, ARedrawDuringStartUpRebuildsOnceAndOpens) {
         [this] { return menu->pInitialised == ZMProgressStatus::SetupScreenForDisplay; }, 30));
     EventManager::TriggerEvent(EventManager::REDRAWGRID);
     store.SetThrottle(0);
-    ASSERT_TRUE(h.RunUntil(
-        [this] { return menu->pInitialised == ZMProgressStatus::RunningMenu; }, 600));
+    ASSERT_TRUE(
+        h.RunUntil([this] { return menu->pInitialised == ZMProgressStatus::RunningMenu; }, 600));
     EXPECT_TRUE(log.Contains("rebuilt while its data was still loading"));
     std::string codes;
     for (auto& t : bga->Data)

@@ -48,7 +48,10 @@ bool Shown(engine::ui::UIView* v) {
 
 const NavCase kNav[] = {
     {"the back key on the menu does nothing",
-     [](MenuSceneTest& t, MenuSceneDisplay&) { Steps::Back(t); }, {}, SDScreenList::Main, {}},
+     [](MenuSceneTest& t, MenuSceneDisplay&) { Steps::Back(t); },
+     {},
+     SDScreenList::Main,
+     {}},
     {"the back key closes the settings panel",
      [](MenuSceneTest& t, MenuSceneDisplay& sd) {
          sd.OpenUserSetup();
@@ -56,7 +59,9 @@ const NavCase kNav[] = {
          Steps::Back(t);
          Steps::Wait(t, 1);
      },
-     {"Setup<Main", "Main<Setup"}, SDScreenList::Main, {}},
+     {"Setup<Main", "Main<Setup"},
+     SDScreenList::Main,
+     {}},
     {"from information to settings: close, 0.4 s, open",
      [](MenuSceneTest& t, MenuSceneDisplay& sd) {
          sd.OpenInformationPanel();
@@ -66,7 +71,8 @@ const NavCase kNav[] = {
          EXPECT_FALSE(Shown(sd.UserSetupPanelUIE.get())) << "not before the interval";
          Steps::Wait(t, 0.5);
      },
-     {"Information<Main", "Setup<Information", "Main<Setup", "Setup<Main"}, SDScreenList::Setup,
+     {"Information<Main", "Setup<Information", "Main<Setup", "Setup<Main"},
+     SDScreenList::Setup,
      {"UserSetupPanel"}},
     {"a change to the menu from settings closes them after the wait and opens nothing",
      [](MenuSceneTest& t, MenuSceneDisplay& sd) {
@@ -77,13 +83,17 @@ const NavCase kNav[] = {
          EXPECT_TRUE(Shown(sd.UserSetupPanelUIE.get())) << "the wait comes first";
          Steps::Wait(t, 1.5);
      },
-     {"Setup<Main", "Main<Setup", "Main<Main"}, SDScreenList::Main, {}},
+     {"Setup<Main", "Main<Setup", "Main<Main"},
+     SDScreenList::Main,
+     {}},
     {"a change to AsIs only records the visit",
      [](MenuSceneTest& t, MenuSceneDisplay& sd) {
          sd.ChangeScreen(SDScreenList::AsIs, 0);
          Steps::Wait(t, 1);
      },
-     {"AsIs<Main"}, SDScreenList::AsIs, {}},
+     {"AsIs<Main"},
+     SDScreenList::AsIs,
+     {}},
     {"the back key over a dialog hides it and restores the screen under it",
      [](MenuSceneTest& t, MenuSceneDisplay& sd) {
          sd.OpenUserSetup();
@@ -91,7 +101,9 @@ const NavCase kNav[] = {
          sd.OpenedDialogPanel(nullptr);
          Steps::Back(t);
      },
-     {"Setup<Main", "InfoPanel<Setup"}, SDScreenList::Setup, {"UserSetupPanel"}},
+     {"Setup<Main", "InfoPanel<Setup"},
+     SDScreenList::Setup,
+     {"UserSetupPanel"}},
     {"an orientation change closes the information panel",
      [](MenuSceneTest& t, MenuSceneDisplay& sd) {
          sd.OpenInformationPanel();
@@ -99,7 +111,9 @@ const NavCase kNav[] = {
          EventManager::TriggerEvent(EventManager::ORIENTCHANGE);
          Steps::Wait(t, 1);
      },
-     {"Information<Main", "Main<Information"}, SDScreenList::Main, {}},
+     {"Information<Main", "Main<Information"},
+     SDScreenList::Main,
+     {}},
 };
 
 TEST_P(MenuNavigation, ScreensAndTheBackKey) {

@@ -93,8 +93,8 @@ class MenuSceneTest : public ::testing::Test {
         grid = engine::FindFirst<engine::ui::ScrollGrid>();
         if (!menu || !sd || !bga || !grid)
             return false;
-        return h.RunUntil(
-            [this] { return menu->pInitialised == ZMProgressStatus::RunningMenu; }, seconds);
+        return h.RunUntil([this] { return menu->pInitialised == ZMProgressStatus::RunningMenu; },
+                          seconds);
     }
 
     // The cell that shows the item, or null.

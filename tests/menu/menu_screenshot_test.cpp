@@ -151,8 +151,8 @@ TEST_F(MenuScreenshot, TheGridShowsItsTilesWithTheirIcons) {
         // The icon shows above the tile's text panel.
         const engine::Vec2 at{r.x + r.width / 2, r.y + r.height * 0.8f};
         EXPECT_TRUE(Near(Pixel(*shot, at), icons[n].second))
-            << icons[n].first << " at " << at.x << "," << at.y << ": " << Pixel(*shot, at)[0]
-            << " " << Pixel(*shot, at)[1] << " " << Pixel(*shot, at)[2];
+            << icons[n].first << " at " << at.x << "," << at.y << ": " << Pixel(*shot, at)[0] << " "
+            << Pixel(*shot, at)[1] << " " << Pixel(*shot, at)[2];
     }
     // The filler after D has no icon: the green band's light colour.
     const auto& blank = cells[5];

@@ -22,7 +22,7 @@ struct Control {
 struct TabCase {
     const char* name;
     std::vector<Control> controls;
-    const char* selectedFirst;  // null: nothing selected
+    const char* selectedFirst;      // null: nothing selected
     std::vector<const char*> keys;  // "tab", "shift-tab", "enter"
     const char* selectedAfter;      // null: nothing selected
     std::vector<const char*> clicked;
@@ -36,20 +36,40 @@ const std::vector<Control> kRow = {
     {"right", 'b', {300, 500}}, {"left", 'b', {100, 500}}, {"below", 'b', {100, 300}}};
 
 const TabCase kTabs[] = {
-    {"tab with nothing selected selects the first in reading order", kRow, nullptr, {"tab"},
-     "left", {}},
+    {"tab with nothing selected selects the first in reading order",
+     kRow,
+     nullptr,
+     {"tab"},
+     "left",
+     {}},
     {"tab runs top to bottom, left to right", kRow, "left", {"tab", "tab"}, "below", {}},
     {"tab wraps from the last to the first", kRow, "below", {"tab"}, "left", {}},
     {"shift-tab from the first selects the last", kRow, "left", {"shift-tab"}, "below", {}},
     {"with fewer than two controls tab does nothing once one is selected",
-     {{"only", 'b', {100, 100}}}, "only", {"tab"}, "only", {}},
+     {{"only", 'b', {100, 100}}},
+     "only",
+     {"tab"},
+     "only",
+     {}},
     {"enter on a selected button does nothing", kRow, "left", {"enter"}, "left", {}},
     {"enter in a text field moves on and clicks a button",
-     {{"field", 'f', {100, 500}}, {"go", 'b', {300, 500}}}, "field", {"enter"}, "go", {"go"}},
+     {{"field", 'f', {100, 500}}, {"go", 'b', {300, 500}}},
+     "field",
+     {"enter"},
+     "go",
+     {"go"}},
     {"enter in the last text field does not wrap",
      // (the field itself lets go of the selection when its edit ends)
-     {{"go", 'b', {100, 500}}, {"field", 'f', {300, 500}}}, "field", {"enter"}, nullptr, {}},
-    {"enter with nothing selected clicks the first button", kRow, nullptr, {"enter"}, "left",
+     {{"go", 'b', {100, 500}}, {"field", 'f', {300, 500}}},
+     "field",
+     {"enter"},
+     nullptr,
+     {}},
+    {"enter with nothing selected clicks the first button",
+     kRow,
+     nullptr,
+     {"enter"},
+     "left",
      {"left"}},
 };
 
