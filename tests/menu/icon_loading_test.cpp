@@ -1,3 +1,4 @@
+#include "core/screen/screen_resolution_chged.h"
 #include "engine/core/time.h"
 #include "engine/ui/builders.h"
 #include "menu/icon_image_behaviour.h"
@@ -112,6 +113,27 @@ TEST_F(MenuSceneTest, AnInfoCellReusedForALevelSendsTheInfoButtonHome) {
     h.RunFrames(3);
     EXPECT_EQ(info->parent()->name(), "InfoButtonParent");
     EXPECT_FALSE(info->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace menu_test;
+
+TEST_F(MenuSceneTest, ACellGoneFromTheSceneHearsNoMoreResolutionNotices) {
+    UseLevels({"A", "B"});
+    ASSERT_TRUE(OpenMenu());
+    MyGridItemViewsHolder* cell = Cell(IndexOf("A-1"));
+    ASSERT_NE(cell, nullptr);
+    engine::Destroy(cell->object());
+    h.RunFrames(2);
+    // A freed cell still subscribed would be called here (AddressSanitizer reports it).
+    ScreenResolutionChged::CallVideoResolutionHasChgedEvent();
+    h.RunFrames(1);
+    MyGridItemViewsHolder* other = Cell(IndexOf("B-1"));
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->DownLoadedImage->object()->activeSelf()) << "no video is cached";
 }
 
 }  // namespace
