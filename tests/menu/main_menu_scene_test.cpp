@@ -1,5 +1,7 @@
 #include "core/app/event_manager.h"
 #include "core/app/main_menu.h"
+#include "core/settings/content_store_address.h"
+#include "core/zrf/zrf_file_names.h"
 #include "menu/icon_image_behaviour.h"
 #include "menu/my_grid_item_model.h"
 #include "menu/my_grid_item_views_holder.h"
@@ -184,6 +186,37 @@ TEST_F(MenuSceneTest, LeavingRunsOnceAndRecordsAnAbandonedStartUp) {
     EXPECT_NE(exits[0].find(",   ICDL=0"), std::string::npos) << exits[0];
     store.SetHang(false);
     App::signInServices().ShowEndVideo = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+using namespace menu_test;
+
+// The content store the build makes: its menu file and its scenes' icons, read from the
+// content folder the way the program reads them.
+TEST_F(MenuSceneTest, TheBuiltInContentOpensWithEveryIcon) {
+    const fs::path root(ContentStoreAddress::ContentRoot);
+    std::ifstream in(root / "Menu Exp Live.json", std::ios::binary);
+    ASSERT_TRUE(in) << root;
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::string error;
+    App::MS = MenuSystem::ReadJson(text, &error);
+    ASSERT_TRUE(App::MS) << error;
+    if (!App::MS->OverrideDirLocations)
+        App::MS->OverrideDirLocations = std::make_shared<ZarvoFileLocations>();
+    App::MS->OverrideDirLocations->RootDir = ContentStoreAddress::ContentRoot;
+    App::MS->OverrideDirLocations->RootDirExt = "";
+    ASSERT_TRUE(OpenMenu());
+    int levels = 0;
+    for (const auto& t : bga->Data)
+        if (t->MenuItemType == enumMenuItemType::Game) {
+            ++levels;
+            EXPECT_TRUE(App::_Temp_ImagePool->Get(ZRF::X::SceneCode(t->LevelCode))) << t->LevelCode;
+        }
+    EXPECT_GT(levels, 0);
+    EXPECT_EQ(bga->initIconsFinished(), bga->initIconsRequested());
 }
 
 }  // namespace
