@@ -45,5 +45,4 @@ void BackGroundControl::ResetClassState() {
     instance.reset();
     BackGroundControlCV.reset();
     BackGroundControlCG.reset();
-    camera_ = nullptr;
 }

@@ -23,11 +23,11 @@ class BackGroundControl : public engine::Behaviour {
 
     // -1 keeps the settings' type; the object at that index is on, every other one off.
     void SetBackGround(int NewBackground);
-    static void SetCamera(engine::Object* camera) { camera_ = camera; }
+    // Canvases draw over every camera here; kept for the scene controllers that pass theirs.
+    static void SetCamera(engine::Object* /*camera*/) {}
     static void SetCanvas(bool enable, float Alpha);
     static void ResetClassState();
 
   private:
     void TakeCanvas();
-    static inline engine::Object* camera_ = nullptr;
 };

@@ -45,7 +45,7 @@ class ZarvoTitle : public engine::Behaviour {
     void OnDestroy() override;
 
     // The banner draws over every camera; kept for the scene controllers that pass theirs.
-    void SetCamera(engine::Object* MainCamera) { camera_ = MainCamera; }
+    void SetCamera(engine::Object* /*MainCamera*/) {}
     void ShowTitle();
     void HideTitle();
     void DisableTitle();
@@ -73,5 +73,4 @@ class ZarvoTitle : public engine::Behaviour {
     void MoveTopPos(float top);
     engine::Routine LetterRoutine(std::string text);
     bool duplicate_ = false;
-    engine::Object* camera_ = nullptr;
 };
