@@ -1,6 +1,8 @@
 #include "core/app/event_manager.h"
 #include "core/boot/connecting_panel_builder.h"
+#include "data/cloud_client/google_cloud_authentication.h"
 #include "engine/core/input.h"
+#include "engine/prefs/prefs.h"
 #include "menu_scene_env.h"
 
 #include <functional>
@@ -153,6 +155,48 @@ TEST_F(MenuSceneTest, DownloadCountsShowOnceEachAndThenFinished) {
     EXPECT_NE(texts[0].find("Downloads: 3 icons."), std::string::npos) << texts[0];
     EXPECT_EQ(texts[1], "") << "the same count is not shown again";
     EXPECT_NE(texts[2].find("Downloads Finished."), std::string::npos) << texts[2];
+}
+
+}  // namespace
+
+namespace {
+
+using namespace menu_test;
+
+TEST_F(MenuSceneTest, SignInAndDeveloperButtonsFollowTheAccountAndTheStoredSwitches) {
+    struct Case {
+        const char* name;
+        bool account, hasGoogle;
+        int dropDown, secret;
+        bool setupAccess;
+        bool google, login, secretShown;
+    };
+    const Case cases[] = {
+        {"no account: no Google button", false, false, 0, 0, false, false, false, false},
+        {"an account without Google", true, false, 0, 0, false, true, false, false},
+        {"an account with Google", true, true, 0, 0, false, false, false, false},
+        {"the drop-down hides the Google button", true, false, 1, 0, false, false, true, false},
+        {"the stored secret switch", false, false, 0, 1, false, false, false, true},
+        {"setup access", false, false, 0, 0, true, false, false, true},
+    };
+    UseLevels({"A"});
+    ASSERT_TRUE(OpenMenu());
+    for (const auto& c : cases) {
+        if (c.account) {
+            GoogleCloudAuthentication::LastLoginGAD = std::make_shared<GoogleAuthDetails>();
+            GoogleCloudAuthentication::LastLoginGAD->HasGoogle = c.hasGoogle;
+        } else {
+            GoogleCloudAuthentication::LastLoginGAD.reset();
+        }
+        engine::Prefs::SetInt("ShowLoginDropDown", c.dropDown);
+        MenuSceneDisplay::SetShowSecretButtonOverride(c.secret == 1);
+        App::US->AllowSetupAccess = c.setupAccess;
+        sd->SetLoginSecretButtons();
+        EXPECT_EQ(sd->GoogleLoginButton->object()->activeSelf(), c.google) << c.name;
+        EXPECT_EQ(sd->LoginButton->object()->activeSelf(), c.login) << c.name;
+        EXPECT_EQ(sd->SecretSetupButton->object()->activeSelf(), c.secretShown) << c.name;
+    }
+    GoogleCloudAuthentication::LastLoginGAD.reset();
 }
 
 }  // namespace
