@@ -1,6 +1,7 @@
 #include "menu/background_control.h"
 
 #include "core/app/app.h"
+#include "engine/core/class_state.h"
 
 void BackGroundControl::TakeCanvas() {
     if (BackGroundControlCV || !BackGroundControlCanvas)
@@ -40,6 +41,10 @@ void BackGroundControl::SetCanvas(bool enable, float Alpha) {
     if (auto* c = BackGroundControlCV.get())
         c->object()->SetActive(enable);
 }
+
+namespace {
+const bool registered = engine::ClassState::Register(&BackGroundControl::ResetClassState);
+}  // namespace
 
 void BackGroundControl::ResetClassState() {
     instance.reset();

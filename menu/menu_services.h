@@ -3,6 +3,7 @@
 // beside it: each is a slot filled at start-up (app/game_services.cpp). An empty slot means
 // the service is not there and the call does nothing, as in tests.
 #include "core/app/game_enums.h"
+#include "engine/core/class_state.h"
 
 #include <functional>
 #include <string>
@@ -26,6 +27,7 @@ struct MenuServices {
     // Opens the scene's sign-in drop-down.
     static inline std::function<void()> OpenLoginDropDown;
 
+    // Registered with engine::ClassState: the engine's end and the harness's start run it.
     static void ResetClassState() {
         SetupLoginScreen = nullptr;
         OpenLoginDropDown = nullptr;
@@ -35,4 +37,5 @@ struct MenuServices {
         ShowRewardBasedVideo = nullptr;
         SaveUALoginFailed = nullptr;
     }
+    static inline const bool registered_ = engine::ClassState::Register(&ResetClassState);
 };

@@ -9,6 +9,7 @@
 #include "core/records/error_log.h"
 #include "core/records/record_time_span.h"
 #include "core/screen/kw_screen_orientation.h"
+#include "core/services/services.h"
 #include "core/services/test_system.h"
 #include "core/transitions/iris_transition.h"
 #include "core/zrf/zrf_frame_rate.h"

@@ -4,6 +4,7 @@
 #include "core/app/kw_games.h"
 #include "core/player/level_states.h"
 #include "core/screen/kw_screen_orientation.h"
+#include "engine/core/class_state.h"
 #include "engine/ui/tween_targets.h"
 
 #include <string>
@@ -19,6 +20,10 @@ bool Portrait() {
     return KWScreenOrientationManager::CurrentScreenOrientation == KWScreenOrientation::Portrait;
 }
 
+}  // namespace
+
+namespace {
+const bool registered = engine::ClassState::Register(&ZarvoTitle::ResetClassState);
 }  // namespace
 
 void ZarvoTitle::ResetClassState() {

@@ -4,6 +4,7 @@
 // or unreadable file calls onError; there is no time-out and no error record. Requests of a
 // queue whose object goes are dropped without callbacks.
 #include "engine/core/behaviour.h"
+#include "engine/core/class_state.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/gfx/texture.h"
@@ -35,7 +36,7 @@ class FileloaderQueue : public engine::Behaviour {
         std::function<void()> onError;
     };
 
-    static inline engine::Ref<FileloaderQueue> _Instance;
+    static inline engine::Ref<FileloaderQueue> _Instance = engine::ClassWide(_Instance);
 
     // The queue, made on an object named "FileloaderQueue" in the current scene when there
     // is none.

@@ -7,6 +7,7 @@
 // unloaded), waiting and running requests are dropped without callbacks, and the next use
 // makes a new queue.
 #include "engine/core/behaviour.h"
+#include "engine/core/class_state.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/gfx/texture.h"
@@ -40,7 +41,7 @@ class SimpleFileDownloader : public engine::Behaviour {
         std::function<void()> onError;
     };
 
-    static inline engine::Ref<SimpleFileDownloader> _Instance;
+    static inline engine::Ref<SimpleFileDownloader> _Instance = engine::ClassWide(_Instance);
 
     // The queue, made on an object named "SimpleFileDownloader" in the current scene when
     // there is none.

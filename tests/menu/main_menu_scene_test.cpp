@@ -1,5 +1,6 @@
 #include "core/app/event_manager.h"
 #include "core/app/main_menu.h"
+#include "core/services/services.h"
 #include "core/settings/content_store_address.h"
 #include "core/zrf/zrf_file_names.h"
 #include "menu/icon_image_behaviour.h"

@@ -1,5 +1,6 @@
 #include "core/app/event_manager.h"
 #include "core/app/main_menu.h"
+#include "core/services/services.h"
 #include "engine/core/application.h"
 #include "menu_scene_env.h"
 #include "tests/support/recording_db_access.h"

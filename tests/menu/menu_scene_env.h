@@ -48,8 +48,6 @@ class MenuSceneTest : public ::testing::Test {
   protected:
     MenuSceneTest() : store(h.dataDir() / "store") {
         ResetMenuState();
-        VidDownLoadManager::ResetClassState();
-        AsyncFileFunctions::AsyncFileSaveQueue::ResetClassState();
         VidDownLoadManager::Initialise();
         ThreeColumnScreen();
         App::CSI->InitIconLoadTimeout = 600;  // the store answers; virtual time never decides
@@ -61,8 +59,6 @@ class MenuSceneTest : public ::testing::Test {
         engine::AsyncFile::Flush();
         engine::MainThread::Drain();
         engine::Scenes::ClearRegistrations();
-        VidDownLoadManager::ResetClassState();
-        AsyncFileFunctions::AsyncFileSaveQueue::ResetClassState();
         ResetMenuState();
     }
 

@@ -72,7 +72,6 @@ class MenuScreenshot : public ::testing::Test {
         engine::InstallDefaultSystems(*eng);
         engine::ui::InstallSystems(*eng);
         opened = sdl->Open();
-        VidDownLoadManager::ResetClassState();
         VidDownLoadManager::Initialise();
         engine::Scenes::ClearRegistrations();
         engine::Scenes::Register(kMainMenuSceneName, BuildMainMenuScene);
@@ -82,8 +81,6 @@ class MenuScreenshot : public ::testing::Test {
         engine::MainThread::Drain();
         eng.reset();
         engine::Scenes::ClearRegistrations();
-        VidDownLoadManager::ResetClassState();
-        AsyncFileFunctions::AsyncFileSaveQueue::ResetClassState();
         ResetMenuState();
         engine::Prefs::Close();
         engine::Paths::SetDataDir({});
