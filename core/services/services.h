@@ -6,15 +6,22 @@
 //   declared below and found in the scene with engine::FindFirst<T>(). It goes with its
 //   scene; nothing holds it across scenes.
 // - A service that lives with the program (the content loader, the sign-in and analytics
-//   service, the download cache, the database) is a slot here: a std::function, or an
-//   interface held as an engine::Ref. An empty slot means the subsystem is not there: the
-//   step is skipped (and logged where the game cannot do without it). app/game_services.cpp
-//   fills the slots at start-up; tests fill them with recorders.
+//   service, the download cache) is a slot here: a std::function, or an interface held as
+//   an engine::Ref. An empty slot means the subsystem is not there: the step is skipped
+//   (and logged where the game cannot do without it). app/game_services.cpp fills the slots
+//   at start-up; tests fill them with recorders. These two structs are not class state: a
+//   reset (engine/core/class_state.h) leaves them as app/ filled them.
 //
 // No static raw pointers with Register/Current, and no class-wide Object* or component
 // pointers: a class-wide reference to a scene thing is an engine::Ref.
 //
-// The slots are reached as App::gameServices() and App::signInServices().
+// The slots are reached as App::gameServices() and App::signInServices(); the database as
+// App::dbAccess(), which the program chooses with App::RegisterDbAccess.
+//
+// Older slots still sit beside the code that calls them (PlayerRecordServices,
+// ZRF::X::LevelCacheQuery, MenuScoreRules, LevelLoad's model, LevelHints::PlayLevel,
+// ErrorLog::SendToAnalytics, DialogAppCalls, MenuServices); most are reset with the class
+// state. Move them here when they are next touched; add no new ones there.
 #include "core/app/app.h"
 
 #include <functional>
