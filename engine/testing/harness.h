@@ -1,6 +1,8 @@
 #pragma once
 // A headless engine for tests: a temporary data folder, a virtual clock (frames of a
-// fixed step, dates from a fixed start), scene registration and frame stepping. Every
+// fixed step, dates from a fixed start), scene registration and frame stepping. It starts
+// with every class-wide field at its first value (engine::ClassState::ResetAll), and the
+// engine's end resets them again, so a fixture needs no reset list of its own. Every
 // scene test drives the game the same way:
 //
 //   engine::testing::Harness h;
