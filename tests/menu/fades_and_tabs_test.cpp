@@ -17,7 +17,6 @@ class FadesTest : public ::testing::Test {
   protected:
     FadesTest() {
         ResetMenuState();
-        BackGroundControl::ResetClassState();
         engine::Object* holder = engine::Object::Create("Fader");
         canvas = ui::CreateCanvas("Faded", 0);
         fade = holder->AddComponent<FadeObjectInOut>();
@@ -25,7 +24,6 @@ class FadesTest : public ::testing::Test {
         h.RunFrames(1);
     }
     ~FadesTest() override {
-        BackGroundControl::ResetClassState();
         ResetMenuState();
     }
     float Alpha() { return fade->MaxAlpha(); }

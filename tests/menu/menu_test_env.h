@@ -85,15 +85,11 @@ inline std::shared_ptr<MenuSystem> UseMenu(const std::vector<ListSpec>& lists,
     return ms;
 }
 
-// Resets what the menu shares with the rest of the game.
+// Resets what the menu shares with the rest of the game (every class-wide field of the game,
+// App::ResetClassState), the screen held in landscape.
 inline void ResetMenuState() {
     App::ResetClassState();
-    MenuServices::ResetClassState();
-    ZarvoTitle::ResetClassState();
-    KWSetup::CurrentKWGame = KWGames::Zarvo;
     KWScreenOrientationManager::CurrentScreenOrientation = KWScreenOrientation::Landscape;
-    SimpleFileDownloader::_Instance.reset();
-    FileloaderQueue::_Instance.reset();
 }
 
 // A landscape screen 5 inches wide: three grid columns.
