@@ -9,6 +9,7 @@
 // one App kept across scene loads (App::Instance), whichever App they were asked on.
 #include "core/current_settings.h"
 #include "core/game_enums.h"
+#include "core/game_state_summary.h"
 #include "core/kw_games.h"
 #include "core/level_states.h"
 #include "core/menu_item_type.h"
@@ -181,6 +182,18 @@ class App : public engine::Behaviour {
         std::function<void(const std::string& LevelName)> LevelStart;
         // The closing advert; shown only when adverts are allowed and its conditions met.
         std::function<void()> ShowEndVideo;
+        // A failed sign-in's analytics error event (the cloud authentication reports its
+        // task errors through it).
+        std::function<void(const std::string& ErrorMessageDet, const std::string& ErrorMessage,
+                           LoginMenuType LoginErrorType)>
+            SaveUALoginFailed;
+        // A level's last game state: the game-state analytics event, then the level end
+        // (won when the game was completed, else quit) with the new found count.
+        std::function<void(const GameStateSummary& State, int NewFoundTrackerCount)>
+            SaveLastGameState;
+        // After a level's game details are saved: the achievements check, then the
+        // analytics send.
+        std::function<void()> SaveGameDetails;
     };
     static SignInServices& signInServices();
 
