@@ -1,6 +1,9 @@
 #include "app/game_services.h"
 
+#include "account/sign_in_services.h"
 #include "core/app.h"
+#include "core/music_player.h"
+#include "core/player_record_services.h"
 #include "core/content_store_address.h"
 #include "data/cloud_client/cloud_platform.h"
 #include "data/cloud_client/google_cloud_authentication.h"
@@ -12,6 +15,7 @@
 #include "data/server/game_functions.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/paths.h"
 
 #include <cstdlib>
 #include "play/level_obj.h"
@@ -39,6 +43,19 @@ void OpenCloud() {
                        cloud->config.PSToken);
 }
 
+// The per-device sign-in accounts' form and password, from the program's configuration
+// (ZARVO_DEVICE_ACCOUNT names another file).
+void ConfigureDeviceAccounts() {
+    std::filesystem::path file = engine::Paths::ContentDir() / "device-account.json";
+    if (const char* other = std::getenv("ZARVO_DEVICE_ACCOUNT"); other && *other)
+        file = other;
+    std::string error;
+    if (auto settings = DeviceAccountSettings::FromFile(file, &error))
+        GoogleCloudAuthentication::DeviceAccount = *settings;
+    else
+        engine::Log::Error("No device-account configuration ({}): device sign-in will fail", error);
+}
+
 void CreatePersistentServices() {
     if (GoogleCloudFunctions::instance)
         return;
@@ -56,6 +73,16 @@ void InstallGameServices() {
     if (const char* root = std::getenv("ZARVO_CONTENT_ROOT"); root && *root)
         ContentStoreAddress::ContentRoot = root;
     OpenCloud();
+    ConfigureDeviceAccounts();
+    InstallSignInServices();
+    // The player's sound settings reach the music player, which then starts the menu music
+    // (or keeps it playing).
+    PlayerRecordServices::ApplySoundSettings = [](const UserSettingsSoundSettings&) {
+        if (auto* music = MusicPlayer::instance.get()) {
+            music->SetUserVolumns();
+            MusicPlayer::PlayMenuMusic(false);
+        }
+    };
     VidDownLoadManager::Initialise();
     App::gameServices().CreatePersistentServices = CreatePersistentServices;
     LevelLoad::RegisterLevelModel(std::make_shared<LevelModelFor<levelobj>>());
@@ -79,7 +106,8 @@ void InstallGameServices() {
     services.ClearLocalVidDir = [] { VidDownLoadManager::ClearLocalVidDir(); };
     services.ClearCacheCheck = [] { VidDownLoadManager::ClearCacheCheck(); };
     // Still to come with their subsystems: the game log (play scene), the player's own
-    // video-grid videos, the title banner and the icon image pool (main menu).
+    // video-grid videos, the title banner and the icon image pool (main menu), the ad
+    // manager's closing advert.
 }
 
 }  // namespace zarvo

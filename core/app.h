@@ -76,6 +76,8 @@ class App : public engine::Behaviour {
     static inline std::string LastGSError, LastGSErrorJSON;
     static inline std::shared_ptr<clsReLoginDetails> ReLoginDetails;
     static inline bool InitFirstLoginAttempt = true;
+    // The player's data has been imported since the last account change.
+    static inline bool GSDataLoaded = false;
     static inline bool IsFirstRun = false;
 
     // Running logs.
@@ -162,6 +164,9 @@ class App : public engine::Behaviour {
         std::function<void()> ClearCacheCheck;
         // The menu: grows the title banner for a level change; empties the icon image pool.
         std::function<void()> TitleSetToLarge;
+        // The title banner: the scene's camera handed over, and the banner shown.
+        std::function<void(engine::Object* Camera)> TitleSetCamera;
+        std::function<void()> TitleShow;
         std::function<void()> ClearImagePool;
     };
     static GameServices& gameServices();
@@ -181,7 +186,8 @@ class App : public engine::Behaviour {
         // Reports the start of a level to analytics.
         std::function<void(const std::string& LevelName)> LevelStart;
         // The closing advert; shown only when adverts are allowed and its conditions met.
-        std::function<void()> ShowEndVideo;
+        // OnClosed runs when the advert has ended or was not shown, always exactly once.
+        std::function<void(std::function<void()> OnClosed)> ShowEndVideo;
         // A failed sign-in's analytics error event (the cloud authentication reports its
         // task errors through it).
         std::function<void(const std::string& ErrorMessageDet, const std::string& ErrorMessage,

@@ -39,12 +39,19 @@ void App::ExitApplicationFinal(bool OpenAppStore) {
         return;
     engine::Log::Info("ExitGameButton");
     ExitingApplication = true;
-    if (auto& advert = signInServices().ShowEndVideo)
-        advert();
-    App& runner = Instance();
-    runner.StartRoutine(runner.CloseGame(false));
-    if (OpenAppStore)
-        App::OpenAppStore();
+    auto close = [OpenAppStore] {
+        App& runner = Instance();
+        runner.StartRoutine(runner.CloseGame(false));
+        if (OpenAppStore)
+            App::OpenAppStore();
+    };
+    // The closing routine waits for the advert, so the quit cannot cut it off.
+    if (auto& advert = signInServices().ShowEndVideo) {
+        advert(close);
+    } else {
+        engine::Log::Info("ExitGameButton: no closing advert in this build");
+        close();
+    }
 }
 
 engine::Routine App::CloseGame(bool OpenAppStore) {

@@ -1,0 +1,28 @@
+#include "account/sign_in_services.h"
+
+#include "account/achievements.h"
+#include "account/event_logs.h"
+#include "account/unity_analytics.h"
+#include "core/app.h"
+#include "core/player_record_services.h"
+#include "core/records/error_log.h"
+
+void InstallSignInServices() {
+    auto& s = App::signInServices();
+    s.CreateAndSendGameStartEndEventLog = ZRF::X::CreateAndSendGameStartEndEventLog;
+    s.CreateAndSendLevelStartEndEventLog = ZRF::X::CreateAndSendLevelStartEndEventLog;
+    s.LevelStart = UnityAnalytics::LevelStart;
+    s.SaveUALoginFailed = UnityAnalytics::SaveUALoginFailed;
+    s.SaveLastGameState = [](const GameStateSummary& state, int newFound) {
+        UnityAnalytics::SaveUAGameState(state, newFound);
+        UnityAnalytics::LevelEnd(state.LevelCode,
+                                 state.Completed ? LevelPlayState::Won : LevelPlayState::Quit,
+                                 state, state.FoundTrackersCount);
+    };
+    s.SaveGameDetails = [] {
+        Achievements::CheckAchievements();
+        UnityAnalytics::Send();
+    };
+    PlayerRecordServices::PostScore = UnityAnalytics::PostScore;
+    ErrorLog::SendToAnalytics = UnityAnalytics::SaveUAErrorLog;
+}
