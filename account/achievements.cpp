@@ -1,9 +1,9 @@
 #include "account/achievements.h"
 
 #include "account/unity_analytics.h"
-#include "core/app.h"
-#include "core/user_data.h"
-#include "core/zrf_arrays.h"
+#include "core/app/app.h"
+#include "core/player/user_data.h"
+#include "core/zrf/zrf_arrays.h"
 #include "engine/core/log.h"
 
 namespace {

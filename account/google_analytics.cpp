@@ -1,7 +1,7 @@
 #include "account/google_analytics.h"
 
-#include "core/app.h"
-#include "core/db_access.h"
+#include "core/app/app.h"
+#include "core/db/db_access.h"
 #include "data/cloud_client/cloud_platform.h"
 
 #include <nlohmann/json.hpp>

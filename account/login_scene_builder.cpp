@@ -2,9 +2,9 @@
 
 #include "account/login_scene_display.h"
 #include "account/login_update.h"
-#include "core/app.h"
-#include "core/dialog_display_builder.h"
-#include "core/event_manager.h"
+#include "core/app/app.h"
+#include "core/dialogs/dialog_display_builder.h"
+#include "core/app/event_manager.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/builders.h"

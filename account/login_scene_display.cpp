@@ -1,10 +1,10 @@
 #include "account/login_scene_display.h"
 
 #include "account/login_update.h"
-#include "core/app.h"
-#include "core/connecting_text.h"
-#include "core/iris_transition.h"
-#include "core/music_player.h"
+#include "core/app/app.h"
+#include "core/boot/connecting_text.h"
+#include "core/transitions/iris_transition.h"
+#include "core/sound/music_player.h"
 #include "engine/core/log.h"
 #include "engine/ui/tweens.h"
 

@@ -9,9 +9,9 @@
 //
 // All database and sign-in work goes through App::dbAccess(); the outcome of a sign-in is
 // read back by polling it. Everything runs on the main thread.
-#include "core/delegates.h"
-#include "core/game_enums.h"
-#include "core/user_login.h"
+#include "core/services/delegates.h"
+#include "core/app/game_enums.h"
+#include "core/player/user_login.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/clock.h"
 #include "engine/core/event.h"

@@ -3,8 +3,8 @@
 #include "account/achievements.h"
 #include "account/event_logs.h"
 #include "account/unity_analytics.h"
-#include "core/app.h"
-#include "core/player_record_services.h"
+#include "core/app/app.h"
+#include "core/services/player_record_services.h"
 #include "core/records/error_log.h"
 
 void InstallSignInServices() {

@@ -1,11 +1,11 @@
 #include "account/unity_analytics.h"
 
 #include "account/google_analytics.h"
-#include "core/app.h"
-#include "core/db_access.h"
-#include "core/level_states.h"
+#include "core/app/app.h"
+#include "core/db/db_access.h"
+#include "core/player/level_states.h"
 #include "core/records/error_log.h"
-#include "core/zrf_device.h"
+#include "core/zrf/zrf_device.h"
 #include "engine/analytics/analytics_recorder.h"
 #include "engine/core/device.h"
 

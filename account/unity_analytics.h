@@ -4,7 +4,7 @@
 // passes the same call on to the back end GA (the cloud analytics), which decides by its
 // own switches. Before Initialise no switches are held and nothing is sent by the front.
 #include "account/zrf_analytics.h"
-#include "core/game_enums.h"
+#include "core/app/game_enums.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,8 +2,8 @@
 // The contract of an analytics back end behind UnityAnalytics: every operation of the front
 // is passed on to it whatever the front's own switches say; the back end decides by its own
 // switches (STA). The base does nothing.
-#include "core/game_state_summary.h"
-#include "core/sign_in_settings.h"
+#include "core/services/game_state_summary.h"
+#include "core/settings/sign_in_settings.h"
 
 #include <optional>
 #include <string>

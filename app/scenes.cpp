@@ -1,7 +1,7 @@
 #include "app/scenes.h"
 
 #include "account/login_scene_builder.h"
-#include "core/bootup_scene_builder.h"
+#include "core/boot/bootup_scene_builder.h"
 #include "engine/core/scene.h"
 
 namespace zarvo {

@@ -3,7 +3,7 @@
 // game's nine cloud functions on a real backend behind the transport under test (each call
 // recorded as it arrived, and made to fail or answer otherwise on demand), the database and
 // authentication components on one object, and a log capture.
-#include "core/app.h"
+#include "core/app/app.h"
 #include "core/records/error_log.h"
 #include "data/cloud_client/cloud_platform.h"
 #include "data/cloud_client/google_cloud_authentication.h"
@@ -153,6 +153,8 @@ class GameStateTest : public ::testing::Test {
   protected:
     GameStateTest() {
         ResetGameState();
+        // The device accounts' password is configuration of the program.
+        GoogleCloudAuthentication::DeviceAccount.Password = "TestDevicePass16";
         auto& info = engine::Device::mutableInfo();
         info.uniqueIdentifier = "dev-0042";
         info.model = "Test phone";
