@@ -54,11 +54,10 @@ bool InstallationCheck::VersionAtLeast(const std::string& version, const std::st
 void InstallationCheck::CheckThisInstallationVersion() {
     const std::string stored = engine::Prefs::GetString(kCurrentVersionKey, "");
     const std::string build = ZRF::X::BuildVersion();
-    if (stored.empty()) {
+    if (stored.empty())
         engine::Log::Info("InstallationCheck: first run of version {}", build);
-        ClearLocalVidDir();
-    }
-    if (stored != build && build == kClearVideosVersion)
+    // Once, also on a first run of the version that needs it.
+    if (stored.empty() || (stored != build && build == kClearVideosVersion))
         ClearLocalVidDir();
     if (stored != build) {
         if (!VersionParts(build))
