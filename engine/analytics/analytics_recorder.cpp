@@ -26,6 +26,7 @@ std::filesystem::path AnalyticsRecorder::File() {
 
 void AnalyticsRecorder::SetUserId(const std::string& userId) {
     S().userId = userId;
+    Record(kSetUserId, {{"user_id", userId}});
 }
 
 const std::string& AnalyticsRecorder::UserId() {

@@ -28,7 +28,10 @@ class AnalyticsRecorder {
     static constexpr const char* kLevelSkip = "level_skip";
     static constexpr const char* kScreenVisit = "screen_visit";
     static constexpr const char* kAchievementUnlocked = "achievement_unlocked";
+    // A change of the analytics user id is recorded as a line of its own.
+    static constexpr const char* kSetUserId = "set_user_id";
 
+    // Sent with every later event.
     static void SetUserId(const std::string& userId);
     static const std::string& UserId();
     // A level event with the level's name under "level_name" before the data.
