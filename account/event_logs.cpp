@@ -1,9 +1,9 @@
 #include "account/event_logs.h"
 
 #include "core/app/app.h"
+#include "core/player/user_data.h"
 #include "core/records/event_log.h"
 #include "core/records/user_audit.h"
-#include "core/player/user_data.h"
 #include "engine/core/clock.h"
 #include "engine/core/device.h"
 #include "engine/core/random.h"

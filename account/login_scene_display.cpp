@@ -3,8 +3,8 @@
 #include "account/login_update.h"
 #include "core/app/app.h"
 #include "core/boot/connecting_text.h"
-#include "core/transitions/iris_transition.h"
 #include "core/sound/music_player.h"
+#include "core/transitions/iris_transition.h"
 #include "engine/core/log.h"
 #include "engine/ui/tweens.h"
 
@@ -83,13 +83,13 @@ void LoginSceneDisplay::SetbackGroundColor(float r, float g, float b, float a, f
         return;
     }
     engine::Ref<engine::ui::Image> image(bg);
-    backgroundTween_ = engine::ui::tween::ColorTo(
-        [image] { return image ? image->color : engine::Color{}; },
-        [image](engine::Color col) {
-            if (auto* i = image.get())
-                i->color = col;
-        },
-        target, duration);
+    backgroundTween_ =
+        engine::ui::tween::ColorTo([image] { return image ? image->color : engine::Color{}; },
+                                   [image](engine::Color col) {
+                                       if (auto* i = image.get())
+                                           i->color = col;
+                                   },
+                                   target, duration);
     backgroundTween_.SetLink(bg->object());
 }
 

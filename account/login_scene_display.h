@@ -2,8 +2,8 @@
 // The visible side of the sign-in scene: the background (the camera's clear colour, drawn as
 // a full-screen image at the back), the title, the music, the start-up exit element and the
 // connecting text, brought up in a fixed order before the sign-in sequence is told to go on.
-#include "core/services/delegates.h"
 #include "core/app/game_enums.h"
+#include "core/services/delegates.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"

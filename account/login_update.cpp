@@ -5,15 +5,15 @@
 #include "account/login_scene_display.h"
 #include "account/unity_analytics.h"
 #include "core/app/app.h"
+#include "core/app/event_manager.h"
+#include "core/app/main_menu.h"
 #include "core/boot/connecting_text.h"
 #include "core/db/db_access.h"
 #include "core/dialogs/dialog_display.h"
-#include "core/app/event_manager.h"
 #include "core/player/installation_check.h"
+#include "core/sound/music_player.h"
 #include "core/transitions/iris_transition.h"
 #include "core/transitions/logo_circles.h"
-#include "core/app/main_menu.h"
-#include "core/sound/music_player.h"
 #include "core/zrf/zrf_frame_rate.h"
 #include "data/cloud_client/google_cloud_authentication.h"
 #include "engine/core/application.h"
@@ -196,7 +196,8 @@ engine::Routine LoginUpdate::WaitForGSConnection() {
     WaitProcessStatus = LUProgressStatus::CheckingConnection;
     const double timeout = App::CSI->GSConnectionTimerOutSecs;
     auto irisClosed = [] {
-        return !IrisTransition::instance || IrisTransition::instance->CurrStatus == UIEStatus::Closed;
+        return !IrisTransition::instance ||
+               IrisTransition::instance->CurrStatus == UIEStatus::Closed;
     };
     while (true) {
         const double t = engine::Time::time() - processStartSecs_;

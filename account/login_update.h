@@ -9,9 +9,9 @@
 //
 // All database and sign-in work goes through App::dbAccess(); the outcome of a sign-in is
 // read back by polling it. Everything runs on the main thread.
-#include "core/services/delegates.h"
 #include "core/app/game_enums.h"
 #include "core/player/user_login.h"
+#include "core/services/delegates.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/clock.h"
 #include "engine/core/event.h"
@@ -93,8 +93,8 @@ class LoginUpdate : public engine::Behaviour {
     // One sign-in attempt; a pending App::ReLoginDetails replaces the arguments.
     void StartLoginProcess(std::shared_ptr<UserLogin> NewUL, LoginMenuType LoginType,
                            bool ClearUserData);
-    void ReLogin(std::shared_ptr<UserLogin> NewUL, LoginMenuType LoginType,
-                 bool ResetLoginAttempts, bool ClearUserData);
+    void ReLogin(std::shared_ptr<UserLogin> NewUL, LoginMenuType LoginType, bool ResetLoginAttempts,
+                 bool ClearUserData);
     // The scene's exit, once: the start-up exit record, then the application's exit.
     void ExitGameButton(bool OpenAppStore);
     engine::Routine ExitAppWithPause(float Pause, bool OpenAppStore);

@@ -4,16 +4,16 @@
 #include "account/login_update.h"
 #include "account/unity_analytics.h"
 #include "core/app/app.h"
-#include "core/settings/content_store_address.h"
+#include "core/app/event_manager.h"
+#include "core/app/main_menu.h"
 #include "core/db/db_access.h"
 #include "core/dialogs/dialog_display.h"
-#include "core/app/event_manager.h"
-#include "core/transitions/iris_transition.h"
-#include "core/app/main_menu.h"
 #include "core/menu_system/menu_system.h"
 #include "core/menu_system/menu_system_file_locations.h"
 #include "core/records/error_log.h"
 #include "core/records/login_response.h"
+#include "core/settings/content_store_address.h"
+#include "core/transitions/iris_transition.h"
 #include "core/zrf/zrf_paths.h"
 #include "engine/core/device.h"
 #include "engine/core/log.h"
@@ -164,7 +164,8 @@ void LoginUpdate::LoginUserLogin(const UserLogin& NewUL, bool ClearUserData) {
 void LoginUpdate::ImportAuthenticationData() {
     pInitialised = LUProgressStatus::ImportingAuthenticationData;
     IdbAccess* db = Db();
-    std::shared_ptr<LoginResponse> response = db ? db->ImportAuthenticationLoginResponse() : nullptr;
+    std::shared_ptr<LoginResponse> response =
+        db ? db->ImportAuthenticationLoginResponse() : nullptr;
     LoginResponse r = response ? *response : LoginResponse{};
     if (r.LoginAction < 1 || r.LoginAction > 4) {
         if (response && response->LoginAction != 0)
@@ -228,8 +229,9 @@ void LoginUpdate::GSAuthError(const std::string& ErrorMsg) {
     App::LastGSError = App::LastGSError + "\n" + ErrorMsg;
     if (CurrrentLoginErrorCount < App::CSI->MaxLoginErrorCount) {
         StartLoginProcess(nullptr,
-                          PLA == PostLoginAction::CreateAccountError ? LoginMenuType::NewAccountError
-                                                                     : LoginMenuType::LoginError,
+                          PLA == PostLoginAction::CreateAccountError
+                              ? LoginMenuType::NewAccountError
+                              : LoginMenuType::LoginError,
                           true);
     } else {
         pInitialised = LUProgressStatus::GSConnectionFailed;
@@ -372,10 +374,9 @@ void LoginUpdate::FinalLoginAction() {
             break;
         case PostLoginAction::ForceCloseUpgrade:
             if (dd)
-                dd->ErrorCloseZarvoDialog(LoginResponseMsg.empty()
-                                              ? App::CSI->ForceDownloadNewVersion
-                                              : LoginResponseMsg,
-                                          true);
+                dd->ErrorCloseZarvoDialog(
+                    LoginResponseMsg.empty() ? App::CSI->ForceDownloadNewVersion : LoginResponseMsg,
+                    true);
             pInitialised = LUProgressStatus::RunningMenu;
             break;
         default:

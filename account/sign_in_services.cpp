@@ -4,8 +4,8 @@
 #include "account/event_logs.h"
 #include "account/unity_analytics.h"
 #include "core/app/app.h"
-#include "core/services/player_record_services.h"
 #include "core/records/error_log.h"
+#include "core/services/player_record_services.h"
 
 void InstallSignInServices() {
     auto& s = App::signInServices();

@@ -127,9 +127,12 @@ void UnityAnalytics::SaveUAGameState(const GameStateSummary& NewGameState,
 void UnityAnalytics::SaveUAErrorLog(const ErrorLog& EL) {
     if (!On(&SaveToAnalytics::SaveErrorLogToAnalytics))
         return;
-    nlohmann::ordered_json data = {{"EventName", EL.EventName},         {"EventType", EL.EventType},
-                                   {"LogKey", EL.LogKey},               {"EventDesc", EL.EventDesc},
-                                   {"ProcedureName", EL.ProcedureName}, {"deviceModel", EL.deviceModel}};
+    nlohmann::ordered_json data = {{"EventName", EL.EventName},
+                                   {"EventType", EL.EventType},
+                                   {"LogKey", EL.LogKey},
+                                   {"EventDesc", EL.EventDesc},
+                                   {"ProcedureName", EL.ProcedureName},
+                                   {"deviceModel", EL.deviceModel}};
     AddIDs(data);
     CustomEvent("ErrorLog", data);
 }
@@ -139,12 +142,10 @@ void UnityAnalytics::SaveUALoginFailed(const std::string& ErrorMessageDet,
                                        LoginMenuType LoginErrorType) {
     if (!On(&SaveToAnalytics::SaveLoginFailedToAnalytics))
         return;
-    nlohmann::ordered_json data = {{"EventName", "LoginFailed"},
-                                   {"EventType", LoginMenuTypeName(LoginErrorType)},
-                                   {"LogKey", App::GameLogKey},
-                                   {"EventDesc", ErrorMessage},
-                                   {"EventDescJSON", ErrorMessageDet},
-                                   {"deviceModel", engine::Device::info().model}};
+    nlohmann::ordered_json data = {
+        {"EventName", "LoginFailed"},       {"EventType", LoginMenuTypeName(LoginErrorType)},
+        {"LogKey", App::GameLogKey},        {"EventDesc", ErrorMessage},
+        {"EventDescJSON", ErrorMessageDet}, {"deviceModel", engine::Device::info().model}};
     AddIDs(data);
     CustomEvent("ErrorLog", data);
 }

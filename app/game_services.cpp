@@ -2,9 +2,9 @@
 
 #include "account/sign_in_services.h"
 #include "core/app/app.h"
-#include "core/sound/music_player.h"
 #include "core/services/player_record_services.h"
 #include "core/settings/content_store_address.h"
+#include "core/sound/music_player.h"
 #include "data/cloud_client/cloud_platform.h"
 #include "data/cloud_client/google_cloud_authentication.h"
 #include "data/cloud_client/google_cloud_functions.h"

@@ -7,17 +7,17 @@
 // The routines of level loading, scene switching and leaving the application outlive the
 // scene they start in (the downloads go on while the play scene loads), so they all run on
 // one App kept across scene loads (App::Instance), whichever App they were asked on.
-#include "core/settings/current_settings.h"
 #include "core/app/game_enums.h"
-#include "core/services/game_state_summary.h"
 #include "core/app/kw_games.h"
-#include "core/player/level_states.h"
-#include "core/menu_system/menu_item_type.h"
 #include "core/app/play_settings.h"
 #include "core/app/rts_manager.h"
+#include "core/menu_system/menu_item_type.h"
+#include "core/player/level_states.h"
 #include "core/player/user_data.h"
 #include "core/player/user_login.h"
 #include "core/player/user_settings.h"
+#include "core/services/game_state_summary.h"
+#include "core/settings/current_settings.h"
 #include "core/settings/video_settings.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/clock.h"

@@ -1,10 +1,10 @@
 #include "core/boot/bootup_scene_builder.h"
 
 #include "core/app/app.h"
-#include "core/sound/audio_source_mono.h"
 #include "core/boot/bootup_scene.h"
 #include "core/boot/check_start_up_config.h"
 #include "core/boot/connecting_panel_builder.h"
+#include "core/sound/audio_source_mono.h"
 #include "core/sound/music_player.h"
 #include "core/sound/sounds_list.h"
 #include "core/transitions/transitions_builder.h"
@@ -35,8 +35,8 @@ void CreateMusicPlayer() {
     engine::Object* holder = engine::Object::Create("AudioSources");
     holder->AddComponent<AudioSourceMono>();
     for (int i = 0; i <= kEffectSources; ++i) {
-        engine::Object* o =
-            engine::Object::Create(i == 0 ? "MusicSource" : "EffectSource" + std::to_string(i), holder);
+        engine::Object* o = engine::Object::Create(
+            i == 0 ? "MusicSource" : "EffectSource" + std::to_string(i), holder);
         o->SetTag("AudioSource");
         o->AddComponent<engine::AudioSource>();
     }

@@ -28,7 +28,8 @@ std::optional<std::vector<long long>> InstallationCheck::VersionParts(const std:
     std::size_t start = 0;
     while (true) {
         const auto end = version.find('.', start);
-        const std::string part = version.substr(start, end == std::string::npos ? end : end - start);
+        const std::string part =
+            version.substr(start, end == std::string::npos ? end : end - start);
         long long value = 0;
         const auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
         if (part.empty() || ec != std::errc() || ptr != part.data() + part.size() || value < 0)

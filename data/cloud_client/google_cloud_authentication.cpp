@@ -90,9 +90,9 @@ std::optional<DeviceAccountSettings> DeviceAccountSettings::FromFile(
             *error = file.string() + " is not a JSON object";
         return std::nullopt;
     }
-    for (auto [key, field] : {std::pair{"Infix", &settings.Infix},
-                              std::pair{"Suffix", &settings.Suffix},
-                              std::pair{"Password", &settings.Password}}) {
+    for (auto [key, field] :
+         {std::pair{"Infix", &settings.Infix}, std::pair{"Suffix", &settings.Suffix},
+          std::pair{"Password", &settings.Password}}) {
         auto it = j.find(key);
         if (it == j.end())
             continue;

@@ -14,9 +14,9 @@
 // A scene component: the first to wake becomes `instance` and survives scene loads; a later
 // one destroys its own object.
 #include "core/app/game_enums.h"
+#include "core/player/user_login.h"
 #include "core/settings/login_type_name.h"
 #include "core/settings/sign_in_settings.h"
-#include "core/player/user_login.h"
 #include "data/cloud_client/cloud_platform.h"
 #include "data/cloud_client/google_auth_details.h"
 #include "engine/cloud/call_task.h"

@@ -33,8 +33,8 @@ bool GoogleCloudAuthentication::TaskSuccessfullyCompleted(engine::cloud::CallTas
 }
 
 bool GoogleCloudAuthentication::LogTaskCompletion(engine::cloud::CallTask& task,
-                                                  const std::string& operation,
-                                                  LoginTypeEnum LTE, bool LoginErrorToUA) {
+                                                  const std::string& operation, LoginTypeEnum LTE,
+                                                  bool LoginErrorToUA) {
     LastAuthErrorCode.clear();
     LastAuthErrorMessage.clear();
     if (!task.IsDone())

@@ -53,7 +53,8 @@ TEST_F(AchievementsTest, EachThresholdAwardsItsAchievementOnce) {
         {9, {"Completed_5_Games"}},
         {10, {"Completed_5_Games", "Completed_10_Games"}},
         {20, {"Completed_5_Games", "Completed_10_Games", "Completed_20_Games"}},
-        {50, {"Completed_5_Games", "Completed_10_Games", "Completed_20_Games", "Completed_50_Games"}},
+        {50,
+         {"Completed_5_Games", "Completed_10_Games", "Completed_20_Games", "Completed_50_Games"}},
         {100,
          {"Completed_5_Games", "Completed_10_Games", "Completed_20_Games", "Completed_50_Games",
           "Completed_100_Games"}},
@@ -73,7 +74,8 @@ TEST_F(AchievementsTest, EachThresholdAwardsItsAchievementOnce) {
     }
     const auto& flags = App::CurrUserData->UA.Achievements;
     ASSERT_GE(flags.size(), 5u);
-    EXPECT_EQ(std::vector<int>(flags.begin(), flags.begin() + 5), (std::vector<int>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(std::vector<int>(flags.begin(), flags.begin() + 5),
+              (std::vector<int>{1, 1, 1, 1, 1}));
 }
 
 TEST_F(AchievementsTest, AHundredLevelsAtOnceAwardsAllFiveWithOneSave) {

@@ -86,9 +86,9 @@ TEST_F(AnalyticsTest, APlayedLevelSendsItsStartGameStateAndEndInOrder) {
     App::signInServices().SaveGameDetails();
     h.RunFrames(3);
 
-    EXPECT_EQ(EngineEvents(), (std::vector<std::string>{AnalyticsRecorder::kLevelStart,
-                                                        "SaveGameState",
-                                                        AnalyticsRecorder::kLevelComplete}));
+    EXPECT_EQ(EngineEvents(),
+              (std::vector<std::string>{AnalyticsRecorder::kLevelStart, "SaveGameState",
+                                        AnalyticsRecorder::kLevelComplete}));
     auto state = EngineEvent("SaveGameState");
     ASSERT_TRUE(state);
     EXPECT_EQ(Keys(state->params),
@@ -133,7 +133,8 @@ TEST_F(AnalyticsTest, EachBackEndFollowsItsOwnSwitches) {
     UnityAnalytics::PostScore(120, 9);
     h.RunFrames(3);
     EXPECT_EQ(EngineEvents(), std::vector<std::string>{"Score"});
-    EXPECT_EQ(Keys(EngineEvent("Score")->params), (std::vector<std::string>{"Score", "LevelCount"}));
+    EXPECT_EQ(Keys(EngineEvent("Score")->params),
+              (std::vector<std::string>{"Score", "LevelCount"}));
     EXPECT_EQ(CloudEntries().size(), before + 1) << "no post-score and no level-up";
 
     UnityAnalytics::GA().Initialise(SaveToAnalytics{});

@@ -66,7 +66,8 @@ void ExpectClosingDialog(SignInTest& t, const std::string& text) {
 }
 
 const RoadCase kRoad[] = {
-    {"FirstStartCreatesTheDeviceAccount", {},
+    {"FirstStartCreatesTheDeviceAccount",
+     {},
      [](SignInTest& t) {
          ExpectMainMenu(t);
          EXPECT_TRUE(t.log.Contains("AuthError.UserNotFound"));
@@ -108,7 +109,9 @@ const RoadCase kRoad[] = {
          EXPECT_EQ(App::CurrentUserLogin->LoginType, LoginTypeEnum::Device);
      }},
     {"LoginAction2ClosesTheGame",
-     [](SignInTest& t) { t.config.LoginResponse = {{"LoginAction", 2}, {"Message", ""}}; },
+     [](SignInTest& t) {
+         t.config.LoginResponse = {{"LoginAction", 2}, {"Message", ""}};
+     },
      [](SignInTest& t) {
          ExpectClosingDialog(t, "Afraid this app must close.");
          ASSERT_TRUE(t.Press(t.Top(), "Close"));
@@ -120,7 +123,9 @@ const RoadCase kRoad[] = {
      },
      [](SignInTest& t) { ExpectClosingDialog(t, "Closed for repairs"); }},
     {"LoginAction3AsksForTheNewVersion",
-     [](SignInTest& t) { t.config.LoginResponse = {{"LoginAction", 3}}; },
+     [](SignInTest& t) {
+         t.config.LoginResponse = {{"LoginAction", 3}};
+     },
      [](SignInTest& t) {
          ExpectClosingDialog(t, App::CSI->ForceDownloadNewVersion);
          ASSERT_TRUE(t.Press(t.Top(), "Close"));
@@ -130,7 +135,9 @@ const RoadCase kRoad[] = {
                    urls.end());
      }},
     {"LoginAction4SkipsTheImport",
-     [](SignInTest& t) { t.config.LoginResponse = {{"LoginAction", 4}}; },
+     [](SignInTest& t) {
+         t.config.LoginResponse = {{"LoginAction", 4}};
+     },
      [](SignInTest& t) {
          ExpectMainMenu(t);
          EXPECT_EQ(App::MS, nullptr) << "no import: the menu system stays as it was";
@@ -143,7 +150,9 @@ const RoadCase kRoad[] = {
          EXPECT_NE(App::MS, nullptr);
      }},
     {"ALoginActionOutsideTheRangeImportsAsAction1",
-     [](SignInTest& t) { t.config.LoginResponse = {{"LoginAction", 7}}; },
+     [](SignInTest& t) {
+         t.config.LoginResponse = {{"LoginAction", 7}};
+     },
      [](SignInTest& t) {
          ExpectMainMenu(t);
          EXPECT_NE(App::MS, nullptr);
@@ -199,7 +208,8 @@ TEST_F(ConnectionTest, WithoutTheDatabaseServiceTheWaitEndsAtItsTimeOut) {
     h.LoadScene("TestBoot");
     h.LoadScene(kLoginSceneName);
     lu = engine::FindFirst<LoginUpdate>();
-    ASSERT_TRUE(h.RunUntil([this] { return lu && lu->WaitProcessStatus == LUProgressStatus::CheckingConnection; }, 5));
+    ASSERT_TRUE(h.RunUntil(
+        [this] { return lu && lu->WaitProcessStatus == LUProgressStatus::CheckingConnection; }, 5));
     const double start = engine::Time::time();
     ASSERT_TRUE(h.RunUntil([this] { return Top() != nullptr; }, 120));
     const double waited = engine::Time::time() - start;
@@ -217,9 +227,12 @@ TEST_F(ConnectionTest, AnAvailableDatabaseStillGivesTheIrisUpToThreeSeconds) {
     IrisTransition::instance->CurrStatus = UIEStatus::Closing;
     h.LoadScene(kLoginSceneName);
     lu = engine::FindFirst<LoginUpdate>();
-    ASSERT_TRUE(h.RunUntil([this] { return lu && lu->WaitProcessStatus == LUProgressStatus::CheckingConnection; }, 5));
+    ASSERT_TRUE(h.RunUntil(
+        [this] { return lu && lu->WaitProcessStatus == LUProgressStatus::CheckingConnection; }, 5));
     const double start = engine::Time::time() - engine::Time::deltaTime();
-    ASSERT_TRUE(h.RunUntil([this] { return !lu || lu->WaitProcessStatus != LUProgressStatus::CheckingConnection; }, 10));
+    ASSERT_TRUE(h.RunUntil(
+        [this] { return !lu || lu->WaitProcessStatus != LUProgressStatus::CheckingConnection; },
+        10));
     const double waited = engine::Time::time() - start;
     EXPECT_GT(waited, LoginUpdate::kIrisAllowanceSecs - 0.2);
     EXPECT_LE(waited, LoginUpdate::kIrisAllowanceSecs + LoginUpdate::kConnectionPollSecs + 0.05);
@@ -232,7 +245,8 @@ TEST_F(ConnectionTest, RetryAfterAFailedDependencyCheckRunsTheCheckAgain) {
     Start();
     ASSERT_TRUE(RunToOutcome(10)) << "a failed check is not waited out for 90 s";
     EXPECT_LT(engine::Time::time(), 10.0);
-    EXPECT_TRUE(log.Contains("Could not resolve all cloud platform dependencies: UnavailableMissing"));
+    EXPECT_TRUE(
+        log.Contains("Could not resolve all cloud platform dependencies: UnavailableMissing"));
     Dialog* d = Top();
     ASSERT_NE(d, nullptr);
     CloudPlatform::Use(client, config.PSToken);  // the platform is back

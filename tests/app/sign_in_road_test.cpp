@@ -42,8 +42,8 @@ fs::path MakeContent(const fs::path& dir) {
     fs::create_directories(dir);
     fs::copy(fs::path(ZARVO_BINARY_DIR) / "content", dir,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    fs::copy_file(fs::path(ZARVO_FIXTURES_DIR) / "menu_system_small.json", dir / "Menu Exp Live.json",
-                  fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(ZARVO_FIXTURES_DIR) / "menu_system_small.json",
+                  dir / "Menu Exp Live.json", fs::copy_options::overwrite_existing);
     return dir;
 }
 
@@ -125,7 +125,8 @@ TEST_F(ProgramRoadTest, TheMenuMusicAndAppStartPlayAtTheStoredVolumesThroughTheS
     ASSERT_TRUE(h.RunUntil([] { return GoogleCloudFunctions::PendingCalls() == 0; }, 60));
     recorder->Clear();
     App::ReLogin(nullptr, LoginMenuType::DefaultLogin, false, true);
-    ASSERT_TRUE(h.RunUntil([this] { return engine::Scenes::LastLoad()->sceneName != kMainMenu; }, 5));
+    ASSERT_TRUE(
+        h.RunUntil([this] { return engine::Scenes::LastLoad()->sceneName != kMainMenu; }, 5));
     ASSERT_TRUE(h.RunUntil([this] { return AtTheMainMenuSwitch(); }, 120));
     EXPECT_EQ(App::US->SS.MusicVolume, 40) << "the player's settings came from the cloud";
     ASSERT_TRUE(MusicPlayer::MusicSource);

@@ -288,7 +288,8 @@ TEST_F(AccountTest, ResetDeviceRemovesEveryStoredSettingAndSecret) {
         for (const char* key : {"FirstRun", "LAST-LoginDetails", "cat@example.com-LoginDetails",
                                 "DEVICE-LoginDetails", "ShowSecretButton", "UserList"})
             EXPECT_FALSE(engine::Prefs::HasKey(key)) << c.name << ": " << key;
-        for (const char* key : {"LAST-LoginDetails", "cat@example.com-LoginDetails", "extra-secret"})
+        for (const char* key :
+             {"LAST-LoginDetails", "cat@example.com-LoginDetails", "extra-secret"})
             EXPECT_FALSE(engine::Credentials::Get(key)) << c.name << ": " << key;
         App::SetFirstRun();
         EXPECT_TRUE(App::FirstRun()) << "the next start is a first start";
