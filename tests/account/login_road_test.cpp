@@ -291,4 +291,63 @@ TEST_F(SignInTest, TheExitButtonLeavesTheApplication) {
     EXPECT_FALSE(h.RunFor(5));
 }
 
+// The player's own local menu file at the take-over --------------------------------------
+
+struct MenuFileCase {
+    const char* name;
+    const char* address;   // UserSettings.CurrAddr; "{data}" is the data folder
+    const char* contents;  // written to <data>/menus/<file> when not null
+    bool reachesMenu;
+};
+void PrintTo(const MenuFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+class LocalMenuFileTest : public SignInTest, public ::testing::WithParamInterface<MenuFileCase> {};
+
+TEST_P(LocalMenuFileTest, IsReadOnlyFromTheDataFolderAndAMalformedOneEndsInTheErrorDialog) {
+    const MenuFileCase& c = GetParam();
+    const auto data = engine::Paths::DataDir();
+    std::filesystem::create_directories(data / "menus");
+    if (c.contents)
+        std::ofstream(data / "menus" / "mine.json") << c.contents;
+    std::string address = c.address;
+    if (auto at = address.find("{data}"); at != std::string::npos)
+        address.replace(at, 6, data.string());
+    // A new player's settings name the menu file.
+    cloud->backend().Inspect([&](engine::cloud::DocumentStore& docs, auto&, auto&) {
+        docs.Put("UserSettingsDefaults", config.UserSettingsDefaultsDoc, "",
+                 json{{"CurrAddr", address}});
+    });
+    Start();
+    ASSERT_TRUE(RunToOutcome());
+    h.RunFrames(2);
+    EXPECT_EQ(InMainMenu(), c.reachesMenu) << SignInTest::Message(Top());
+    if (c.reachesMenu) {
+        ASSERT_NE(App::MS, nullptr);
+        if (!c.contents)
+            return;  // the server's menu system stays
+        EXPECT_EQ(App::MS->OverrideDirLocations->RootDir + "/mine.json",
+                  std::filesystem::weakly_canonical(data / "menus" / "mine.json").string());
+        return;
+    }
+    Dialog* d = Top();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(SignInTest::Message(d), "Menu File Error");
+    EXPECT_TRUE(HasErrorLog("Login Error", "MenuFile"));
+    EXPECT_EQ(lu->Initialised(), LUProgressStatus::Waiting) << "not stuck in ProcessingData";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MenuFiles, LocalMenuFileTest,
+    ::testing::Values(
+        MenuFileCase{"AGoodFileInTheDataFolder", "{data}/menus/mine.json",
+                     R"({"StartMenuCode":"MAIN","MenuList":[]})", true},
+        MenuFileCase{"AGoodFileByItsRelativeName", "menus/mine.json",
+                     R"({"StartMenuCode":"MAIN","MenuList":[]})", true},
+        MenuFileCase{"AMalformedFile", "{data}/menus/mine.json", "{not a menu", false},
+        MenuFileCase{"AFileOutsideTheDataFolder", "{data}/../outside.json", nullptr, false},
+        MenuFileCase{"ARelativeNameLeavingTheDataFolder", "../../etc/menu.JSON", nullptr, false},
+        MenuFileCase{"AMissingFileKeepsTheServersMenu", "{data}/menus/none.json", nullptr, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
