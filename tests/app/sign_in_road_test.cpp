@@ -136,12 +136,11 @@ TEST_F(ProgramRoadTest, TheMenuMusicAndAppStartPlayAtTheStoredVolumesThroughTheS
 }
 
 TEST(ZarvoHeadlessTest, AFreshDataFolderReachesTheSwitchToTheMainMenu) {
-    engine::testing::Harness h;  // a temporary folder for the run's data and content
-    const fs::path content = MakeContent(h.dataDir() / "content");
+    engine::testing::Harness h;  // a temporary folder for the run's data
     const fs::path data = h.dataDir() / "fresh";
+    // The program's own built-in content; the content store is a closed port here.
     const std::string cmd = "ZARVO_CONTENT_ROOT=http://127.0.0.1:9/ " + std::string(ZARVO_EXE) +
-                            " --headless --frames 900 --data '" + data.string() + "' --content '" +
-                            content.string() + "' 2>/dev/null";
+                            " --headless --frames 900 --data '" + data.string() + "' 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     char buf[512] = {};
