@@ -295,6 +295,7 @@ void GoogleCloudAuthentication::ResetClassState() {
     LastPassword.clear();
     LastCredPassword.clear();
     LastDisplayName.clear();
+    displayName.clear();
     LastAuthErrorCode.clear();
     LastAuthErrorMessage.clear();
     DeviceAccount = DeviceAccountSettings{};

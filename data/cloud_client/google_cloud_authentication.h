@@ -76,6 +76,8 @@ class GoogleCloudAuthentication : public engine::Behaviour {
     static inline std::string LastPassword;
     static inline std::string LastCredPassword;
     static inline std::string LastDisplayName;
+    // The display name last given to a profile update.
+    static inline std::string displayName;
     // The last authentication error: its code ("UserNotFound") and full text.
     static inline std::string LastAuthErrorCode;
     static inline std::string LastAuthErrorMessage;
@@ -164,6 +166,8 @@ class GoogleCloudAuthentication : public engine::Behaviour {
     engine::Routine CreateUserWithEmailAsync(std::string email, std::string password,
                                              std::string displayName, LoginTypeEnum LTE);
     engine::Routine UnlinkProvider(std::string providerId, LoginTypeEnum LTE);
+    // Sets the signed-in user's display name; the outcome is only logged (not awaited).
+    void UpdateUserProfileAsync(const std::string& DisplayName);
     // Whether a finished platform task succeeded. A fault leaves its code in
     // LastAuthErrorCode and its text in LastAuthErrorMessage (and, with LoginErrorToUA,
     // sends the analytics login failure); a cancelled task leaves both empty. A success

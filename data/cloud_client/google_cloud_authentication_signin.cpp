@@ -147,6 +147,7 @@ engine::Routine GoogleCloudAuthentication::CreateUserWithEmailAsync(std::string 
     if (TaskSuccessfullyCompleted(*task)) {
         LastPassword = password;
         LastDisplayName = displayName;
+        UpdateUserProfileAsync(displayName);
         HandleSignInWithUserReturnError(*task, LTE, LoginMenuType::NewAccountError,
                                         "User Email Creation");
         co_return;
@@ -239,4 +240,18 @@ engine::Routine GoogleCloudAuthentication::UnlinkProvider(std::string providerId
         App::CurrentUserLogin->DisplayName = gad->DisplayName.value_or("");
     LastLoginGAD = std::move(gad);
     ConnectSuccessFinish(true);
+}
+
+void GoogleCloudAuthentication::UpdateUserProfileAsync(const std::string& DisplayName) {
+    const auto& client = CloudPlatform::Client();
+    if (!client || DisplayName.empty())
+        return;
+    displayName = DisplayName;
+    auto task = client->auth().UpdateProfile(DisplayName);
+    task->OnDone([](engine::cloud::CallTask& done) {
+        if (done.Ok())
+            engine::Log::Info("User profile updated successfully.");
+        else
+            engine::Log::Warning("UpdateUserProfileAsync encountered an error: {}", done.Error());
+    });
 }
