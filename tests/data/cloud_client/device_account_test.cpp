@@ -110,3 +110,34 @@ TEST(DeviceAccountSettingsTest, ReadsTheConfigurationFileAndRefusesBadOnes) {
 }
 
 }  // namespace
+
+TEST_F(DeviceAccountTest, AFailedUnlinkWritesItsErrorRecordWhenTheSwitchAllows) {
+    const engine::cloud::GoogleIdentity identity{"token-2", "g-2", "pat@gmail.test", "Pat G", ""};
+    cloud->backend().TrustGoogleIdentity(identity);
+    db->AuthAddUser("pat@zarvo.test", "Secret-Pw-1", "Pat");
+    ASSERT_TRUE(SignInDone());
+    auto linked = client->auth().LinkWithCredential(engine::cloud::Credential::Google("token-2"));
+    ASSERT_TRUE(engine::cloud::testing::LocalCloud::Await(linked));
+    ASSERT_TRUE(linked->Ok()) << linked->Error();
+    transport->Refuse("auth/unlink", engine::cloud::errc::kInternal, -1, "unlink refused");
+
+    for (bool on : {false, true}) {
+        App::CSI->GCAP.SaveErrorLogsUnlinkProvider = on;
+        Auth::LastLoginGAD = std::make_shared<GoogleAuthDetails>(
+            Auth::GetGoogleAuthDetails(*client->auth().CurrentUser(), LoginTypeEnum::Game));
+        ASSERT_TRUE(Auth::LastLoginGAD->HasGoogle && Auth::LastLoginGAD->HasEmail);
+        recorder.Clear();
+        db->UnlinkGoogle();
+        h.RunFrames(5);
+        ASSERT_TRUE(CallsDone());
+        int records = 0;
+        for (const auto& e : ErrorLogs())
+            if (e.value("EventName", "") == "FBAuth" &&
+                e.value("EventType", "") == "Unlink Provider google.com") {
+                ++records;
+                EXPECT_EQ(e.value("EventDesc", ""), "unlink refused");
+            }
+        EXPECT_EQ(records, on ? 1 : 0) << "switch " << on;
+        EXPECT_EQ(App::LastGSError, "Internal");
+    }
+}
