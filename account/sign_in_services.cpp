@@ -5,6 +5,7 @@
 #include "account/unity_analytics.h"
 #include "core/app/app.h"
 #include "core/records/error_log.h"
+#include "core/services/menu_services.h"
 #include "core/services/player_record_services.h"
 
 void InstallSignInServices() {
@@ -22,6 +23,10 @@ void InstallSignInServices() {
     s.SaveGameDetails = [] {
         Achievements::CheckAchievements();
         UnityAnalytics::Send();
+    };
+    MenuServices::ReportScreenVisit = UnityAnalytics::ReportScreenVisit;
+    MenuServices::SaveUALoginFailed = [](const std::string& Event, const std::string& Message) {
+        UnityAnalytics::SaveUALoginFailed(Event, Message, LoginMenuType::LoginError);
     };
     PlayerRecordServices::PostScore = UnityAnalytics::PostScore;
     ErrorLog::SendToAnalytics = UnityAnalytics::SaveUAErrorLog;

@@ -16,6 +16,8 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/paths.h"
+#include "menu/fifo_caching_pool.h"
+#include "menu/zarvo_title.h"
 
 #include <cstdlib>
 #include "play/level_obj.h"
@@ -107,9 +109,24 @@ void InstallGameServices() {
     };
     services.ClearLocalVidDir = [] { VidDownLoadManager::ClearLocalVidDir(); };
     services.ClearCacheCheck = [] { VidDownLoadManager::ClearCacheCheck(); };
+    services.TitleSetToLarge = [] {
+        if (auto* title = ZarvoTitle::instance.get())
+            title->SetToLarge();
+    };
+    services.ClearImagePool = [] {
+        if (App::_Temp_ImagePool)
+            App::_Temp_ImagePool->Clear();
+    };
+    services.TitleSetCamera = [](engine::Object* camera) {
+        if (auto* title = ZarvoTitle::instance.get())
+            title->SetCamera(camera);
+    };
+    services.TitleShow = [] {
+        if (auto* title = ZarvoTitle::instance.get())
+            title->ShowTitle();
+    };
     // Still to come with their subsystems: the game log (play scene), the player's own
-    // video-grid videos, the title banner and the icon image pool (main menu), the ad
-    // manager's closing advert.
+    // video-grid videos and the ad manager's closing advert.
 }
 
 }  // namespace zarvo

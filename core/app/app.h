@@ -310,6 +310,9 @@ class App : public engine::Behaviour {
     void ExitAppl() { ExitAppl(0, false); }
     engine::Routine ienumExitAppWithPause(float Pause, bool OpenAppStore);
     void ExitApplicationFinal(bool OpenAppStore);
+    // The closing advert, then `then` (at once, with a log line, when no advert service is
+    // there): the closing routine never cuts the advert off.
+    static void ShowEndAdvertThen(std::function<void()> then);
     // The game-end event, totals, closing sound and cache check, then the quit after a
     // short fade (browser: the end page instead).
     engine::Routine CloseGame(bool OpenAppStore);

@@ -45,12 +45,15 @@ void App::ExitApplicationFinal(bool OpenAppStore) {
         if (OpenAppStore)
             App::OpenAppStore();
     };
-    // The closing routine waits for the advert, so the quit cannot cut it off.
+    ShowEndAdvertThen(close);
+}
+
+void App::ShowEndAdvertThen(std::function<void()> then) {
     if (auto& advert = signInServices().ShowEndVideo) {
-        advert(close);
+        advert(std::move(then));
     } else {
         engine::Log::Info("ExitGameButton: no closing advert in this build");
-        close();
+        then();
     }
 }
 
