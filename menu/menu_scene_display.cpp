@@ -7,6 +7,7 @@
 #include "core/player/level_states.h"
 #include "core/player/user_data.h"
 #include "core/screen/kw_screen_orientation.h"
+#include "core/services/menu_services.h"
 #include "core/sound/music_player.h"
 #include "core/transitions/iris_transition.h"
 #include "core/zrf/zrf_screen.h"
@@ -16,7 +17,6 @@
 #include "engine/prefs/prefs.h"
 #include "engine/ui/tween_targets.h"
 #include "engine/ui/tweens.h"
-#include "menu/menu_services.h"
 #include "menu/zarvo_title.h"
 
 #include <fmt/format.h>

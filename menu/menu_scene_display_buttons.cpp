@@ -2,11 +2,11 @@
 #include "core/app/kw_games.h"
 #include "core/db/db_access.h"
 #include "core/screen/kw_screen_orientation.h"
+#include "core/services/menu_services.h"
 #include "core/sound/music_player.h"
 #include "data/content/current_game.h"
 #include "engine/ui/tween_targets.h"
 #include "menu/menu_scene_display.h"
-#include "menu/menu_services.h"
 
 namespace {
 

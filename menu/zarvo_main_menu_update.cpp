@@ -9,6 +9,7 @@
 #include "core/records/error_log.h"
 #include "core/records/record_time_span.h"
 #include "core/screen/kw_screen_orientation.h"
+#include "core/services/menu_services.h"
 #include "core/services/services.h"
 #include "core/services/test_system.h"
 #include "core/transitions/iris_transition.h"
@@ -18,7 +19,6 @@
 #include "menu/basic_grid_adapter.h"
 #include "menu/fifo_caching_pool.h"
 #include "menu/menu_scene_display.h"
-#include "menu/menu_services.h"
 #include "menu/my_grid_item_model.h"
 #include "menu/video_grid_tiles.h"
 #include "menu/zarvo_title.h"
@@ -204,10 +204,10 @@ void ZarvoMainMenuUpdate::ExitGameButton(bool OpenAppStore) {
     engine::Log::Info("ExitGameButton");
     App::ExitingApplication = true;
     CheckIfExitDuringStartup();
-    if (auto& advert = App::signInServices().ShowEndVideo)
-        advert();
-    App& app = App::Instance();
-    app.StartRoutine(app.CloseGame(OpenAppStore));
+    App::ShowEndAdvertThen([OpenAppStore] {
+        App& app = App::Instance();
+        app.StartRoutine(app.CloseGame(OpenAppStore));
+    });
 }
 
 void ZarvoMainMenuUpdate::ExitAppWithPause(float Pause, bool OpenAppStore) {

@@ -85,6 +85,8 @@ class App : public engine::Behaviour {
     static inline std::shared_ptr<clsReLoginDetails> ReLoginDetails =
         engine::ClassWide(ReLoginDetails);
     static inline bool InitFirstLoginAttempt = engine::ClassWide(InitFirstLoginAttempt, true);
+    // The player's data has been imported since the last account change.
+    static inline bool GSDataLoaded = engine::ClassWide(GSDataLoaded, false);
     static inline bool IsFirstRun = engine::ClassWide(IsFirstRun, false);
 
     // Running logs.
@@ -270,6 +272,9 @@ class App : public engine::Behaviour {
     void ExitAppl() { ExitAppl(0, false); }
     engine::Routine ienumExitAppWithPause(float Pause, bool OpenAppStore);
     void ExitApplicationFinal(bool OpenAppStore);
+    // The closing advert, then `then` (at once, with a log line, when no advert service is
+    // there): the closing routine never cuts the advert off.
+    static void ShowEndAdvertThen(std::function<void()> then);
     // The game-end event, totals, closing sound and cache check, then the quit after a
     // short fade (browser: the end page instead).
     engine::Routine CloseGame(bool OpenAppStore);

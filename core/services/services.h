@@ -23,6 +23,7 @@
 // ErrorLog::SendToAnalytics, DialogAppCalls, MenuServices); most are reset with the class
 // state. Move them here when they are next touched; add no new ones there.
 #include "core/app/app.h"
+#include "core/services/game_state_summary.h"
 
 #include <functional>
 #include <memory>
@@ -53,6 +54,9 @@ struct App::GameServices {
     std::function<void()> ClearCacheCheck;
     // The menu: grows the title banner for a level change; empties the icon image pool.
     std::function<void()> TitleSetToLarge;
+    // The title banner: the scene's camera handed over, and the banner shown.
+    std::function<void(engine::Object* Camera)> TitleSetCamera;
+    std::function<void()> TitleShow;
     std::function<void()> ClearImagePool;
 };
 
@@ -69,5 +73,17 @@ struct App::SignInServices {
     // Reports the start of a level to analytics.
     std::function<void(const std::string& LevelName)> LevelStart;
     // The closing advert; shown only when adverts are allowed and its conditions met.
-    std::function<void()> ShowEndVideo;
+    // OnClosed runs when the advert has ended or was not shown, always exactly once.
+    std::function<void(std::function<void()> OnClosed)> ShowEndVideo;
+    // A failed sign-in's analytics error event (the cloud authentication reports its
+    // task errors through it).
+    std::function<void(const std::string& ErrorMessageDet, const std::string& ErrorMessage,
+                       LoginMenuType LoginErrorType)>
+        SaveUALoginFailed;
+    // A level's last game state: the game-state analytics event, then the level end
+    // (won when the game was completed, else quit) with the new found count.
+    std::function<void(const GameStateSummary& State, int NewFoundTrackerCount)> SaveLastGameState;
+    // After a level's game details are saved: the achievements check, then the
+    // analytics send.
+    std::function<void()> SaveGameDetails;
 };

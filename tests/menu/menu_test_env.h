@@ -5,12 +5,12 @@
 #include "core/app/kw_games.h"
 #include "core/menu_system/menu_system.h"
 #include "core/screen/kw_screen_orientation.h"
+#include "core/services/menu_services.h"
 #include "data/content/fileloader_queue.h"
 #include "data/content/simple_file_downloader.h"
 #include "data/content/vid_down_load_manager.h"
 #include "engine/core/device.h"
 #include "engine/testing/harness.h"
-#include "menu/menu_services.h"
 #include "menu/zarvo_title.h"
 
 #include <gtest/gtest.h>

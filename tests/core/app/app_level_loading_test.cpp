@@ -2,6 +2,7 @@
 // play settings and next levels taken from the menu entry, the current game asked for, the
 // flags set, the iris closed before the play scene loads, and the rotation afterwards.
 #include "core/menu_system/menu_system.h"
+#include "core/services/services.h"
 #include "core/transitions/iris_transition.h"
 #include "core/transitions/transitions_builder.h"
 #include "core/zrf/zrf_movie_quality.h"
