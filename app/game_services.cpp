@@ -1,5 +1,9 @@
 #include "app/game_services.h"
 
+#include "account/ads/ads_display_manager.h"
+#include "account/ads/house_ads_setup.h"
+#include "core/services/ad_services.h"
+
 #include "core/app/app.h"
 #include "core/settings/content_store_address.h"
 #include "data/cloud_client/cloud_platform.h"
@@ -48,6 +52,20 @@ void CreatePersistentServices() {
     engine::DontDestroyOnLoad(services);
 }
 
+// The ad manager behind the slots that the sign-in sequence, the main menu and the exit
+// call; its links play house adverts from the content store.
+void InstallAdServices() {
+    HouseAds::Install();
+    auto& ads = AdServices::Get();
+    ads.InitNetwork = [](const AdsBehaviour& AdsBehav, bool ReInitialise, bool RequestAD) {
+        AdsDisplayManager::InitNetwork(AdsBehav, ReInitialise, RequestAD);
+    };
+    ads.ShowTimedVideo = [] { AdsDisplayManager::Instance().ShowTimedVideo(); };
+    ads.ShowEndVideo = [] { AdsDisplayManager::Instance().ShowEndVideo(); };
+    ads.ShowRewardBasedVideo = [] { AdsDisplayManager::Instance().ShowRewardBasedVideo(); };
+    App::signInServices().ShowEndVideo = ads.ShowEndVideo;
+}
+
 }  // namespace
 
 void InstallGameServices() {
@@ -80,6 +98,7 @@ void InstallGameServices() {
     };
     services.ClearLocalVidDir = [] { VidDownLoadManager::ClearLocalVidDir(); };
     services.ClearCacheCheck = [] { VidDownLoadManager::ClearCacheCheck(); };
+    InstallAdServices();
     // Still to come with their subsystems: the game log (play scene), the player's own
     // video-grid videos, the title banner and the icon image pool (main menu).
 }

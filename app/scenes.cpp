@@ -1,5 +1,6 @@
 #include "app/scenes.h"
 
+#include "account/ads/ads_test_scene_builder.h"
 #include "core/boot/bootup_scene_builder.h"
 #include "engine/core/scene.h"
 
@@ -8,6 +9,7 @@ namespace zarvo {
 void RegisterScenes() {
     // Each subsystem adds its scene builders here as it lands.
     engine::Scenes::Register(kBootupSceneName, BuildBootupScene);
+    engine::Scenes::Register(kAdsTestSceneName, BuildAdsTestScene);
 }
 
 std::string FirstScene() {
