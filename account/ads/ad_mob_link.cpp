@@ -130,8 +130,8 @@ void AdMobLink::RequestRewardBasedVideoNetwork(AdMobPublishers amn) {
     if (!rewardBasedVideo)
         return;
     const std::string unit = RetAdUnitId(amn, true);
-    // One rewarded video at a time, on the unit of the publisher asked for.
-    if (rewardBasedVideo->unitId() != unit && !rewardBasedVideo->IsLoaded()) {
+    // One rewarded video at a time: a request for another publisher's unit replaces it.
+    if (rewardBasedVideo->unitId() != unit) {
         rewardBasedVideo = network_->CreateUnit(AdFormat::Rewarded, unit);
         SubscribeRewarded();
     }

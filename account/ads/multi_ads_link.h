@@ -33,6 +33,7 @@ class MultiAdsLink : public AdLink {
 
     void ShowMultiVideoChoice(bool UseReward);
     void ShowVideoPriorty(int Choice1, int Choice2, bool UseReward);
+    using AdLink::ShowVideo;
     void ShowVideo(AdLink& link, bool UseReward);
     void AdVidStarted();
     void AdResultHandler(AdResult AR);
