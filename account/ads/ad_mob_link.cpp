@@ -35,8 +35,8 @@ void AdMobLink::Initialise() {
 void AdMobLink::SetuprewardBasedVideo() {
     engine::Log::Info("DB SetuprewardBasedVideo");
     if (!rewardBasedVideo)
-        rewardBasedVideo = network_->CreateUnit(AdFormat::Rewarded,
-                                                RetAdUnitId(AdMobPublishers::All, true));
+        rewardBasedVideo =
+            network_->CreateUnit(AdFormat::Rewarded, RetAdUnitId(AdMobPublishers::All, true));
     SubscribeRewarded();
 }
 
@@ -63,8 +63,8 @@ void AdMobLink::SubscribeRewarded() {
         VidStarted();
     };
     h.rewarded = [this](double amount, const std::string& type) {
-        AddToStatus(fmt::format("HandleRewardBasedVideoRewarded event received for {} {}", amount,
-                                type));
+        AddToStatus(
+            fmt::format("HandleRewardBasedVideoRewarded event received for {} {}", amount, type));
         ProcessAdResult(AdResult::Reward, "");
     };
     h.closed = [this] {
@@ -152,8 +152,8 @@ void AdMobLink::RequestRewardBasedVideo() {
 
 void AdMobLink::RequestInterstitialVideo() {
     interstitialHandlers_.Reset();
-    interstitial = network_->CreateUnit(AdFormat::Interstitial,
-                                        RetAdUnitId(AdMobPublishers::All, false));
+    interstitial =
+        network_->CreateUnit(AdFormat::Interstitial, RetAdUnitId(AdMobPublishers::All, false));
     SubscribeInterstitial();
     if (auto request = CreateAdRequest())
         interstitial->Load(*request);

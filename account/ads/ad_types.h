@@ -9,7 +9,14 @@
 enum class AdResult { Start = 0, Reward = 1, Finished = 2, Skipped = 3, Failed = 4 };
 
 // Also the index into the unit-id tables.
-enum class AdMobPublishers { All = 0, AdMob = 1, UnityG = 2, AdColony = 3, Vungle = 4, ChartBoost = 5 };
+enum class AdMobPublishers {
+    All = 0,
+    AdMob = 1,
+    UnityG = 2,
+    AdColony = 3,
+    Vungle = 4,
+    ChartBoost = 5
+};
 
 // The member's name; a value outside the enumeration as its number.
 std::string AdResultName(AdResult AR);

@@ -148,14 +148,12 @@ void AdsDisplayManager::ShowTimedVideo() {
     const auto& igs = App::CSI->IGS;
     const float playTime = App::CurrGameUserData ? App::CurrGameUserData->TotalPlayTime : 0;
     const auto now = engine::Clock::Now();
-    const double interval =
-        AB->UsePlayTimeInterval
-            ? playTime - LastPlayTime
-            : std::chrono::duration<double>(now - LastAdTime).count();
+    const double interval = AB->UsePlayTimeInterval
+                                ? playTime - LastPlayTime
+                                : std::chrono::duration<double>(now - LastAdTime).count();
     if (App::LastGameErrorStatus == GMGameError::NoError &&
         App::LastGameExitStatus != GMExitStatus::UserLoadCanceled && DelayAdRequest() &&
-        LastAdTime <= now && NoAdsShown < igs.MaxSessAdCount &&
-        interval > igs.MinVidAdIntervalSecs)
+        LastAdTime <= now && NoAdsShown < igs.MaxSessAdCount && interval > igs.MinVidAdIntervalSecs)
         ShowRewardBasedVideo();
 }
 

@@ -19,7 +19,8 @@ void AdsDisplayTest::Start() {
 void AdsDisplayTest::InitNetwork() {
     AdsBehaviour ab;
     ab.sAdstoUse = AdNetwork_DD ? AdNetwork_DD->value() : ab.sAdstoUse;
-    ab.sAdsMultiPriortise = AdPriortyNetwork_DD ? AdPriortyNetwork_DD->value() : ab.sAdsMultiPriortise;
+    ab.sAdsMultiPriortise =
+        AdPriortyNetwork_DD ? AdPriortyNetwork_DD->value() : ab.sAdsMultiPriortise;
     ab.sStartAdNetwork = AdStartNetwork_DD ? AdStartNetwork_DD->value() : ab.sStartAdNetwork;
     ab.TestMode = AdTestModeTog ? AdTestModeTog->isOn() : ab.TestMode;
     ab.UseRewarded = AdUseRewardedTog ? AdUseRewardedTog->isOn() : ab.UseRewarded;

@@ -53,14 +53,15 @@ void BuildAdsTestScene(engine::Scene&) {
 
     engine::Object* screen = engine::Object::Create("AdsDisplayTest", root);
     auto* test = screen->AddComponent<AdsDisplayTest>();
-    test->AdNetwork_DD = AddDropdown(screen, "AdNetwork_DD", {"Unity", "AdMob", "Multi", "TestHarness"}, 0);
+    test->AdNetwork_DD =
+        AddDropdown(screen, "AdNetwork_DD", {"Unity", "AdMob", "Multi", "TestHarness"}, 0);
     test->AdPriortyNetwork_DD = AddDropdown(
         screen, "AdPriortyNetwork_DD", {"Engine ads first", "Mobile ads first", "Alternate"}, 1);
     test->AdStartNetwork_DD =
         AddDropdown(screen, "AdStartNetwork_DD", {"Unity", "AdMob", "Multi"}, 2);
-    test->AdMobPublisher_DD = AddDropdown(
-        screen, "AdMobPublisher_DD", {"All", "AdMob", "UnityG", "AdColony", "Vungle", "ChartBoost"},
-        3);
+    test->AdMobPublisher_DD =
+        AddDropdown(screen, "AdMobPublisher_DD",
+                    {"All", "AdMob", "UnityG", "AdColony", "Vungle", "ChartBoost"}, 3);
     test->AdTestModeTog = AddToggle(screen, "AdTestModeTog", "Test mode", 4);
     test->AdUseRewardedTog = AddToggle(screen, "AdUseRewardedTog", "Rewarded", 5);
     ui::Label* ready = ui::CreateLabel("AdreadyText", screen, "");

@@ -12,7 +12,7 @@ class UADS : public engine::Behaviour {
   public:
     enum class ShowResult { Failed, Skipped, Finished };
 
-    bool AdTestMode = false;  // not used
+    bool AdTestMode = false;          // not used
     std::string gameId1 = "0000001";  // not used
 
     // Starts the network and loads both placements, as its SDK does by itself.

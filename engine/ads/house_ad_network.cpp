@@ -67,7 +67,9 @@ class FolderClipCache : public ClipCache {
 class HouseAdUnit : public AdUnit, public std::enable_shared_from_this<HouseAdUnit> {
   public:
     HouseAdUnit(std::shared_ptr<HouseAdNetwork> network, AdFormat format, std::string unitId)
-        : network_(network), format_(format), unitId_(std::move(unitId)),
+        : network_(network),
+          format_(format),
+          unitId_(std::move(unitId)),
           options_(network->options()) {}
 
     AdFormat format() const override { return format_; }

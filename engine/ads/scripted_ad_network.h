@@ -21,8 +21,7 @@ enum class ScriptedFill {
     NeverOpens,    // loads; a show is never answered
 };
 
-class ScriptedAdNetwork : public AdNetwork,
-                          public std::enable_shared_from_this<ScriptedAdNetwork> {
+class ScriptedAdNetwork : public AdNetwork, public std::enable_shared_from_this<ScriptedAdNetwork> {
   public:
     struct Script {
         ScriptedFill fill = ScriptedFill::Fills;

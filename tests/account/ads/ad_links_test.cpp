@@ -98,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         Mapping{"MobileRewardedLoadError", "AdMob", true, ScriptedFill::LoadError, "Failed", 0},
         Mapping{"MobileRewardedShowError", "AdMob", true, ScriptedFill::ShowError, "", 0},
         Mapping{"MobileRewardedNeverAnswers", "AdMob", true, ScriptedFill::NeverAnswers, "", 0},
-        Mapping{"MobileInterstitialWatched", "AdMob", false, ScriptedFill::Fills,
-                "Start,Finished", 1},
+        Mapping{"MobileInterstitialWatched", "AdMob", false, ScriptedFill::Fills, "Start,Finished",
+                1},
         Mapping{"EngineRewardedWatched", "Unity", true, ScriptedFill::Fills, "Start,Reward", 1},
         Mapping{"EngineRewardedClosedEarly", "Unity", true, ScriptedFill::ClosedEarly,
                 "Start,Skipped", 1},
@@ -114,9 +114,9 @@ TEST_F(AdLinksTest, TheMobileLinksRecordsNameTheMediatingPublisher) {
     AdMobLink link;
     Start(link);
     RequestAndShow(link);
-    EXPECT_EQ(RecordKeys(), (std::vector<std::string>{"AdMob/VungleAdapter/Start/",
-                                                      "AdMob/VungleAdapter/Reward/",
-                                                      "AdMob/VungleAdapter/Finished/"}));
+    EXPECT_EQ(RecordKeys(),
+              (std::vector<std::string>{"AdMob/VungleAdapter/Start/", "AdMob/VungleAdapter/Reward/",
+                                        "AdMob/VungleAdapter/Finished/"}));
     EXPECT_NE(link.Status.find("HandleRewardBasedVideoRewarded event received for 1 coins"),
               std::string::npos)
         << link.Status;

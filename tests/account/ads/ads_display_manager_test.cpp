@@ -84,11 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PacingTest,
     ::testing::Values(
         Pacing{"FirstRunNothingBeforeTwoGames", true, false, 1, 500, 500, {}, {}, 0, false, false},
-        Pacing{"FirstRunFirstRequestAfterTwoGames", true, false, 2, 100, 500, {}, {}, 0, true,
-               false},
+        Pacing{
+            "FirstRunFirstRequestAfterTwoGames", true, false, 2, 100, 500, {}, {}, 0, true, false},
         // The first run's timed advert waits 120 s more, in play and on the clock.
-        Pacing{"FirstRunTimedAfterIntervalAndDelay", true, false, 2, 301, 121, {}, {}, 0, true,
-               true},
+        Pacing{
+            "FirstRunTimedAfterIntervalAndDelay", true, false, 2, 301, 121, {}, {}, 0, true, true},
         Pacing{"FirstRunNotBeforeTheDelay", true, false, 2, 301, 119, {}, {}, 0, true, false},
         Pacing{"FirstRunNotAt300sOfPlay", true, false, 2, 300, 500, {}, {}, 0, true, false},
         Pacing{"LaterRunTimedAfterMoreThan180s", false, true, 1, 181, 0, {}, {}, 0, true, true},
@@ -170,17 +170,15 @@ TEST_P(EndVideoTest, IsOfferedOnlyWhenNoAdvertWasWatchedAndTheTotalsAreReached) 
     EXPECT_EQ(Shows() > 0, e.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EndVideoTest,
-                         ::testing::Values(EndGate{"Offered", false, 0, 1, 60, 5, true},
-                                           EndGate{"NotAfterAWatchedAdvert", false, 1, 1, 60, 5,
-                                                   false},
-                                           EndGate{"NotOnTheFirstRun", true, 0, 1, 60, 5, false},
-                                           EndGate{"NotBeforeAGame", false, 0, 0, 60, 5, false},
-                                           EndGate{"NotBeforeAMinuteOfPlay", false, 0, 1, 59, 5,
-                                                   false},
-                                           EndGate{"NotBeforeFiveSignIns", false, 0, 1, 60, 4,
-                                                   false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EndVideoTest,
+    ::testing::Values(EndGate{"Offered", false, 0, 1, 60, 5, true},
+                      EndGate{"NotAfterAWatchedAdvert", false, 1, 1, 60, 5, false},
+                      EndGate{"NotOnTheFirstRun", true, 0, 1, 60, 5, false},
+                      EndGate{"NotBeforeAGame", false, 0, 0, 60, 5, false},
+                      EndGate{"NotBeforeAMinuteOfPlay", false, 0, 1, 59, 5, false},
+                      EndGate{"NotBeforeFiveSignIns", false, 0, 1, 60, 4, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class DesktopAdsTest : public AdsDisplayManagerTest {
   protected:
@@ -206,10 +204,11 @@ TEST_F(AdsDisplayManagerTest, ARewardedAdvertReportingRewardAndFinishedCountsOnc
     EXPECT_GE(std::stoi(id), 10000001);
     EXPECT_LE(std::stoi(id), 19999999);
     // A link raises its result before it writes its own record.
-    EXPECT_EQ(RecordKeys(), (std::vector<std::string>{
-                                "AdsDisplayManager/AdMob/Start/", "AdMob/ScriptedPublisher/Start/",
-                                "AdsDisplayManager/AdMob/Finished/", "AdMob/ScriptedPublisher/Reward/",
-                                "AdMob/ScriptedPublisher/Finished/"}));
+    EXPECT_EQ(RecordKeys(),
+              (std::vector<std::string>{
+                  "AdsDisplayManager/AdMob/Start/", "AdMob/ScriptedPublisher/Start/",
+                  "AdsDisplayManager/AdMob/Finished/", "AdMob/ScriptedPublisher/Reward/",
+                  "AdMob/ScriptedPublisher/Finished/"}));
     for (const auto& r : Records())
         EXPECT_EQ(r["ID"], id);
     EXPECT_EQ(AdsDisplayManager::NoAdsShown, 1);

@@ -3,8 +3,8 @@
 #include "account/ads/ads_display_test.h"
 #include "account/ads/ads_test_scene_builder.h"
 #include "account/ads/uads.h"
-#include "tests/account/ads/ads_test_env.h"
 #include "engine/ui/testing.h"
+#include "tests/account/ads/ads_test_env.h"
 
 namespace {
 

@@ -106,9 +106,10 @@ TEST_F(HouseAdvertTest, IsLoadedShownClosedAfterTheSkipTimeAndRecordedInTheCloud
     EXPECT_EQ(AdsDisplayManager::NoAdsShown, 1);
     ASSERT_TRUE(CallsDone());
 
-    EXPECT_EQ(StoredRecords(), (std::vector<std::string>{
-                                   "AdsDisplayManager/AdMob/Start/", "AdMob/HouseAdMob/Start/",
-                                   "AdsDisplayManager/AdMob/Finished/", "AdMob/HouseAdMob/Finished/"}));
+    EXPECT_EQ(StoredRecords(),
+              (std::vector<std::string>{"AdsDisplayManager/AdMob/Start/", "AdMob/HouseAdMob/Start/",
+                                        "AdsDisplayManager/AdMob/Finished/",
+                                        "AdMob/HouseAdMob/Finished/"}));
     for (const auto& id : ids)
         EXPECT_EQ(id, *AdsDisplayManager::AB->CurrentUniqueADID);
 }
@@ -122,9 +123,10 @@ TEST_F(HouseAdvertTest, AnEngineAdvertWatchedToItsEndIsRewarded) {
     h.RunFrames(1);
     EXPECT_EQ(uit::Find("HouseAdvert", true), nullptr);
     ASSERT_TRUE(CallsDone());
-    EXPECT_EQ(StoredRecords(), (std::vector<std::string>{
-                                   "AdsDisplayManager/Unity/Start/", "Unity/UnityReward/Start/",
-                                   "AdsDisplayManager/Unity/Finished/", "Unity/UnityReward/Reward/"}));
+    EXPECT_EQ(StoredRecords(),
+              (std::vector<std::string>{
+                  "AdsDisplayManager/Unity/Start/", "Unity/UnityReward/Start/",
+                  "AdsDisplayManager/Unity/Finished/", "Unity/UnityReward/Reward/"}));
 }
 
 TEST_F(HouseAdvertTest, AListThatIsNotJsonShowsNothingAndTheFailuresAreRecorded) {

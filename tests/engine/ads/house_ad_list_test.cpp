@@ -52,8 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
     Lists, HouseAdListBadTest,
     ::testing::Values(BadList{"NotJson", "<html>404</html>", "not JSON"},
                       BadList{"Empty", "", "not JSON"}, BadList{"AnArray", "[1, 2]", "not JSON"},
-                      BadList{"ClipMissing", R"({"Adverts": [{"Kind": "Rewarded"}]})",
-                              "malformed"},
+                      BadList{"ClipMissing", R"({"Adverts": [{"Kind": "Rewarded"}]})", "malformed"},
                       BadList{"ClipNotText", R"({"Adverts": [{"Clip": 7}]})", "malformed"},
                       BadList{"AdvertsNotAList", R"({"Adverts": 5})", "malformed"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -78,15 +77,15 @@ TEST_P(ClipAddressTest, JoinsSafeNamesAndRefusesTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Clips, ClipAddressTest,
-    ::testing::Values(
-        Clip{"Plain", "a.mp4", "http://127.0.0.1:8000/ADS/a.mp4", "Advert-a.mp4"},
-        Clip{"SubFolder", "v/a.mp4", "http://127.0.0.1:8000/ADS/v/a.mp4", "Advert-a.mp4"},
-        Clip{"WebAddress", "https://cdn.example/x/b.mp4?k=1", "https://cdn.example/x/b.mp4?k=1",
-             "Advert-b.mp4"},
-        Clip{"Traversal", "../secret.mp4", "", "Advert-secret.mp4"},
-        Clip{"Absolute", "/etc/passwd", "", "Advert-passwd"},
-        Clip{"Backslash", "..\\x.mp4", "", ""}, Clip{"Empty", "", "", ""},
-        Clip{"WebFolderOnly", "https://cdn.example/", "https://cdn.example/", ""}),
+    ::testing::Values(Clip{"Plain", "a.mp4", "http://127.0.0.1:8000/ADS/a.mp4", "Advert-a.mp4"},
+                      Clip{"SubFolder", "v/a.mp4", "http://127.0.0.1:8000/ADS/v/a.mp4",
+                           "Advert-a.mp4"},
+                      Clip{"WebAddress", "https://cdn.example/x/b.mp4?k=1",
+                           "https://cdn.example/x/b.mp4?k=1", "Advert-b.mp4"},
+                      Clip{"Traversal", "../secret.mp4", "", "Advert-secret.mp4"},
+                      Clip{"Absolute", "/etc/passwd", "", "Advert-passwd"},
+                      Clip{"Backslash", "..\\x.mp4", "", ""}, Clip{"Empty", "", "", ""},
+                      Clip{"WebFolderOnly", "https://cdn.example/", "https://cdn.example/", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

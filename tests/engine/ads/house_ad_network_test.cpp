@@ -186,8 +186,7 @@ void PrintTo(const Fault& f, std::ostream* os) {
     *os << f.name;
 }
 
-class HouseAdFaultTest : public HouseAdNetworkTest,
-                         public ::testing::WithParamInterface<Fault> {};
+class HouseAdFaultTest : public HouseAdNetworkTest, public ::testing::WithParamInterface<Fault> {};
 
 TEST_P(HouseAdFaultTest, FailsTheLoadAndShowsNothing) {
     GetParam().arrange(store);
