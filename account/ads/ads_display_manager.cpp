@@ -51,8 +51,13 @@ void AdsDisplayManager::Awake() {
 }
 
 void AdsDisplayManager::OnDestroy() {
-    if (!duplicate_ && instance.get() == this)
-        instance.reset();
+    if (duplicate_ || instance.get() != this)
+        return;
+    instance.reset();
+    // The link goes with the manager (at the engine's end): its adverts hold videos and
+    // overlays that must not outlive the engine.
+    DropLink();
+    Initialised = false;
 }
 
 void AdsDisplayManager::DropLink() {
@@ -73,6 +78,8 @@ void AdsDisplayManager::InitNetwork(const AdsBehaviour& AdsBehav, bool ReInitial
                                     bool RequestAD) {
     if (Initialised && !ReInitialise)
         return;
+    // The object that runs the start checks and holds the link's lifetime.
+    Instance();
     DropLink();
     engine::Log::Info("InitNetwork " + AdMobNetworksName(AdsBehav.sAdstoUse));
     switch (AdsBehav.sAdstoUse) {

@@ -43,7 +43,8 @@ class AdsDisplayManager : public engine::Behaviour {
     // Whether this run's games allow an advert yet.
     static bool DelayAdRequest();
 
-    // The manager object, kept across scene loads; made when there is none.
+    // The manager object, kept across scene loads; made when there is none. Destroying it
+    // (the engine's end) drops the link.
     static AdsDisplayManager& Instance();
 
     void ShowTimedVideo();
