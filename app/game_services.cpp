@@ -2,9 +2,8 @@
 
 #include "account/ads/ads_display_manager.h"
 #include "account/ads/house_ads_setup.h"
-#include "core/services/ad_services.h"
-
 #include "core/app/app.h"
+#include "core/services/menu_services.h"
 #include "core/settings/content_store_address.h"
 #include "data/cloud_client/cloud_platform.h"
 #include "data/cloud_client/google_cloud_authentication.h"
@@ -16,6 +15,8 @@
 #include "data/server/game_functions.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "menu/fifo_caching_pool.h"
+#include "menu/zarvo_title.h"
 
 #include <cstdlib>
 #include "play/level_obj.h"
@@ -52,18 +53,22 @@ void CreatePersistentServices() {
     engine::DontDestroyOnLoad(services);
 }
 
-// The ad manager behind the slots that the sign-in sequence, the main menu and the exit
-// call; its links play house adverts from the content store.
+// The ad manager behind the slots that the main menu and the exit call; its links play
+// house adverts from the content store.
 void InstallAdServices() {
     HouseAds::Install();
-    auto& ads = AdServices::Get();
-    ads.InitNetwork = [](const AdsBehaviour& AdsBehav, bool ReInitialise, bool RequestAD) {
-        AdsDisplayManager::InitNetwork(AdsBehav, ReInitialise, RequestAD);
+    MenuServices::InitAdNetwork = [] {
+        AdsDisplayManager::InitNetwork(App::CSI->IGS.AB, false, true);
     };
-    ads.ShowTimedVideo = [] { AdsDisplayManager::Instance().ShowTimedVideo(); };
-    ads.ShowEndVideo = [] { AdsDisplayManager::Instance().ShowEndVideo(); };
-    ads.ShowRewardBasedVideo = [] { AdsDisplayManager::Instance().ShowRewardBasedVideo(); };
-    App::signInServices().ShowEndVideo = ads.ShowEndVideo;
+    MenuServices::ShowTimedVideo = [] { AdsDisplayManager::Instance().ShowTimedVideo(); };
+    MenuServices::ShowRewardBasedVideo = [](bool Test) {
+        auto& manager = AdsDisplayManager::Instance();
+        if (Test)
+            manager.ShowTestRewardBasedVideo();
+        else
+            manager.ShowRewardBasedVideo();
+    };
+    App::signInServices().ShowEndVideo = [] { AdsDisplayManager::Instance().ShowEndVideo(); };
 }
 
 }  // namespace
@@ -98,9 +103,17 @@ void InstallGameServices() {
     };
     services.ClearLocalVidDir = [] { VidDownLoadManager::ClearLocalVidDir(); };
     services.ClearCacheCheck = [] { VidDownLoadManager::ClearCacheCheck(); };
+    services.TitleSetToLarge = [] {
+        if (auto* title = ZarvoTitle::instance.get())
+            title->SetToLarge();
+    };
+    services.ClearImagePool = [] {
+        if (App::_Temp_ImagePool)
+            App::_Temp_ImagePool->Clear();
+    };
     InstallAdServices();
-    // Still to come with their subsystems: the game log (play scene), the player's own
-    // video-grid videos, the title banner and the icon image pool (main menu).
+    // Still to come with their subsystems: the game log (play scene) and the player's own
+    // video-grid videos.
 }
 
 }  // namespace zarvo

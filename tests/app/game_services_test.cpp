@@ -7,7 +7,7 @@
 #include "core/app/app.h"
 #include "core/app/main_menu.h"
 #include "core/menu_system/menu_system.h"
-#include "core/services/ad_services.h"
+#include "core/services/menu_services.h"
 #include "core/settings/content_store_address.h"
 #include "data/content/current_game.h"
 #include "data/content/vid_down_load_manager.h"
@@ -121,9 +121,8 @@ TEST_F(GameServicesTest, TheContentStoreIsTheContentFoldersUnlessTheEnvironmentN
 namespace {
 
 TEST_F(GameServicesTest, TheAdSlotsReachTheAdManagerWhoseNetworksReadTheStoresAdvertList) {
-    auto& ads = AdServices::Get();
-    ASSERT_TRUE(ads.InitNetwork && ads.ShowTimedVideo && ads.ShowEndVideo &&
-                ads.ShowRewardBasedVideo);
+    ASSERT_TRUE(MenuServices::InitAdNetwork && MenuServices::ShowTimedVideo &&
+                MenuServices::ShowRewardBasedVideo);
     ASSERT_TRUE(App::signInServices().ShowEndVideo);
     auto network = std::dynamic_pointer_cast<engine::ads::HouseAdNetwork>(
         engine::ads::AdNetworks::Make("AdMob"));
@@ -131,16 +130,17 @@ TEST_F(GameServicesTest, TheAdSlotsReachTheAdManagerWhoseNetworksReadTheStoresAd
     EXPECT_EQ(network->options().listUrl, "http://127.0.0.1:9/ADS/AdList.json");
     EXPECT_EQ(network->options().publisher, "HouseAdMob");
 
-    AdsBehaviour ab;
-    ab.sAdstoUse = static_cast<int>(AdMobNetworks::TestHarness);
-    ads.InitNetwork(ab, false, true);
+    // The menu starts the network of the settings.
+    App::CSI->IGS.AB.sAdstoUse = static_cast<int>(AdMobNetworks::TestHarness);
+    MenuServices::InitAdNetwork();
     EXPECT_TRUE(AdsDisplayManager::Initialised);
     EXPECT_EQ(AdsDisplayManager::ADLink->LinkName, "TestHarnessLink");
-    ads.ShowRewardBasedVideo();
+    MenuServices::ShowRewardBasedVideo(true);
     EXPECT_NE(AdsDisplayManager::ADLink->Status.find("TEST ShowRewardBasedVideo"),
               std::string::npos);
     AdsDisplayManager::ResetClassState();
     engine::ads::AdNetworks::ResetClassState();
+    MenuServices::ResetClassState();
 }
 
 }  // namespace
