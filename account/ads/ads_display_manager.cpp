@@ -10,10 +10,13 @@
 #include "engine/core/random.h"
 
 #include <chrono>
+#include <utility>
 
 namespace {
 
 constexpr const char* kManagerName = "AdsDisplayManager";
+// The longest the closing of the application waits for its advert.
+constexpr double kEndVideoMaxWait = 60.0;
 
 bool CountsAsWatched(AdResult AR) {
     return AR == AdResult::Reward || AR == AdResult::Finished || static_cast<int>(AR) > 4;
@@ -68,6 +71,15 @@ void AdsDisplayManager::DropLink() {
     resultToken_ = startToken_ = 0;
     ADLink.reset();
     AL.reset();
+    AdInProgress = false;
+}
+
+void AdsDisplayManager::AdEnded() {
+    AdInProgress = false;
+    ++endVideoSerial_;
+    for (auto& closed : std::exchange(EndVideoClosed, {}))
+        if (closed)
+            closed();
 }
 
 void AdsDisplayManager::InitNetwork(bool ReInitialise) {
@@ -80,6 +92,8 @@ void AdsDisplayManager::InitNetwork(const AdsBehaviour& AdsBehav, bool ReInitial
         return;
     // The object that runs the start checks and holds the link's lifetime.
     Instance();
+    if (AdInProgress)
+        AdEnded();
     DropLink();
     engine::Log::Info("InitNetwork " + AdMobNetworksName(AdsBehav.sAdstoUse));
     switch (AdsBehav.sAdstoUse) {
@@ -164,15 +178,30 @@ void AdsDisplayManager::ShowTimedVideo() {
         ShowRewardBasedVideo();
 }
 
-void AdsDisplayManager::ShowEndVideo() {
-    if (!App::SystemShowAds() || NoAdsShown != 0 || App::FirstRun())
-        return;
+void AdsDisplayManager::ShowEndVideo(std::function<void()> OnClosed) {
+    if (OnClosed)
+        EndVideoClosed.push_back(std::move(OnClosed));
     const auto& evr = App::CSI->IGS.EVR;
     const auto& run = App::CurrGameUserData;
     const auto& player = App::CurrUserData;
-    if (run && player && run->TotalGamesPlayed >= evr.TotalGamesPlayed &&
-        run->TotalPlayTime >= evr.TotalPlayTime && player->TotalLogins >= evr.TotalLogins)
+    if (App::SystemShowAds() && NoAdsShown == 0 && !App::FirstRun() && run && player &&
+        run->TotalGamesPlayed >= evr.TotalGamesPlayed && run->TotalPlayTime >= evr.TotalPlayTime &&
+        player->TotalLogins >= evr.TotalLogins)
         ShowRewardBasedVideo();
+    if (!AdInProgress) {
+        AdEnded();
+        return;
+    }
+    StartRoutine(EndVideoBound(endVideoSerial_));
+}
+
+engine::Routine AdsDisplayManager::EndVideoBound(int serial) {
+    // Real time: the closing goes on even with the game's time scale at 0.
+    co_await engine::RealSeconds(kEndVideoMaxWait);
+    if (serial == endVideoSerial_ && !EndVideoClosed.empty()) {
+        engine::Log::Warning("The closing advert did not end; closing without it");
+        AdEnded();
+    }
 }
 
 void AdsDisplayManager::ShowRewardBasedVideo() {
@@ -207,6 +236,7 @@ void AdsDisplayManager::ShowVideo2() {
         return;
     }
     WriteLog("AdsDisplayManager", AdResult::Start, AB->LogShowVids && AB->LogADM, "");
+    AdInProgress = true;
     ADLink->ShowVideo();
     StartRoutine(CheckVidStarted());
 }
@@ -220,6 +250,8 @@ engine::Routine AdsDisplayManager::CheckVidStarted() {
                  "Ad Timed Out ", ADLink->VideoProviderName());
     RequestRewardBasedVideo(AdMobPublishers::All);
     AdFirstAttempt = false;
+    if (!AdStarted && AdInProgress)
+        AdEnded();
 }
 
 void AdsDisplayManager::AdResultHandler(AdResult AR) {
@@ -239,6 +271,8 @@ void AdsDisplayManager::AdResultHandler(AdResult AR) {
         }
     }
     AdFirstAttempt = false;
+    if (AR != AdResult::Start && AdInProgress)
+        AdEnded();
 }
 
 void AdsDisplayManager::ResetClassState() {
@@ -255,4 +289,6 @@ void AdsDisplayManager::ResetClassState() {
     LastPlayTime = 0;
     RequestedRewardBasedVideo = false;
     CountedADID.clear();
+    AdInProgress = false;
+    EndVideoClosed.clear();
 }

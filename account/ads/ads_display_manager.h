@@ -12,8 +12,10 @@
 #include "engine/core/clock.h"
 #include "engine/core/routine.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class AdsDisplayManager : public engine::Behaviour {
   public:
@@ -33,6 +35,11 @@ class AdsDisplayManager : public engine::Behaviour {
     static inline bool RequestedRewardBasedVideo = false;
     // The advert already counted as watched, so its Reward and Finished count once.
     static inline std::string CountedADID;
+    // An advert has been shown and has not ended (no result past its start, and not timed
+    // out).
+    static inline bool AdInProgress = false;
+    // Waiting for the closing advert to end (run once each, then dropped).
+    static inline std::vector<std::function<void()>> EndVideoClosed;
 
     static void InitNetwork(bool ReInitialise);
     static void InitNetwork(const AdsBehaviour& AdsBehav, bool ReInitialise, bool RequestAD);
@@ -48,7 +55,10 @@ class AdsDisplayManager : public engine::Behaviour {
     static AdsDisplayManager& Instance();
 
     void ShowTimedVideo();
-    void ShowEndVideo();
+    void ShowEndVideo() { ShowEndVideo(nullptr); }
+    // The closing advert, then OnClosed exactly once: when it has ended, failed or timed
+    // out, at once when none is shown, and after a minute at most while one plays.
+    void ShowEndVideo(std::function<void()> OnClosed);
     void ShowRewardBasedVideo();
     void ShowTestRewardBasedVideo();
     void ShowVideo2();
@@ -62,6 +72,10 @@ class AdsDisplayManager : public engine::Behaviour {
 
   private:
     static void DropLink();
+    // No advert in progress any more: the closing advert's waiters go on.
+    static void AdEnded();
+    engine::Routine EndVideoBound(int serial);
+    static inline int endVideoSerial_ = 0;
     static void WriteLog(const std::string& network, AdResult AR, bool save,
                          const std::string& error, const std::string& publisher = {});
 

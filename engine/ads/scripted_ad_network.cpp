@@ -62,9 +62,12 @@ class ScriptedAdUnit : public AdUnit, public std::enable_shared_from_this<Script
                 break;
         }
         const bool early = script.fill == ScriptedFill::ClosedEarly;
-        Answer([script, early](ScriptedAdUnit& u) {
+        const bool hangs = script.fill == ScriptedFill::NeverCloses;
+        Answer([script, early, hangs](ScriptedAdUnit& u) {
             u.opened.Raise();
             u.started.Raise();
+            if (hangs)
+                return;
             if (early)
                 u.skipped.Raise();
             else if (u.format_ == AdFormat::Rewarded)

@@ -19,6 +19,7 @@ enum class ScriptedFill {
     ClosedEarly,   // loads; a show is closed before its end (skipped, no reward)
     NeverAnswers,  // a load is never answered
     NeverOpens,    // loads; a show is never answered
+    NeverCloses,   // loads; a show opens and starts and then is never answered
 };
 
 class ScriptedAdNetwork : public AdNetwork, public std::enable_shared_from_this<ScriptedAdNetwork> {

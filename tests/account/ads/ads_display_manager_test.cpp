@@ -4,7 +4,9 @@
 #include "tests/account/ads/ads_test_env.h"
 
 #include <chrono>
+
 #include <ostream>
+#include "engine/core/time.h"
 
 namespace {
 
@@ -178,6 +180,56 @@ INSTANTIATE_TEST_SUITE_P(
                       EndGate{"NotBeforeAGame", false, 0, 0, 60, 5, false},
                       EndGate{"NotBeforeAMinuteOfPlay", false, 0, 1, 59, 5, false},
                       EndGate{"NotBeforeFiveSignIns", false, 0, 1, 60, 4, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The closing of the application waits for the closing advert, and hears of its end once.
+struct EndWait {
+    const char* name;
+    bool offered;
+    ScriptedFill fill;
+    double closedAfter;  // seconds after the request; -1: at once
+};
+void PrintTo(const EndWait& e, std::ostream* os) {
+    *os << e.name;
+}
+
+class EndVideoWaitTest : public AdsDisplayManagerTest,
+                         public ::testing::WithParamInterface<EndWait> {};
+
+TEST_P(EndVideoWaitTest, TheClosingGoesOnOnceTheAdvertHasEnded) {
+    const auto& e = GetParam();
+    Network("AdMob").script.fill = e.fill;
+    Init();
+    App::CurrGameUserData->TotalGamesPlayed = 1;
+    App::CurrGameUserData->TotalPlayTime = 60;
+    App::CurrUserData = std::make_shared<UserData>();
+    App::CurrUserData->TotalLogins = e.offered ? 5 : 0;
+    int closed = 0;
+    const double start = engine::Time::realtimeSinceStartup();
+    double closedAt = -1;
+    AdsDisplayManager::Instance().ShowEndVideo([&] {
+        ++closed;
+        closedAt = engine::Time::realtimeSinceStartup() - start;
+    });
+    if (e.closedAfter < 0) {
+        EXPECT_EQ(closed, 1) << "no advert: at once";
+    } else {
+        EXPECT_EQ(closed, 0);
+        ASSERT_TRUE(h.RunUntil([&] { return closed > 0; }, 90));
+        EXPECT_NEAR(closedAt, e.closedAfter, 0.05);
+    }
+    h.RunFor(61);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(AdsDisplayManager::AdInProgress);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EndVideoWaitTest,
+    ::testing::Values(EndWait{"NotOffered", false, ScriptedFill::Fills, -1},
+                      EndWait{"NothingLoaded", true, ScriptedFill::NoFill, -1},
+                      EndWait{"Watched", true, ScriptedFill::Fills, 0.02},
+                      EndWait{"NeverStarts", true, ScriptedFill::NeverOpens, 10},
+                      EndWait{"NeverEnds", true, ScriptedFill::NeverCloses, 60}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class DesktopAdsTest : public AdsDisplayManagerTest {
