@@ -41,6 +41,9 @@ std::optional<HouseAdList> ParseHouseAdList(std::string_view text, std::string* 
                 ad.Clip = a.at("Clip").get<std::string>();
                 ad.Length = a.value("Length", 0.0);
                 ad.ClickUrl = a.value("ClickUrl", "");
+                // The link is handed to the system's opener: web pages only.
+                if (!IsWebAddress(ad.ClickUrl))
+                    ad.ClickUrl.clear();
                 ad.Kind = a.value("Kind", ad.Kind);
                 ad.Version = a.value("Version", 1);
                 list.Adverts.push_back(std::move(ad));

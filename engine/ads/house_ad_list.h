@@ -6,8 +6,8 @@
 //                 "Kind": "Rewarded", "Version": 1}, ...]}
 //
 // "Clip" is relative to the list's folder (no "..", no absolute path) or a web address;
-// "Kind" is "Rewarded" or "Interstitial"; "Length" (seconds, 0 = the clip's own) ends an
-// advert early; "Version" names the cached copy.
+// "ClickUrl" is kept only when it is a web address; "Kind" is "Rewarded" or "Interstitial";
+// "Length" (seconds, 0 = the clip's own) ends an advert early; "Version" names the cached copy.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -18,7 +18,7 @@ TEST(HouseAdListTest, ReadsTheAdvertsAndKeepsDefaultsForMissingKeys) {
     auto list = ParseHouseAdList(R"({"SkipSeconds": 2.5, "Adverts": [
         {"Clip": "a.mp4", "Length": 4, "ClickUrl": "https://x.example/", "Kind": "Interstitial",
          "Version": 3},
-        {"Clip": "b.mp4"}]})",
+        {"Clip": "b.mp4", "ClickUrl": "file:///etc/passwd"}]})",
                                  &error);
     ASSERT_TRUE(list) << error;
     EXPECT_DOUBLE_EQ(list->SkipSeconds, 2.5);
@@ -27,6 +27,7 @@ TEST(HouseAdListTest, ReadsTheAdvertsAndKeepsDefaultsForMissingKeys) {
     EXPECT_EQ(list->Adverts[0].Version, 3);
     EXPECT_EQ(list->Adverts[0].ClickUrl, "https://x.example/");
     EXPECT_EQ(list->Adverts[1].Kind, "Rewarded");
+    EXPECT_EQ(list->Adverts[1].ClickUrl, "") << "only web pages are opened";
     EXPECT_EQ(list->Adverts[1].Version, 1);
     EXPECT_DOUBLE_EQ(list->Adverts[1].Length, 0);
 }
