@@ -1,5 +1,7 @@
 #include "app/game_services.h"
 
+#include "app/current_game_access.h"
+
 #include "core/app.h"
 #include "core/content_store_address.h"
 #include "data/cloud_client/cloud_platform.h"
@@ -14,6 +16,7 @@
 #include "engine/core/object.h"
 
 #include <cstdlib>
+#include "play/game_log.h"
 #include "play/level_obj.h"
 #include "play/level_reader.h"
 #include "play/score_rules.h"
@@ -76,10 +79,17 @@ void InstallGameServices() {
     services.MakeCurrentGameOfType = [](int CGLT) {
         return std::make_shared<CurrentGame>(static_cast<CurrentGame::CGLoadType>(CGLT));
     };
+    InstallPlayServices();
     services.ClearLocalVidDir = [] { VidDownLoadManager::ClearLocalVidDir(); };
     services.ClearCacheCheck = [] { VidDownLoadManager::ClearCacheCheck(); };
-    // Still to come with their subsystems: the game log (play scene), the player's own
-    // video-grid videos, the title banner and the icon image pool (main menu).
+    // Still to come with their subsystems: the player's own video-grid videos, the title
+    // banner and the icon image pool (main menu).
+}
+
+void InstallPlayServices() {
+    auto& services = App::gameServices();
+    services.CurrentGameAccess = MakeCurrentGameAccess();
+    services.MakeGameLog = [] { return std::make_shared<GameLog>(); };
 }
 
 }  // namespace zarvo

@@ -5,5 +5,8 @@
 namespace zarvo {
 
 void InstallGameServices();
+// The part of it the play scene needs: its view of the current game and the game log
+// (scene tests install only this).
+void InstallPlayServices();
 
 }  // namespace zarvo

@@ -3,6 +3,7 @@
 #include "app/game_services.h"
 #include "app/options.h"
 #include "app/scenes.h"
+#include "app/scene_run_alone.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/application.h"
@@ -102,7 +103,16 @@ int main(int argc, char** argv) {
 
     zarvo::InstallGameServices();
     zarvo::RegisterScenes();
-    const auto first = zarvo::FirstScene();
+    std::string first = zarvo::FirstScene();
+    if (!o.scene.empty()) {
+        if (!engine::Scenes::IsRegistered(o.scene)) {
+            fmt::print(stderr, "zarvo: no scene '{}' in this build\n", o.scene);
+            return 2;
+        }
+        if (!zarvo::PrepareSceneRunAlone(o))
+            return 2;
+        first = o.scene;
+    }
     if (engine::Scenes::IsRegistered(first))
         engine::Scenes::Load(first);
     else

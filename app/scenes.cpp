@@ -2,12 +2,14 @@
 
 #include "core/bootup_scene_builder.h"
 #include "engine/core/scene.h"
+#include "play/main_game_scene.h"
 
 namespace zarvo {
 
 void RegisterScenes() {
     // Each subsystem adds its scene builders here as it lands.
     engine::Scenes::Register(kBootupSceneName, BuildBootupScene);
+    engine::Scenes::Register(kMainGameSceneName, BuildMainGameScene);
 }
 
 std::string FirstScene() {

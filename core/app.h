@@ -37,6 +37,7 @@ struct MZVidList;
 struct MyGridItemModel;
 class IPool;
 class IdbAccess;
+class ICurrentGameAccess;
 namespace engine {
 class Object;
 }
@@ -162,6 +163,8 @@ class App : public engine::Behaviour {
         // The menu: grows the title banner for a level change; empties the icon image pool.
         std::function<void()> TitleSetToLarge;
         std::function<void()> ClearImagePool;
+        // The play scene's view of the current game; null when no content loader is there.
+        std::shared_ptr<ICurrentGameAccess> CurrentGameAccess;
     };
     static GameServices& gameServices();
     // Starts the current game's downloads as waiting routines on this App.
