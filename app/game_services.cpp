@@ -61,8 +61,18 @@ void InstallGameServices() {
     OpenCloud();
     VidDownLoadManager::Initialise();
     App::gameServices().CreatePersistentServices = CreatePersistentServices;
-    LevelLoad::RegisterLevelModel(std::make_shared<LevelModelFor<levelobj>>());
     ZRF::X::RegisterScoreRules();
+    InstallContentServices();
+    InstallPlayServices();
+    auto& services = App::gameServices();
+    services.ClearLocalVidDir = [] { VidDownLoadManager::ClearLocalVidDir(); };
+    services.ClearCacheCheck = [] { VidDownLoadManager::ClearCacheCheck(); };
+    // Still to come with their subsystems: the player's own video-grid videos, the title
+    // banner and the icon image pool (main menu).
+}
+
+void InstallContentServices() {
+    LevelLoad::RegisterLevelModel(std::make_shared<LevelModelFor<levelobj>>());
     auto& services = App::gameServices();
     services.StartCurrentGameDownloads = [](App& app) {
         if (App::CG)
@@ -79,11 +89,6 @@ void InstallGameServices() {
     services.MakeCurrentGameOfType = [](int CGLT) {
         return std::make_shared<CurrentGame>(static_cast<CurrentGame::CGLoadType>(CGLT));
     };
-    InstallPlayServices();
-    services.ClearLocalVidDir = [] { VidDownLoadManager::ClearLocalVidDir(); };
-    services.ClearCacheCheck = [] { VidDownLoadManager::ClearCacheCheck(); };
-    // Still to come with their subsystems: the player's own video-grid videos, the title
-    // banner and the icon image pool (main menu).
 }
 
 void InstallPlayServices() {

@@ -145,6 +145,8 @@ class scr : public engine::Behaviour {
 
     // Frame loop and level end (scr_loop.cpp) ------------------------------------------
     int FrameCalc();
+    // The frame number of a player frame, by the correction and the offsets.
+    int FrameFor(std::int64_t playerFrame) const;
     void UpdateGame();
     void DrawScores();
     void LevelSuccessCompletedEvent();

@@ -25,7 +25,12 @@ constexpr double kChainLoadingTextSecs = 0.3;
 }  // namespace
 
 int scr::FrameCalc() {
-    double v = static_cast<double>(WebGlFrameRateCorrection) * static_cast<double>(GVP->Frame());
+    CurrentFrameNo = FrameFor(GVP->Frame());
+    return CurrentFrameNo;
+}
+
+int scr::FrameFor(std::int64_t playerFrame) const {
+    double v = static_cast<double>(WebGlFrameRateCorrection) * static_cast<double>(playerFrame);
     if (CSI && CSI->UseFrameCalcOffset) {
         int q = CG().Moviequality();
         if (q > 10 && !CSI->FrameCalcOffsetByHQ)
@@ -35,8 +40,8 @@ int scr::FrameCalc() {
             v += offsets[static_cast<std::size_t>(q)];
     }
     v += FrameCalcOffset;
-    CurrentFrameNo = v < 1 ? 0 : static_cast<int>(std::nearbyint(v));
-    return CurrentFrameNo;
+    // Halves go to the even frame (the default rounding mode).
+    return v < 1 ? 0 : static_cast<int>(std::nearbyint(v));
 }
 
 void scr::UpdateGame() {
