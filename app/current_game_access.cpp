@@ -1,7 +1,7 @@
 #include "app/current_game_access.h"
 
-#include "core/app.h"
-#include "core/zrf_paths.h"
+#include "core/app/app.h"
+#include "core/zrf/zrf_paths.h"
 #include "data/content/current_game.h"
 #include "play/level_obj.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The play scene's view of the current game, over the content loader's CurrentGame.
-#include "core/current_game_access.h"
+#include "core/services/current_game_access.h"
 
 #include <memory>
 

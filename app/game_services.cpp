@@ -2,8 +2,8 @@
 
 #include "app/current_game_access.h"
 
-#include "core/app.h"
-#include "core/content_store_address.h"
+#include "core/app/app.h"
+#include "core/settings/content_store_address.h"
 #include "data/cloud_client/cloud_platform.h"
 #include "data/cloud_client/google_cloud_authentication.h"
 #include "data/cloud_client/google_cloud_functions.h"

@@ -1,6 +1,6 @@
 #include "app/scene_run_alone.h"
 
-#include "core/menu_system.h"
+#include "core/menu_system/menu_system.h"
 #include "play/main_game_scene.h"
 #include "play/scr.h"
 

@@ -1,6 +1,6 @@
 #include "play/bonus_diffs.h"
 
-#include "core/screen_resolution_chged.h"
+#include "core/screen/screen_resolution_chged.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "play/game_display.h"
 
-#include "core/event_manager.h"
+#include "core/app/event_manager.h"
 #include "engine/core/object.h"
 #include "play/level_obj.h"
 

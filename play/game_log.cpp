@@ -1,7 +1,7 @@
 #include "play/game_log.h"
 
-#include "core/app.h"
-#include "core/user_data.h"
+#include "core/app/app.h"
+#include "core/player/user_data.h"
 
 GameLog::GameLog() {
     Hints.SetupGameHints();

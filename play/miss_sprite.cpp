@@ -1,8 +1,8 @@
 #include "play/miss_sprite.h"
 
-#include "core/app.h"
-#include "core/zrf_numbers.h"
-#include "core/zrf_options.h"
+#include "core/app/app.h"
+#include "core/zrf/zrf_numbers.h"
+#include "core/zrf/zrf_options.h"
 #include "engine/ui/rect_transform.h"
 #include "play/chg_sprite_transform.h"
 #include "play/draw_objects.h"

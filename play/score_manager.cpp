@@ -1,6 +1,6 @@
 #include "play/score_manager.h"
 
-#include "core/app.h"
+#include "core/app/app.h"
 #include "play/bonus_diffs.h"
 #include "play/game_log.h"
 #include "play/score_rules.h"

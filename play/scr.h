@@ -15,8 +15,8 @@
 //
 // The controller's files: scr_startup.cpp (start-up and video errors), scr_loop.cpp (the
 // frame loop and the level's end), scr_exit.cpp (leaving, keys and saving).
-#include "core/app.h"
-#include "core/play_settings.h"
+#include "core/app/app.h"
+#include "core/app/play_settings.h"
 #include "engine/bundles/asset_bundle.h"
 #include "engine/core/application.h"
 #include "engine/core/behaviour.h"

@@ -20,5 +20,5 @@ enum class GMProgressStatus {
 };
 
 // The names of the video error codes, as records and dialogs show them.
-#include "core/game_enums.h"
+#include "core/app/game_enums.h"
 const char* GMGameErrorName(GMGameError e);

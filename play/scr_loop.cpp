@@ -1,11 +1,11 @@
 // scr: the frame loop, the game types' ends, the success and the chain to the next level.
 #include "play/scr.h"
 
-#include "core/current_game_access.h"
-#include "core/iris_transition.h"
-#include "core/menu_system.h"
-#include "core/menu_system_item.h"
-#include "core/music_player.h"
+#include "core/services/current_game_access.h"
+#include "core/transitions/iris_transition.h"
+#include "core/menu_system/menu_system.h"
+#include "core/menu_system/menu_system_item.h"
+#include "core/sound/music_player.h"
 #include "core/records/user_audit.h"
 #include "engine/core/log.h"
 #include "play/game_display.h"

@@ -1,8 +1,8 @@
 #include "play/sprite_manager.h"
 
-#include "core/app.h"
-#include "core/event_manager.h"
-#include "core/zrf_tracker_lists.h"
+#include "core/app/app.h"
+#include "core/app/event_manager.h"
+#include "core/zrf/zrf_tracker_lists.h"
 #include "engine/core/object.h"
 #include "play/game_log.h"
 #include "play/level_obj.h"

@@ -1,7 +1,7 @@
 #include "play/success_sprite.h"
 
-#include "core/app.h"
-#include "core/event_manager.h"
+#include "core/app/app.h"
+#include "core/app/event_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "play/chg_sprite_transform.h"
 #include "play/draw_objects.h"
