@@ -50,7 +50,7 @@ inline void WriteAll(const fs::path& p, std::string_view text) {
 }
 
 class PlaySceneTest : public ::testing::Test {
-  protected:
+  public:  // the table cases' set-up functions reach in
     PlaySceneTest() {
         ResetAll();
         zarvo::InstallContentServices();
