@@ -207,6 +207,7 @@ void scr::ReadyToPlay() {
             GVP->SetPlaybackSpeed(v / 35);
     }
     SetStatusText("Movie Playing?");
+    engine::Log::Info("play: {} playing from {}", level->FullLevelCode(), GVP->Url());
     LastFoundTrackerCount = LastFoundBonusTrackerCount = -1;
     if (SCM)
         SCM->DrawScoresLines();
