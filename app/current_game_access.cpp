@@ -52,9 +52,7 @@ class CurrentGameAccess : public ICurrentGameAccess {
                !App::CSI->OverrideWithDownLoadVidFile;
     }
     int Moviequality() const override { return App::CG ? App::CG->Moviequality : 0; }
-    std::string LevelCode() const override {
-        return App::CG ? App::CG->LevelCode : std::string();
-    }
+    std::string LevelCode() const override { return App::CG ? App::CG->LevelCode : std::string(); }
     int HintsVersionNo() const override { return App::CG ? App::CG->HintsVersionNo : 0; }
     PlaySettings PS() const override { return App::CG ? App::CG->PS : PlaySettings(); }
     void Reset() override {

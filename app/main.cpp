@@ -2,8 +2,8 @@
 // the frame loop from the boot scene.
 #include "app/game_services.h"
 #include "app/options.h"
-#include "app/scenes.h"
 #include "app/scene_run_alone.h"
+#include "app/scenes.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/application.h"

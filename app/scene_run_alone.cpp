@@ -14,8 +14,7 @@ bool PrepareSceneRunAlone(const Options& o) {
     if (o.scene != kMainGameSceneName)
         return true;
     if (o.menuSystemFile.empty() || o.testLevel.empty()) {
-        fmt::print(stderr,
-                   "zarvo: --scene \"{}\" needs --menu-system FILE and --test-level CODE\n",
+        fmt::print(stderr, "zarvo: --scene \"{}\" needs --menu-system FILE and --test-level CODE\n",
                    kMainGameSceneName);
         return false;
     }

@@ -11,8 +11,8 @@ void BonusDiffs::SetNumber(int i) {
         if (BonusImage) {
             BonusImage->object()->SetActive(true);
             BonusImage->SetEnabled(true);
-            const std::size_t index =
-                static_cast<std::size_t>(std::min<int>(i, static_cast<int>(BonusBallSprite.size())));
+            const std::size_t index = static_cast<std::size_t>(
+                std::min<int>(i, static_cast<int>(BonusBallSprite.size())));
             BonusImage->sprite = BonusBallSprite[index - 1];
         }
         return;

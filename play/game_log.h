@@ -31,10 +31,10 @@ struct GameClickEvent {
 
 // What one save adds to the totals of the player and of the level's states.
 struct GameLogIncrements {
-    int TimesPlayed = 0;     // 1 at the first save of the log, else 0
-    float PlaySeconds = 0;   // play since the start, less what earlier saves counted
-    int MissClicks = 0;      // misses of slot 0 since the last save
-    int TapPens = 0;         // locks of slot 0 since the last save
+    int TimesPlayed = 0;    // 1 at the first save of the log, else 0
+    float PlaySeconds = 0;  // play since the start, less what earlier saves counted
+    int MissClicks = 0;     // misses of slot 0 since the last save
+    int TapPens = 0;        // locks of slot 0 since the last save
 };
 
 class GameLog {

@@ -1,13 +1,13 @@
 #include "play/main_game_scene.h"
 
-#include "core/video/android41_fix.h"
+#include "core/app/event_manager.h"
 #include "core/boot/connecting_panel_builder.h"
 #include "core/dialogs/dialog_display.h"
 #include "core/dialogs/dialog_display_builder.h"
-#include "core/app/event_manager.h"
-#include "core/ui/frame_rate_script.h"
 #include "core/screen/screen_resolution_chged.h"
 #include "core/transitions/transitions_builder.h"
+#include "core/ui/frame_rate_script.h"
+#include "core/video/android41_fix.h"
 #include "engine/core/object.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/view.h"
@@ -118,12 +118,12 @@ void BuildMainGameScene(engine::Scene&) {
     ui::RectTransform* scoreLine = ui::CreateElement("ScoreLine", root);
     scoreLine->Place({1, 1}, kScoreLineSize, kScoreLinePosition);
     scoreLine->pivot = {1, 1};
-    ui::Label* score = Text("ScoreText", scoreLine->object(), kScoreFontSize, {0.5f, 0.5f}, {},
-                            kScoreLineSize);
+    ui::Label* score =
+        Text("ScoreText", scoreLine->object(), kScoreFontSize, {0.5f, 0.5f}, {}, kScoreLineSize);
     score->color = kScoreColour;
     score->alignment = ui::TextAnchor::MiddleRight;
-    ui::Label* time = Text("GameTimeText", scoreLine->object(), kScoreFontSize, {0, 0.5f}, {},
-                           kScoreLineSize);
+    ui::Label* time =
+        Text("GameTimeText", scoreLine->object(), kScoreFontSize, {0, 0.5f}, {}, kScoreLineSize);
     time->color = kScoreColour;
     time->alignment = ui::TextAnchor::MiddleLeft;
     ui::RectTransform* badge = ui::CreateElement("BonusBadge", scoreLine->object());
@@ -135,7 +135,8 @@ void BuildMainGameScene(engine::Scene&) {
         Text("MessageText", root, kMessageFontSize, {0.5f, 0.5f}, {0, 120}, {1200, 80});
     message->color = kMessageColour;
     message->alignment = ui::TextAnchor::MiddleCenter;
-    ui::Label* wellDone = Text("WellDoneText", root, kMessageFontSize, {0.5f, 0.5f}, {}, {1200, 80});
+    ui::Label* wellDone =
+        Text("WellDoneText", root, kMessageFontSize, {0.5f, 0.5f}, {}, {1200, 80});
     wellDone->color = kMessageColour;
     wellDone->alignment = ui::TextAnchor::MiddleCenter;
     ui::Label* bonusText =

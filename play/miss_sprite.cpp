@@ -40,11 +40,13 @@ void MissSprite::SetActive(int x, int y, bool active, int StepNumber, bool UseNo
     const int type = App::CSI->SpriteType;
     std::string picture;
     if (UseNotTell)
-        picture = type <= 1 && type >= 0 ? MinDoTellSprite : type == 2 ? MaxDoTellSprite
-                                                                       : MinMissSprite;
+        picture = type <= 1 && type >= 0 ? MinDoTellSprite
+                  : type == 2            ? MaxDoTellSprite
+                                         : MinMissSprite;
     else
-        picture = type <= 1 && type >= 0 ? MinMissSprite : type == 2 ? MaxMissSprite
-                                                                     : MinDoTellSprite;
+        picture = type <= 1 && type >= 0 ? MinMissSprite
+                  : type == 2            ? MaxMissSprite
+                                         : MinDoTellSprite;
     CurrentStepNumber = ZRF::X::IsInfinHintsUserSelected() ? 0 : StepNumber;
     if (SpriteIm) {
         SpriteIm->sprite = picture;

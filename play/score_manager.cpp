@@ -35,10 +35,9 @@ void ScoreManager::DrawScoresLines() {
         if (gl->FoundTrackerCount != scr::LastFoundTrackerCount ||
             gl->FoundBonusCount != scr::LastFoundBonusTrackerCount) {
             const bool all = scr::level && scr::level->ShowSceneALL;
-            MainScoretext->text =
-                std::to_string(ZRF::X::LevelScoreCalc(gl->FoundTrackerCount, gl->FoundBonusCount,
-                                                      all)) +
-                "/" + MaxScore();
+            MainScoretext->text = std::to_string(ZRF::X::LevelScoreCalc(gl->FoundTrackerCount,
+                                                                        gl->FoundBonusCount, all)) +
+                                  "/" + MaxScore();
         }
         if (gl->FoundBonusCount != scr::LastFoundBonusTrackerCount && Bonustrackers)
             Bonustrackers->SetNumber(gl->FoundBonusCount);

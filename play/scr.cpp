@@ -1,11 +1,11 @@
 #include "play/scr.h"
 
-#include "core/video/android41_fix.h"
 #include "core/boot/connecting_text.h"
 #include "core/services/current_game_access.h"
-#include "core/ui/frame_rate_script.h"
 #include "core/transitions/iris_transition.h"
 #include "core/transitions/logo_circles.h"
+#include "core/ui/frame_rate_script.h"
+#include "core/video/android41_fix.h"
 #include "core/zrf/zrf_frame_rate.h"
 #include "engine/core/device.h"
 #include "engine/core/input.h"

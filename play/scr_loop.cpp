@@ -1,12 +1,12 @@
 // scr: the frame loop, the game types' ends, the success and the chain to the next level.
 #include "play/scr.h"
 
-#include "core/services/current_game_access.h"
-#include "core/transitions/iris_transition.h"
 #include "core/menu_system/menu_system.h"
 #include "core/menu_system/menu_system_item.h"
-#include "core/sound/music_player.h"
 #include "core/records/user_audit.h"
+#include "core/services/current_game_access.h"
+#include "core/sound/music_player.h"
+#include "core/transitions/iris_transition.h"
 #include "engine/core/log.h"
 #include "play/game_display.h"
 #include "play/game_log.h"
@@ -75,8 +75,7 @@ void scr::UpdateGame() {
             level->drawALLtrackers(currframe, CSI && CSI->Cheat, "o");
         DrawScores();
         if (CSI && CSI->DevMode && FrameNumberText)
-            FrameNumberText->text =
-                std::to_string(currframe) + "/" + std::to_string(GVP->Frame());
+            FrameNumberText->text = std::to_string(currframe) + "/" + std::to_string(GVP->Frame());
     }
     lastframeno = currframe;
     lastVPframeno = static_cast<int>(GVP->Frame());

@@ -1,19 +1,19 @@
 // scr: the start-up state machine, the video's preparation and the video errors.
 #include "play/scr.h"
 
-#include "core/video/android41_fix.h"
 #include "core/boot/connecting_text.h"
-#include "core/services/current_game_access.h"
 #include "core/dialogs/dialog.h"
-#include "core/player/level_states.h"
-#include "core/transitions/logo_circles.h"
 #include "core/menu_system/menu_system.h"
 #include "core/menu_system/menu_system_item.h"
-#include "core/sound/music_player.h"
+#include "core/player/level_states.h"
+#include "core/player/user_data.h"
 #include "core/records/error_log.h"
 #include "core/records/event_log.h"
 #include "core/screen/screen_resolution_chged.h"
-#include "core/player/user_data.h"
+#include "core/services/current_game_access.h"
+#include "core/sound/music_player.h"
+#include "core/transitions/logo_circles.h"
+#include "core/video/android41_fix.h"
 #include "core/zrf/zrf_device.h"
 #include "core/zrf/zrf_paths.h"
 #include "core/zrf/zrf_text_file.h"
@@ -202,8 +202,8 @@ void scr::ReadyToPlay() {
         }
         GVP->SetPlaybackSpeed(level->speed);
         const double v = level->framerateval > 0 ? level->numframes / level->framerateval : 0;
-        if (level->levelcode.find("ZIZORIVE") != std::string::npos && level->speed == 1 &&
-            v > 0 && v < 35)
+        if (level->levelcode.find("ZIZORIVE") != std::string::npos && level->speed == 1 && v > 0 &&
+            v < 35)
             GVP->SetPlaybackSpeed(v / 35);
     }
     SetStatusText("Movie Playing?");
@@ -292,8 +292,8 @@ void scr::OnPlayerError(const std::string& message) {
     // Errors of a source given up (a stream replaced by its download) are not this level's.
     if (Initialised != GMProgressStatus::WaitingforVid &&
         Initialised != GMProgressStatus::Initialising &&
-        Initialised != GMProgressStatus::ReadyToPlay &&
-        Initialised != GMProgressStatus::Finished && Initialised != GMProgressStatus::PlayTest)
+        Initialised != GMProgressStatus::ReadyToPlay && Initialised != GMProgressStatus::Finished &&
+        Initialised != GMProgressStatus::PlayTest)
         return;
     VidError(message, GMGameError::UnknownError);
 }
@@ -327,8 +327,8 @@ bool scr::IsVideoPrepared() {
         (!downloading && elapsed > CSI->VidPrepareStreamTimeOut)) {
         cg.SetTestVidStream(false);
         if (TestMode)
-            VidError("", downloading ? GMGameError::VidLoadTimedOut
-                                     : GMGameError::VidPrepareTimedOut);
+            VidError("",
+                     downloading ? GMGameError::VidLoadTimedOut : GMGameError::VidPrepareTimedOut);
         else if (!downloading) {
             App::StreamFailed = true;
             Initialised = GMProgressStatus::LoadLevel;
@@ -375,8 +375,8 @@ void scr::VidErrorDialog(const std::string& message, GMGameError error) {
     if (GD)
         GD->EnableTrackClick(false);
     const bool detail = (App::US && App::US->AllowSetupAccess) || engine::Device::isEditor();
-    std::string text = std::string("Unfortunately could not play the video.\n") +
-                       GMGameErrorName(error);
+    std::string text =
+        std::string("Unfortunately could not play the video.\n") + GMGameErrorName(error);
     if (detail && !message.empty())
         text += "\n" + message;
     App::LastGameErrorDesc = text;

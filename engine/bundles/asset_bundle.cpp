@@ -118,7 +118,7 @@ bool AssetBundle::Contains(std::string_view entry) const {
 }
 
 std::optional<std::vector<std::uint8_t>> AssetBundle::ReadEntry(std::string_view entry,
-                                                               std::string* error) const {
+                                                                std::string* error) const {
     if (!archive_) {
         SetError(error, "the bundle is unloaded");
         return std::nullopt;

@@ -71,12 +71,13 @@ struct RunAloneCase {
 };
 
 TEST(ZarvoProgramTest, ThePlaySceneRunsAloneOnAMenuSystemFileAndATestLevel) {
-    const std::string menu =
-        std::string(ZARVO_GENERATED_FIXTURES_DIR) + "/dev/menu-BOXES.json";
+    const std::string menu = std::string(ZARVO_GENERATED_FIXTURES_DIR) + "/dev/menu-BOXES.json";
     for (const RunAloneCase& c :
          {RunAloneCase{"plays", "--test-level BOXES-1 --frames 300", 0, "play: BOXES-1-A playing"},
-          RunAloneCase{"unknown level", "--test-level NOPE-1 --frames 10", 2, "has no level NOPE-1"},
-          RunAloneCase{"no level", "--frames 10", 2, "needs --menu-system FILE and --test-level"}}) {
+          RunAloneCase{"unknown level", "--test-level NOPE-1 --frames 10", 2,
+                       "has no level NOPE-1"},
+          RunAloneCase{"no level", "--frames 10", 2,
+                       "needs --menu-system FILE and --test-level"}}) {
         const std::string dir = ::testing::TempDir() + "zarvo-run-alone-" + c.name;
         std::filesystem::remove_all(dir);
         const std::string cmd = "ZARVO_CONTENT_ROOT=http://127.0.0.1:9/ " + std::string(ZARVO_EXE) +
@@ -93,7 +94,8 @@ TEST(ZarvoProgramTest, ThePlaySceneRunsAloneOnAMenuSystemFileAndATestLevel) {
         std::ifstream logFile(dir + "/zarvo.log");
         const std::string log((std::istreambuf_iterator<char>(logFile)), {});
         EXPECT_TRUE(out.find(c.says) != std::string::npos || log.find(c.says) != std::string::npos)
-            << c.name << "\n" << out;
+            << c.name << "\n"
+            << out;
     }
 }
 

@@ -47,7 +47,9 @@ class PlayLoop : public PlaySceneTest {
         const fs::path folder = localRoot / "BOXES" / "BOXES-2";
         WriteAll(folder / "level-BOXES-2-1.json", json.dump());
         // Loaded by the program's level loading: the device's quality.
-        fs::copy_file(LevelClip(), folder / ("BOXES-2-" + std::to_string(App::DeviceMaxMovieQuality()) + "-1.mp4"));
+        fs::copy_file(
+            LevelClip(),
+            folder / ("BOXES-2-" + std::to_string(App::DeviceMaxMovieQuality()) + "-1.mp4"));
         auto list = App::MS->RetMenuList("BOXES");
         auto second = std::make_shared<MenuListItem>(*App::MS->FindLevel(kCode));
         second->LevelCode = "BOXES-2";
@@ -62,9 +64,9 @@ TEST_F(PlayLoop, FrameNumbersFromThePlayersFrame) {
     struct Case {
         const char* what;
         float correction;
-        int entry;       // the offset entry of the game's quality
-        int quality;     // the game's quality code
-        bool byHQ;       // high-quality codes have entries of their own
+        int entry;    // the offset entry of the game's quality
+        int quality;  // the game's quality code
+        bool byHQ;    // high-quality codes have entries of their own
         int sceneOffset;
         std::int64_t playerFrame;
         int frame;
@@ -77,9 +79,8 @@ TEST_F(PlayLoop, FrameNumbersFromThePlayersFrame) {
                           Case{"scene offset", 1, 0, 1, false, 5, 10, 15},
                           Case{"correction", 500.f / 600.f, 0, 1, false, 0, 120, 100}}) {
         App::CSI->FrameCalcOffsetArr.assign(30, 0);
-        App::CSI->FrameCalcOffsetArr[static_cast<std::size_t>(c.quality > 10 ? c.quality - 10
-                                                                               : c.quality)] =
-            c.entry;
+        App::CSI->FrameCalcOffsetArr[static_cast<std::size_t>(
+            c.quality > 10 ? c.quality - 10 : c.quality)] = c.entry;
         App::CSI->FrameCalcOffsetByHQ = c.byHQ;
         App::CG->Moviequality = c.quality;
         controller->WebGlFrameRateCorrection = c.correction;
@@ -203,10 +204,10 @@ TEST_F(PlayLoop, LeavingWhileLoadingWritesTheStartErrorInstead) {
         const char* type;
         const char* tail;
     };
-    for (const Case& c : {Case{"load exit", true, GMExitStatus::UserLoadCanceled, "User Cancel",
-                               "s     -   BOXES-1"},
-                          Case{"back key", false, GMExitStatus::ExitEarly, "Timeout",
-                               "s    - BOXES-1"}}) {
+    for (const Case& c :
+         {Case{"load exit", true, GMExitStatus::UserLoadCanceled, "User Cancel",
+               "s     -   BOXES-1"},
+          Case{"back key", false, GMExitStatus::ExitEarly, "Timeout", "s    - BOXES-1"}}) {
         SCOPED_TRACE(c.what);
         db.Clear();
         UseWeb();

@@ -40,9 +40,9 @@ TEST_P(FoundMarkers, FollowTheirDifferencesOnBothHalves) {
     ASSERT_TRUE(Playing());
     levelobj& level = *scr::level;
     level.MarkTrackerFound(1);
-    const engine::Vec2 secondHalf =
-        std::string(layout.leveltype) == "H" ? engine::Vec2{layout.halfWidth, 0}
-                                             : engine::Vec2{0, layout.halfHeight};
+    const engine::Vec2 secondHalf = std::string(layout.leveltype) == "H"
+                                        ? engine::Vec2{layout.halfWidth, 0}
+                                        : engine::Vec2{0, layout.halfHeight};
     for (int seek : {20, 90}) {
         SCOPED_TRACE(seek);
         controller->GVP->SetFrame(seek);
@@ -98,9 +98,9 @@ TEST_F(PlaySceneTest, BonusBadgeShowsUpToSixBalls) {
         bool shown;
         const char* sprite;
     };
-    for (const Case c : {Case{1, true, "bonus-1"}, Case{6, true, "bonus-6"},
-                         Case{7, true, "bonus-6"}, Case{40, true, "bonus-6"},
-                         Case{0, false, nullptr}, Case{-1, false, nullptr}}) {
+    for (const Case c :
+         {Case{1, true, "bonus-1"}, Case{6, true, "bonus-6"}, Case{7, true, "bonus-6"},
+          Case{40, true, "bonus-6"}, Case{0, false, nullptr}, Case{-1, false, nullptr}}) {
         badge->SetNumber(c.count);
         EXPECT_EQ(badge->NumBonusDiffs, c.count);
         EXPECT_EQ(badge->Badge->object()->activeSelf(), c.shown) << c.count;

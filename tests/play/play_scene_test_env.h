@@ -99,9 +99,9 @@ class PlaySceneTest : public ::testing::Test {
                   const fs::path& clip = LevelClip()) {
         const fs::path folder = root / "BOXES" / kCode;
         WriteAll(folder / "level-BOXES-1-1.json",
-                 levelJson.empty() ? ReadAll(fs::path(ZARVO_FIXTURES_DIR) /
-                                             "levels/level-BOXES-1-1.json")
-                                   : levelJson);
+                 levelJson.empty()
+                     ? ReadAll(fs::path(ZARVO_FIXTURES_DIR) / "levels/level-BOXES-1-1.json")
+                     : levelJson);
         fs::create_directories(folder);
         fs::copy_file(clip, folder / VideoName(quality), fs::copy_options::overwrite_existing);
     }
@@ -114,8 +114,8 @@ class PlaySceneTest : public ::testing::Test {
     static fs::path LevelClip() { return Generated("level_1920x540_25fps_6s.mp4"); }
 
     void UseRoot(const std::string& root) {
-        App::MS = MenuSystem::ReadJson(
-            ReadAll(fs::path(ZARVO_FIXTURES_DIR) / "levels/menu-BOXES.json"));
+        App::MS =
+            MenuSystem::ReadJson(ReadAll(fs::path(ZARVO_FIXTURES_DIR) / "levels/menu-BOXES.json"));
         ASSERT_TRUE(App::MS);
         App::MS->OverrideDirLocations = std::make_shared<ZarvoFileLocations>();
         App::MS->OverrideDirLocations->RootDir = root;
@@ -139,8 +139,7 @@ class PlaySceneTest : public ::testing::Test {
         ASSERT_NE(controller, nullptr);
     }
     bool RunUntilStatus(GMProgressStatus status, double seconds = 10000) {
-        return h.RunUntil([&] { return controller && controller->Initialised == status; },
-                          seconds);
+        return h.RunUntil([&] { return controller && controller->Initialised == status; }, seconds);
     }
     bool Playing() { return RunUntilStatus(GMProgressStatus::Finished); }
     bool InMenu(double seconds = 60) {

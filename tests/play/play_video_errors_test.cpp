@@ -52,8 +52,7 @@ TEST_P(PlayVideoErrors, EndInTheErrorRecordAndDialog) {
     // The dialog shows the error's name; the detail only to players with setup access.
     ASSERT_TRUE(controller->VidErrorDlg);
     engine::Object* dialog = controller->VidErrorDlg->object();
-    EXPECT_EQ(dialog->FindDescendant("Title")->GetComponent<engine::ui::Label>()->text,
-              "Zarvo");
+    EXPECT_EQ(dialog->FindDescendant("Title")->GetComponent<engine::ui::Label>()->text, "Zarvo");
     EXPECT_EQ(dialog->FindDescendant("Message")->GetComponent<engine::ui::Label>()->text,
               std::string("Unfortunately could not play the video.\n") + GMGameErrorName(c.error));
     // The level waits for "Close".
@@ -83,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                  GMGameError::VidDataLoadFailed, "Game Data Load Failed: "},
         BadLevel{"VideoTruncated",
                  [](PlaySceneTest& t) {
-                     static_cast<PlayVideoErrors&>(t).PutClip(PlaySceneTest::Generated("broken.mp4"));
+                     static_cast<PlayVideoErrors&>(t).PutClip(
+                         PlaySceneTest::Generated("broken.mp4"));
                  },
                  GMGameError::UnknownError, ""},
         BadLevel{"NotAVideo",
@@ -131,7 +131,8 @@ TEST_F(PlaySceneTest, PlayersWithSetupAccessSeeTheDetailInTheDialog) {
                                  ->text;
     EXPECT_TRUE(text.starts_with("Unfortunately could not play the video.\nUnknownError\n"))
         << text;
-    EXPECT_GT(text.size(), std::string("Unfortunately could not play the video.\nUnknownError\n").size());
+    EXPECT_GT(text.size(),
+              std::string("Unfortunately could not play the video.\nUnknownError\n").size());
 }
 
 }  // namespace

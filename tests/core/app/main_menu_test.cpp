@@ -55,8 +55,8 @@ TEST_F(MainMenuTest, TheFirstSwitchWaitsLongerThanReturnsFromGames) {
         const char* when;
         double wait;
     };
-    for (const Case c : {Case{"first start", 30}, Case{"back from a game", 15},
-                         Case{"again", 15}}) {
+    for (const Case c :
+         {Case{"first start", 30}, Case{"back from a game", 15}, Case{"again", 15}}) {
         MainMenu::SetSceneLoadsleepTimeout();
         EXPECT_EQ(engine::Screen::sleepTimeout(), -1) << c.when;
         menu->SwitchToSleepTimeoutSystemSettingMainMenu();

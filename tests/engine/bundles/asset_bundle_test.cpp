@@ -22,9 +22,10 @@ std::vector<std::uint8_t> ReadAll(const fs::path& file) {
 class AssetBundleTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        cache = fs::temp_directory_path() /
-                ("bundle-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        cache =
+            fs::temp_directory_path() /
+            ("bundle-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(cache);
         engine::Paths::SetCacheDir(cache);
     }
