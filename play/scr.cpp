@@ -11,6 +11,7 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/ui/canvas_group.h"
 #include "play/game_display.h"
 #include "play/game_log.h"
 #include "play/level_hints.h"
@@ -186,6 +187,19 @@ void scr::ClearText() {
         FrameNumberText->text.clear();
     if (SCM)
         SCM->ClearText();
+}
+
+void scr::SetCanvas(engine::ui::Canvas* canvas, bool enable, float alpha) {
+    if (!canvas)
+        return;
+    canvas->SetEnabled(enable);
+    if (auto* group = canvas->object()->GetComponent<engine::ui::CanvasGroup>())
+        group->alpha = alpha;
+}
+
+void scr::EnableAllMainMenuCanvas(bool enable) {
+    SetCanvas(SpriteCanvas.get(), enable, enable ? 1.f : 0.f);
+    SetCanvas(MagCanvas.get(), enable, enable ? 1.f : 0.f);
 }
 
 // What the stutter monitor reads ---------------------------------------------------------

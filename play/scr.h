@@ -60,6 +60,7 @@ class scr : public engine::Behaviour {
     engine::Ref<engine::ui::Label> FrameNumberText;
     engine::Ref<engine::ui::Label> VideoFileText;
     engine::Ref<engine::ui::Canvas> SpriteCanvas;
+    engine::Ref<engine::ui::Canvas> MagCanvas;
     engine::Object* MainCamera = nullptr;
     // The template of the video-error dialog (the scene's message dialog).
     engine::Ref<Dialog> DialogTemplate;
@@ -141,6 +142,9 @@ class scr : public engine::Behaviour {
     void StartTestComplete();
     void SetCameras();
     void ClearText();
+    // Shows (alpha 1) or hides (alpha 0) a canvas; both of the scene's canvases at once.
+    static void SetCanvas(engine::ui::Canvas* canvas, bool enable, float alpha);
+    void EnableAllMainMenuCanvas(bool enable);
     void WaitForSomeSecs(GMProgressStatus next);
 
     // Frame loop and level end (scr_loop.cpp) ------------------------------------------

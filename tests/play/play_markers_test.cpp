@@ -5,6 +5,7 @@
 
 #include "engine/ui/rect_transform.h"
 #include "play/bonus_diffs.h"
+#include "play/layout_sprites.h"
 #include "play/miss_sprite.h"
 #include "play/score_manager.h"
 #include "play/success_sprite.h"
@@ -129,6 +130,48 @@ TEST_F(PlaySceneTest, TheScoreLineCountsDownTheLockInDots) {
     h.RunFor(2.2);
     EXPECT_FALSE(gl.PlayerTapPenalise[0]);
     EXPECT_EQ(scores->MainScoretext->text, "0/1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LayoutSprites, PictureAndTurnByLayoutCode) {
+    engine::testing::Harness h;
+    auto* o = engine::Object::Create("pos");
+    auto* im = o->AddComponent<engine::ui::Image>();
+    auto* pos = o->AddComponent<PosSprite>();
+    pos->Im = im;
+    struct Case {
+        const char* code;
+        bool shown;
+        const char* sprite;
+        float turn;
+    };
+    for (const Case c :
+         {Case{"LAND-MID", true, "pos-centre", -90},
+          Case{"LAND-TOP-PAN", true, "pos-pan", 90},  // the later match wins
+          Case{"LAND-BOT", true, "pos-left", 90}, Case{"RSTAT", true, "pos-left", 180},
+          Case{"MIDDLE", true, "pos-centre", 0}, Case{"NOWHERE", false, nullptr, 0},
+          Case{"", false, nullptr, 0}}) {
+        o->SetActive(true);
+        pos->SetSprite(c.code);
+        EXPECT_EQ(o->activeSelf(), c.shown) << c.code;
+        if (!c.sprite)
+            continue;
+        EXPECT_EQ(im->sprite, c.sprite) << c.code;
+        EXPECT_FLOAT_EQ(o->transform.localEulerAngles.z, c.turn) << c.code;
+    }
+    auto* frame = engine::Object::Create("frame")->AddComponent<FrameSprite>();
+    frame->Im = frame->object()->AddComponent<engine::ui::Image>();
+    for (auto [code, sprite] :
+         {std::pair{"CITY-ML", "frame-horz-mirror"}, std::pair{"CITY-LAND", "frame-vert"},
+          std::pair{"CITY-1", "frame-horz"}}) {
+        frame->SetSprite(code);
+        EXPECT_EQ(frame->Im->sprite, sprite) << code;
+    }
+    frame->SetSprite("CITY");
+    EXPECT_FALSE(frame->object()->activeSelf()) << "a code without \"-\"";
 }
 
 }  // namespace
