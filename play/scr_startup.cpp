@@ -162,6 +162,12 @@ void scr::StartUpUpdate() {
                     App::GL->finaltime = 1;
                 }
                 UpdateGame();
+            } else {
+                // A video run ends by itself at its second loop end.
+                currframe = FrameCalc();
+                if (currframe < lastframeno)
+                    VidEndPoint();
+                lastframeno = currframe;
             }
             break;
         default:

@@ -289,3 +289,42 @@ TEST_F(PlayLoop, QuittingSavesOnceAndThenCloses) {
 }
 
 }  // namespace
+
+namespace {
+
+class PlayTestRun : public PlayLoop {
+  protected:
+    void SetUp() override { App::TestMode = true; }
+};
+
+TEST_F(PlayTestRun, AVideoRunEndsAtItsSecondLoopEnd) {
+    App::TestType = enumTestType::VidRun;
+    StartGame();
+    ASSERT_TRUE(RunUntilStatus(GMProgressStatus::PlayTest, 60));
+    ASSERT_TRUE(InMenu(20));
+    EXPECT_EQ(engine::FindFirst<scr>(), nullptr) << "the scene is gone";
+    EXPECT_EQ(App::LastGameExitStatus, GMExitStatus::TestFinished);
+    EXPECT_TRUE(db.WritesTo("PlayedGames").empty());
+}
+
+TEST_F(PlayTestRun, ARunLeftBeforeItsEndIsCanceled) {
+    App::TestType = enumTestType::VidRun;
+    StartGame();
+    ASSERT_TRUE(RunUntilStatus(GMProgressStatus::PlayTest, 60));
+    h.RunFor(2);
+    controller->ExitApp(false);
+    ASSERT_TRUE(InMenu());
+    EXPECT_EQ(App::LastGameExitStatus, GMExitStatus::TestCanceled);
+}
+
+TEST_F(PlayTestRun, AStressRunSucceedsAtOnce) {
+    App::TestType = enumTestType::Stress;
+    StartGame();
+    auto& log = App::GL;
+    ASSERT_TRUE(h.RunUntil([&] { return log && log->FinishEvent; }, 60));
+    EXPECT_TRUE(log->finished);
+    EXPECT_LT(log->finaltime, 0.1f) << "the success takes the game time";
+    ASSERT_TRUE(InMenu(App::CSI->LevelSuccessExitTime + 2));
+}
+
+}  // namespace
