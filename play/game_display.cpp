@@ -1,6 +1,7 @@
 #include "play/game_display.h"
 
 #include "core/app/event_manager.h"
+#include "core/transitions/iris_transition.h"
 #include "engine/core/object.h"
 #include "play/level_obj.h"
 
@@ -27,10 +28,24 @@ void GameDisplay::ShowSceneStart() {
 void GameDisplay::ShowGameReady(const levelobj& level, int /*HintsVersionNo*/) {
     Show(MessageText, level.levelname);
     TrackClickEnabled = true;
+    // The iris closed over the menu (or over the last level of a chain) opens on the level.
+    if (IrisTransition* iris = IrisTransition::instance.get())
+        iris->OpenRingsTransition();
 }
 
 void GameDisplay::LevelSuccess() {
     LevelSucceeded = true;
+    TrackClickEnabled = false;
+    StartRoutine(iLevelSuccess());
+}
+
+engine::Routine GameDisplay::iLevelSuccess() {
+    EventManager::TriggerEvent(EventManager::LEVELCLOSEUNZOOM);
+    co_await engine::Seconds(0.2);
+    if (ScoreLine)
+        ScoreLine->object()->SetActive(false);
+    co_await engine::Seconds(3);
+    EventManager::TriggerEvent(EventManager::LEVELCLOSE);
 }
 
 void GameDisplay::ShowWellDone() {
@@ -48,7 +63,9 @@ void GameDisplay::ShowBonusText(const std::string& text) {
 engine::Routine GameDisplay::iCloseGame() {
     EventManager::TriggerEvent(EventManager::LEVELCLOSE);
     EventManager::TriggerEvent(EventManager::LEVELCLOSEUNZOOM);
-    co_await engine::NextFrame();
     if (ScoreLine)
         ScoreLine->object()->SetActive(false);
+    IrisTransition* iris = IrisTransition::instance.get();
+    co_await engine::Seconds(iris ? iris->CloseRingInitPauseDuration : 0);
+    HideWellDone();
 }

@@ -5,6 +5,7 @@
 
 #include "core/menu_system/menu_system_item.h"
 #include "core/menu_system/menu_system_list.h"
+#include "core/transitions/iris_transition.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/ui/label.h"
@@ -167,6 +168,10 @@ TEST_F(PlayLoop, ASuccessChainsToTheNextLevelInTheSameScene) {
     ASSERT_TRUE(h.RunUntil([&] { return scr::level->levelcode == "BOXES-2"; }, 10));
     EXPECT_TRUE(Playing());
     EXPECT_EQ(engine::FindFirst<scr>(), first) << "the same scene";
+    // The iris closed over the finished level opens on the next one.
+    ASSERT_TRUE(IrisTransition::instance);
+    EXPECT_TRUE(
+        h.RunUntil([] { return IrisTransition::instance->CurrStatus == UIEStatus::Open; }, 3));
     EXPECT_EQ(log_->SaveCount(), 1);
     EXPECT_TRUE(engine::Scenes::IsLoaded(kMainGameSceneName));
 }
