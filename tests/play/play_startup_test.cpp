@@ -148,3 +148,25 @@ TEST_F(StreamFallBack, AfterTheStreamsOwnTimeOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// In a device test run a stream that does not prepare is an error of its own, with no
+// dialog: the run ends with the error kept for its report.
+TEST_F(StreamFallBack, InATestRunTheStreamsTimeOutEndsTheRun) {
+    App::TestMode = true;
+    App::OverrideVidConnectType = enumVidConnectType::Online;
+    App::CSI->VidPrepareStreamTimeOut = 5;
+    PutLevel(webRoot, 1);
+    StartGame();
+    ASSERT_TRUE(RunUntilStatus(GMProgressStatus::Initialising, 60));
+    store->SetHang(true);
+    ASSERT_TRUE(InMenu(10));
+    store->SetHang(false);
+    EXPECT_EQ(App::LastGameErrorStatus, GMGameError::VidPrepareTimedOut);
+    EXPECT_EQ(App::LastGameExitStatus, GMExitStatus::TestFinished);
+    EXPECT_EQ(Errors("Video Error").size(), 1u);
+    EXPECT_FALSE(App::StreamFailed) << "no fall-back in a test run";
+}
+
+}  // namespace
