@@ -2,6 +2,7 @@
 
 #include "core/boot/bootup_scene_builder.h"
 #include "engine/core/scene.h"
+#include "menu/main_menu_scene_builder.h"
 #include "play/main_game_scene.h"
 
 namespace zarvo {
@@ -10,6 +11,7 @@ void RegisterScenes() {
     // Each subsystem adds its scene builders here as it lands.
     engine::Scenes::Register(kBootupSceneName, BuildBootupScene);
     engine::Scenes::Register(kMainGameSceneName, BuildMainGameScene);
+    engine::Scenes::Register(kMainMenuSceneName, BuildMainMenuScene);
 }
 
 std::string FirstScene() {
