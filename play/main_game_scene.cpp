@@ -97,9 +97,13 @@ MissSprite* MakeMissMarker(engine::Object* parent) {
 
 void BuildMainGameScene(engine::Scene&) {
     engine::Object* camera = engine::Object::Create("Main Camera");
-    // The shared overlays come from the boot scene; a scene run alone makes its own.
-    CreateIrisTransition();
-    CreateLogoCircles();
+    // The shared overlays come from the boot scene (the copies made here then remove
+    // themselves). A scene run alone from the command line goes without the iris and the
+    // logo circles: nothing closed over a menu, so there is nothing to open.
+    if (!scr::RunAlone) {
+        CreateIrisTransition();
+        CreateLogoCircles();
+    }
     CreateConnectingPanel();
     engine::Object::Create("EventManager")->AddComponent<EventManager>();
     engine::Object::Create("ScreenResolutionChged")->AddComponent<ScreenResolutionChged>();
