@@ -38,6 +38,7 @@ struct MZVidList;
 struct MyGridItemModel;
 class IPool;
 class IdbAccess;
+class ICurrentGameAccess;
 namespace engine {
 class Object;
 }

@@ -29,6 +29,8 @@
 #include <memory>
 #include <string>
 
+class ICurrentGameAccess;
+
 // Work of higher subsystems that this class starts; registered at start-up. An empty
 // function means the subsystem is not there: its step is skipped (and logged where the
 // game cannot do without it).
@@ -58,6 +60,8 @@ struct App::GameServices {
     std::function<void(engine::Object* Camera)> TitleSetCamera;
     std::function<void()> TitleShow;
     std::function<void()> ClearImagePool;
+    // The play scene's view of the current game; null when no content loader is there.
+    std::shared_ptr<ICurrentGameAccess> CurrentGameAccess;
 };
 
 // Services of the sign-in subsystem that this class calls; registered at start-up.

@@ -176,10 +176,11 @@ class Ref {
         if (c) {
             weak_ = c->weak_from_this();
             raw_ = c;
+            destroyed_ = [](const void* p) { return static_cast<const T*>(p)->destroyed(); };
         }
     }
     T* get() const {
-        if (weak_.expired() || raw_->destroyed())
+        if (weak_.expired() || destroyed_(raw_))
             return nullptr;
         return raw_;
     }
@@ -189,13 +190,15 @@ class Ref {
     void reset() {
         weak_.reset();
         raw_ = nullptr;
+        destroyed_ = nullptr;
     }
 
   private:
-    // Of the Component or the Object that T is; untyped, so T may be incomplete where a
-    // Ref is declared.
+    // Of the Component or the Object that T is, and its destroyed flag, both untyped: T
+    // need be complete only where a Ref is made from a pointer.
     std::weak_ptr<const void> weak_;
     T* raw_ = nullptr;
+    bool (*destroyed_)(const void*) = nullptr;
 };
 
 // The first component of type T on an active object, in the active scene first, then in
