@@ -23,9 +23,7 @@ class FadesTest : public ::testing::Test {
         fade->FadeObj = canvas;
         h.RunFrames(1);
     }
-    ~FadesTest() override {
-        ResetMenuState();
-    }
+    ~FadesTest() override { ResetMenuState(); }
     float Alpha() { return fade->MaxAlpha(); }
     bool On() { return canvas->object()->activeSelf(); }
 
