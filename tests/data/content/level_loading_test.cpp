@@ -1,5 +1,6 @@
 // A level's JSON and video loading together through the current game: from a local folder,
 // from the web store into the cache, or streamed; progress, status and typed errors.
+// layers: also play (the real level model, registered the way app/ registers it)
 #include "data/content/current_game.h"
 
 #include "content_test_env.h"

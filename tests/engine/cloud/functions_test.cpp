@@ -4,8 +4,8 @@
 
 #include "engine/cloud/document_store.h"
 #include "engine/cloud/errors.h"
+#include "engine/cloud/testing/cloud_test_support.h"
 #include "engine/core/log.h"
-#include "tests/engine/cloud/cloud_test_support.h"
 
 namespace cloud_test {
 namespace {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/cloud/testing/cloud_test_support.h"
 #include "engine/core/log.h"
-#include "tests/engine/cloud/cloud_test_support.h"
 
 namespace cloud_test {
 namespace {
