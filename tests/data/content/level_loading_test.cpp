@@ -8,11 +8,14 @@
 #include "engine/core/device.h"
 #include "engine/core/time.h"
 #include "engine/net/testing/local_web_store.h"
+#include "engine/testing/cases.h"
 #include "engine/video/video_player.h"
 #include "play/level_reader.h"
 #include "tests/support/recording_db_access.h"
 
 namespace {
+
+using ::engine::testing::PrintTo;
 
 using namespace content_test;
 
@@ -268,10 +271,6 @@ struct DownloadFailure {
     bool failedDownloadKept;
 };
 
-void PrintTo(const DownloadFailure& f, std::ostream* os) {
-    *os << f.what;
-}
-
 class DownloadFailureTest : public LevelLoadingTest,
                             public ::testing::WithParamInterface<DownloadFailure> {};
 
@@ -319,11 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
                             s.SetHang(true);
                         },
                         GMGameError::VidLoadTimedOut, "Video Down Load Timeout", false}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
-        return name;
-    });
+    ::engine::testing::CaseName());
 
 TEST_F(LevelLoadingTest, TheTimeOutEndsAfter120Seconds) {
     App::CSI->VidDownloadTimeOut = 120;
