@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/core/paths.h"
 #include "engine/testing/harness.h"
+#include "engine/testing/rename_hook.h"
 
 #include "tests/support/log_capture.h"
 
@@ -71,20 +72,17 @@ class ContentTest : public ::testing::Test {
         SaveQueueIdle();
         engine::AsyncFile::Flush();
         engine::MainThread::Drain();
-        engine::AsyncFile::SetBeforeRenameHookForTests(nullptr);
         VidDownLoadManager::ResetClassState();
         AsyncFileFunctions::AsyncFileSaveQueue::ResetClassState();
         App::ResetClassState();
     }
 
-    // Runs frames until the save queue has written everything queued.
+    // Runs frames until the save queue has written everything queued to the disk.
     bool SaveQueueIdle() {
-        return h.RunUntil(
-            [] {
-                return !AsyncFileFunctions::AsyncFileSaveQueue::QueueProcessing &&
-                       AsyncFileFunctions::AsyncFileSaveQueue::SaveFileQueue.empty();
-            },
-            600);
+        return h.RunUntilWorkDone([] {
+            return !AsyncFileFunctions::AsyncFileSaveQueue::QueueProcessing &&
+                   AsyncFileFunctions::AsyncFileSaveQueue::SaveFileQueue.empty();
+        });
     }
 
     fs::path CacheDir() const { return VidDownLoadManager::CacheDirectory(); }
