@@ -1,7 +1,7 @@
 #include "app/game_services.h"
 
-#include "core/app.h"
-#include "core/content_store_address.h"
+#include "core/app/app.h"
+#include "core/settings/content_store_address.h"
 #include "data/cloud_client/cloud_platform.h"
 #include "data/cloud_client/google_cloud_authentication.h"
 #include "data/cloud_client/google_cloud_functions.h"
@@ -51,10 +51,12 @@ void CreatePersistentServices() {
 }  // namespace
 
 void InstallGameServices() {
-    // The content store's address is configuration: ZARVO_CONTENT_ROOT replaces the built-in
-    // one (a local store, or a closed port so that a run reaches no outside network).
-    if (const char* root = std::getenv("ZARVO_CONTENT_ROOT"); root && *root)
-        ContentStoreAddress::ContentRoot = root;
+    // The content store's address is configuration: the store in the content folder (as
+    // --content chose it), unless ZARVO_CONTENT_ROOT names another (a web store, or a closed
+    // port so that a run reaches no outside network).
+    const char* root = std::getenv("ZARVO_CONTENT_ROOT");
+    ContentStoreAddress::ContentRoot =
+        root && *root ? std::string(root) : ContentStoreAddress::BuiltInRoot();
     OpenCloud();
     VidDownLoadManager::Initialise();
     App::gameServices().CreatePersistentServices = CreatePersistentServices;

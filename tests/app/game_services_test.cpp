@@ -3,13 +3,14 @@
 // empties the real video folder. The content store's address is a closed local port, so the
 // downloads that start reach no network.
 #include "app/game_services.h"
-#include "core/app.h"
-#include "core/content_store_address.h"
-#include "core/main_menu.h"
-#include "core/menu_system.h"
+#include "core/app/app.h"
+#include "core/app/main_menu.h"
+#include "core/menu_system/menu_system.h"
+#include "core/settings/content_store_address.h"
 #include "data/content/current_game.h"
 #include "data/content/vid_down_load_manager.h"
 #include "engine/core/device.h"
+#include "engine/core/paths.h"
 #include "engine/testing/harness.h"
 
 #include <gtest/gtest.h>
@@ -98,3 +99,17 @@ TEST_F(GameServicesTest, TheDeviceResetEmptiesTheVideoFolder) {
 }
 
 }  // namespace
+
+// The content store is the content folder's (as --content chose it) unless the environment
+// names another.
+TEST_F(GameServicesTest, TheContentStoreIsTheContentFoldersUnlessTheEnvironmentNamesOne) {
+    EXPECT_EQ(ContentStoreAddress::ContentRoot, "http://127.0.0.1:9/");
+    const std::filesystem::path saved = engine::Paths::ContentDir();
+    const std::filesystem::path content = h.dataDir() / "content";
+    engine::Paths::SetContentDir(content);
+    ::unsetenv("ZARVO_CONTENT_ROOT");
+    zarvo::InstallGameServices();
+    EXPECT_EQ(ContentStoreAddress::ContentRoot, content.generic_string() + "/");
+    EXPECT_EQ(ContentStoreAddress::MarkerFileUrl(), content.generic_string() + "/hello.txt");
+    engine::Paths::SetContentDir(saved);
+}
