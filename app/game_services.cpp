@@ -1,7 +1,11 @@
 #include "app/game_services.h"
 
+#include "account/sign_in_services.h"
+#include "app/current_game_access.h"
 #include "core/app/app.h"
+#include "core/services/player_record_services.h"
 #include "core/settings/content_store_address.h"
+#include "core/sound/music_player.h"
 #include "data/cloud_client/cloud_platform.h"
 #include "data/cloud_client/google_cloud_authentication.h"
 #include "data/cloud_client/google_cloud_functions.h"
@@ -12,10 +16,12 @@
 #include "data/server/game_functions.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/paths.h"
 #include "menu/fifo_caching_pool.h"
 #include "menu/zarvo_title.h"
 
 #include <cstdlib>
+#include "play/game_log.h"
 #include "play/level_obj.h"
 #include "play/level_reader.h"
 #include "play/score_rules.h"
@@ -41,6 +47,19 @@ void OpenCloud() {
                        cloud->config.PSToken);
 }
 
+// The per-device sign-in accounts' form and password, from the program's configuration
+// (ZARVO_DEVICE_ACCOUNT names another file).
+void ConfigureDeviceAccounts() {
+    std::filesystem::path file = engine::Paths::ContentDir() / "device-account.json";
+    if (const char* other = std::getenv("ZARVO_DEVICE_ACCOUNT"); other && *other)
+        file = other;
+    std::string error;
+    if (auto settings = DeviceAccountSettings::FromFile(file, &error))
+        GoogleCloudAuthentication::DeviceAccount = *settings;
+    else
+        engine::Log::Error("No device-account configuration ({}): device sign-in will fail", error);
+}
+
 void CreatePersistentServices() {
     if (GoogleCloudFunctions::instance)
         return;
@@ -60,10 +79,46 @@ void InstallGameServices() {
     ContentStoreAddress::ContentRoot =
         root && *root ? std::string(root) : ContentStoreAddress::BuiltInRoot();
     OpenCloud();
+    ConfigureDeviceAccounts();
+    InstallSignInServices();
+    // The player's sound settings reach the music player, which then starts the menu music
+    // (or keeps it playing).
+    PlayerRecordServices::ApplySoundSettings = [](const UserSettingsSoundSettings&) {
+        if (auto* music = MusicPlayer::instance.get()) {
+            music->SetUserVolumns();
+            MusicPlayer::PlayMenuMusic(false);
+        }
+    };
     VidDownLoadManager::Initialise();
     App::gameServices().CreatePersistentServices = CreatePersistentServices;
-    LevelLoad::RegisterLevelModel(std::make_shared<LevelModelFor<levelobj>>());
     ZRF::X::RegisterScoreRules();
+    InstallContentServices();
+    InstallPlayServices();
+    auto& services = App::gameServices();
+    services.ClearLocalVidDir = [] { VidDownLoadManager::ClearLocalVidDir(); };
+    services.ClearCacheCheck = [] { VidDownLoadManager::ClearCacheCheck(); };
+    services.TitleSetToLarge = [] {
+        if (auto* title = ZarvoTitle::instance.get())
+            title->SetToLarge();
+    };
+    services.ClearImagePool = [] {
+        if (App::_Temp_ImagePool)
+            App::_Temp_ImagePool->Clear();
+    };
+    services.TitleSetCamera = [](engine::Object* camera) {
+        if (auto* title = ZarvoTitle::instance.get())
+            title->SetCamera(camera);
+    };
+    services.TitleShow = [] {
+        if (auto* title = ZarvoTitle::instance.get())
+            title->ShowTitle();
+    };
+    // Still to come with their subsystems: the player's own video-grid videos and the ad
+    // manager's closing advert.
+}
+
+void InstallContentServices() {
+    LevelLoad::RegisterLevelModel(std::make_shared<LevelModelFor<levelobj>>());
     auto& services = App::gameServices();
     services.StartCurrentGameDownloads = [](App& app) {
         if (App::CG)
@@ -80,18 +135,12 @@ void InstallGameServices() {
     services.MakeCurrentGameOfType = [](int CGLT) {
         return std::make_shared<CurrentGame>(static_cast<CurrentGame::CGLoadType>(CGLT));
     };
-    services.ClearLocalVidDir = [] { VidDownLoadManager::ClearLocalVidDir(); };
-    services.ClearCacheCheck = [] { VidDownLoadManager::ClearCacheCheck(); };
-    services.TitleSetToLarge = [] {
-        if (auto* title = ZarvoTitle::instance.get())
-            title->SetToLarge();
-    };
-    services.ClearImagePool = [] {
-        if (App::_Temp_ImagePool)
-            App::_Temp_ImagePool->Clear();
-    };
-    // Still to come with their subsystems: the game log (play scene) and the player's own
-    // video-grid videos.
+}
+
+void InstallPlayServices() {
+    auto& services = App::gameServices();
+    services.CurrentGameAccess = MakeCurrentGameAccess();
+    services.MakeGameLog = [] { return std::make_shared<GameLog>(); };
 }
 
 }  // namespace zarvo
