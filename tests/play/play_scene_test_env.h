@@ -141,6 +141,10 @@ class PlaySceneTest : public ::testing::Test {
     bool RunUntilStatus(GMProgressStatus status, double seconds = 10000) {
         return h.RunUntil([&] { return controller && controller->Initialised == status; }, seconds);
     }
+    // The same, waiting for the level's downloads themselves (a store that answers).
+    bool RunUntilStatusAfterTheDownloads(GMProgressStatus status) {
+        return h.RunUntilWorkDone([&] { return controller && controller->Initialised == status; });
+    }
     bool Playing() { return RunUntilStatus(GMProgressStatus::Finished); }
     bool InMenu(double seconds = 60) {
         return h.RunUntil([] { return engine::Scenes::IsLoaded(kMenuScene); }, seconds);
