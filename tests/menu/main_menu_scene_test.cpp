@@ -2,11 +2,13 @@
 #include "core/app/main_menu.h"
 #include "core/settings/content_store_address.h"
 #include "core/zrf/zrf_file_names.h"
+#include "engine/testing/log_capture.h"
 #include "menu/icon_image_behaviour.h"
 #include "menu/my_grid_item_model.h"
 #include "menu/my_grid_item_views_holder.h"
 #include "menu_scene_env.h"
-#include "tests/support/log_capture.h"
+
+using engine::testing::LogCapture;
 
 namespace {
 

@@ -1,13 +1,15 @@
 #include "menu/zr_grid_setup.h"
 
 #include "core/player/level_states.h"
+#include "engine/testing/log_capture.h"
 #include "menu/my_grid_item_model.h"
 #include "menu_test_env.h"
-#include "tests/support/log_capture.h"
 
 #include <functional>
 #include <ostream>
 #include <sstream>
+
+using engine::testing::LogCapture;
 
 namespace {
 

@@ -8,12 +8,14 @@
 #include "engine/core/paths.h"
 #include "engine/prefs/prefs.h"
 #include "engine/testing/harness.h"
-#include "tests/support/log_capture.h"
+#include "engine/testing/log_capture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+
+using engine::testing::LogCapture;
 
 namespace {
 

@@ -12,9 +12,8 @@
 #include "engine/core/object.h"
 #include "engine/core/paths.h"
 #include "engine/testing/harness.h"
+#include "engine/testing/log_capture.h"
 #include "engine/testing/rename_hook.h"
-
-#include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +26,8 @@
 #include <vector>
 
 namespace content_test {
+
+using engine::testing::LogCapture;
 
 namespace fs = std::filesystem;
 
