@@ -8,6 +8,7 @@
 #include "data/content/plain_name.h"
 #include "data/content/xml_functions.h"
 #include "engine/core/async_file.h"
+#include "engine/core/files_in_writing.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/json/json.h"
@@ -359,7 +360,9 @@ void VidDownLoadManager::ClearUnusedFile() {
         if (!it->is_regular_file(ec))
             continue;
         const std::string name = it->path().filename().string();
-        if (keep.contains(name))
+        // A file a worker is writing (a download's temporary file) is put in place or
+        // removed by the worker itself.
+        if (keep.contains(name) || engine::FilesInWriting::Contains(it->path()))
             continue;
         engine::Log::Info("ClearUnusedFile {}", name);
         XMLFunctions::DeleteFile(it->path().string());

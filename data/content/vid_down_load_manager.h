@@ -83,7 +83,7 @@ class VidDownLoadManager : public engine::Behaviour {
     static void DeleteCacheFile(const CachedVideo& video);
     static void DeleteCacheFile(const std::string& VidName);
     // Deletes every file of the folder that the index does not list (nor the index itself,
-    // nor a write still under way).
+    // nor a write or download still under way).
     static void ClearUnusedFile();
     // The player's clear-cache action: keeps only DoNotDelete entries and their files.
     static void ClearCacheOfVids();

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+using engine::testing::LogCapture;
+
 namespace ads_test {
 
 using engine::ads::ScriptedAdNetwork;

@@ -413,15 +413,16 @@ TEST_F(CacheStartUpTest, TheIndexSurvivesACrashBetweenWritingAndRenaming) {
 
     const fs::path atCrash = h.dataDir() / "disk-at-crash";
     bool crashed = false;
-    engine::AsyncFile::SetBeforeRenameHookForTests([&](const fs::path&, const fs::path& target) {
-        if (crashed || target.filename() != "VDLM.json")
-            return;
-        crashed = true;
-        fs::copy(CacheDir(), atCrash, fs::copy_options::recursive);
-    });
-    ASSERT_TRUE(VDLM::AddVideo(Bytes(Pattern(2000)), "c.mp4", 1, false, false));
-    ASSERT_TRUE(SaveQueueIdle());
-    engine::AsyncFile::SetBeforeRenameHookForTests(nullptr);
+    {
+        engine::testing::BeforeRenameHook hook([&](const fs::path&, const fs::path& target) {
+            if (crashed || target.filename() != "VDLM.json")
+                return;
+            crashed = true;
+            fs::copy(CacheDir(), atCrash, fs::copy_options::recursive);
+        });
+        ASSERT_TRUE(VDLM::AddVideo(Bytes(Pattern(2000)), "c.mp4", 1, false, false));
+        ASSERT_TRUE(SaveQueueIdle());
+    }
     ASSERT_TRUE(crashed);
     EXPECT_EQ(IndexNames(), (std::vector<std::string>{"a.mp4", "b.mp4", "c.mp4"}));
 
