@@ -19,6 +19,7 @@ void RegisterGameFunctions(engine::cloud::Backend& backend, const ServerConfig& 
                          return GetGameSettings31(context, payload, config);
                      });
     backend.SetAdministrators(config.Administrators);
+    backend.SetAnalyticsKey(config.PSToken);
 }
 
 std::shared_ptr<engine::cloud::Backend> OpenGameBackend(

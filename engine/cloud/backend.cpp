@@ -1,10 +1,16 @@
 #include "engine/cloud/backend.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 
 #include "engine/cloud/errors.h"
+#include "engine/cloud/secrets.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -18,10 +24,31 @@ std::string Lower(std::string text) {
     return text;
 }
 
+// Accounts, sessions and players' data: for the owner's eyes only. SQLite gives its journal
+// files the mode of the database file, so setting it before the first use covers them.
+void MakePrivate(const std::filesystem::path& path) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return;  // SQLite reports why it cannot open the file
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0) {
+        Log::Warning("cloud: {} was readable by others; now only by its owner", path.string());
+        ::fchmod(fd, 0600);
+    }
+    ::close(fd);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::filesystem::path journal = path;
+        journal += suffix;
+        ::chmod(journal.c_str(), 0600);
+    }
+}
+
 SQLite::Database OpenDatabase(const std::filesystem::path& path) {
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path());
     }
+    MakePrivate(path);
     SQLite::Database db(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     db.setBusyTimeout(5000);
     // WAL: a committed call survives a crash of the process; NORMAL sync keeps calls cheap.
@@ -56,6 +83,14 @@ bool BackendOptions::Apply(const nlohmann::json& config, std::string* error) {
             return false;
         }
     }
+    if (auto it = config.find("SessionLifetimeDays"); it != config.end()) {
+        const double days = it->is_number() ? it->get<double>() : 0.0;
+        if (!std::isfinite(days) || days <= 0.0 || days > 3650.0) {
+            *error = "SessionLifetimeDays must be a number of days above 0 (at most 3650)";
+            return false;
+        }
+        session_lifetime = std::chrono::milliseconds(static_cast<std::int64_t>(days * 86'400'000.0));
+    }
     if (auto it = config.find("GoogleIdentities"); it != config.end()) {
         if (!it->is_array()) {
             *error = "GoogleIdentities must be a list";
@@ -81,7 +116,7 @@ std::unique_ptr<Backend> Backend::Open(const BackendOptions& options, std::strin
     std::filesystem::path path =
         options.database.empty() ? DefaultDatabasePath() : options.database;
     try {
-        std::unique_ptr<Backend> backend(new Backend(path, options.password_cost));
+        std::unique_ptr<Backend> backend(new Backend(path, options));
         for (const GoogleIdentity& identity : options.google_identities) {
             backend->TrustGoogleIdentity(identity);
         }
@@ -95,12 +130,14 @@ std::unique_ptr<Backend> Backend::Open(const BackendOptions& options, std::strin
     }
 }
 
-Backend::Backend(std::filesystem::path path, PasswordCost cost)
+Backend::Backend(std::filesystem::path path, const BackendOptions& options)
     : path_(std::move(path)),
       db_(OpenDatabase(path_)),
       documents_(db_),
-      accounts_(db_, cost),
-      analytics_(db_) {}
+      accounts_(db_, options.password_cost),
+      analytics_(db_) {
+    accounts_.SetSessionLifetime(options.session_lifetime);
+}
 
 Backend::~Backend() = default;
 
@@ -119,6 +156,11 @@ void Backend::SetAdministrators(const std::vector<std::string>& accounts) {
     }
 }
 
+void Backend::SetAnalyticsKey(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    analytics_key_ = key;
+}
+
 void Backend::TrustGoogleIdentity(const GoogleIdentity& identity) {
     std::lock_guard lock(mutex_);
     accounts_.TrustGoogleIdentity(identity);
@@ -133,8 +175,9 @@ bool Backend::IsAdmin(const User& user) const {
     if (user.is_anonymous) {
         return false;
     }
+    // An address is the holder's own only once the operator has checked it.
     return admins_.count(Lower(user.uid)) > 0 ||
-           (!user.email.empty() && admins_.count(Lower(user.email)) > 0);
+           (user.email_verified && !user.email.empty() && admins_.count(Lower(user.email)) > 0);
 }
 
 std::string Backend::Caller(const WireRequest& request, const char* code) {
@@ -149,7 +192,6 @@ std::string Backend::Caller(const WireRequest& request, const char* code) {
 }
 
 WireReply Backend::Handle(const WireRequest& request) {
-    std::lock_guard lock(mutex_);
     try {
         return Route(request);
     } catch (const CloudError& e) {
@@ -185,18 +227,22 @@ WireReply Backend::Route(const WireRequest& request) {
 }
 
 WireReply Backend::Call(const std::string& name, const WireRequest& request) {
+    std::lock_guard lock(mutex_);
     const Handler* handler = functions_.Find(name);
     if (!handler) {
         throw CloudError(errc::kNotFound, "no function named " + name);
     }
-    nlohmann::json payload = request.body.contains("data") ? request.body["data"] : nullptr;
-    if (payload.is_null()) {
-        payload = nlohmann::json::object();
+    // The session first: a bad token gets nothing looked at.
+    std::string uid = Caller(request, errc::kUnauthenticated);
+    // The payload is handed on in place, never copied: copies of a tree recurse.
+    static const nlohmann::json kNoPayload = nlohmann::json::object();
+    const nlohmann::json* payload = &kNoPayload;
+    if (auto it = request.body.find("data"); it != request.body.end() && !it->is_null()) {
+        payload = &*it;
     }
-    if (!payload.is_object()) {
+    if (!payload->is_object()) {
         throw CloudError(errc::kInvalidArgument, "the payload must be a map");
     }
-    std::string uid = Caller(request, errc::kUnauthenticated);
     std::string email;
     bool admin = false;
     if (!uid.empty()) {
@@ -209,7 +255,7 @@ WireReply Backend::Call(const std::string& name, const WireRequest& request) {
     }
     CallContext context{uid, email, admin, documents_, accounts_};
     nlohmann::json reply;
-    documents_.RunAtomically([&] { reply = (*handler)(context, payload); });
+    documents_.RunAtomically([&] { reply = (*handler)(context, *payload); });
     if (reply.is_null()) {
         reply = nlohmann::json::object();
     }
@@ -219,18 +265,49 @@ WireReply Backend::Call(const std::string& name, const WireRequest& request) {
     return ResultReply(std::move(reply));
 }
 
+void Backend::ChargeReport(const std::string& caller) {
+    // Enough for any game's reporting, not enough to fill a disk.
+    constexpr std::int64_t kWindowMs = 10 * 60 * 1000;
+    constexpr int kReportsPerWindow = 600;
+    const std::int64_t window = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    engine::Clock::Now().time_since_epoch())
+                                    .count() /
+                                kWindowMs;
+    if (reports_.size() > 10000) {
+        std::erase_if(reports_, [window](const auto& entry) { return entry.second.window != window; });
+    }
+    Allowance& allowance = reports_[caller];
+    if (allowance.window != window) {
+        allowance = Allowance{window, 0};
+    }
+    if (++allowance.used > kReportsPerWindow) {
+        throw CloudError(errc::kTooManyRequests, "too many analytics reports; try again later");
+    }
+}
+
 WireReply Backend::AnalyticsOperation(const std::string& op, const WireRequest& request) {
+    constexpr std::size_t kMaxParamsBytes = 16 * 1024;
+    constexpr std::size_t kMaxUserIdBytes = 256;
     const nlohmann::json& body = request.body;
     auto text = [&](const char* key) {
         auto it = body.find(key);
         return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
     };
+    std::lock_guard lock(mutex_);
     AnalyticsEntry entry;
+    entry.session = Caller(request, errc::kUnauthenticated);
+    if (entry.session.empty()) {
+        if (analytics_key_.empty() || !SecretsEqual(text("key"), analytics_key_)) {
+            throw CloudError(errc::kUnauthenticated, "sign in first to report analytics");
+        }
+    }
     entry.time_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         engine::Clock::Now().time_since_epoch())
                         .count();
-    entry.session = Caller(request, errc::kUnauthenticated);
     entry.user_id = text("userId");
+    if (entry.user_id.size() > kMaxUserIdBytes) {
+        throw CloudError(errc::kInvalidArgument, "the analytics user id is too long");
+    }
     if (op == "event") {
         entry.kind = "event";
         entry.name = text("name");
@@ -241,14 +318,18 @@ WireReply Backend::AnalyticsOperation(const std::string& op, const WireRequest& 
         if (params != body.end() && !params->is_null() && !params->is_object()) {
             throw CloudError(errc::kInvalidArgument, "event parameters must be a map");
         }
-        entry.params =
-            params != body.end() && params->is_object() ? *params : nlohmann::json::object();
+        if (params != body.end() && params->is_object()) {
+            entry.params_text = DumpJson(*params);
+        }
+        if (entry.params_text.size() > kMaxParamsBytes) {
+            throw CloudError(errc::kInvalidArgument, "the event parameters are too large");
+        }
     } else if (op == "userId") {
         entry.kind = "user";
-        entry.params = nlohmann::json::object();
     } else {
         throw CloudError(errc::kNotFound, "no such analytics operation");
     }
+    ChargeReport(entry.session.empty() ? "client:" + request.client : entry.session);
     analytics_.Record(entry);
     return ResultReply(nlohmann::json::object());
 }

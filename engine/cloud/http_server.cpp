@@ -39,14 +39,37 @@ struct HttpServer::Impl {
     int port = 0;
     bool started = false;
 
-    void Serve(const httplib::Request& req, httplib::Response& res) {
+    void Serve(const httplib::Request& req, httplib::Response& res,
+               const httplib::ContentReader& read) {
+        // The body is read here, not by the library, so the limit holds however it is sent
+        // (the library checks only a declared length, not a chunked body).
+        std::string text;
+        bool too_large = false;
+        read([&](const char* data, std::size_t length) {
+            if (text.size() + length > kMaxBody) {
+                too_large = true;
+                return false;
+            }
+            text.append(data, length);
+            return true;
+        });
+        if (too_large) {
+            WireReply reply = ErrorReply(errc::kInvalidArgument, "the request body is too large");
+            reply.status = 413;
+            Answer(res, reply);
+            return;
+        }
         WireRequest request;
         request.route = req.matches[1];
         request.token = BearerToken(req);
-        std::optional<nlohmann::json> body =
-            req.body.empty() ? std::optional(nlohmann::json::object()) : ParseJson(req.body);
+        request.client = req.remote_addr;
+        bool too_deep = false;
+        std::optional<nlohmann::json> body = text.empty() ? std::optional(nlohmann::json::object())
+                                                          : ParseJson(text, kMaxJsonDepth, &too_deep);
         if (!body) {
-            Answer(res, ErrorReply(errc::kInvalidArgument, "the request body is not JSON"));
+            Answer(res, ErrorReply(errc::kInvalidArgument,
+                                   too_deep ? "the request body nests too deeply"
+                                            : "the request body is not JSON"));
             return;
         }
         request.body = std::move(*body);
@@ -85,12 +108,15 @@ bool HttpServer::Start(std::string* error) {
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
     s.http.Post(R"(/v1/([A-Za-z]+/[A-Za-z0-9_]+))",
-                [&s](const httplib::Request& req, httplib::Response& res) { s.Serve(req, res); });
+                [&s](const httplib::Request& req, httplib::Response& res,
+                     const httplib::ContentReader& read) { s.Serve(req, res, read); });
     auto not_found = [](const httplib::Request&, httplib::Response& res) {
         Answer(res, ErrorReply(errc::kNotFound, "no such route"));
     };
     s.http.Get(".*", not_found);
-    s.http.Post(".*", not_found);
+    // With a content reader, so a body sent to no route is never read at all.
+    s.http.Post(".*", [not_found](const httplib::Request& req, httplib::Response& res,
+                                  const httplib::ContentReader&) { not_found(req, res); });
     s.http.set_exception_handler(
         [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
             Answer(res, ErrorReply(errc::kInternal, "the server failed"));
