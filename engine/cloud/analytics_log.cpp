@@ -47,7 +47,8 @@ std::vector<AnalyticsEntry> AnalyticsLog::Entries(std::size_t limit) {
         e.session = q.getColumn(3).getString();
         e.user_id = q.getColumn(4).getString();
         e.name = q.getColumn(5).getString();
-        e.params = ParseJson(q.getColumn(6).getString(), kMaxStoredJsonDepth).value_or(nlohmann::json::object());
+        e.params = ParseJson(q.getColumn(6).getString(), kMaxStoredJsonDepth)
+                       .value_or(nlohmann::json::object());
         out.push_back(std::move(e));
     }
     return out;

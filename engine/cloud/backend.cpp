@@ -89,7 +89,8 @@ bool BackendOptions::Apply(const nlohmann::json& config, std::string* error) {
             *error = "SessionLifetimeDays must be a number of days above 0 (at most 3650)";
             return false;
         }
-        session_lifetime = std::chrono::milliseconds(static_cast<std::int64_t>(days * 86'400'000.0));
+        session_lifetime =
+            std::chrono::milliseconds(static_cast<std::int64_t>(days * 86'400'000.0));
     }
     if (auto it = config.find("GoogleIdentities"); it != config.end()) {
         if (!it->is_array()) {
@@ -253,7 +254,7 @@ WireReply Backend::Call(const std::string& name, const WireRequest& request) {
         email = user->email;
         admin = IsAdmin(*user);
     }
-    CallContext context{uid, email, admin, documents_, accounts_};
+    CallContext context{uid, email, admin, documents_, accounts_, request.client};
     nlohmann::json reply;
     documents_.RunAtomically([&] { reply = (*handler)(context, *payload); });
     if (reply.is_null()) {
@@ -274,7 +275,8 @@ void Backend::ChargeReport(const std::string& caller) {
                                     .count() /
                                 kWindowMs;
     if (reports_.size() > 10000) {
-        std::erase_if(reports_, [window](const auto& entry) { return entry.second.window != window; });
+        std::erase_if(reports_,
+                      [window](const auto& entry) { return entry.second.window != window; });
     }
     Allowance& allowance = reports_[caller];
     if (allowance.window != window) {

@@ -52,13 +52,13 @@ WireReply Backend::PasswordSignIn(const std::string& email, const std::string& p
     // account on the first); the limits on failures are what stop guessing.
     const std::string account_key = EmailKey(email);
     const std::string client_key = request.client;
-    auto wait = std::max(account_failures_.Wait(account_key),
-                         client_key.empty() ? std::chrono::milliseconds(0)
-                                            : client_failures_.Wait(client_key));
+    auto wait = std::max(
+        account_failures_.Wait(account_key),
+        client_key.empty() ? std::chrono::milliseconds(0) : client_failures_.Wait(client_key));
     if (wait.count() > 0) {
-        throw CloudError(errc::kTooManyRequests,
-                         "too many failed sign-ins; try again in " +
-                             std::to_string((wait.count() + 999) / 1000) + " s");
+        throw CloudError(errc::kTooManyRequests, "too many failed sign-ins; try again in " +
+                                                     std::to_string((wait.count() + 999) / 1000) +
+                                                     " s");
     }
     auto failed = [&] {
         account_failures_.Failed(account_key);

@@ -21,6 +21,9 @@ struct CallContext {
     bool is_admin = false;
     DocumentStore& documents;
     Accounts& accounts;
+    // The caller's network address; "" for a caller in the same process (the game on its
+    // embedded backend), which shares this machine's folders.
+    std::string client = {};
 };
 
 using Handler =

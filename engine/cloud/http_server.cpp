@@ -64,12 +64,13 @@ struct HttpServer::Impl {
         request.token = BearerToken(req);
         request.client = req.remote_addr;
         bool too_deep = false;
-        std::optional<nlohmann::json> body = text.empty() ? std::optional(nlohmann::json::object())
-                                                          : ParseJson(text, kMaxJsonDepth, &too_deep);
+        std::optional<nlohmann::json> body = text.empty()
+                                                 ? std::optional(nlohmann::json::object())
+                                                 : ParseJson(text, kMaxJsonDepth, &too_deep);
         if (!body) {
-            Answer(res, ErrorReply(errc::kInvalidArgument,
-                                   too_deep ? "the request body nests too deeply"
-                                            : "the request body is not JSON"));
+            Answer(res,
+                   ErrorReply(errc::kInvalidArgument, too_deep ? "the request body nests too deeply"
+                                                               : "the request body is not JSON"));
             return;
         }
         request.body = std::move(*body);
@@ -117,6 +118,16 @@ bool HttpServer::Start(std::string* error) {
     // With a content reader, so a body sent to no route is never read at all.
     s.http.Post(".*", [not_found](const httplib::Request& req, httplib::Response& res,
                                   const httplib::ContentReader&) { not_found(req, res); });
+    // Other methods would have their bodies read in full before any route is looked at.
+    s.http.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (req.method == "GET" || req.method == "POST") {
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
+        WireReply reply = ErrorReply(errc::kNotFound, "no such route");
+        reply.status = 405;
+        Answer(res, reply);
+        return httplib::Server::HandlerResponse::Handled;
+    });
     s.http.set_exception_handler(
         [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
             Answer(res, ErrorReply(errc::kInternal, "the server failed"));
