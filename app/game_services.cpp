@@ -1,7 +1,7 @@
 #include "app/game_services.h"
 
-#include "core/app.h"
-#include "core/content_store_address.h"
+#include "core/app/app.h"
+#include "core/settings/content_store_address.h"
 #include "data/cloud_client/cloud_platform.h"
 #include "data/cloud_client/google_cloud_authentication.h"
 #include "data/cloud_client/google_cloud_functions.h"

@@ -1,6 +1,6 @@
 #include "app/scenes.h"
 
-#include "core/bootup_scene_builder.h"
+#include "core/boot/bootup_scene_builder.h"
 #include "engine/core/scene.h"
 
 namespace zarvo {

@@ -23,7 +23,7 @@
 
 #include <unistd.h>
 
-#include "core/app.h"
+#include "core/app/app.h"
 #include "data/content/async_file_functions.h"
 #include "data/content/vid_down_load_manager.h"
 #include "engine/core/async_file.h"

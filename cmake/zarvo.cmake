@@ -19,11 +19,15 @@ function(zarvo_library name)
   target_link_libraries(${name} PUBLIC ${ZL_DEPS})
 endfunction()
 
-# zarvo_test(<name> [DEPS <targets...>])
-# One test program of every .cpp in the calling folder, its cases registered with CTest.
+# zarvo_test(<name> [SOURCES <files...>] [DEPS <targets...>])
+# One test program of every .cpp in the calling folder (or of SOURCES), its cases registered
+# with CTest.
 function(zarvo_test name)
-  cmake_parse_arguments(ZT "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ZT "" "" "DEPS;SOURCES" ${ARGN})
+  set(sources ${ZT_SOURCES})
+  if(NOT sources)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ZT_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE

@@ -1,7 +1,7 @@
 #include "play/draw_objects.h"
 
-#include "core/event_manager.h"
-#include "core/zrf_numbers.h"
+#include "core/app/event_manager.h"
+#include "core/zrf/zrf_numbers.h"
 #include "engine/core/device.h"
 #include "play/found_marker_placer.h"
 

@@ -3,7 +3,7 @@
 // file travels inside the scene's hint bundle; the publishing tools write it with Save.
 // An order entry is a tracker id and also a position in the level's tracker list (the level
 // data keeps the two equal).
-#include "core/zrf_text_file.h"
+#include "core/zrf/zrf_text_file.h"
 #include "engine/json/result.h"
 
 #include <boost/describe.hpp>

@@ -1,7 +1,7 @@
 #include "play/level_hints.h"
 
-#include "core/app.h"
-#include "core/zrf_options.h"
+#include "core/app/app.h"
+#include "core/zrf/zrf_options.h"
 #include "engine/core/random.h"
 #include "play/hints_info.h"
 #include "play/level_obj.h"

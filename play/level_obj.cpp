@@ -1,6 +1,6 @@
 #include "play/level_obj.h"
 
-#include "core/zrf_screen.h"
+#include "core/zrf/zrf_screen.h"
 #include "play/found_marker_placer.h"
 #include "play/score_rules.h"
 #include "play/tracker_find_handler.h"

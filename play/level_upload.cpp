@@ -1,9 +1,9 @@
 // Uploading a level for the publishing tools: the level without key frames as one
 // document, then each tracker with its key frames into that document's TrackObjs list,
 // so no single write carries every key frame of the level.
-#include "core/app.h"
-#include "core/db_access.h"
-#include "core/javascript_obj.h"
+#include "core/app/app.h"
+#include "core/db/db_access.h"
+#include "core/db/javascript_obj.h"
 #include "engine/core/log.h"
 #include "play/level_obj.h"
 

@@ -1,8 +1,8 @@
 #include "play/score_rules.h"
 
-#include "core/app.h"
-#include "core/menu_system_score_rules.h"
-#include "core/zrf_numbers.h"
+#include "core/app/app.h"
+#include "core/menu_system/menu_system_score_rules.h"
+#include "core/zrf/zrf_numbers.h"
 #include "play/level_obj.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // files compute it (0.8 x 10 is 8 in float but 8.0000001 in double, which would add a
 // lead-in slot). Slot counters are 64-bit and every loop stops at the last slot it may
 // write, so a key frame far outside the clip costs nothing and cannot overflow.
-#include "core/zrf_numbers.h"
+#include "core/zrf/zrf_numbers.h"
 #include "engine/core/log.h"
 #include "play/tracker_obj.h"
 

@@ -1,12 +1,12 @@
 #include "play/vid_stut_game_log.h"
 
-#include "core/app.h"
-#include "core/current_settings.h"
-#include "core/db_collections.h"
+#include "core/app/app.h"
+#include "core/db/db_collections.h"
+#include "core/player/user_data.h"
 #include "core/records/db_write.h"
-#include "core/user_data.h"
-#include "core/zrf_device.h"
-#include "core/zrf_screen.h"
+#include "core/settings/current_settings.h"
+#include "core/zrf/zrf_device.h"
+#include "core/zrf/zrf_screen.h"
 #include "engine/core/device.h"
 
 #include <fmt/format.h>

@@ -1,7 +1,7 @@
 #include "play/video_stutter_behaviour.h"
 
-#include "core/app.h"
-#include "core/current_settings.h"
+#include "core/app/app.h"
+#include "core/settings/current_settings.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"

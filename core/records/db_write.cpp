@@ -1,8 +1,8 @@
 #include "core/records/db_write.h"
 
-#include "core/app.h"
-#include "core/db_access.h"
-#include "core/db_collections.h"
+#include "core/app/app.h"
+#include "core/db/db_access.h"
+#include "core/db/db_collections.h"
 #include "core/records/error_log.h"
 #include "engine/core/log.h"
 

@@ -4,7 +4,7 @@
 // (logged), and an exception from an implementation never reaches the record's caller: it
 // is logged and recorded as a "DBError" ErrorLog, except for writes of ErrorLogs
 // themselves, so a failing store cannot start a loop.
-#include "core/db_object.h"
+#include "core/db/db_object.h"
 
 #include <exception>
 #include <string>

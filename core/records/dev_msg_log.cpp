@@ -1,8 +1,8 @@
 #include "core/records/dev_msg_log.h"
 
-#include "core/db_collections.h"
+#include "core/db/db_collections.h"
 #include "core/records/db_write.h"
-#include "core/zrf_dates.h"
+#include "core/zrf/zrf_dates.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 #include "core/records/device_min.h"
 
-#include "core/zrf_dates.h"
-#include "core/zrf_device.h"
-#include "core/zrf_screen.h"
+#include "core/zrf/zrf_dates.h"
+#include "core/zrf/zrf_device.h"
+#include "core/zrf/zrf_screen.h"
 #include "engine/core/device.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 // One error of the running game: a new document per error in "ErrorLog", also sent to
 // analytics as an error event. Written whatever the connection state, so errors from
 // before sign-in reach the store once the implementation can send them.
-#include "core/database_ids.h"
+#include "core/db/database_ids.h"
 #include "core/records/device.h"
 
 #include <boost/describe.hpp>

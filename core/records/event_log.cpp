@@ -1,10 +1,10 @@
 #include "core/records/event_log.h"
 
-#include "core/app.h"
-#include "core/db_collections.h"
+#include "core/app/app.h"
+#include "core/db/db_collections.h"
 #include "core/records/db_write.h"
-#include "core/zrf_dates.h"
-#include "core/zrf_device.h"
+#include "core/zrf/zrf_dates.h"
+#include "core/zrf/zrf_device.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 // One event of the running game (game and level start and end, stream tests, uploads,
 // account linking): a new document per event in "EventLog". Only written while the player
 // is signed in to the database.
-#include "core/database_ids.h"
+#include "core/db/database_ids.h"
 
 #include <boost/describe.hpp>
 

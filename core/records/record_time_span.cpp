@@ -1,7 +1,7 @@
 #include "core/records/record_time_span.h"
 
-#include "core/app.h"
-#include "core/db_collections.h"
+#include "core/app/app.h"
+#include "core/db/db_collections.h"
 #include "core/records/db_write.h"
 
 #include <chrono>

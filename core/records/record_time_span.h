@@ -2,7 +2,7 @@
 // One named timing of the game's start-up and sign-in ("GAMESTART", "SETUP",
 // "WAITCONNECT", ...): a new "RecordTimeSpan" document when saved, if the settings list
 // its code. Timings are kept by RTSManager, so a code measures from its first mention.
-#include "core/database_ids.h"
+#include "core/db/database_ids.h"
 #include "engine/core/clock.h"
 
 #include <boost/describe.hpp>

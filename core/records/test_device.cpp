@@ -1,9 +1,9 @@
 #include "core/records/test_device.h"
 
-#include "core/db_access.h"
-#include "core/db_collections.h"
+#include "core/db/db_access.h"
+#include "core/db/db_collections.h"
 #include "core/records/db_write.h"
-#include "core/zrf_device.h"
+#include "core/zrf/zrf_device.h"
 #include "engine/core/device.h"
 
 TestDevice::TestDevice(bool Save)

@@ -1,9 +1,9 @@
 #include "core/records/user_audit.h"
 
-#include "core/app.h"
-#include "core/db_collections.h"
+#include "core/app/app.h"
+#include "core/db/db_collections.h"
 #include "core/records/db_write.h"
-#include "core/zrf_dates.h"
+#include "core/zrf/zrf_dates.h"
 
 #include <chrono>
 

@@ -2,7 +2,7 @@
 // The player's activity over one run of the game: sign-ins and time in the game (the base
 // of the activity records), and the run's action codes ("UserActionLog", one document per
 // run, written when the run ends).
-#include "core/database_ids.h"
+#include "core/db/database_ids.h"
 
 #include <boost/describe.hpp>
 

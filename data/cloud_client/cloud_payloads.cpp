@@ -1,6 +1,6 @@
 #include "data/cloud_client/cloud_payloads.h"
 
-#include "core/db_collections.h"
+#include "core/db/db_collections.h"
 
 namespace cloud_payloads {
 

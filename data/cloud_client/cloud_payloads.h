@@ -3,7 +3,7 @@
 // sends the same keys: "SaveJSONDoc" {COLLNAME, PATH, DATA, INSERT (0 or 1), SRCH, COLLINDEX,
 // MERGE}, "IncrementDocumentValues" {COLLNAME, DATA}, "InsertOBJARR" {COLLNAME, DATA,
 // FIELDNAME}, the deletions and the reads. A key/value map that is empty is sent as null.
-#include "core/javascript_obj.h"
+#include "core/db/javascript_obj.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "data/cloud_client/google_auth_details.h"
 
-#include "core/app.h"
-#include "core/db_collections.h"
+#include "core/app/app.h"
+#include "core/db/db_collections.h"
 #include "core/records/db_write.h"
 
 void GoogleAuthDetails::SaveToDB() const {

@@ -2,7 +2,7 @@
 // What the authentication knows of the signed-in account, condensed after every sign-in,
 // link and unlink: the sign-in service decides by its provider flags, the menus read
 // HasGoogle, and the record is saved into the player's "GoogleAuthDetails" document.
-#include "core/database_ids.h"
+#include "core/db/database_ids.h"
 
 #include <boost/describe.hpp>
 

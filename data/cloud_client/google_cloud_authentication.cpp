@@ -1,9 +1,9 @@
 #include "data/cloud_client/google_cloud_authentication.h"
 
-#include "core/app.h"
-#include "core/menu_system.h"
+#include "core/app/app.h"
+#include "core/menu_system/menu_system.h"
 #include "core/records/login_response.h"
-#include "core/zrf_device.h"
+#include "core/zrf/zrf_device.h"
 #include "data/cloud_client/cloud_platform.h"
 #include "data/cloud_client/google_cloud_functions.h"
 #include "engine/core/log.h"

@@ -13,8 +13,8 @@
 //
 // A scene component: the first to wake becomes `instance` and survives scene loads; a later
 // one destroys its own object.
-#include "core/login_type_name.h"
-#include "core/sign_in_settings.h"
+#include "core/settings/login_type_name.h"
+#include "core/settings/sign_in_settings.h"
 #include "data/cloud_client/google_auth_details.h"
 #include "engine/cloud/call_task.h"
 #include "engine/cloud/user.h"

@@ -1,7 +1,7 @@
 // The plain sign-in flows of GoogleCloudAuthentication on engine::cloud::Auth. The sign-in
 // subsystem overrides them with the full flows (conversion of a device account, linking,
 // retries of a failed device-account creation).
-#include "core/app.h"
+#include "core/app/app.h"
 #include "data/cloud_client/cloud_platform.h"
 #include "data/cloud_client/google_cloud_authentication.h"
 #include "data/cloud_client/google_cloud_functions.h"

@@ -1,6 +1,6 @@
 #include "data/cloud_client/google_cloud_functions.h"
 
-#include "core/app.h"
+#include "core/app/app.h"
 #include "core/records/error_log.h"
 #include "data/cloud_client/google_cloud_authentication.h"
 #include "engine/core/log.h"

@@ -13,7 +13,7 @@
 //
 // A scene component: the first to wake becomes `instance`, App::dbAccess() and survives
 // scene loads; a later one destroys its own object.
-#include "core/db_access.h"
+#include "core/db/db_access.h"
 #include "core/records/login_response.h"
 #include "data/cloud_client/cloud_platform.h"
 #include "data/cloud_client/game_settings_response.h"

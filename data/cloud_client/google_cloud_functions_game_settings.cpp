@@ -1,6 +1,6 @@
 // The start-data fetch after a sign-in and the login instruction read from its answer.
-#include "core/app.h"
-#include "core/event_manager.h"
+#include "core/app/app.h"
+#include "core/app/event_manager.h"
 #include "core/records/error_log.h"
 #include "data/cloud_client/cloud_payloads.h"
 #include "data/cloud_client/google_cloud_authentication.h"

@@ -1,8 +1,8 @@
 // The import of the fetched start data into App, one section per frame.
-#include "core/app.h"
-#include "core/db_collections.h"
-#include "core/javascript_obj.h"
-#include "core/menu_system.h"
+#include "core/app/app.h"
+#include "core/db/db_collections.h"
+#include "core/db/javascript_obj.h"
+#include "core/menu_system/menu_system.h"
 #include "core/records/error_log.h"
 #include "data/cloud_client/google_cloud_authentication.h"
 #include "data/cloud_client/google_cloud_functions.h"

@@ -1,8 +1,8 @@
 // The writes, reads and deletions of GoogleCloudFunctions: one cloud call each, with the
 // payload of cloud_payloads.h and the logs and error records of each function.
-#include "core/db_collections.h"
-#include "core/javascript_obj.h"
-#include "core/zrf_paths.h"
+#include "core/db/db_collections.h"
+#include "core/db/javascript_obj.h"
+#include "core/zrf/zrf_paths.h"
 #include "data/cloud_client/cloud_payloads.h"
 #include "data/cloud_client/google_cloud_functions.h"
 #include "engine/core/log.h"

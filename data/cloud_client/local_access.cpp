@@ -1,8 +1,8 @@
 #include "data/cloud_client/local_access.h"
 
-#include "core/app.h"
-#include "core/db_collections.h"
-#include "core/kw_games.h"
+#include "core/app/app.h"
+#include "core/app/kw_games.h"
+#include "core/db/db_collections.h"
 #include "core/records/login_response.h"
 #include "data/cloud_client/text_excerpt.h"
 #include "data/content/xml_functions.h"

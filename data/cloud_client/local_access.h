@@ -13,9 +13,9 @@
 // A scene component beside a FileLoadManager: the first to wake becomes `instance` and
 // survives scene loads (a later one destroys its object); it becomes App::dbAccess() only
 // when no other database is registered, so the cloud client keeps precedence.
-#include "core/db_access.h"
-#include "core/level_states.h"
-#include "core/menu_system.h"
+#include "core/db/db_access.h"
+#include "core/menu_system/menu_system.h"
+#include "core/player/level_states.h"
 #include "data/content/file_load.h"
 #include "data/content/file_load_manager.h"
 

@@ -1,6 +1,6 @@
 #include "data/content/async_file_functions.h"
 
-#include "core/app.h"
+#include "core/app/app.h"
 #include "engine/core/async_file.h"
 #include "engine/core/log.h"
 

@@ -1,6 +1,6 @@
 #include "data/content/cached_video.h"
 
-#include "core/zrf_dates.h"
+#include "core/zrf/zrf_dates.h"
 
 CachedVideo::CachedVideo() : DownLoadDate(ZRF::X::NowDateToString()) {}
 

@@ -1,7 +1,7 @@
 #include "data/content/clear_cache_audit.h"
 
-#include "core/app.h"
-#include "core/db_collections.h"
+#include "core/app/app.h"
+#include "core/db/db_collections.h"
 #include "core/records/db_write.h"
 #include "data/content/vid_down_load_manager.h"
 

@@ -1,7 +1,7 @@
 #include "data/content/current_game.h"
 
-#include "core/app.h"
-#include "core/zrf_options.h"
+#include "core/app/app.h"
+#include "core/zrf/zrf_options.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/device.h"
 

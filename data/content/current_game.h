@@ -3,8 +3,8 @@
 // the cache first or streamed, makes the video part (VF) and the level part (LL), and reports
 // their combined status, progress and error text. Making it starts no transfer: the owner
 // starts the two routines (StartDownloads) on a behaviour of its own.
-#include "core/play_settings.h"
-#include "core/video_settings.h"
+#include "core/app/play_settings.h"
+#include "core/settings/video_settings.h"
 #include "data/content/cg_basic.h"
 #include "data/content/level_load.h"
 #include "data/content/vid_file.h"

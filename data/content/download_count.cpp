@@ -1,6 +1,6 @@
 #include "data/content/download_count.h"
 
-#include "core/app.h"
+#include "core/app/app.h"
 
 namespace content {
 

@@ -1,8 +1,8 @@
 #include "data/content/file_load.h"
 
-#include "core/app.h"
+#include "core/app/app.h"
 #include "core/records/error_log.h"
-#include "core/zrf_paths.h"
+#include "core/zrf/zrf_paths.h"
 #include "data/content/download_count.h"
 #include "data/content/xml_functions.h"
 #include "engine/core/log.h"

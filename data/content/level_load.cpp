@@ -1,8 +1,8 @@
 #include "data/content/level_load.h"
 
-#include "core/app.h"
-#include "core/menu_system.h"
-#include "core/zrf_file_names.h"
+#include "core/app/app.h"
+#include "core/menu_system/menu_system.h"
+#include "core/zrf/zrf_file_names.h"
 #include "data/content/plain_name.h"
 #include "engine/core/log.h"
 

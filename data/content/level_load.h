@@ -6,7 +6,7 @@
 #include "data/content/file_load.h"
 #include "data/content/level_model.h"
 
-#include "core/video_settings.h"
+#include "core/settings/video_settings.h"
 
 #include <memory>
 #include <string>

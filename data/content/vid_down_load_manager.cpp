@@ -1,9 +1,9 @@
 #include "data/content/vid_down_load_manager.h"
 
-#include "core/app.h"
+#include "core/app/app.h"
 #include "core/records/record_time_span.h"
-#include "core/zrf_dates.h"
-#include "core/zrf_level_cache.h"
+#include "core/zrf/zrf_dates.h"
+#include "core/zrf/zrf_level_cache.h"
 #include "data/content/download_count.h"
 #include "data/content/plain_name.h"
 #include "data/content/xml_functions.h"

@@ -1,9 +1,9 @@
 #include "data/content/vid_file.h"
 
-#include "core/app.h"
-#include "core/menu_system.h"
-#include "core/zrf_file_names.h"
-#include "core/zrf_paths.h"
+#include "core/app/app.h"
+#include "core/menu_system/menu_system.h"
+#include "core/zrf/zrf_file_names.h"
+#include "core/zrf/zrf_paths.h"
 #include "data/content/plain_name.h"
 #include "data/content/vid_down_load_manager.h"
 #include "engine/core/log.h"

@@ -1,7 +1,7 @@
 #include "data/content/vid_load.h"
 
-#include "core/app.h"
-#include "core/zrf_paths.h"
+#include "core/app/app.h"
+#include "core/zrf/zrf_paths.h"
 #include "data/content/download_count.h"
 #include "data/content/vid_down_load_manager.h"
 #include "data/content/xml_functions.h"

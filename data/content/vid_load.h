@@ -3,8 +3,8 @@
 // bytes stored through the download cache, and Ready only once the file is wholly on disk.
 // A failure ends Failed with a GMGameError code and a message that ends " -- " and the
 // source address; a cancelled download ends Failed with neither.
-#include "core/game_enums.h"
-#include "core/video_settings.h"
+#include "core/app/game_enums.h"
+#include "core/settings/video_settings.h"
 #include "data/content/cg_basic.h"
 #include "engine/core/routine.h"
 

@@ -1,6 +1,6 @@
 #include "data/content/xml_functions.h"
 
-#include "core/zrf_dates.h"
+#include "core/zrf/zrf_dates.h"
 #include "engine/core/async_file.h"
 #include "engine/core/device.h"
 #include "engine/core/log.h"

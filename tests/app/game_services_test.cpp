@@ -3,10 +3,10 @@
 // empties the real video folder. The content store's address is a closed local port, so the
 // downloads that start reach no network.
 #include "app/game_services.h"
-#include "core/app.h"
-#include "core/content_store_address.h"
-#include "core/main_menu.h"
-#include "core/menu_system.h"
+#include "core/app/app.h"
+#include "core/app/main_menu.h"
+#include "core/menu_system/menu_system.h"
+#include "core/settings/content_store_address.h"
 #include "data/content/current_game.h"
 #include "data/content/vid_down_load_manager.h"
 #include "engine/core/device.h"

@@ -1,7 +1,7 @@
 // The geometry between the screen, the letterboxed video, HD (track-screen) pixels, the
 // halves of "H" and "V" levels and shader fractions.
 #include "play/draw_objects.h"
-#include "core/event_manager.h"
+#include "core/app/event_manager.h"
 #include "engine/core/device.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"

@@ -1,7 +1,7 @@
 // The hint state of a level: eligibility, the hint choice (order file, random pick), the
 // charge against the allowance and free hints after finds.
 #include "play/level_hints.h"
-#include "core/app.h"
+#include "core/app/app.h"
 #include "engine/core/random.h"
 #include "play/hint_image_source.h"
 #include "play/hints_info.h"

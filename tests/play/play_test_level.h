@@ -2,7 +2,7 @@
 // Levels built in code for the play tests, and a fixture that makes the settings that
 // shape them plain: trackers keep the sizes a test gives them (minimum size 1), and no
 // marker placer or find handler is registered unless a test registers one.
-#include "core/app.h"
+#include "core/app/app.h"
 #include "play/draw_objects.h"
 #include "play/found_marker_placer.h"
 #include "play/level_obj.h"

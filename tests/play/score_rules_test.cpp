@@ -1,7 +1,7 @@
 // The score rules: maximum score per difficulty, the difficulty table, the shown score and
 // completion, with the settings in force.
 #include "play/score_rules.h"
-#include "core/menu_system_score_rules.h"
+#include "core/menu_system/menu_system_score_rules.h"
 #include "play/level_obj.h"
 #include "tests/play/play_test_level.h"
 

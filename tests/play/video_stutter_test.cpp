@@ -1,9 +1,9 @@
 #include "play/video_stutter_behaviour.h"
 
-#include "core/app.h"
-#include "core/current_settings.h"
-#include "core/rts_manager.h"
-#include "core/user_data.h"
+#include "core/app/app.h"
+#include "core/app/rts_manager.h"
+#include "core/player/user_data.h"
+#include "core/settings/current_settings.h"
 #include "engine/core/device.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"

@@ -1,7 +1,7 @@
 #include "tests/support/recording_db_access.h"
 
-#include "core/app.h"
-#include "core/zrf_dates.h"
+#include "core/app/app.h"
+#include "core/zrf/zrf_dates.h"
 
 #include <ostream>
 #include <utility>

@@ -11,8 +11,8 @@
 //   ASSERT_EQ(w.size(), 1u);
 //   EXPECT_TRUE(w[0].InsertNewDoc);
 //   EXPECT_EQ(w[0].Object["EventName"], "Game");
-#include "core/db_access.h"
-#include "core/javascript_obj.h"
+#include "core/db/db_access.h"
+#include "core/db/javascript_obj.h"
 #include "core/records/login_response.h"
 #include "engine/core/clock.h"
 

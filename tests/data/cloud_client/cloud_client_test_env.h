@@ -3,7 +3,7 @@
 // game's nine cloud functions on a real backend behind the transport under test (each call
 // recorded as it arrived, and made to fail or answer otherwise on demand), the database and
 // authentication components on one object, and a log capture.
-#include "core/app.h"
+#include "core/app/app.h"
 #include "core/records/error_log.h"
 #include "data/cloud_client/cloud_platform.h"
 #include "data/cloud_client/google_cloud_authentication.h"

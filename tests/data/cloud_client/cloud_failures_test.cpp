@@ -2,7 +2,7 @@
 // record for a failed write of a record to "ErrorLog"; and what happens before the client
 // is connected.
 #include "cloud_client_test_env.h"
-#include "core/javascript_obj.h"
+#include "core/db/javascript_obj.h"
 
 #include <boost/describe.hpp>
 

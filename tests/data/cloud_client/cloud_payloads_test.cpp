@@ -1,8 +1,8 @@
 // What every operation of the cloud client sends: the function and its payload map as the
 // backend received them, over both transports, after a real device sign-in.
 #include "cloud_client_test_env.h"
-#include "core/javascript_obj.h"
-#include "core/zrf_dates.h"
+#include "core/db/javascript_obj.h"
+#include "core/zrf/zrf_dates.h"
 #include "engine/json/json.h"
 
 #include <boost/describe.hpp>

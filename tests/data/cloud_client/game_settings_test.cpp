@@ -1,6 +1,6 @@
 // The start-data fetch that ends every sign-in, and the login instruction read from it.
 #include "cloud_client_test_env.h"
-#include "core/rts_manager.h"
+#include "core/app/rts_manager.h"
 
 #include <fstream>
 #include <sstream>

@@ -2,7 +2,7 @@
 // failure of one section leaving the earlier ones and skipping the later ones, and the login
 // counted after a successful import.
 #include "cloud_client_test_env.h"
-#include "core/menu_system.h"
+#include "core/menu_system/menu_system.h"
 
 #include <fstream>
 #include <sstream>

@@ -2,7 +2,7 @@
 // the player's level states and choices in stored settings, and what it answers.
 #include "data/cloud_client/local_access.h"
 #include "cloud_client_test_env.h"
-#include "core/db_collections.h"
+#include "core/db/db_collections.h"
 #include "data/content/file_load_manager.h"
 #include "engine/json/json.h"
 #include "engine/net/testing/local_web_store.h"

@@ -2,7 +2,7 @@
 // Shared set-up of the content-loading tests: a headless engine on the virtual clock with a
 // fresh data folder, the game-wide state and the cache reset, a behaviour that runs routines,
 // and small file helpers.
-#include "core/app.h"
+#include "core/app/app.h"
 #include "data/content/async_file_functions.h"
 #include "data/content/vid_down_load_manager.h"
 #include "engine/core/async_file.h"

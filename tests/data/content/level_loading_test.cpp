@@ -3,7 +3,7 @@
 #include "data/content/current_game.h"
 
 #include "content_test_env.h"
-#include "core/menu_system.h"
+#include "core/menu_system/menu_system.h"
 #include "engine/core/device.h"
 #include "engine/core/time.h"
 #include "engine/net/testing/local_web_store.h"

@@ -1,8 +1,8 @@
 #include "data/content/vid_down_load_manager.h"
 
 #include "content_test_env.h"
-#include "core/zrf_dates.h"
-#include "core/zrf_level_cache.h"
+#include "core/zrf/zrf_dates.h"
+#include "core/zrf/zrf_level_cache.h"
 #include "data/content/clear_cache_audit.h"
 #include "engine/json/json.h"
 #include "tests/support/recording_db_access.h"

@@ -1,7 +1,7 @@
 #include "data/content/xml_functions.h"
 
 #include "content_test_env.h"
-#include "core/zrf_dates.h"
+#include "core/zrf/zrf_dates.h"
 #include "engine/core/device.h"
 
 #include <chrono>

@@ -1,7 +1,0 @@
-#pragma once
-// The name of a login type as records and logs write it ("Device", "Game", ...).
-#include "core/sign_in_settings.h"
-
-#include <string>
-
-std::string LoginTypeName(LoginTypeEnum LTE);

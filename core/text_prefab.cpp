@@ -1,5 +1,0 @@
-#include "core/text_prefab.h"
-
-void TextPrefab::Start() {
-    TextLabel = object()->GetComponent<engine::ui::Label>();
-}

@@ -1,0 +1,5 @@
+#include "core/ui/text_prefab.h"
+
+void TextPrefab::Start() {
+    TextLabel = object()->GetComponent<engine::ui::Label>();
+}

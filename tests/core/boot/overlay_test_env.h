@@ -1,0 +1,88 @@
+#pragma once
+// Shared set-up of the tests of the persistent overlays and the boot scene: a headless engine
+// at 20 frames a second (so 0.3 s and 0.4 s are whole frames), the game-wide state reset, and
+// a log capture.
+#include "core/app/app.h"
+#include "engine/core/log.h"
+#include "engine/net/web_request.h"
+#include "engine/testing/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace overlay_test {
+
+inline engine::testing::HarnessOptions Options() {
+    engine::testing::HarnessOptions o;
+    o.stepMicros = 50000;  // 0.05 s
+    return o;
+}
+
+// Lines logged while it lives.
+class LogCapture {
+  public:
+    LogCapture() {
+        id_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
+            std::lock_guard lock(mutex_);
+            lines_.emplace_back(level, std::string(text));
+        });
+    }
+    ~LogCapture() { engine::Log::RemoveSink(id_); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    bool Contains(std::string_view part, engine::LogLevel level) const {
+        std::lock_guard lock(mutex_);
+        for (const auto& [l, text] : lines_)
+            if (l == level && text.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+
+  private:
+    int id_ = 0;
+    mutable std::mutex mutex_;
+    std::vector<std::pair<engine::LogLevel, std::string>> lines_;
+};
+
+// Lets the network worker (or the local web store) get on without running frames, so that a
+// check never sees its time-out only because the virtual clock ran ahead of a loopback
+// answer. True when the condition came true.
+inline bool SpinUntil(const std::function<bool()>& condition) {
+    for (long i = 0; i < 50'000'000; ++i) {
+        if (condition())
+            return true;
+        std::this_thread::yield();
+    }
+    return condition();
+}
+
+inline bool AwaitTransfer(const std::shared_ptr<engine::WebRequest>& request) {
+    return request && SpinUntil([&] { return request->IsDone(); });
+}
+
+inline void WriteFile(const std::filesystem::path& p, std::string_view text) {
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+class OverlayTest : public ::testing::Test {
+  protected:
+    OverlayTest() : h(Options()) { App::ResetClassState(); }
+    ~OverlayTest() override { App::ResetClassState(); }
+
+    LogCapture log;
+    engine::testing::Harness h;
+};
+
+}  // namespace overlay_test
