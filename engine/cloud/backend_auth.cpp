@@ -76,7 +76,7 @@ WireReply Backend::PasswordSignIn(const std::string& email, const std::string& p
         }
         throw;
     }
-    if (!VerifyPassword(password, stored.hash)) {
+    if (!Hashing([&] { return VerifyPassword(password, stored.hash); })) {
         failed();
         throw CloudError(errc::kWrongPassword, "the password is wrong");
     }
@@ -101,7 +101,7 @@ WireReply Backend::AuthOperation(const std::string& op, const WireRequest& reque
                                  "the e-mail address is already in use by another account");
             }
         }
-        NewPassword hashed = accounts_.PreparePassword(password);
+        NewPassword hashed = Hashing([&] { return accounts_.PreparePassword(password); });
         std::lock_guard lock(mutex_);
         return SignedIn(accounts_.CreateWithEmail(email, hashed, Text(body, "displayName")));
     }
@@ -144,13 +144,14 @@ WireReply Backend::AuthOperation(const std::string& op, const WireRequest& reque
         std::optional<NewPassword> hashed;
         if (credential.provider_id == kPasswordProvider) {
             CheckEmail(credential.email);
-            hashed = accounts_.PreparePassword(credential.password);
+            hashed = Hashing([&] { return accounts_.PreparePassword(credential.password); });
         }
         std::lock_guard lock(mutex_);
         return Account(accounts_.Link(uid, credential, hashed ? &*hashed : nullptr));
     }
     if (op == "updatePassword") {
-        NewPassword hashed = accounts_.PreparePassword(Text(body, "password"));
+        NewPassword hashed =
+            Hashing([&] { return accounts_.PreparePassword(Text(body, "password")); });
         std::lock_guard lock(mutex_);
         User user = accounts_.UpdatePassword(uid, hashed);
         accounts_.EndOtherSessions(uid, request.token);

@@ -13,6 +13,7 @@ namespace engine::cloud {
 namespace {
 
 constexpr std::size_t kMaxBody = 16 * 1024 * 1024;
+constexpr std::size_t kWorkers = 64;
 
 std::string BearerToken(const httplib::Request& req) {
     std::string header = req.get_header_value("Authorization");
@@ -38,6 +39,7 @@ struct HttpServer::Impl {
     std::atomic<bool> listen_ended{false};
     int port = 0;
     bool started = false;
+    socket_t listen_socket = INVALID_SOCKET;
 
     void Serve(const httplib::Request& req, httplib::Response& res,
                const httplib::ContentReader& read) {
@@ -100,13 +102,17 @@ bool HttpServer::Start(std::string* error) {
         return false;
     }
     s.http.set_payload_max_length(kMaxBody);
+    // Enough workers that requests waiting for a sign-in's password hash (which the backend
+    // runs a few at a time) never leave the other callers queueing for a thread.
+    s.http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     // One request per connection: an idle kept-alive connection would hold up Stop() for
     // the keep-alive time-out.
     s.http.set_keep_alive_max_count(1);
     // Not the library's SO_REUSEPORT: a second server on a busy port must fail, not share it.
-    s.http.set_socket_options([](socket_t sock) {
+    s.http.set_socket_options([&s](socket_t sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        s.listen_socket = sock;
     });
     s.http.Post(R"(/v1/([A-Za-z]+/[A-Za-z0-9_]+))",
                 [&s](const httplib::Request& req, httplib::Response& res,
@@ -138,6 +144,11 @@ bool HttpServer::Start(std::string* error) {
         s.port = s.options.port;
     } else {
         s.port = -1;
+    }
+    // The library listens with a backlog of 5: a burst of new connections (one per request)
+    // would be refused and retried a second later. Listening again only raises the backlog.
+    if (s.port > 0 && s.listen_socket != INVALID_SOCKET) {
+        ::listen(s.listen_socket, SOMAXCONN);
     }
     if (s.port <= 0) {
         s.port = 0;
