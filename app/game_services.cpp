@@ -51,10 +51,12 @@ void CreatePersistentServices() {
 }  // namespace
 
 void InstallGameServices() {
-    // The content store's address is configuration: ZARVO_CONTENT_ROOT replaces the built-in
-    // one (a local store, or a closed port so that a run reaches no outside network).
-    if (const char* root = std::getenv("ZARVO_CONTENT_ROOT"); root && *root)
-        ContentStoreAddress::ContentRoot = root;
+    // The content store's address is configuration: the store in the content folder (as
+    // --content chose it), unless ZARVO_CONTENT_ROOT names another (a web store, or a closed
+    // port so that a run reaches no outside network).
+    const char* root = std::getenv("ZARVO_CONTENT_ROOT");
+    ContentStoreAddress::ContentRoot =
+        root && *root ? std::string(root) : ContentStoreAddress::BuiltInRoot();
     OpenCloud();
     VidDownLoadManager::Initialise();
     App::gameServices().CreatePersistentServices = CreatePersistentServices;

@@ -10,6 +10,7 @@
 #include "data/content/current_game.h"
 #include "data/content/vid_down_load_manager.h"
 #include "engine/core/device.h"
+#include "engine/core/paths.h"
 #include "engine/testing/harness.h"
 
 #include <gtest/gtest.h>
@@ -98,3 +99,17 @@ TEST_F(GameServicesTest, TheDeviceResetEmptiesTheVideoFolder) {
 }
 
 }  // namespace
+
+// The content store is the content folder's (as --content chose it) unless the environment
+// names another.
+TEST_F(GameServicesTest, TheContentStoreIsTheContentFoldersUnlessTheEnvironmentNamesOne) {
+    EXPECT_EQ(ContentStoreAddress::ContentRoot, "http://127.0.0.1:9/");
+    const std::filesystem::path saved = engine::Paths::ContentDir();
+    const std::filesystem::path content = h.dataDir() / "content";
+    engine::Paths::SetContentDir(content);
+    ::unsetenv("ZARVO_CONTENT_ROOT");
+    zarvo::InstallGameServices();
+    EXPECT_EQ(ContentStoreAddress::ContentRoot, content.generic_string() + "/");
+    EXPECT_EQ(ContentStoreAddress::MarkerFileUrl(), content.generic_string() + "/hello.txt");
+    engine::Paths::SetContentDir(saved);
+}

@@ -127,6 +127,20 @@ TEST_F(CheckStartUpConfigTest, NoServerLeavesTheDeviceLogin) {
     EXPECT_EQ(App::CSI->DefAndroidStartupLogin, LoginTypeEnum::Device);
 }
 
+// The built-in store is a folder of local files: its marker is asked for the same way.
+TEST_F(CheckStartUpConfigTest, AStoreInALocalFolderAnswersWithItsMarkersSize) {
+    const std::filesystem::path folder = h.dataDir() / "local store";
+    ContentStoreAddress::ContentRoot = folder.generic_string() + "/";
+    WriteFile(folder / "hello.txt", "abc");
+    EXPECT_EQ(RunCheck(), 3);
+    EXPECT_EQ(App::CSI->DefAndroidStartupLogin, LoginTypeEnum::Google);
+
+    App::ResetClassState();
+    std::filesystem::remove(folder / "hello.txt");
+    EXPECT_EQ(RunCheck(), CheckStartUpConfig::kFailed);
+    EXPECT_EQ(App::CSI->DefAndroidStartupLogin, LoginTypeEnum::Device);
+}
+
 TEST_F(CheckStartUpConfigTest, DoubledSlashesAfterTheSchemeAreMerged) {
     WriteFile(store.Root() / "dir/hello.txt", "1234567");
     ContentStoreAddress::ContentRoot = store.Url("") + "/dir//";
