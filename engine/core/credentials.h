@@ -1,6 +1,9 @@
 #pragma once
 // Secrets (passwords) kept apart from the ordinary stored settings: one file in the data
-// folder that only the user can read (mode 0600), replaced atomically on every change.
+// folder that only the user can read (mode 0600, fixed with a warning when it was wider),
+// replaced atomically on every change. A damaged file gives every entry still readable and
+// is moved aside ("credentials.json.bad", ...); one that cannot be read at all is never
+// replaced (changes are refused, with an error in the log).
 #include <optional>
 #include <string>
 
