@@ -122,8 +122,11 @@ int main(int argc, char** argv) {
     std::string scenes;
     for (auto* s : engine::Scenes::Loaded())
         scenes += (scenes.empty() ? "" : ", ") + s->name();
-    fmt::print("zarvo: {} frames, {:.2f} s of game time, backend {}, device {}, scenes: {}\n",
+    std::string problems;
+    for (const auto& problem : engine::Log::Problems())
+        problems += "; " + problem;
+    fmt::print("zarvo: {} frames, {:.2f} s of game time, backend {}, device {}, scenes: {}{}\n",
                frames, engine::Time::time(), backendName, engine::Device::info().model,
-               scenes.empty() ? "none" : scenes);
+               scenes.empty() ? "none" : scenes, problems);
     return engine::Application::exitCode();
 }
