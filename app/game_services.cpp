@@ -12,6 +12,8 @@
 #include "data/server/game_functions.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "menu/fifo_caching_pool.h"
+#include "menu/zarvo_title.h"
 
 #include <cstdlib>
 #include "play/level_obj.h"
@@ -80,8 +82,16 @@ void InstallGameServices() {
     };
     services.ClearLocalVidDir = [] { VidDownLoadManager::ClearLocalVidDir(); };
     services.ClearCacheCheck = [] { VidDownLoadManager::ClearCacheCheck(); };
-    // Still to come with their subsystems: the game log (play scene), the player's own
-    // video-grid videos, the title banner and the icon image pool (main menu).
+    services.TitleSetToLarge = [] {
+        if (auto* title = ZarvoTitle::instance.get())
+            title->SetToLarge();
+    };
+    services.ClearImagePool = [] {
+        if (App::_Temp_ImagePool)
+            App::_Temp_ImagePool->Clear();
+    };
+    // Still to come with their subsystems: the game log (play scene) and the player's own
+    // video-grid videos.
 }
 
 }  // namespace zarvo

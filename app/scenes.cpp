@@ -2,12 +2,14 @@
 
 #include "core/boot/bootup_scene_builder.h"
 #include "engine/core/scene.h"
+#include "menu/main_menu_scene_builder.h"
 
 namespace zarvo {
 
 void RegisterScenes() {
     // Each subsystem adds its scene builders here as it lands.
     engine::Scenes::Register(kBootupSceneName, BuildBootupScene);
+    engine::Scenes::Register(kMainMenuSceneName, BuildMainMenuScene);
 }
 
 std::string FirstScene() {

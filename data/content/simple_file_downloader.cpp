@@ -1,0 +1,82 @@
+#include "data/content/simple_file_downloader.h"
+
+#include "core/app/app.h"
+#include "core/records/error_log.h"
+#include "data/content/request_queue_runner.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/gfx/image_decode.h"
+
+std::shared_ptr<engine::Texture> SimpleFileDownloader::Result::CreateTextureFromReceivedData()
+    const {
+    if (!_UsedWWW)
+        return nullptr;
+    std::string error;
+    auto texture = engine::DecodeImage(_UsedWWW->Body(), &error);
+    if (!texture)
+        engine::Log::Warning("SimpleFileDownloader: {} is not a picture: {}", _UsedWWW->Url(),
+                             error);
+    return texture;
+}
+
+std::vector<std::uint8_t> SimpleFileDownloader::Result::CreateBytesFromReceivedData() const {
+    if (!_UsedWWW)
+        return {};
+    auto body = _UsedWWW->Body();
+    return {body.begin(), body.end()};
+}
+
+SimpleFileDownloader& SimpleFileDownloader::Instance() {
+    if (SimpleFileDownloader* queue = _Instance.get())
+        return *queue;
+    engine::Object* holder = engine::Object::Create("SimpleFileDownloader");
+    SimpleFileDownloader* queue = holder->AddComponent<SimpleFileDownloader>();
+    _Instance = queue;
+    return *queue;
+}
+
+void SimpleFileDownloader::Enqueue(std::shared_ptr<Request> request) {
+    if (request)
+        _QueuedRequests.push_front(std::move(request));
+}
+
+void SimpleFileDownloader::Start() {
+    StartRoutine(content::RunRequestQueue<Request>(
+        *this, _QueuedRequests, _ExecutingRequests, maxConcurrentRequests_,
+        App::CSI->SimpleFileDownloader_DEFAULT_MAX_CONCURRENT_REQUESTS, _Wait1Sec,
+        [this](std::shared_ptr<Request> r) { return Download(std::move(r)); }));
+}
+
+void SimpleFileDownloader::OnDestroy() {
+    if (_Instance.get() == this || !_Instance)
+        _Instance.reset();
+    _QueuedRequests.clear();
+    _ExecutingRequests.clear();
+}
+
+engine::Routine SimpleFileDownloader::Download(std::shared_ptr<Request> request) {
+    const int timeout = App::CSI->InitIconLoadTimeout;
+    auto www = engine::WebRequest::Get(request->url);
+    www->Start();
+    const double start = engine::Time::realtimeSinceStartup();
+    auto elapsed = [start] { return engine::Time::realtimeSinceStartup() - start; };
+    while (!www->IsDone() && elapsed() < timeout)
+        co_await engine::Seconds(kPollSeconds);
+
+    const bool timedOut = !www->IsDone();
+    if (timedOut)
+        www->Abort();
+    if (timedOut || !www->Error().empty()) {
+        const std::string why = timedOut ? "TimeOut" : www->Error();
+        engine::Log::Warning("SimpleFileDownloader: {} -- {}", request->url, why);
+        ErrorLog("SimpleFileDownloader", "Download", App::GameLogKey, request->url + " -- " + why,
+                 App::CSI->SaveIconLoadErrorLog);
+        if (request->onError)
+            request->onError();
+    } else if (request->onDone) {
+        request->onDone(Result(www));
+    }
+    www.reset();
+    content::RemoveRequest(_ExecutingRequests, request);
+    ++CompletedRequestCount;
+}
