@@ -36,8 +36,8 @@ void NewSession() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("zarvo-fuzz-cloud-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("zarvo-fuzz-cloud-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     engine::cloud::BackendOptions options;

@@ -372,22 +372,26 @@ WireReply Backend::Call(const std::string& name, const WireRequest& request) {
     };
     // Finding the caller only reads (unless a session's use is due to be noted): on a
     // reader, so a writer holds the lock only for the function itself.
-    std::unique_ptr<Reader> reader = TakeReader();
     std::optional<Caller> caller;
-    try {
-        caller = identify(reader->accounts);
-        if (kind == CallKind::Reads) {
-            WireReply reply = run(*caller, reader->documents, reader->accounts);
-            GiveBack(std::move(reader));
-            return reply;
-        }
-    } catch (const SQLite::Exception& e) {
-        // It wrote after all (noted a session's use, filled a document): as a writer.
-        if (!wrote(e)) {
-            throw;
+    {
+        // Back to the pool however the call ends (a refusal is an exception too).
+        struct Lease {
+            Backend& backend;
+            std::unique_ptr<Reader> reader;
+            ~Lease() { backend.GiveBack(std::move(reader)); }
+        } lease{*this, TakeReader()};
+        try {
+            caller = identify(lease.reader->accounts);
+            if (kind == CallKind::Reads) {
+                return run(*caller, lease.reader->documents, lease.reader->accounts);
+            }
+        } catch (const SQLite::Exception& e) {
+            // It wrote after all (noted a session's use, filled a document): as a writer.
+            if (!wrote(e)) {
+                throw;
+            }
         }
     }
-    GiveBack(std::move(reader));
     std::lock_guard lock(mutex_);
     if (!caller) {
         caller = identify(accounts_);
