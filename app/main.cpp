@@ -122,11 +122,19 @@ int main(int argc, char** argv) {
     std::string scenes;
     for (auto* s : engine::Scenes::Loaded())
         scenes += (scenes.empty() ? "" : ", ") + s->name();
-    std::string problems;
+    // A switch to a scene that this build does not have yet is named too.
+    std::string next;
+    if (auto last = engine::Scenes::LastLoad();
+        last && !last->unload && last->isDone && last->failed)
+        next = fmt::format(", next scene: {} (not in this build)", last->sceneName);
+    // And what went wrong unnoticed (no log file, an unusable cache index).
     for (const auto& problem : engine::Log::Problems())
-        problems += "; " + problem;
-    fmt::print("zarvo: {} frames, {:.2f} s of game time, backend {}, device {}, scenes: {}{}\n",
-               frames, engine::Time::time(), backendName, engine::Device::info().model,
-               scenes.empty() ? "none" : scenes, problems);
+        next += "; " + problem;
+    fmt::print(
+        "zarvo: {} frames, {:.2f} s of game time, backend {}, device {}, scenes: {}{}
+        ",
+        frames,
+        engine::Time::time(), backendName, engine::Device::info().model,
+        scenes.empty() ? "none" : scenes, next);
     return engine::Application::exitCode();
 }

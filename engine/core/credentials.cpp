@@ -33,7 +33,7 @@ struct Loaded {
 void MakePrivate(int fd, const std::string& what) {
     struct stat st {};
     if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0) {
-        Log::Warning("{} could be read by others (mode {:o}); now only by its owner", what,
+        Log::Warning("{} could be read by others (mode {:o}); it is made private again", what,
                      st.st_mode & 0777);
         ::fchmod(fd, kPrivate);
     }
@@ -65,11 +65,11 @@ nlohmann::json ReadableEntries(const std::string& text, bool& whole) {
     return entries;
 }
 
-// "<name>.bad", else "<name>.bad2", ...
+// "<name>.unreadable", else "<name>.unreadable2", ...: never over an earlier one.
 std::filesystem::path FreeBadName(const std::filesystem::path& path) {
     for (int n = 1;; ++n) {
         std::filesystem::path bad = path;
-        bad += n == 1 ? ".bad" : ".bad" + std::to_string(n);
+        bad += n == 1 ? ".unreadable" : ".unreadable" + std::to_string(n);
         std::error_code ec;
         if (!std::filesystem::exists(bad, ec))
             return bad;
@@ -85,8 +85,8 @@ Loaded Load() {
     if (fd < 0) {
         if (errno != ENOENT) {
             loaded.unreadable = true;
-            Log::Error("the credential store {} cannot be read ({}); it is left as it is",
-                       file.string(), std::strerror(errno));
+            Log::Error("the credential store cannot be read ({}); stored passwords are not changed",
+                       std::strerror(errno));
         }
         return loaded;
     }
@@ -100,8 +100,8 @@ Loaded Load() {
     ::close(fd);
     if (read_failed) {
         loaded.unreadable = true;
-        Log::Error("the credential store {} cannot be read ({}); it is left as it is",
-                   file.string(), std::strerror(errno));
+        Log::Error("the credential store cannot be read ({}); stored passwords are not changed",
+                   std::strerror(errno));
         return loaded;
     }
     bool whole = true;
@@ -117,8 +117,10 @@ Loaded Load() {
                        file.string());
             return loaded;
         }
-        Log::Error("the credential store {} was damaged: {} entries kept, the file moved to {}",
-                   file.string(), loaded.entries.size(), bad.string());
+        Log::Warning(
+            "the credential store is unreadable in part: {} entries kept, the file is "
+            "kept as {}",
+            loaded.entries.size(), bad.string());
         Store(loaded.entries);
     }
     return loaded;
@@ -149,12 +151,12 @@ bool Store(const nlohmann::json& j) {
 
 }  // namespace
 
-void Credentials::Set(const std::string& key, const std::string& secret) {
+bool Credentials::Set(const std::string& key, const std::string& secret) {
     auto loaded = Load();
     if (loaded.unreadable)
-        return;
+        return false;
     loaded.entries[key] = secret;
-    Store(loaded.entries);
+    return Store(loaded.entries);
 }
 
 std::optional<std::string> Credentials::Get(const std::string& key) {

@@ -63,8 +63,8 @@ TEST_F(CredentialsTest, ADamagedFileKeepsItsReadableEntries) {
         for (const auto& key : c.kept)
             EXPECT_EQ(Credentials::Get(key), "p" + key) << c.what;
         EXPECT_EQ(Credentials::Get("new"), "pn") << c.what;
-        ASSERT_TRUE(fs::exists(dir_ / "credentials.json.bad")) << c.what;
-        std::ifstream bad(dir_ / "credentials.json.bad", std::ios::binary);
+        ASSERT_TRUE(fs::exists(dir_ / "credentials.json.unreadable")) << c.what;
+        std::ifstream bad(dir_ / "credentials.json.unreadable", std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(bad), {}), c.text)
             << c.what << ": kept as it was";
     }
@@ -77,7 +77,7 @@ TEST_F(CredentialsTest, AFileThatCannotBeReadIsNeverReplaced) {
     } else {
         Write(File(), R"({"a":"pa"})", fs::perms::none);
     }
-    Credentials::Set("b", "pb");
+    EXPECT_FALSE(Credentials::Set("b", "pb"));
     EXPECT_FALSE(Credentials::Get("b"));
     EXPECT_TRUE(fs::exists(File()));
     EXPECT_FALSE(fs::exists(dir_ / "credentials.json.tmp"));
