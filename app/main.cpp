@@ -130,11 +130,8 @@ int main(int argc, char** argv) {
     // And what went wrong unnoticed (no log file, an unusable cache index).
     for (const auto& problem : engine::Log::Problems())
         next += "; " + problem;
-    fmt::print(
-        "zarvo: {} frames, {:.2f} s of game time, backend {}, device {}, scenes: {}{}
-        ",
-        frames,
-        engine::Time::time(), backendName, engine::Device::info().model,
-        scenes.empty() ? "none" : scenes, next);
+    fmt::print("zarvo: {} frames, {:.2f} s of game time, backend {}, device {}, scenes: {}{}\n",
+               frames, engine::Time::time(), backendName, engine::Device::info().model,
+               scenes.empty() ? "none" : scenes, next);
     return engine::Application::exitCode();
 }
