@@ -9,8 +9,8 @@
 
 #include "data/server/game_functions.h"
 #include "engine/cloud/accounts.h"
+#include "engine/cloud/testing/cloud_test_support.h"
 #include "engine/core/paths.h"
-#include "tests/engine/cloud/cloud_test_support.h"
 
 namespace server_test {
 

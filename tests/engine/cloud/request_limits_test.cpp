@@ -7,7 +7,7 @@
 #include "engine/cloud/backend.h"
 #include "engine/cloud/errors.h"
 #include "engine/cloud/http_server.h"
-#include "tests/engine/cloud/cloud_test_support.h"
+#include "engine/cloud/testing/cloud_test_support.h"
 
 namespace cloud_test {
 namespace {

@@ -3,8 +3,8 @@
 // from the configuration. Times are moved on the settable clock.
 #include "engine/cloud/backend.h"
 #include "engine/cloud/errors.h"
+#include "engine/cloud/testing/cloud_test_support.h"
 #include "engine/core/clock.h"
-#include "tests/engine/cloud/cloud_test_support.h"
 
 namespace cloud_test {
 namespace {

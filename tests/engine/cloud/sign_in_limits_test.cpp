@@ -5,8 +5,8 @@
 #include "engine/cloud/attempt_limiter.h"
 #include "engine/cloud/backend.h"
 #include "engine/cloud/errors.h"
+#include "engine/cloud/testing/cloud_test_support.h"
 #include "engine/core/clock.h"
-#include "tests/engine/cloud/cloud_test_support.h"
 
 namespace cloud_test {
 namespace {
