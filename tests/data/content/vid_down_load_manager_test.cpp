@@ -5,7 +5,7 @@
 #include "core/zrf/zrf_level_cache.h"
 #include "data/content/clear_cache_audit.h"
 #include "engine/json/json.h"
-#include "tests/support/log_capture.h"
+#include "engine/testing/log_capture.h"
 #include "tests/support/recording_db_access.h"
 
 #include <nlohmann/json.hpp>
@@ -13,6 +13,7 @@
 namespace {
 
 using namespace content_test;
+using engine::testing::LogCapture;
 using VDLM = VidDownLoadManager;
 
 CachedVideo Entry(std::string name, int version, int size, bool dnd,
