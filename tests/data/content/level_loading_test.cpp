@@ -456,6 +456,7 @@ TEST_F(LevelLoadingTest, LevelFileErrors) {
             << c.what;
         if (cg->GetStatus() == enumLoadStatus::Ready)
             cg->LL->GetLevel();  // as the play scene does, then it asks again
+        EXPECT_EQ(cg->LL->GetLevel(), nullptr) << c.what << ": no half-read level";
         EXPECT_EQ(cg->GetStatus(), enumLoadStatus::Failed) << c.what;
         EXPECT_EQ(cg->LL->ErrMessage, c.message) << c.what;
         EXPECT_EQ(store->RequestCount(kLevelFile) - before, c.levelRequests) << c.what;
