@@ -1,4 +1,5 @@
 #pragma once
+// layers: also tests/data (the sign-in road runs on the cloud client's test fixture)
 // Shared by the sign-in tests: a headless engine on a fresh data folder, the game's cloud
 // functions on a real backend behind a transport that can refuse or hold chosen routes, the
 // persistent overlays of the boot scene, the sign-in scene and a stand-in main menu, and the

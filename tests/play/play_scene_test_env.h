@@ -1,4 +1,5 @@
 #pragma once
+// layers: also data app (the scene tests run on the content loader and services app/ installs)
 // The play scene on the headless engine: the scene "Main Game" and a stand-in main menu
 // registered, the content loader and the play scene's services installed, a local web store
 // on 127.0.0.1 serving a folder of the test's own, and a recording database. The fixture
