@@ -18,6 +18,8 @@
 #include "play/miss_sprite.h"
 #include "play/score_manager.h"
 #include "play/scr.h"
+#include "play/dialog_hints_manager.h"
+#include "play/hint_image_manager.h"
 #include "play/sprite_manager.h"
 #include "play/success_sprite.h"
 #include "play/video_stutter_behaviour.h"
@@ -178,6 +180,10 @@ void BuildMainGameScene(engine::Scene&) {
     game->AddComponent<VideoStutterBehaviour>();
     game->AddComponent<FrameRateScript>();
     game->AddComponent<Android41Fix>();
+    auto* hintImages = game->AddComponent<HintImageManager>();
+    auto* hintsDialog = game->AddComponent<DialogHintsManager>();
+    hintsDialog->HIM = hintImages;
+    hintsDialog->GD = display;
     auto* controller = game->AddComponent<scr>();
     controller->status = status;
     controller->FrameNumberText = frameNo;
