@@ -21,7 +21,7 @@
 #include "play/scr.h"
 #include "play/sprite_manager.h"
 #include "play/tracker_find_handler.h"
-#include "tests/support/log_capture.h"
+#include "engine/testing/log_capture.h"
 #include "tests/support/recording_db_access.h"
 
 #include <gtest/gtest.h>
@@ -158,7 +158,7 @@ class PlaySceneTest : public ::testing::Test {
     fs::path localRoot = h.dataDir() / "local content";
     std::unique_ptr<engine::testing::LocalWebStore> store;
     RecordingDbAccess db;
-    LogCapture log;
+    engine::testing::LogCapture log;
     scr* controller = nullptr;
 };
 
