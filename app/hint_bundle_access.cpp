@@ -13,8 +13,8 @@ namespace {
 
 class HintBundleAccess : public IHintBundleAccess {
   public:
-    void Fetch(const std::string& SceneCode, const std::string& FileName,
-               bool UpdateLastAccessed, OnBytes onBytes, OnError onError) override {
+    void Fetch(const std::string& SceneCode, const std::string& FileName, bool UpdateLastAccessed,
+               OnBytes onBytes, OnError onError) override {
         if (!content::IsPlainName(FileName)) {
             onError("not a plain file name: " + FileName);
             return;

@@ -46,7 +46,8 @@ struct Fixture {
             auto t = engine::Texture::Create(240, 180);
             auto& px = t->MutablePixels();
             for (std::size_t k = 0; k < px.size(); ++k)
-                px[k] = static_cast<std::uint8_t>((k / 4 % 240) + engine::Random::RangeInclusive(0, 40));
+                px[k] = static_cast<std::uint8_t>((k / 4 % 240) +
+                                                  engine::Random::RangeInclusive(0, 40));
             const fs::path file = dir / "plain" / PictureName(i);
             engine::SavePng(*t, file);
             zip_file_add(z, PictureName(i).c_str(), zip_source_file(z, file.c_str(), 0, -1),

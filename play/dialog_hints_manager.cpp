@@ -58,8 +58,8 @@ engine::Routine DialogHintsManager::DownloadWait() {
     } else {
         Message = kHintsNotLoadedText;
         engine::Log::Warning("hints dialog: the hint bundle of {} is not ready ({})",
-                             level ? level->scenecode : "", HIM->LoadFailed() ? HIM->LoadError
-                                                                              : "timed out");
+                             level ? level->scenecode : "",
+                             HIM->LoadFailed() ? HIM->LoadError : "timed out");
     }
 }
 
@@ -119,7 +119,8 @@ std::shared_ptr<HintLinePanel> DialogHintsManager::EnsureLine(const trackerobj& 
         return nullptr;
     auto line = std::make_shared<HintLinePanel>();
     line->DHM = this;
-    line->SetHintLine(tracker.trackid, tracker.TrackerName(), HIM->ReturnHintImage(tracker.trackid));
+    line->SetHintLine(tracker.trackid, tracker.TrackerName(),
+                      HIM->ReturnHintImage(tracker.trackid));
     line->Active = false;
     TrackerHintList[tracker.trackid] = line;
     GridOrder.push_back(tracker.trackid);
@@ -157,8 +158,8 @@ void DialogHintsManager::CalcShownHintsCount(const levelobj& lvl, const std::vec
     for (int p = 1; p <= lvl.LastTrackerPosition() && p < static_cast<int>(trackers.size()); ++p) {
         const trackerobj& t = trackers[p];
         if (TrackerHintList.count(t.trackid) && t.use && t.Success == 0 && t.trackid >= 0 &&
-            t.trackid < static_cast<int>(Hints.size()) &&
-            ShownHintsCount <= MaxShownHintsCount() && Hints[t.trackid] == 1)
+            t.trackid < static_cast<int>(Hints.size()) && ShownHintsCount <= MaxShownHintsCount() &&
+            Hints[t.trackid] == 1)
             ++ShownHintsCount;
     }
 }

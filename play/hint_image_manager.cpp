@@ -119,8 +119,8 @@ void HintImageManager::LoadAllImages() {
 void HintImageManager::GetHintImage(int TrackNo) {
     Awaiting.push_back(TrackNo);
     std::string error;
-    auto texture = HintsAssetBundle ? HintsAssetBundle->LoadTexture(HintImage(TrackNo), &error)
-                                    : nullptr;
+    auto texture =
+        HintsAssetBundle ? HintsAssetBundle->LoadTexture(HintImage(TrackNo), &error) : nullptr;
     if (texture) {
         LoadedImages[TrackNo] = texture;
     } else {
@@ -139,8 +139,8 @@ void HintImageManager::LoadHintInfo() {
     const std::string name = HintsInfo::FileName(CurrLevel->scenecode);
     std::string error;
     if (auto text = HintsAssetBundle->ReadEntry(name, &error)) {
-        auto info = HintsInfo::Parse(std::string_view(
-            reinterpret_cast<const char*>(text->data()), text->size()));
+        auto info = HintsInfo::Parse(
+            std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
         if (info.ok())
             hintsInfo_ = std::move(info).value();
         else

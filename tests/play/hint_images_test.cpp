@@ -131,29 +131,39 @@ TEST_F(HintImagesTest, AFreshLoadWithoutStoringLeavesTheCacheAlone) {
 
 TEST_F(HintImagesTest, BadBundlesAreReportedOrSkippedAndNeverCached) {
     const std::string png = Png();
-    const std::string good = hintfixture::ReadFile(
-        (Publish("SC", 9, Good("SC", 3)), WebFile("SC", 9)));
+    const std::string good =
+        hintfixture::ReadFile((Publish("SC", 9, Good("SC", 3)), WebFile("SC", 9)));
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> publish;
-        bool ready;                   // the bundle opened
-        std::vector<int> pictures;    // loaded picture ids
+        bool ready;                 // the bundle opened
+        std::vector<int> pictures;  // loaded picture ids
         std::vector<int> notAvailable;
-        bool order;                   // a hint order was read
+        bool order;  // a hint order was read
     };
     const std::vector<Case> cases = {
         {"truncated",
-         [&](const fs::path& f) { WriteAll(f, good.substr(0, good.size() / 2)); }, false, {}, {},
+         [&](const fs::path& f) { WriteAll(f, good.substr(0, good.size() / 2)); },
+         false,
+         {},
+         {},
          false},
-        {"an error page", [&](const fs::path& f) { WriteAll(f, "<html>Not here</html>"); }, false,
-         {}, {}, false},
+        {"an error page",
+         [&](const fs::path& f) { WriteAll(f, "<html>Not here</html>"); },
+         false,
+         {},
+         {},
+         false},
         {"a missing and an undecodable picture",
          [&](const fs::path& f) {
              hintfixture::WriteZip(f, {{"Hint-1.png", png},
                                        {"Hint-3.png", "not a picture"},
                                        {HintsInfo::FileName("SC"), Order("SC", "3,2,1")}});
          },
-         true, {1}, {2, 3}, true},
+         true,
+         {1},
+         {2, 3},
+         true},
         {"an order naming trackers that do not exist",
          [&](const fs::path& f) {
              hintfixture::WriteZip(f, {{"Hint-1.png", png},
@@ -161,7 +171,10 @@ TEST_F(HintImagesTest, BadBundlesAreReportedOrSkippedAndNeverCached) {
                                        {"Hint-3.png", png},
                                        {HintsInfo::FileName("SC"), Order("SC", "77,-4,2")}});
          },
-         true, {1, 2, 3}, {}, true},
+         true,
+         {1, 2, 3},
+         {},
+         true},
         {"an entry whose name leaves its folder",
          [&](const fs::path& f) {
              hintfixture::WriteZip(f, {{"../Hint-1.png", png},
@@ -169,11 +182,19 @@ TEST_F(HintImagesTest, BadBundlesAreReportedOrSkippedAndNeverCached) {
                                        {"Hint-3.png", png},
                                        {HintsInfo::FileName("SC"), Order("SC", "1,2,3")}});
          },
-         true, {2, 3}, {1}, true},
-        {"no hint order", [&](const fs::path& f) {
-             hintfixture::WriteZip(f, {{"Hint-1.png", png}, {"Hint-2.png", png}, {"Hint-3.png", png}});
+         true,
+         {2, 3},
+         {1},
+         true},
+        {"no hint order",
+         [&](const fs::path& f) {
+             hintfixture::WriteZip(f,
+                                   {{"Hint-1.png", png}, {"Hint-2.png", png}, {"Hint-3.png", png}});
          },
-         true, {1, 2, 3}, {}, false},
+         true,
+         {1, 2, 3},
+         {},
+         false},
         {"an unreadable hint order",
          [&](const fs::path& f) {
              hintfixture::WriteZip(f, {{"Hint-1.png", png},
@@ -181,7 +202,10 @@ TEST_F(HintImagesTest, BadBundlesAreReportedOrSkippedAndNeverCached) {
                                        {"Hint-3.png", png},
                                        {HintsInfo::FileName("SC"), "{\"HintOrder\": [1,"}});
          },
-         true, {1, 2, 3}, {}, false},
+         true,
+         {1, 2, 3},
+         {},
+         false},
     };
     int version = 20;
     for (const auto& c : cases) {
@@ -206,15 +230,16 @@ TEST_F(HintImagesTest, BadBundlesAreReportedOrSkippedAndNeverCached) {
                   c.ready && c.order);
     }
     // Nothing was written beside the cache folder by the climbing entry name.
-    EXPECT_FALSE(fs::exists(fs::path(VidDownLoadManager::CacheDirectory()).parent_path() /
-                            "Hint-1.png"));
+    EXPECT_FALSE(
+        fs::exists(fs::path(VidDownLoadManager::CacheDirectory()).parent_path() / "Hint-1.png"));
 }
 
 TEST_F(HintImagesTest, HintOrderEntriesOutsideTheLevelAreSkippedByTheChoice) {
     const std::string png = Png();
-    Publish("SC", 2, {{"Hint-1.png", png},
-                      {"Hint-2.png", png},
-                      {HintsInfo::FileName("SC"), Order("SC", "77,-4,2,1")}});
+    Publish("SC", 2,
+            {{"Hint-1.png", png},
+             {"Hint-2.png", png},
+             {HintsInfo::FileName("SC"), Order("SC", "77,-4,2,1")}});
     levelobj level = SceneLevel("SC", 2);
     him->Setup(level, 2, false, true);
     ASSERT_TRUE(Settled());

@@ -189,8 +189,8 @@ class HintsDialogChainTest : public PlaySceneTest {
         hintfixture::Entries e;
         for (int i = 1; i <= pictures; ++i)
             e.push_back({HintImageManager::HintImage(i), png});
-        e.push_back({HintsInfo::FileName("SC"),
-                     "{\"SceneCode\":\"SC\",\"HintOrder\":[" + order + "]}"});
+        e.push_back(
+            {HintsInfo::FileName("SC"), "{\"SceneCode\":\"SC\",\"HintOrder\":[" + order + "]}"});
         hintfixture::WriteZip(webRoot / "SC" / ZRF::X::HintsFileName("SC", 1), e);
     }
     void Play(int n, const std::string& code) {
@@ -208,8 +208,8 @@ class HintsDialogChainTest : public PlaySceneTest {
     void Open() {
         dialog->CloseHintDialog();
         dialog->ShowHints();
-        ASSERT_TRUE(h.RunUntil([&] { return dialog->ShowingHints || !dialog->Message.empty(); },
-                               600));
+        ASSERT_TRUE(
+            h.RunUntil([&] { return dialog->ShowingHints || !dialog->Message.empty(); }, 600));
         ASSERT_TRUE(dialog->ShowingHints) << dialog->Message;
     }
     trackerobj& T(int id) { return level.Trackers()[id]; }
@@ -226,8 +226,7 @@ TEST_F(HintsDialogChainTest, AChargedHintAlwaysHasItsLine) {
         std::function<void(HintsDialogChainTest&)> firstLevel;  // before the lines are built
     };
     const std::vector<Case> cases = {
-        {"trackers found when the lines were built",
-         "1,2,3,4",
+        {"trackers found when the lines were built", "1,2,3,4",
          [](HintsDialogChainTest& t) {
              for (int id = 1; id <= 4; ++id)
                  t.T(id).Success = 100;
@@ -273,9 +272,10 @@ TEST_F(HintsDialogChainTest, ALevelOfAnotherSceneGetsItsOwnPictures) {
     const auto scPicture = dialog->TrackerHintList[1]->HintImage;
 
     const std::string png = hintfixture::Png(h.dataDir() / "scratch" / "other.png", 8, 8);
-    hintfixture::WriteZip(webRoot / "OT" / ZRF::X::HintsFileName("OT", 1),
-                          {{"Hint-1.png", png},
-                           {HintsInfo::FileName("OT"), "{\"SceneCode\":\"OT\",\"HintOrder\":[1]}"}});
+    hintfixture::WriteZip(
+        webRoot / "OT" / ZRF::X::HintsFileName("OT", 1),
+        {{"Hint-1.png", png},
+         {HintsInfo::FileName("OT"), "{\"SceneCode\":\"OT\",\"HintOrder\":[1]}"}});
     Play(2, "OT-1");
     level.scenecode = "OT";
     App::GL->Hints.SetupGameHints();

@@ -14,6 +14,7 @@
 #include "engine/core/scene.h"
 #include "engine/net/testing/local_web_store.h"
 #include "engine/testing/harness.h"
+#include "engine/testing/log_capture.h"
 #include "play/draw_objects.h"
 #include "play/found_marker_placer.h"
 #include "play/game_log.h"
@@ -21,7 +22,6 @@
 #include "play/scr.h"
 #include "play/sprite_manager.h"
 #include "play/tracker_find_handler.h"
-#include "engine/testing/log_capture.h"
 #include "tests/support/recording_db_access.h"
 
 #include <gtest/gtest.h>
