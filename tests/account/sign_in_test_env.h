@@ -23,6 +23,7 @@
 #include "engine/analytics/analytics_recorder.h"
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
+#include "engine/testing/log_capture.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/systems.h"
@@ -206,7 +207,7 @@ class SignInTest : public ::testing::Test {
     std::shared_ptr<engine::cloud::Client> client;
     engine::Ref<LoginUpdate> lu;
     int menuLoads = 0;
-    LogCapture log;
+    engine::testing::LogCapture log;
 };
 
 }  // namespace signin_test

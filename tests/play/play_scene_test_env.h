@@ -32,6 +32,8 @@
 #include <memory>
 #include <string>
 
+using engine::testing::LogCapture;
+
 namespace playscene {
 
 namespace fs = std::filesystem;
@@ -140,6 +142,10 @@ class PlaySceneTest : public ::testing::Test {
     }
     bool RunUntilStatus(GMProgressStatus status, double seconds = 10000) {
         return h.RunUntil([&] { return controller && controller->Initialised == status; }, seconds);
+    }
+    // The same, waiting for the level's downloads themselves (a store that answers).
+    bool RunUntilStatusAfterTheDownloads(GMProgressStatus status) {
+        return h.RunUntilWorkDone([&] { return controller && controller->Initialised == status; });
     }
     bool Playing() { return RunUntilStatus(GMProgressStatus::Finished); }
     bool InMenu(double seconds = 60) {
