@@ -13,8 +13,10 @@
 #include "menu/align_osa_menu_grid.h"
 #include "menu/basic_grid_adapter.h"
 #include "menu/icon_image_behaviour.h"
+#include "menu/info_panel.h"
 #include "menu/main_menu_layout.h"
 #include "menu/menu_controls_panel.h"
+#include "menu/menu_panels_builder.h"
 #include "menu/menu_scene_display.h"
 #include "menu/my_grid_item_views_holder.h"
 #include "menu/tab_select.h"
@@ -189,6 +191,9 @@ void BuildMainMenuScene(engine::Scene&) {
     sd->LoginPanelUIE = loginPanel;
     sd->StartUpExitUIE = View(startUpExit->object());
     sd->UserSetupCanvas = panels;
+    BuildUserSetupPanel(setupPanel->object(), sd);
+    sd->IFP = BuildInfoPanel(infoPanel->object(), sd);
+    sd->IFP_Portrait = BuildInfoPanel(infoPortrait->object(), sd);
     engine::Ref<MenuSceneDisplay> display(sd);
     exit->onClick.Add([display] {
         if (auto* d = display.get())

@@ -27,6 +27,8 @@
 
 struct MenuList;
 
+class InfoPanel;
+
 class MenuSceneDisplay : public SceneDisplay {
   public:
     SDScreenList CurentScreen = SDScreenList::Main;
@@ -42,6 +44,8 @@ class MenuSceneDisplay : public SceneDisplay {
     engine::Ref<engine::ui::Label> FrameRateText;
     engine::Ref<engine::ui::UIView> UserSetupPanelUIE, LoginPanelUIE, InformationPanel,
         InformationPanel_Portrait, StartUpExitUIE;
+    // The landscape and the small-portrait information panels.
+    engine::Ref<InfoPanel> IFP, IFP_Portrait;
     engine::Ref<engine::ui::Canvas> ConnectionCanvas, UserSetupCanvas;
 
     // The grid has its first screenful.
@@ -118,6 +122,7 @@ class MenuSceneDisplay : public SceneDisplay {
 
     // Stored switches.
     static void SetShowSecretButtonOverride(bool Show);
+    static void SetShowLoginDropDownOverride(bool Show);
     static bool ShowSecretButton();
     static bool ShowLoginDropDown();
 
