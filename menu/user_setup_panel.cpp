@@ -357,7 +357,7 @@ void UserSetupPanel::CallSetLoginSecretButtons() {
         sd->SetLoginSecretButtons();
 }
 
-void UserSetupPanel::CodeEntered(const std::string& code) {
+void UserSetupPanel::CodeEntered(std::string code) {
     if (auto* field = CodeField.get())
         field->SetTextWithoutNotify("");
     if (code.empty())

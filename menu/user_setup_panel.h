@@ -73,7 +73,7 @@ class UserSetupPanel : public engine::Behaviour {
     void CallSetLoginSecretButtons();
     // A code typed into the code field: an access code of the settings switches what it
     // names; anything else (and an empty entry) does nothing. The field is cleared.
-    void CodeEntered(const std::string& code);
+    void CodeEntered(std::string code);
 
     // The slider position for the choices, and the choices for a position.
     static int QualityValue(bool HQVideos, bool LowResVideos);
