@@ -1,7 +1,10 @@
 #include "app/game_services.h"
 
+#include "account/sign_in_services.h"
 #include "core/app/app.h"
+#include "core/services/player_record_services.h"
 #include "core/settings/content_store_address.h"
+#include "core/sound/music_player.h"
 #include "data/cloud_client/cloud_platform.h"
 #include "data/cloud_client/google_cloud_authentication.h"
 #include "data/cloud_client/google_cloud_functions.h"
@@ -12,6 +15,7 @@
 #include "data/server/game_functions.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/paths.h"
 #include "menu/fifo_caching_pool.h"
 #include "menu/zarvo_title.h"
 
@@ -41,6 +45,19 @@ void OpenCloud() {
                        cloud->config.PSToken);
 }
 
+// The per-device sign-in accounts' form and password, from the program's configuration
+// (ZARVO_DEVICE_ACCOUNT names another file).
+void ConfigureDeviceAccounts() {
+    std::filesystem::path file = engine::Paths::ContentDir() / "device-account.json";
+    if (const char* other = std::getenv("ZARVO_DEVICE_ACCOUNT"); other && *other)
+        file = other;
+    std::string error;
+    if (auto settings = DeviceAccountSettings::FromFile(file, &error))
+        GoogleCloudAuthentication::DeviceAccount = *settings;
+    else
+        engine::Log::Error("No device-account configuration ({}): device sign-in will fail", error);
+}
+
 void CreatePersistentServices() {
     if (GoogleCloudFunctions::instance)
         return;
@@ -60,6 +77,16 @@ void InstallGameServices() {
     ContentStoreAddress::ContentRoot =
         root && *root ? std::string(root) : ContentStoreAddress::BuiltInRoot();
     OpenCloud();
+    ConfigureDeviceAccounts();
+    InstallSignInServices();
+    // The player's sound settings reach the music player, which then starts the menu music
+    // (or keeps it playing).
+    PlayerRecordServices::ApplySoundSettings = [](const UserSettingsSoundSettings&) {
+        if (auto* music = MusicPlayer::instance.get()) {
+            music->SetUserVolumns();
+            MusicPlayer::PlayMenuMusic(false);
+        }
+    };
     VidDownLoadManager::Initialise();
     App::gameServices().CreatePersistentServices = CreatePersistentServices;
     LevelLoad::RegisterLevelModel(std::make_shared<LevelModelFor<levelobj>>());
@@ -90,8 +117,16 @@ void InstallGameServices() {
         if (App::_Temp_ImagePool)
             App::_Temp_ImagePool->Clear();
     };
-    // Still to come with their subsystems: the game log (play scene) and the player's own
-    // video-grid videos.
+    services.TitleSetCamera = [](engine::Object* camera) {
+        if (auto* title = ZarvoTitle::instance.get())
+            title->SetCamera(camera);
+    };
+    services.TitleShow = [] {
+        if (auto* title = ZarvoTitle::instance.get())
+            title->ShowTitle();
+    };
+    // Still to come with their subsystems: the game log (play scene), the player's own
+    // video-grid videos and the ad manager's closing advert.
 }
 
 }  // namespace zarvo

@@ -122,8 +122,13 @@ int main(int argc, char** argv) {
     std::string scenes;
     for (auto* s : engine::Scenes::Loaded())
         scenes += (scenes.empty() ? "" : ", ") + s->name();
-    fmt::print("zarvo: {} frames, {:.2f} s of game time, backend {}, device {}, scenes: {}\n",
+    // A switch to a scene that this build does not have yet is named too.
+    std::string next;
+    if (auto last = engine::Scenes::LastLoad();
+        last && !last->unload && last->isDone && last->failed)
+        next = fmt::format(", next scene: {} (not in this build)", last->sceneName);
+    fmt::print("zarvo: {} frames, {:.2f} s of game time, backend {}, device {}, scenes: {}{}\n",
                frames, engine::Time::time(), backendName, engine::Device::info().model,
-               scenes.empty() ? "none" : scenes);
+               scenes.empty() ? "none" : scenes, next);
     return engine::Application::exitCode();
 }

@@ -1,5 +1,6 @@
 #include "app/scenes.h"
 
+#include "account/login_scene_builder.h"
 #include "core/boot/bootup_scene_builder.h"
 #include "engine/core/scene.h"
 #include "menu/main_menu_scene_builder.h"
@@ -9,6 +10,7 @@ namespace zarvo {
 void RegisterScenes() {
     // Each subsystem adds its scene builders here as it lands.
     engine::Scenes::Register(kBootupSceneName, BuildBootupScene);
+    engine::Scenes::Register(kLoginSceneName, BuildLoginScene);
     engine::Scenes::Register(kMainMenuSceneName, BuildMainMenuScene);
 }
 

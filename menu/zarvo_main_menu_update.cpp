@@ -203,10 +203,10 @@ void ZarvoMainMenuUpdate::ExitGameButton(bool OpenAppStore) {
     engine::Log::Info("ExitGameButton");
     App::ExitingApplication = true;
     CheckIfExitDuringStartup();
-    if (auto& advert = App::signInServices().ShowEndVideo)
-        advert();
-    App& app = App::Instance();
-    app.StartRoutine(app.CloseGame(OpenAppStore));
+    App::ShowEndAdvertThen([OpenAppStore] {
+        App& app = App::Instance();
+        app.StartRoutine(app.CloseGame(OpenAppStore));
+    });
 }
 
 void ZarvoMainMenuUpdate::ExitAppWithPause(float Pause, bool OpenAppStore) {

@@ -226,6 +226,7 @@ void App::ResetClassState() {
     LastGSErrorJSON.clear();
     ReLoginDetails.reset();
     InitFirstLoginAttempt = true;
+    GSDataLoaded = false;
     IsFirstRun = false;
     LoginTime = engine::Clock::Now();
     GameLogKey.clear();

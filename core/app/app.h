@@ -16,6 +16,7 @@
 #include "core/player/user_data.h"
 #include "core/player/user_login.h"
 #include "core/player/user_settings.h"
+#include "core/services/game_state_summary.h"
 #include "core/settings/current_settings.h"
 #include "core/settings/video_settings.h"
 #include "engine/core/behaviour.h"
@@ -75,6 +76,8 @@ class App : public engine::Behaviour {
     static inline std::string LastGSError, LastGSErrorJSON;
     static inline std::shared_ptr<clsReLoginDetails> ReLoginDetails;
     static inline bool InitFirstLoginAttempt = true;
+    // The player's data has been imported since the last account change.
+    static inline bool GSDataLoaded = false;
     static inline bool IsFirstRun = false;
 
     // Running logs.
@@ -161,6 +164,9 @@ class App : public engine::Behaviour {
         std::function<void()> ClearCacheCheck;
         // The menu: grows the title banner for a level change; empties the icon image pool.
         std::function<void()> TitleSetToLarge;
+        // The title banner: the scene's camera handed over, and the banner shown.
+        std::function<void(engine::Object* Camera)> TitleSetCamera;
+        std::function<void()> TitleShow;
         std::function<void()> ClearImagePool;
     };
     static GameServices& gameServices();
@@ -180,7 +186,20 @@ class App : public engine::Behaviour {
         // Reports the start of a level to analytics.
         std::function<void(const std::string& LevelName)> LevelStart;
         // The closing advert; shown only when adverts are allowed and its conditions met.
-        std::function<void()> ShowEndVideo;
+        // OnClosed runs when the advert has ended or was not shown, always exactly once.
+        std::function<void(std::function<void()> OnClosed)> ShowEndVideo;
+        // A failed sign-in's analytics error event (the cloud authentication reports its
+        // task errors through it).
+        std::function<void(const std::string& ErrorMessageDet, const std::string& ErrorMessage,
+                           LoginMenuType LoginErrorType)>
+            SaveUALoginFailed;
+        // A level's last game state: the game-state analytics event, then the level end
+        // (won when the game was completed, else quit) with the new found count.
+        std::function<void(const GameStateSummary& State, int NewFoundTrackerCount)>
+            SaveLastGameState;
+        // After a level's game details are saved: the achievements check, then the
+        // analytics send.
+        std::function<void()> SaveGameDetails;
     };
     static SignInServices& signInServices();
 
@@ -291,6 +310,9 @@ class App : public engine::Behaviour {
     void ExitAppl() { ExitAppl(0, false); }
     engine::Routine ienumExitAppWithPause(float Pause, bool OpenAppStore);
     void ExitApplicationFinal(bool OpenAppStore);
+    // The closing advert, then `then` (at once, with a log line, when no advert service is
+    // there): the closing routine never cuts the advert off.
+    static void ShowEndAdvertThen(std::function<void()> then);
     // The game-end event, totals, closing sound and cache check, then the quit after a
     // short fade (browser: the end page instead).
     engine::Routine CloseGame(bool OpenAppStore);

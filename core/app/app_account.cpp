@@ -67,6 +67,7 @@ void App::ChangeUserAccount(bool /*NewUser*/, const std::string& UserName,
     CurrentUserLogin = login;
     if (ClearAllUserData)
         App::ClearUserData();
+    GSDataLoaded = false;
     engine::Log::Info("ChangeUserAccount END");
 }
 

@@ -39,12 +39,22 @@ void App::ExitApplicationFinal(bool OpenAppStore) {
         return;
     engine::Log::Info("ExitGameButton");
     ExitingApplication = true;
-    if (auto& advert = signInServices().ShowEndVideo)
-        advert();
-    App& runner = Instance();
-    runner.StartRoutine(runner.CloseGame(false));
-    if (OpenAppStore)
-        App::OpenAppStore();
+    auto close = [OpenAppStore] {
+        App& runner = Instance();
+        runner.StartRoutine(runner.CloseGame(false));
+        if (OpenAppStore)
+            App::OpenAppStore();
+    };
+    ShowEndAdvertThen(close);
+}
+
+void App::ShowEndAdvertThen(std::function<void()> then) {
+    if (auto& advert = signInServices().ShowEndVideo) {
+        advert(std::move(then));
+    } else {
+        engine::Log::Info("ExitGameButton: no closing advert in this build");
+        then();
+    }
 }
 
 engine::Routine App::CloseGame(bool OpenAppStore) {

@@ -29,5 +29,17 @@ const std::string& CloudPlatform::PSToken() {
 
 CloudDependencyStatus CloudPlatform::CheckDependencies() {
     return State().client ? CloudDependencyStatus::Available
-                          : CloudDependencyStatus::UnavailableOther;
+                          : CloudDependencyStatus::UnavailableMissing;
+}
+
+const char* CloudDependencyStatusName(CloudDependencyStatus status) {
+    switch (status) {
+        case CloudDependencyStatus::Available:
+            return "Available";
+        case CloudDependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case CloudDependencyStatus::UnavailableOther:
+            break;
+    }
+    return "UnavailableOther";
 }

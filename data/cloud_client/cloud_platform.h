@@ -10,7 +10,14 @@
 #include <string>
 
 // What the platform's dependency check found.
-enum class CloudDependencyStatus { Available = 0, UnavailableOther = 1 };
+enum class CloudDependencyStatus {
+    Available = 0,
+    UnavailableOther = 1,
+    // No platform client was handed over.
+    UnavailableMissing = 2,
+};
+// The status's name ("UnavailableMissing"), as the logs give it.
+const char* CloudDependencyStatusName(CloudDependencyStatus status);
 
 class CloudPlatform {
   public:
@@ -20,7 +27,7 @@ class CloudPlatform {
     // The client, or null.
     static const std::shared_ptr<engine::cloud::Client>& Client();
     static const std::string& PSToken();
-    // Available once a client is set.
+    // Available once a client is set; UnavailableMissing before.
     static CloudDependencyStatus CheckDependencies();
     // Forgets client and token (tests, the end of a run).
     static void Clear() { Use(nullptr, ""); }

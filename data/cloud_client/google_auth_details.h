@@ -20,21 +20,22 @@ struct GoogleProviderDetails {
 };
 BOOST_DESCRIBE_STRUCT(GoogleProviderDetails, (), (DisplayName, Email, ProviderId, UserId))
 
+// Texts that are "none" until filled are written as null.
 struct GoogleAuthDetails : DataBaseIDs {
     // Not filled by the game.
     std::uint64_t CreationTimestamp = 0;
     std::uint64_t LastSignInTimestamp = 0;
-    std::string UserName;
-    std::string infoProviderId;
+    std::optional<std::string> UserName;
+    std::optional<std::string> infoProviderId;
 
     bool IsAnonymous = false;
     bool IsEmailVerified = false;
-    std::string PhoneNumber;
-    std::string DisplayName;
-    std::string Email;
-    std::string PhotoUrl;
-    std::string ProviderId;
-    std::string UserId;
+    std::optional<std::string> PhoneNumber;
+    std::optional<std::string> DisplayName;
+    std::optional<std::string> Email;
+    std::optional<std::string> PhotoUrl;
+    std::optional<std::string> ProviderId;
+    std::optional<std::string> UserId;
     // The login type (LoginTypeEnum) by name and number; -1 when none was given.
     std::string LoginTypeStr;
     int LoginType = -1;
@@ -57,3 +58,9 @@ BOOST_DESCRIBE_STRUCT(GoogleAuthDetails, (DataBaseIDs),
                        IsAnonymous, IsEmailVerified, PhoneNumber, DisplayName, Email, PhotoUrl,
                        ProviderId, UserId, LoginTypeStr, LoginType, HasEmail, HasGoogle,
                        HasGooglePlayGames, HasFacebook, HasDevice, ProviderData))
+
+// A player's records of the collection, as the data explorer reads them.
+struct GoogleAuthDetailsData {
+    std::vector<GoogleAuthDetails> Results;
+};
+BOOST_DESCRIBE_STRUCT(GoogleAuthDetailsData, (), (Results))

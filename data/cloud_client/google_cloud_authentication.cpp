@@ -9,8 +9,12 @@
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -52,15 +56,54 @@ void GoogleCloudAuthentication::Awake() {
     } else if (instance.get() != this) {
         engine::Destroy(object());
     }
+    CheckDependencies();
+}
+
+void GoogleCloudAuthentication::CheckDependencies() {
     if (GLS == eGoogleLoginStatus::Initialised)
         return;
-    if (CloudPlatform::CheckDependencies() == CloudDependencyStatus::Available) {
+    dependencyStatus = CloudPlatform::CheckDependencies();
+    if (dependencyStatus == CloudDependencyStatus::Available && CloudPlatform::Client()) {
         GLS = eGoogleLoginStatus::Initialised;
         GoogleCloudFunctions::InitializeFirebase();
     } else {
         GLS = eGoogleLoginStatus::FailedAuthenticate;
-        engine::Log::Warning("Could not resolve all cloud platform dependencies: UnavailableOther");
+        engine::Log::Warning("Could not resolve all cloud platform dependencies: {}",
+                             CloudDependencyStatusName(dependencyStatus));
     }
+}
+
+std::optional<DeviceAccountSettings> DeviceAccountSettings::FromFile(
+    const std::filesystem::path& file, std::string* error) {
+    std::ifstream in(file);
+    if (!in) {
+        if (error)
+            *error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto j = nlohmann::json::parse(text.str(), nullptr, false);
+    DeviceAccountSettings settings;
+    if (!j.is_object()) {
+        if (error)
+            *error = file.string() + " is not a JSON object";
+        return std::nullopt;
+    }
+    for (auto [key, field] :
+         {std::pair{"Infix", &settings.Infix}, std::pair{"Suffix", &settings.Suffix},
+          std::pair{"Password", &settings.Password}}) {
+        auto it = j.find(key);
+        if (it == j.end())
+            continue;
+        if (!it->is_string()) {
+            if (error)
+                *error = file.string() + ": " + key + " is not a text";
+            return std::nullopt;
+        }
+        *field = it->get<std::string>();
+    }
+    return settings;
 }
 
 void GoogleCloudAuthentication::OnDestroy() {
@@ -89,6 +132,8 @@ void GoogleCloudAuthentication::StartConnect(bool DoNotClearUserData) {
     TestingAuthentication = true;
     IsDeviceConnected = false;
     LastLoginGAD.reset();
+    LastPassword.clear();
+    LastCredPassword.clear();
     LastDisplayName.clear();
     LastAuthErrorCode.clear();
     LastAuthErrorMessage.clear();
@@ -125,8 +170,10 @@ void GoogleCloudAuthentication::ConnectSuccessFinish(bool DoNotReimport) {
         }
     }
     const GoogleAuthDetails& gad = *LastLoginGAD;
-    const std::string userName = !gad.Email.empty() ? gad.Email : gad.UserId;
-    const std::string displayName = !gad.DisplayName.empty() ? gad.DisplayName : LastDisplayName;
+    const std::string email = gad.Email.value_or("");
+    const std::string userName = !email.empty() ? email : gad.UserId.value_or("");
+    const std::string shownName = gad.DisplayName.value_or("");
+    const std::string displayName = !shownName.empty() ? shownName : LastDisplayName;
     const auto lte = static_cast<LoginTypeEnum>(gad.LoginType);
     App::ChangeUserAccount(false, userName, LastPassword, displayName, lte, !DoNotReimport);
     LastDisplayName.clear();
@@ -139,7 +186,8 @@ void GoogleCloudAuthentication::ConnectFail() {
 }
 
 void GoogleCloudAuthentication::LoginFailed(const std::string& ErrorMessageDet,
-                                            const std::string& ErrorMessage) {
+                                            const std::string& ErrorMessage, LoginMenuType,
+                                            const UserLogin*) {
     App::LastGSError = InjectSpaces(ErrorMessage);
     App::LastGSErrorJSON = ErrorMessageDet;
     engine::Log::Info("LoginFailed{} - {}", ErrorMessageDet, ErrorMessage);
@@ -245,7 +293,9 @@ void GoogleCloudAuthentication::ResetClassState() {
     LoginFailedCount = 0;
     LastLoginGAD.reset();
     LastPassword.clear();
+    LastCredPassword.clear();
     LastDisplayName.clear();
+    displayName.clear();
     LastAuthErrorCode.clear();
     LastAuthErrorMessage.clear();
     DeviceAccount = DeviceAccountSettings{};

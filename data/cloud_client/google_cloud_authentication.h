@@ -9,20 +9,25 @@
 // sign-in through it. The sign-in flows themselves are virtual: this class gives a plain
 // working version on engine::cloud::Auth (device account, e-mail sign-in and creation,
 // Google sign-in, unlinking when both providers are held); the sign-in subsystem derives
-// the full flows (account conversion, linking, device-account retries) from it.
+// the full flows (account conversion, linking) from it.
 //
 // A scene component: the first to wake becomes `instance` and survives scene loads; a later
 // one destroys its own object.
+#include "core/app/game_enums.h"
+#include "core/player/user_login.h"
 #include "core/settings/login_type_name.h"
 #include "core/settings/sign_in_settings.h"
+#include "data/cloud_client/cloud_platform.h"
 #include "data/cloud_client/google_auth_details.h"
 #include "engine/cloud/call_task.h"
 #include "engine/cloud/user.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,11 +42,18 @@ enum class eGoogleLoginStatus {
 
 // The per-device account: counter + Infix + device id + Suffix + "@" + domain
 // (App::DeviceAccountEmailDomain), signed in with Password. Configuration of the service,
-// the same on every device of the game; the password is never logged.
+// one value for every device of the game (so a device finds its own account again after a
+// reinstall), read at start-up from the program's configuration; the password is never
+// logged. Without a password the device sign-in fails with "DeviceAccountNotConfigured".
 struct DeviceAccountSettings {
     std::string Infix = "zqv7Rk2mW9pXe4TnB";  // 17 letters and digits
     std::string Suffix = "hY3cLw8sQ1fJd6Ua";  // 16 letters and digits
-    std::string Password = "Kp4xN7rTq2Wm9ZsE";
+    std::string Password;
+
+    // The settings of a JSON file {"Infix", "Suffix", "Password"} (missing keys keep these
+    // values); nothing, with the reason, when the file cannot be read.
+    static std::optional<DeviceAccountSettings> FromFile(const std::filesystem::path& file,
+                                                         std::string* error);
 };
 
 class GoogleCloudAuthentication : public engine::Behaviour {
@@ -59,9 +71,13 @@ class GoogleCloudAuthentication : public engine::Behaviour {
     static inline int LoginFailedCount = 0;
     // The account details of the signed-in user; cleared when a sign-in starts.
     static inline std::shared_ptr<GoogleAuthDetails> LastLoginGAD;
-    // Handed on to the account change; never logged.
+    // Handed on to the account change; never logged. Cleared when a sign-in starts, so a
+    // sign-in never hands on the password of an earlier one.
     static inline std::string LastPassword;
+    static inline std::string LastCredPassword;
     static inline std::string LastDisplayName;
+    // The display name last given to a profile update.
+    static inline std::string displayName;
     // The last authentication error: its code ("UserNotFound") and full text.
     static inline std::string LastAuthErrorCode;
     static inline std::string LastAuthErrorMessage;
@@ -69,8 +85,19 @@ class GoogleCloudAuthentication : public engine::Behaviour {
     // The per-device account's form (configuration of the service).
     static inline DeviceAccountSettings DeviceAccount;
 
+    // The platform's last dependency-check result.
+    CloudDependencyStatus dependencyStatus = CloudDependencyStatus::UnavailableOther;
+
     void Awake() override;
     void OnDestroy() override;
+
+    // The platform's dependency check, unless the service is initialised already: on
+    // success the service is usable and the database client prepares its functions; on
+    // failure the status is FailedAuthenticate and the status is logged by name. Run when
+    // the component wakes, and again when the player retries after a failed check.
+    void CheckDependencies();
+    // Whether the dependency check has failed (waiting longer cannot help).
+    static bool DependenciesFailed() { return GLS == eGoogleLoginStatus::FailedAuthenticate; }
 
     // The signed-in user's id, "UA" when nobody is signed in.
     static std::string UserId();
@@ -91,8 +118,11 @@ class GoogleCloudAuthentication : public engine::Behaviour {
     static void ConnectSuccessFinish(bool DoNotReimport);
     static void ConnectFail();
     // A failed sign-in for the player: App::LastGSError = the spaced ErrorMessage,
-    // App::LastGSErrorJSON = ErrorMessageDet, then ConnectFail.
-    static void LoginFailed(const std::string& ErrorMessageDet, const std::string& ErrorMessage);
+    // App::LastGSErrorJSON = ErrorMessageDet, then ConnectFail. The login kind and login
+    // are accepted for the callers' sake and not used.
+    static void LoginFailed(const std::string& ErrorMessageDet, const std::string& ErrorMessage,
+                            LoginMenuType LoginErrorType = LoginMenuType::LoginError,
+                            const UserLogin* UL = nullptr);
     // A blank before each capital that follows a non-capital (not ",", "&"), before a
     // capital that starts a word after capitals, before operator signs and before a digit,
     // comma or "(" after one: "UserNotFound" reads "User Not Found".
@@ -136,7 +166,24 @@ class GoogleCloudAuthentication : public engine::Behaviour {
     engine::Routine CreateUserWithEmailAsync(std::string email, std::string password,
                                              std::string displayName, LoginTypeEnum LTE);
     engine::Routine UnlinkProvider(std::string providerId, LoginTypeEnum LTE);
-    // Whether a finished platform task succeeded; records its error code and text.
-    static bool LogTaskCompletion(const engine::cloud::CallTask& task,
-                                  const std::string& operation);
+    // Sets the signed-in user's display name; the outcome is only logged (not awaited).
+    void UpdateUserProfileAsync(const std::string& DisplayName);
+    // Whether a finished platform task succeeded. A fault leaves its code in
+    // LastAuthErrorCode and its text in LastAuthErrorMessage (and, with LoginErrorToUA,
+    // sends the analytics login failure); a cancelled task leaves both empty. A success
+    // prepares the database client's functions.
+    static bool LogTaskCompletion(engine::cloud::CallTask& task, const std::string& operation,
+                                  LoginTypeEnum LTE, bool LoginErrorToUA);
+    // A completed task that was neither cancelled nor faulted.
+    static bool TaskSuccessfullyCompleted(engine::cloud::CallTask& task);
+    // Ends a sign-in task: ConnectSuccess with its user, or ConnectFail (no text for the
+    // player). True on success.
+    static bool HandleSignInWithUser(engine::cloud::CallTask& task, LoginTypeEnum LTE,
+                                     bool LoginErrorToUA);
+    // Ends a sign-in task: ConnectSuccess with its user, or LoginFailed with the recorded
+    // error. True on success.
+    static bool HandleSignInWithUserReturnError(engine::cloud::CallTask& task, LoginTypeEnum LTE,
+                                                LoginMenuType LoginErrorType,
+                                                const std::string& Operation,
+                                                const UserLogin* UL = nullptr);
 };

@@ -2,13 +2,19 @@
 // subsystem overrides them with the full flows (conversion of a device account, linking,
 // retries of a failed device-account creation).
 #include "core/app/app.h"
+#include "core/records/error_log.h"
 #include "data/cloud_client/cloud_platform.h"
 #include "data/cloud_client/google_cloud_authentication.h"
 #include "data/cloud_client/google_cloud_functions.h"
 #include "engine/cloud/errors.h"
 #include "engine/core/log.h"
 
+#include <fmt/format.h>
+
 namespace {
+
+// Retries of a failed device-account creation, each with the next device address.
+constexpr int kDeviceCreationRetries = 3;
 
 // The user a finished account task answered with, else the signed-in one.
 std::optional<engine::cloud::User> TaskUser(engine::cloud::CallTask& task) {
@@ -22,19 +28,63 @@ std::optional<engine::cloud::User> TaskUser(engine::cloud::CallTask& task) {
 
 }  // namespace
 
-bool GoogleCloudAuthentication::LogTaskCompletion(const engine::cloud::CallTask& task,
-                                                  const std::string& operation) {
+bool GoogleCloudAuthentication::TaskSuccessfullyCompleted(engine::cloud::CallTask& task) {
+    return task.IsDone() && task.Ok();
+}
+
+bool GoogleCloudAuthentication::LogTaskCompletion(engine::cloud::CallTask& task,
+                                                  const std::string& operation, LoginTypeEnum LTE,
+                                                  bool LoginErrorToUA) {
     LastAuthErrorCode.clear();
     LastAuthErrorMessage.clear();
+    if (!task.IsDone())
+        return false;
+    if (task.ErrorCode() == engine::cloud::errc::kCancelled) {
+        engine::Log::Info("Google {} canceled.", operation);
+        return false;
+    }
     if (!task.Ok()) {
         engine::Log::Warning("Google {} encounted an error.", operation);
+        // Every failure of the platform's authentication carries its error code.
+        const std::string prefix = fmt::format("AuthError.{}: ", task.ErrorCode());
         LastAuthErrorCode = task.ErrorCode();
         LastAuthErrorMessage = task.Error();
-        engine::Log::Warning("AuthError.{}: {}", LastAuthErrorCode, LastAuthErrorMessage);
+        engine::Log::Warning("{}{}", prefix, task.Error());
+        if (LoginErrorToUA)
+            if (auto& report = App::signInServices().SaveUALoginFailed)
+                report(std::string(LoginTypeName(LTE)) + "\n" + prefix, task.Error(),
+                       LoginMenuType::Login);
         return false;
     }
     engine::Log::Info("Google {} completed", operation);
     GoogleCloudFunctions::Initialize();
+    return true;
+}
+
+bool GoogleCloudAuthentication::HandleSignInWithUser(engine::cloud::CallTask& task,
+                                                     LoginTypeEnum LTE, bool LoginErrorToUA) {
+    auto user =
+        LogTaskCompletion(task, "Sign-in", LTE, LoginErrorToUA) ? TaskUser(task) : std::nullopt;
+    if (!user) {
+        ConnectFail();
+        return false;
+    }
+    ConnectSuccess(*user, LTE);
+    return true;
+}
+
+bool GoogleCloudAuthentication::HandleSignInWithUserReturnError(engine::cloud::CallTask& task,
+                                                                LoginTypeEnum LTE,
+                                                                LoginMenuType LoginErrorType,
+                                                                const std::string& Operation,
+                                                                const UserLogin* UL) {
+    const std::string operation = Operation.empty() ? std::string("Sign-in") : Operation;
+    auto user = LogTaskCompletion(task, operation, LTE, true) ? TaskUser(task) : std::nullopt;
+    if (!user) {
+        LoginFailed(LastAuthErrorMessage, LastAuthErrorCode, LoginErrorType, UL);
+        return false;
+    }
+    ConnectSuccess(*user, LTE);
     return true;
 }
 
@@ -62,21 +112,23 @@ engine::Routine GoogleCloudAuthentication::SigninWithEmailAsync(std::string emai
         LoginFailed("No cloud platform", "Not Initialised");
         co_return;
     }
+    if (IsDevice && password.empty()) {
+        engine::Log::Error("The device account has no password in the configuration");
+        LoginFailed("The device account has no password in the configuration.",
+                    "DeviceAccountNotConfigured");
+        co_return;
+    }
     auto task = client->auth().SignInWithEmail(email, password);
     while (!task->IsDone())
         co_await engine::NextFrame();
-    const bool ok = LogTaskCompletion(*task, "SigninWithEmail");
+    const bool ok = LogTaskCompletion(*task, "SigninWithEmail", type, false);
     if (!ok && CreateOnUserNotFound && LastAuthErrorCode == engine::cloud::errc::kUserNotFound) {
         StartRoutine(CreateUserWithEmailAsync(email, password, DisplayName, type));
         co_return;
     }
-    auto user = ok ? TaskUser(*task) : std::nullopt;
-    if (!user) {
-        LoginFailed(LastAuthErrorMessage, LastAuthErrorCode);
-        co_return;
-    }
-    LastPassword = password;
-    ConnectSuccess(*user, type);
+    if (ok)
+        LastPassword = password;
+    HandleSignInWithUserReturnError(*task, type, LoginMenuType::LoginError, "SigninWithEmail");
 }
 
 engine::Routine GoogleCloudAuthentication::CreateUserWithEmailAsync(std::string email,
@@ -92,14 +144,29 @@ engine::Routine GoogleCloudAuthentication::CreateUserWithEmailAsync(std::string 
     auto task = client->auth().CreateUserWithEmail(email, password, displayName);
     while (!task->IsDone())
         co_await engine::NextFrame();
-    auto user = LogTaskCompletion(*task, "User Email Creation") ? TaskUser(*task) : std::nullopt;
-    if (!user) {
-        LoginFailed(LastAuthErrorMessage, LastAuthErrorCode);
+    if (TaskSuccessfullyCompleted(*task)) {
+        LastPassword = password;
+        LastDisplayName = displayName;
+        UpdateUserProfileAsync(displayName);
+        HandleSignInWithUserReturnError(*task, LTE, LoginMenuType::NewAccountError,
+                                        "User Email Creation");
         co_return;
     }
-    LastPassword = password;
-    LastDisplayName = displayName;
-    ConnectSuccess(*user, LTE);
+    if (IsDeviceEmail(email)) {
+        // The next device address is tried: another device may hold this one.
+        IncrementDeviceId();
+        if (LoginFailedCount < kDeviceCreationRetries) {
+            ++LoginFailedCount;
+            LogTaskCompletion(*task, "Device Creation", LTE, true);
+            DeviceAuthentication("DEVICE");
+            co_return;
+        }
+        HandleSignInWithUserReturnError(*task, LTE, LoginMenuType::NewAccountError,
+                                        "Device Creation");
+        co_return;
+    }
+    HandleSignInWithUserReturnError(*task, LTE, LoginMenuType::NewAccountError,
+                                    "User Email Creation");
 }
 
 engine::Routine GoogleCloudAuthentication::GoogleSignIn() {
@@ -129,12 +196,8 @@ engine::Routine GoogleCloudAuthentication::GoogleSignIn() {
     auto task = client->auth().SignInWithCredential(engine::cloud::Credential::Google(idToken));
     while (!task->IsDone())
         co_await engine::NextFrame();
-    auto user = LogTaskCompletion(*task, "Credential Login") ? TaskUser(*task) : std::nullopt;
-    if (!user) {
-        LoginFailed(LastAuthErrorMessage, LastAuthErrorCode);
-        co_return;
-    }
-    ConnectSuccess(*user, LoginTypeEnum::Google);
+    HandleSignInWithUserReturnError(*task, LoginTypeEnum::Google, LoginMenuType::GoogleLoginError,
+                                    "Credential Login");
 }
 
 void GoogleCloudAuthentication::UnlinkEmail() {
@@ -161,16 +224,34 @@ engine::Routine GoogleCloudAuthentication::UnlinkProvider(std::string providerId
     auto task = client->auth().Unlink(providerId);
     while (!task->IsDone())
         co_await engine::NextFrame();
-    auto user =
-        LogTaskCompletion(*task, "UnlinkProvider " + providerId) ? TaskUser(*task) : std::nullopt;
+    auto user = LogTaskCompletion(*task, "UnlinkProvider " + providerId, LTE, true)
+                    ? TaskUser(*task)
+                    : std::nullopt;
     if (!user) {
+        if (App::CSI && App::CSI->GCAP.SaveErrorLogsUnlinkProvider)
+            ErrorLog("FBAuth", "Unlink Provider " + providerId, App::GameLogKey,
+                     LastAuthErrorMessage);
         LoginFailed(LastAuthErrorMessage, LastAuthErrorCode);
         co_return;
     }
     auto gad = std::make_shared<GoogleAuthDetails>(GetGoogleAuthDetails(*user, LTE));
     gad->SaveToDB();
     if (App::CurrentUserLogin)
-        App::CurrentUserLogin->DisplayName = gad->DisplayName;
+        App::CurrentUserLogin->DisplayName = gad->DisplayName.value_or("");
     LastLoginGAD = std::move(gad);
     ConnectSuccessFinish(true);
+}
+
+void GoogleCloudAuthentication::UpdateUserProfileAsync(const std::string& DisplayName) {
+    const auto& client = CloudPlatform::Client();
+    if (!client || DisplayName.empty())
+        return;
+    displayName = DisplayName;
+    auto task = client->auth().UpdateProfile(DisplayName);
+    task->OnDone([](engine::cloud::CallTask& done) {
+        if (done.Ok())
+            engine::Log::Info("User profile updated successfully.");
+        else
+            engine::Log::Warning("UpdateUserProfileAsync encountered an error: {}", done.Error());
+    });
 }

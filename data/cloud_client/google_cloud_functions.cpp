@@ -110,7 +110,8 @@ void GoogleCloudFunctions::Initialize() {
     if (dependencyStatus == CloudDependencyStatus::Available)
         InitializeFirebase();
     else
-        engine::Log::Error("Could not resolve all cloud platform dependencies: UnavailableOther");
+        engine::Log::Error("Could not resolve all cloud platform dependencies: {}",
+                           CloudDependencyStatusName(dependencyStatus));
 }
 
 void GoogleCloudFunctions::InitializeFirebase() {

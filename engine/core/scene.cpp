@@ -30,7 +30,12 @@ std::shared_ptr<SceneOperation> Scenes::LoadAsync(const std::string& name, LoadS
     op->sceneName = name;
     op->mode = mode;
     World::Get().pendingOps.push_back(op);
+    World::Get().lastLoad = op;
     return op;
+}
+
+std::shared_ptr<SceneOperation> Scenes::LastLoad() {
+    return World::Get().lastLoad;
 }
 
 std::shared_ptr<SceneOperation> Scenes::UnloadAsync(const std::string& name) {

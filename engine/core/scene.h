@@ -61,6 +61,8 @@ class Scenes {
     static Scene* Active();
     static bool SetActive(const std::string& name);
     static Scene* Get(const std::string& name);
+    // The load asked for last (null before any), so a program can say where it went.
+    static std::shared_ptr<SceneOperation> LastLoad();
     // Loaded scenes in load order (without the scene of objects kept across loads).
     static std::vector<Scene*> Loaded();
 };

@@ -298,6 +298,7 @@ void World::VisitObjects(const std::function<bool(Object*)>& visit, bool activeO
 
 void World::Reset() {
     pendingOps.clear();
+    lastLoad.reset();
     while (!scenes.empty())
         UnloadScene(scenes.back().get());
     if (keepScene) {

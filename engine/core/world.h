@@ -24,6 +24,7 @@ class World {
     Scene* building = nullptr;         // scene whose builder is running
     std::unique_ptr<Scene> keepScene;  // objects kept across loads
     std::vector<std::shared_ptr<SceneOperation>> pendingOps;
+    std::shared_ptr<SceneOperation> lastLoad;
 
     Scene* TargetScene();
     Scene* KeepScene();

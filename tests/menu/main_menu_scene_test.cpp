@@ -167,7 +167,10 @@ TEST_F(MenuSceneTest, ARedrawDuringStartUpRebuildsOnceAndOpens) {
 
 TEST_F(MenuSceneTest, LeavingRunsOnceAndRecordsAnAbandonedStartUp) {
     int endAdverts = 0;
-    App::signInServices().ShowEndVideo = [&] { ++endAdverts; };
+    App::signInServices().ShowEndVideo = [&](std::function<void()> closed) {
+        ++endAdverts;
+        closed();
+    };
     std::vector<std::string> exits;
     MenuServices::SaveUALoginFailed = [&](const std::string&, const std::string& m) {
         exits.push_back(m);

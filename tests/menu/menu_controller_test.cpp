@@ -66,7 +66,10 @@ TEST_F(MenuSceneTest, ARedrawInTheRunningMenuRebuildsAndFinishesAgain) {
 
 TEST_F(MenuSceneTest, TheEnginesQuitRequestBecomesTheMenusExit) {
     int endAdverts = 0;
-    App::signInServices().ShowEndVideo = [&] { ++endAdverts; };
+    App::signInServices().ShowEndVideo = [&](std::function<void()> closed) {
+        ++endAdverts;
+        closed();
+    };
     UseLevels({"A"});
     ASSERT_TRUE(OpenMenu());
     engine::Application::Quit(0);

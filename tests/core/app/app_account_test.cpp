@@ -148,7 +148,7 @@ TEST_F(AccountTest, ChangeUserAccountStoresTheLoginByItsType) {
         for (bool last : {false, true}) {
             UserLogin stored;
             stored.UserName = c.loginName;
-            const std::string key = stored.PrefsKey(last);
+            const std::string key = stored.PrefSettingsName(last);
             EXPECT_TRUE(engine::Prefs::HasKey(key)) << c.name << " " << key;
             if (!c.password.empty())
                 EXPECT_EQ(engine::Prefs::GetString(key).find(c.password), std::string::npos)
@@ -285,10 +285,11 @@ TEST_F(AccountTest, ResetDeviceRemovesEveryStoredSettingAndSecret) {
             EXPECT_EQ(Removed(),
                       (Ids{"PlayerSettings", "UserData", "LevelStates", "TrackerStats"}));
         EXPECT_EQ(videoFolderCleared, cleared + 1) << c.name;
-        for (const char* key : {"FirstRun", "-LoginDetails", "cat@example.com-LoginDetails",
+        for (const char* key : {"FirstRun", "LAST-LoginDetails", "cat@example.com-LoginDetails",
                                 "DEVICE-LoginDetails", "ShowSecretButton", "UserList"})
             EXPECT_FALSE(engine::Prefs::HasKey(key)) << c.name << ": " << key;
-        for (const char* key : {"-LoginDetails", "cat@example.com-LoginDetails", "extra-secret"})
+        for (const char* key :
+             {"LAST-LoginDetails", "cat@example.com-LoginDetails", "extra-secret"})
             EXPECT_FALSE(engine::Credentials::Get(key)) << c.name << ": " << key;
         App::SetFirstRun();
         EXPECT_TRUE(App::FirstRun()) << "the next start is a first start";

@@ -131,7 +131,10 @@ class AppFlowTest : public ::testing::Test {
             levelEvents.emplace_back(code, start);
         };
         s.LevelStart = [this](const std::string& name) { levelStarts.push_back(name); };
-        s.ShowEndVideo = [this] { ++endVideos; };
+        s.ShowEndVideo = [this](std::function<void()> closed) {
+            ++endVideos;
+            closed();
+        };
     }
 
     bool Loaded(const std::string& scene) const { return engine::Scenes::IsLoaded(scene); }

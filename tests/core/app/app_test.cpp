@@ -2,6 +2,7 @@
 
 #include "core/app/kw_games.h"
 #include "engine/core/application.h"
+#include "engine/core/credentials.h"
 #include "engine/core/device.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -155,11 +156,19 @@ TEST_F(AppTest, LoginKeepsItsPasswordOutOfTheStoredSettings) {
     none.LoadFromPrefs(false);  // nothing stored: fields stay
     EXPECT_EQ(none.DisplayName, "kept");
 
+    // Not offering the password in the panel does not forget it: the sign-in uses it.
     login.StorePassword = false;
     login.SaveToPrefs(true);
     UserLogin again;
     again.LoadFromPrefs(true);
-    EXPECT_EQ(again.Password, "");
+    EXPECT_EQ(again.Password, "s3cret\"pw");
+    EXPECT_FALSE(again.StorePassword);
+    EXPECT_TRUE(engine::Credentials::Get("LAST-LoginDetails").has_value());
+
+    // An empty password removes the stored one.
+    login.Password.clear();
+    login.SaveToPrefs(true);
+    EXPECT_FALSE(engine::Credentials::Get("LAST-LoginDetails").has_value());
 }
 
 TEST_F(AppTest, SaveStringSettingLogsNoSecret) {

@@ -153,6 +153,8 @@ class GameStateTest : public ::testing::Test {
   protected:
     GameStateTest() {
         ResetGameState();
+        // The device accounts' password is configuration of the program.
+        GoogleCloudAuthentication::DeviceAccount.Password = "TestDevicePass16";
         auto& info = engine::Device::mutableInfo();
         info.uniqueIdentifier = "dev-0042";
         info.model = "Test phone";

@@ -50,7 +50,7 @@ TEST_F(SignInTest, AnEmailAccountIsCreatedSignedInAndRefusedWhenUnknown) {
     ASSERT_TRUE(Auth::LastLoginGAD);
     EXPECT_TRUE(Auth::LastLoginGAD->HasEmail);
     EXPECT_FALSE(Auth::LastLoginGAD->HasDevice);
-    EXPECT_EQ(Auth::LastLoginGAD->DisplayName, "Pat");
+    EXPECT_EQ(Auth::LastLoginGAD->DisplayName.value_or(""), "Pat");
     ASSERT_TRUE(App::CurrentUserLogin);
     EXPECT_EQ(App::CurrentUserLogin->UserName, "pat@zarvo.test");
     EXPECT_EQ(db->CommsCount(), 2) << "counted from 0 by the e-mail sign-in: the fetch and the "
