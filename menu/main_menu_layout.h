@@ -13,6 +13,7 @@ inline constexpr float kGridSpacing = 16;
 inline constexpr float kControlsHeight = 110;
 inline constexpr engine::Vec2 kControlButton{220, 80};
 inline constexpr float kTileFont = 30;
+inline constexpr engine::Vec2 kLevelButton{420, 236};
 inline constexpr float kTileBigFont = 42;
 inline constexpr float kTilePanelHeight = 0.28f;  // of the cell
 inline constexpr engine::Vec2 kTitleSlot{110, 110};
