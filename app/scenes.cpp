@@ -12,6 +12,7 @@ void RegisterScenes() {
     engine::Scenes::Register(kBootupSceneName, BuildBootupScene);
     engine::Scenes::Register(kLoginSceneName, BuildLoginScene);
     engine::Scenes::Register(kMainMenuSceneName, BuildMainMenuScene);
+    engine::Scenes::Register(kOlderMainMenuSceneName, BuildOlderMainMenuScene);
 }
 
 std::string FirstScene() {

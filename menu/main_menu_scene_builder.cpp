@@ -15,6 +15,10 @@
 #include "menu/icon_image_behaviour.h"
 #include "menu/info_panel.h"
 #include "menu/main_menu_layout.h"
+#include "menu/main_menu_update.h"
+#include "menu/menu_manager.h"
+#include "menu/fade_object_in_out.h"
+#include "core/app/main_menu.h"
 #include "menu/menu_controls_panel.h"
 #include "menu/menu_panels_builder.h"
 #include "menu/menu_scene_display.h"
@@ -107,9 +111,16 @@ ui::Button* ControlButton(const char* name, const char* caption, engine::Object*
     return b;
 }
 
-}  // namespace
+// What both menu scenes hold; the controller is added by each.
+struct MenuSceneParts {
+    engine::Object* controller = nullptr;
+    engine::Object* camera = nullptr;
+    MenuSceneDisplay* sd = nullptr;
+    BasicGridAdapter* bga = nullptr;
+    ui::Canvas* panels = nullptr;
+};
 
-void BuildMainMenuScene(engine::Scene&) {
+MenuSceneParts BuildMenuSceneParts() {
     engine::Object* camera = engine::Object::Create("Main Camera");
     engine::Object::Create("EventManager")->AddComponent<EventManager>();
     engine::Object* screen = engine::Object::Create("ScreenHandling");
@@ -239,9 +250,32 @@ void BuildMainMenuScene(engine::Scene&) {
         a->UpdateCellViewsHolder(*cell);
     };
 
-    auto* menu = controller->AddComponent<ZarvoMainMenuUpdate>();
-    menu->SD = sd;
-    menu->BGA = bga;
-    menu->MainCamera = camera;
     controller->AddComponent<TabSelect>();
+    return {controller, camera, sd, bga, panels};
+}
+
+}  // namespace
+
+void BuildMainMenuScene(engine::Scene&) {
+    MenuSceneParts parts = BuildMenuSceneParts();
+    auto* menu = parts.controller->AddComponent<ZarvoMainMenuUpdate>();
+    menu->SD = parts.sd;
+    menu->BGA = parts.bga;
+    menu->MainCamera = parts.camera;
+}
+
+void BuildOlderMainMenuScene(engine::Scene&) {
+    MenuSceneParts parts = BuildMenuSceneParts();
+    engine::Object::Create("MainMenu")->AddComponent<MainMenu>();
+    // The panel switch's own settings canvas; the screen's panels stay on theirs.
+    ui::Canvas* setupCanvas = ui::CreateCanvas("SetupCanvas", kMenuOrder + 2, kReference);
+    auto* fade = setupCanvas->object()->AddComponent<FadeObjectInOut>();
+    fade->FadeObj = setupCanvas;
+    auto* manager = parts.controller->AddComponent<MenuManager>();
+    manager->SetupCanvas = setupCanvas;
+    auto* menu = parts.controller->AddComponent<MainMenuUpdate>();
+    menu->SD = parts.sd;
+    menu->BGA = parts.bga;
+    menu->MENMAN = manager;
+    menu->MainCamera = parts.camera;
 }
