@@ -1,8 +1,10 @@
 #include "app/game_services.h"
 
 #include "account/sign_in_services.h"
+#include "account/unity_analytics.h"
 #include "app/current_game_access.h"
 #include "core/app/app.h"
+#include "core/services/menu_services.h"
 #include "core/services/player_record_services.h"
 #include "core/settings/content_store_address.h"
 #include "core/sound/music_player.h"
@@ -81,6 +83,11 @@ void InstallGameServices() {
     OpenCloud();
     ConfigureDeviceAccounts();
     InstallSignInServices();
+    MenuServices::InitialiseAnalytics = [] {
+        UnityAnalytics::Initialise(App::CSI->UnityAnalytics);
+        UnityAnalytics::GA().Initialise(App::CSI->GoogleAnalytics);
+    };
+    MenuServices::SetAnalyticsUserID = UnityAnalytics::SetUserID;
     // The player's sound settings reach the music player, which then starts the menu music
     // (or keeps it playing).
     PlayerRecordServices::ApplySoundSettings = [](const UserSettingsSoundSettings&) {

@@ -117,6 +117,8 @@ void MainMenuUpdate::Start() {
     } else {
         pInitialised = MMProgressStatus::GameStartSeqStart;
         App::SetFirstRun();
+        if (MenuServices::InitialiseAnalytics)
+            MenuServices::InitialiseAnalytics();
         if (auto* player = MusicPlayer::instance.get())
             player->LoadLastSettings();
         MusicPlayer::PlayMenuMusic(false);
@@ -526,6 +528,10 @@ void MainMenuUpdate::ProcessAuthenticationData() {
     }
     if (App::SystemShowAds() && MenuServices::InitAdNetwork)
         MenuServices::InitAdNetwork();
+    if (MenuServices::InitialiseAnalytics)
+        MenuServices::InitialiseAnalytics();
+    if (MenuServices::SetAnalyticsUserID)
+        MenuServices::SetAnalyticsUserID();
     pInitialised = MMProgressStatus::LoadButtons;
 }
 
