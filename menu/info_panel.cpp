@@ -112,7 +112,8 @@ std::string InfoPanel::Loginsymbol() {
 std::string InfoPanel::TimeLeft(engine::Clock::time_point::duration ts) {
     using namespace std::chrono;
     // An overdue refill reads as no time left.
-    const auto total = duration_cast<seconds>(std::max(ts, engine::Clock::time_point::duration::zero()));
+    const auto total =
+        duration_cast<seconds>(std::max(ts, engine::Clock::time_point::duration::zero()));
     const auto hours = duration_cast<std::chrono::hours>(total);
     const long long minutesPart = duration_cast<minutes>(total - hours).count();
     if (hours.count() >= 48)

@@ -19,8 +19,7 @@ class InfoPanel : public engine::Behaviour {
     engine::Ref<engine::ui::RectTransform> HelloPanel;
     engine::Ref<engine::ui::RectTransform> AccountLogin, GoogleLogin;
     engine::Ref<engine::ui::RectTransform> InformationPanel, ContentRectTransform;
-    engine::Ref<engine::ui::RectTransform> ZoomPinchPanel, LightsPanel, MagGlassPanel,
-        SngMagPanel;
+    engine::Ref<engine::ui::RectTransform> ZoomPinchPanel, LightsPanel, MagGlassPanel, SngMagPanel;
     engine::Ref<engine::ui::Label> VersionNo_Status;
     engine::Ref<MenuSceneDisplay> SD;
 

@@ -171,10 +171,12 @@ void LevelButton::SetupDownLoadedImage(const MenuListItem& Mli) {
     SetDownLoadedImage(Mli);
     // Held once per button however often it is set up (adding again replaces the handler).
     engine::Ref<LevelButton> self(this);
-    subscribed_ = ScreenResolutionChged::AddVRCEvent(this, [self] {
-        if (auto* b = self.get())
-            b->VideoResolutionChged();
-    }) || subscribed_;
+    subscribed_ = ScreenResolutionChged::AddVRCEvent(this,
+                                                     [self] {
+                                                         if (auto* b = self.get())
+                                                             b->VideoResolutionChged();
+                                                     }) ||
+                  subscribed_;
 }
 
 void LevelButton::SetDownLoadedImage(const MenuListItem& Mli) {

@@ -30,20 +30,20 @@ LevelButton* CreateLevelButton(engine::Object* parent) {
     panelRect->anchorMin = {0, 0};
     panelRect->anchorMax = {1, menu_layout::kTilePanelHeight};
     panelRect->sizeDelta = {0, 0};
-    ui::Label* title = ui::CreateLabel("SceneDesciption", lb->TextPanel->object(), "",
-                                       menu_layout::kTileFont);
+    ui::Label* title =
+        ui::CreateLabel("SceneDesciption", lb->TextPanel->object(), "", menu_layout::kTileFont);
     ui::RectOf(title->object())->Stretch({6, 0}, {-90, 0});
     lb->SceneDesciption = title;
-    ui::Label* score = ui::CreateLabel("LevelScore", lb->TextPanel->object(), "",
-                                       menu_layout::kTileFont);
+    ui::Label* score =
+        ui::CreateLabel("LevelScore", lb->TextPanel->object(), "", menu_layout::kTileFont);
     ui::RectOf(score->object())->Place({1, 0.5f}, {84, 40}, {-46, 0});
     lb->LevelScore = score;
     ui::Image* mark = ui::CreateImage("DownLoadedImage", o, {1, 1, 1, 0.9f});
     ui::RectOf(mark->object())->Place({0, 1}, {28, 28}, {20, -20});
     mark->raycastTarget = false;
     lb->DownLoadedImage = ui::RectOf(mark->object());
-    for (engine::Object* hidden : {lb->LevelBackSprite->object(), lb->SubMenuSprite->object(),
-                                   mark->object()})
+    for (engine::Object* hidden :
+         {lb->LevelBackSprite->object(), lb->SubMenuSprite->object(), mark->object()})
         hidden->SetActive(false);
     return lb;
 }

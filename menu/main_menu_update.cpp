@@ -63,20 +63,32 @@ bool EndsWithJson(const std::string& s) {
 }  // namespace
 
 std::string_view MMProgressStatusName(MMProgressStatus s) {
-    static constexpr std::string_view kNames[] = {
-        "Waiting",          "GameStartSeqStart",
-        "LevelStartSeqStart", "GameStartSeqEnded",
-        "LevelStartSeqEnded", "CheckingConnection",
-        "LoggingIn",        "GetUserData",
-        "GSConnectionFailed", "GSAuthentication",
-        "GSAuthenticationFailed", "GSAuthenticationDataFailed",
-        "ImportAuthenticationData", "ImportAuthenticationDataFailed",
-        "ImportingAuthenticationData", "ProcessAuthenticationData",
-        "ProcessingData",   "LoadButtons",
-        "SetupScreenForDisplay", "StartMenuLoad",
-        "BackFromGame",     "StartMenuDownLoad",
-        "WaitingLevelMenuFade", "Finished",
-        "RunningMenu",      "Error"};
+    static constexpr std::string_view kNames[] = {"Waiting",
+                                                  "GameStartSeqStart",
+                                                  "LevelStartSeqStart",
+                                                  "GameStartSeqEnded",
+                                                  "LevelStartSeqEnded",
+                                                  "CheckingConnection",
+                                                  "LoggingIn",
+                                                  "GetUserData",
+                                                  "GSConnectionFailed",
+                                                  "GSAuthentication",
+                                                  "GSAuthenticationFailed",
+                                                  "GSAuthenticationDataFailed",
+                                                  "ImportAuthenticationData",
+                                                  "ImportAuthenticationDataFailed",
+                                                  "ImportingAuthenticationData",
+                                                  "ProcessAuthenticationData",
+                                                  "ProcessingData",
+                                                  "LoadButtons",
+                                                  "SetupScreenForDisplay",
+                                                  "StartMenuLoad",
+                                                  "BackFromGame",
+                                                  "StartMenuDownLoad",
+                                                  "WaitingLevelMenuFade",
+                                                  "Finished",
+                                                  "RunningMenu",
+                                                  "Error"};
     const auto i = static_cast<std::size_t>(s);
     return i < std::size(kNames) ? kNames[i] : "Unknown";
 }
@@ -431,7 +443,8 @@ void MainMenuUpdate::ImportAuthenticationData() {
     engine::Log::Info("ImportAuthenticationData");
     pInitialised = MMProgressStatus::ImportingAuthenticationData;
     IdbAccess* db = Db();
-    std::shared_ptr<LoginResponse> response = db ? db->ImportAuthenticationLoginResponse() : nullptr;
+    std::shared_ptr<LoginResponse> response =
+        db ? db->ImportAuthenticationLoginResponse() : nullptr;
     const int action = response ? response->LoginAction : 1;
     LoginResponseMsg = response ? response->Message : std::string();
     switch (action) {
@@ -594,10 +607,9 @@ void MainMenuUpdate::ApplyPostLoginAction() {
         case PostLoginAction::ForceCloseUpgrade:
             pInitialised = MMProgressStatus::RunningMenu;
             if (dd)
-                dd->ErrorCloseZarvoDialog(LoginResponseMsg.empty()
-                                              ? App::CSI->ForceDownloadNewVersion
-                                              : LoginResponseMsg,
-                                          true);
+                dd->ErrorCloseZarvoDialog(
+                    LoginResponseMsg.empty() ? App::CSI->ForceDownloadNewVersion : LoginResponseMsg,
+                    true);
             break;
         case PostLoginAction::NormalMessage:
             if (!App::LastGSError.empty() && dd)
@@ -646,9 +658,8 @@ void MainMenuUpdate::ReLogin(std::shared_ptr<UserLogin> NewUL, LoginMenuType Log
 void MainMenuUpdate::LoadLoginButton() {
     IdbAccess* db = Db();
     if (auto* sd = SD.get())
-        sd->StartLoginMenu(db && db->DeviceConnected() ? LoginMenuType::NewAccount
-                                                       : LoginMenuType::Login,
-                           false);
+        sd->StartLoginMenu(
+            db && db->DeviceConnected() ? LoginMenuType::NewAccount : LoginMenuType::Login, false);
 }
 
 void MainMenuUpdate::ExitGameButton(bool OpenAppStore) {

@@ -9,7 +9,14 @@
 #include <functional>
 #include <string_view>
 
-enum class eMenuList { NotSet = 0, Loading = 1, Levels = 2, ChangeLevelsx = 3, Setup = 4, Loginx = 5 };
+enum class eMenuList {
+    NotSet = 0,
+    Loading = 1,
+    Levels = 2,
+    ChangeLevelsx = 3,
+    Setup = 4,
+    Loginx = 5
+};
 std::string_view eMenuListName(eMenuList item);
 
 class MenuManager : public engine::Behaviour {

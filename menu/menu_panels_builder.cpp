@@ -106,8 +106,8 @@ UserSetupPanel* BuildUserSetupPanel(engine::Object* panel, MenuSceneDisplay* sd)
     p->CacheSizeSLD = Slider("CacheSizeSLD", cache->object(), 0, 0);
     p->CacheSizeSLD->onValueChanged.Add(onValue(&UserSetupPanel::CacheSizeSLDChanged));
     p->CurrentDiskCacheSizeText = Caption("CurrentDiskCacheSizeText", cache->object(), "");
-    ui::Image* usage = ui::CreateImage("CurrentDiskUsageTextImg", cache->object(),
-                                       {0.3f, 0.7f, 0.3f, 0.8f});
+    ui::Image* usage =
+        ui::CreateImage("CurrentDiskUsageTextImg", cache->object(), {0.3f, 0.7f, 0.3f, 0.8f});
     usage->type = ui::ImageType::Filled;
     usage->fillMethod = ui::FillMethod::Horizontal;
     ui::RectOf(usage->object())->Place({0, 1}, kPanelControl, Row(1, 0));

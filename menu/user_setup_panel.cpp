@@ -203,8 +203,8 @@ float UserSetupPanel::UsageFill(int usedMb, int minOption, int maxOption) {
         return usedMb / 100 >= maxOption ? 1.f : 0.f;
     // Whole hundreds of MB, measured between the smallest and the largest size on offer; the
     // division itself is in floating point, so the bar moves in steps of one option.
-    const float fill = static_cast<float>(usedMb / 100 - minOption) /
-                       static_cast<float>(maxOption - minOption);
+    const float fill =
+        static_cast<float>(usedMb / 100 - minOption) / static_cast<float>(maxOption - minOption);
     return std::clamp(fill, 0.f, 1.f);
 }
 
@@ -232,8 +232,7 @@ void UserSetupPanel::ClearCache() {
 
 void UserSetupPanel::VolumesChanged() {
     if (auto* player = MusicPlayer::instance.get())
-        player->SetVolumes(SliderInt(SoundsVolumeSLD.get()), SliderInt(MusicVolumeSLD.get()),
-                           true);
+        player->SetVolumes(SliderInt(SoundsVolumeSLD.get()), SliderInt(MusicVolumeSLD.get()), true);
     SomeThingChanged = true;
 }
 

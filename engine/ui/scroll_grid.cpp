@@ -267,8 +267,8 @@ void ScrollGrid::Update() {
         const float dt = static_cast<float>(Time::deltaTime());
         SetScrollOffset(offset_ + velocity.y * dt);
         velocity.y *= std::pow(decelerationRate, dt);
-        const bool atEnd = (velocity.y > 0 && offset_ >= maxScrollOffset()) ||
-                           (velocity.y < 0 && offset_ <= 0);
+        const bool atEnd =
+            (velocity.y > 0 && offset_ >= maxScrollOffset()) || (velocity.y < 0 && offset_ <= 0);
         if (std::abs(velocity.y) < 1 || atEnd)
             velocity.y = 0;
     }

@@ -1,3 +1,4 @@
+#include "menu/info_panel.h"
 #include "core/app/event_manager.h"
 #include "core/player/level_states.h"
 #include "core/player/user_login.h"
@@ -5,7 +6,6 @@
 #include "core/zrf/zrf_device.h"
 #include "engine/core/application.h"
 #include "engine/ui/builders.h"
-#include "menu/info_panel.h"
 #include "menu/menu_panels_builder.h"
 #include "menu/menu_scene_display.h"
 #include "menu_test_env.h"
@@ -146,18 +146,17 @@ void PrintTo(const HelloCase& c, std::ostream* os) {
 }
 
 const HelloCase kHellos[] = {
-    {"a device player without a name", LoginTypeEnum::Device, "", "DEVICE", false, true, false,
+    {"a device player without a name", LoginTypeEnum::Device, "", "DEVICE", false, true, false, ""},
+    {"a device player named DEVICE", LoginTypeEnum::Device, "DEVICE", "DEVICE", false, true, false,
      ""},
-    {"a device player named DEVICE", LoginTypeEnum::Device, "DEVICE", "DEVICE", false, true,
-     false, ""},
     {"a device player with a name", LoginTypeEnum::Device, "Ann", "DEVICE", false, true, true,
      "Ann "},
     {"an e-mail player with a blank name: the user name", LoginTypeEnum::Game, "  ",
      "ann@example.com", false, true, true, "ann@example.com "},
-    {"a Google player with a blank name keeps it", LoginTypeEnum::Google, " ", "g-1", false,
-     true, true, "  "},
-    {"developer mode without a connection", LoginTypeEnum::Google, "Gus", "g-1", true, false,
-     true, "Gus ?-GO"},
+    {"a Google player with a blank name keeps it", LoginTypeEnum::Google, " ", "g-1", false, true,
+     true, "  "},
+    {"developer mode without a connection", LoginTypeEnum::Google, "Gus", "g-1", true, false, true,
+     "Gus ?-GO"},
     {"developer mode connected", LoginTypeEnum::Game, "Eve", "eve@example.com", true, true, true,
      "Eve -GA"},
 };
@@ -178,12 +177,11 @@ TEST_P(Greeting, Rules) {
 INSTANTIATE_TEST_SUITE_P(Logins, Greeting, ::testing::ValuesIn(kHellos));
 
 TEST_F(InfoPanelTest, LoginCodes) {
-    const std::pair<LoginTypeEnum, const char*> codes[] = {
-        {LoginTypeEnum::Device, "DE"},
-        {LoginTypeEnum::Game, "GA"},
-        {LoginTypeEnum::Facebook, "FA"},
-        {LoginTypeEnum::Google, "GO"},
-        {LoginTypeEnum::GooglePlayGames, "GO"}};
+    const std::pair<LoginTypeEnum, const char*> codes[] = {{LoginTypeEnum::Device, "DE"},
+                                                           {LoginTypeEnum::Game, "GA"},
+                                                           {LoginTypeEnum::Facebook, "FA"},
+                                                           {LoginTypeEnum::Google, "GO"},
+                                                           {LoginTypeEnum::GooglePlayGames, "GO"}};
     for (auto [type, code] : codes) {
         Login(type, "x");
         EXPECT_EQ(InfoPanel::Loginsymbol(), code);

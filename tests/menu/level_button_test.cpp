@@ -1,7 +1,7 @@
+#include "menu/level_button.h"
 #include "core/records/user_audit.h"
 #include "core/screen/screen_resolution_chged.h"
 #include "engine/ui/builders.h"
-#include "menu/level_button.h"
 #include "menu/level_button_builder.h"
 #include "menu_test_env.h"
 

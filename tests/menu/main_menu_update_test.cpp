@@ -1,19 +1,19 @@
 // The older main-menu controller's road: its own connection wait, sign-in, import and grid,
 // on a database whose answers the test sets.
+#include "menu/main_menu_update.h"
 #include "core/app/main_menu.h"
 #include "core/dialogs/dialog.h"
 #include "core/dialogs/dialog_display.h"
 #include "core/player/user_login.h"
 #include "core/records/login_response.h"
+#include "core/zrf/zrf_paths.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
-#include "core/zrf/zrf_paths.h"
+#include "engine/prefs/prefs.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/prefs/prefs.h"
 #include "engine/ui/event_system.h"
-#include "menu/main_menu_update.h"
 #include "menu/menu_manager.h"
 #include "menu_scene_env.h"
 #include "tests/support/recording_db_access.h"
@@ -133,10 +133,10 @@ TEST_F(OlderMenuTest, FirstRunSignsInAsADeviceAndBuildsTheGrid) {
     ASSERT_NE(Load(), nullptr);
     ASSERT_TRUE(Import());
     ASSERT_TRUE(RunUntilState(MMProgressStatus::RunningMenu));
-    EXPECT_TRUE(InOrder(seen, {MMProgressStatus::Waiting, MMProgressStatus::GSAuthentication,
-                               MMProgressStatus::ImportingAuthenticationData,
-                               MMProgressStatus::SetupScreenForDisplay,
-                               MMProgressStatus::RunningMenu}));
+    EXPECT_TRUE(
+        InOrder(seen, {MMProgressStatus::Waiting, MMProgressStatus::GSAuthentication,
+                       MMProgressStatus::ImportingAuthenticationData,
+                       MMProgressStatus::SetupScreenForDisplay, MMProgressStatus::RunningMenu}));
     ASSERT_EQ(attempts.size(), 1u);
     EXPECT_EQ(attempts[0].Op, "DeviceAuthentication");
     EXPECT_EQ(attempts[0].DisplayName, "DEVICE");
@@ -212,8 +212,8 @@ void PrintTo(const ActionCase& c, std::ostream* os) {
 }
 
 const ActionCase kActions[] = {
-    {"1: import, with the server's news", 1, "News of the day", PostLoginAction::Normal, true,
-     true, "News of the day"},
+    {"1: import, with the server's news", 1, "News of the day", PostLoginAction::Normal, true, true,
+     "News of the day"},
     {"2: forced close with the server's text", 2, "Closed today", PostLoginAction::ForceClose,
      false, false, "Closed today"},
     {"2: forced close, the settings' text", 2, "", PostLoginAction::ForceClose, false, false,

@@ -1,3 +1,4 @@
+#include "menu/user_setup_panel.h"
 #include "core/app/event_manager.h"
 #include "core/player/user_settings.h"
 #include "core/screen/screen_resolution_chged.h"
@@ -10,7 +11,6 @@
 #include "engine/prefs/prefs.h"
 #include "engine/ui/builders.h"
 #include "menu/menu_panels_builder.h"
-#include "menu/user_setup_panel.h"
 #include "menu_test_env.h"
 #include "tests/support/recording_db_access.h"
 
@@ -101,7 +101,8 @@ const SaveCase kSaves[] = {
          p.MusicVolumeSLD->SetValue(30);
      },
      [](UserChoices&) {}, true},
-    {"a volume moved and put back", [](UserSetupPanel& p) {
+    {"a volume moved and put back",
+     [](UserSetupPanel& p) {
          p.SoundsVolumeSLD->SetValue(80);
          p.SoundsVolumeSLD->SetValue(50);
      },
@@ -127,7 +128,8 @@ const SaveCase kSaves[] = {
     {"difficulty toggle: the harder choice, and the grid redraws",
      [](UserSetupPanel& p) { p.DifficultyTOG->SetIsOn(true); },
      [](UserChoices& c) { c.GameDifficulty = 2; }, false, true, 1, 0},
-    {"a toggle flipped and flipped back", [](UserSetupPanel& p) {
+    {"a toggle flipped and flipped back",
+     [](UserSetupPanel& p) {
          Flip(p.PowerSaveSTG);
          Flip(p.PowerSaveSTG);
      },
@@ -247,8 +249,8 @@ TEST_F(SetupPanelTest, QualityValuesAndChoicesAgree) {
         int value;
         bool hq, lowRes;
     };
-    for (Row r : {Row{3, true, false}, Row{2, false, false}, Row{1, true, true},
-                  Row{0, false, true}}) {
+    for (Row r :
+         {Row{3, true, false}, Row{2, false, false}, Row{1, true, true}, Row{0, false, true}}) {
         bool hq = false, lowRes = false;
         UserSetupPanel::QualityChoices(r.value, hq, lowRes);
         EXPECT_EQ(hq, r.hq) << r.value;
