@@ -77,6 +77,8 @@ void UserSetupPanel::LoadControls() {
     if (auto* t = PlaySoundsTOG.get())
         t->SetIsOnWithoutNotify(us->SS.PlaySounds);
     OrigSoundVolumns = {SliderInt(SoundsVolumeSLD.get()), SliderInt(MusicVolumeSLD.get())};
+    OrigPlayMusic = us->SS.PlayMusic;
+    OrigPlaySounds = us->SS.PlaySounds;
     SetupDifficulty();
     SetupCacheSize();
     SetupQuality();
@@ -287,12 +289,17 @@ void UserSetupPanel::SaveControls() {
     const auto& csi = *App::CSI;
     const std::array<int, 2> volumes{SliderInt(SoundsVolumeSLD.get()),
                                      SliderInt(MusicVolumeSLD.get())};
-    if (volumes != OrigSoundVolumns) {
+    // The music and sound switches act on the player's sound settings at once; a switch
+    // changed without a volume is saved too, or it would be lost at the next start.
+    const bool switches = us->SS.PlayMusic != OrigPlayMusic || us->SS.PlaySounds != OrigPlaySounds;
+    if (volumes != OrigSoundVolumns || switches) {
         us->SS.SoundsVolume = volumes[0];
         us->SS.MusicVolume = volumes[1];
         us->SS.SaveSoundSettingstoGS();
         MusicPlayer::SaveLastSettings();
         OrigSoundVolumns = volumes;
+        OrigPlayMusic = us->SS.PlayMusic;
+        OrigPlaySounds = us->SS.PlaySounds;
     }
     const auto changed = [](const engine::Ref<SetupToggle>& stg) {
         return stg && stg->ToggleChanged();

@@ -52,6 +52,7 @@ class UserSetupPanel : public engine::Behaviour {
     int OrigCSizeSLD = 0;
     int OrigMQSLD = 0;
     std::array<int, 2> OrigSoundVolumns{0, 0};  // sounds, music
+    bool OrigPlayMusic = true, OrigPlaySounds = true;
     bool UseDiffTog = true;
     int OrgDiffChoice = -1;
 

@@ -101,6 +101,8 @@ const SaveCase kSaves[] = {
          p.MusicVolumeSLD->SetValue(30);
      },
      [](UserChoices&) {}, true},
+    {"music switched off: the sound settings alone",
+     [](UserSetupPanel& p) { p.PlayMusicTOG->SetIsOn(false); }, [](UserChoices&) {}, true},
     {"a volume moved and put back",
      [](UserSetupPanel& p) {
          p.SoundsVolumeSLD->SetValue(80);
@@ -176,6 +178,7 @@ TEST_P(SaveControlsTable, WritesOnlyWhatChanged) {
     EXPECT_EQ(sound.size(), c.soundSaved ? 1u : 0u);
     if (c.soundSaved) {
         EXPECT_EQ(sound[0].PathRoot, "SS");
+        EXPECT_EQ(sound[0].Object["PlayMusic"], App::US->SS.PlayMusic);
         EXPECT_EQ(sound[0].Object["SoundsVolume"], App::US->SS.SoundsVolume);
         EXPECT_EQ(sound[0].Object["MusicVolume"], App::US->SS.MusicVolume);
     }
