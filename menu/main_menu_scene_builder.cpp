@@ -196,6 +196,10 @@ MenuSceneParts BuildMenuSceneParts() {
     sd->LoginButton = ui::RectOf(login->object());
     sd->GoogleLoginButton = ui::RectOf(google->object());
     sd->FrameRateText = frameRate;
+    ui::RectTransform* sparkle = ui::CreateElement("HeaderParticleSys", header->object());
+    sparkle->Stretch();
+    sparkle->object()->SetActive(false);
+    sd->HeaderParticleSys = sparkle;
     sd->UserSetupPanelUIE = setupPanel;
     sd->InformationPanel = infoPanel;
     sd->InformationPanel_Portrait = infoPortrait;

@@ -528,6 +528,8 @@ void MainMenuUpdate::ProcessAuthenticationData() {
     EventManager::TriggerEvent(EventManager::PROGRESSBAREVENT);
     if (App::US)
         App::US->SetSystemWithSettings();
+    if (auto* sd = SD.get())
+        sd->SetupHeaderParticleSys();
     if (App::US)
         if (auto ms = ReadLocalMenuFile(App::US->CurrAddr))
             App::MS = ms;

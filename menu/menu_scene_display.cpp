@@ -94,6 +94,10 @@ void MenuSceneDisplay::Update() {
         HandleBackButton();
 }
 
+void MenuSceneDisplay::SetupHeaderParticleSys() {
+    ShowObject(HeaderParticleSys.get(), App::CSI->MMHeaderPartSys);
+}
+
 void MenuSceneDisplay::SetDevMode() {
     ShowObject(FrameRateText.get(), App::CSI->DevMode);
 }

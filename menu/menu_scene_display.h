@@ -42,6 +42,8 @@ class MenuSceneDisplay : public SceneDisplay {
     DifficultyBands Bands = DifficultyBands::Default();
     engine::Ref<MenuControlsPanel> MCP;
     engine::Ref<engine::ui::Label> FrameRateText;
+    // The header's decoration that the older menu runs when the settings ask for it.
+    engine::Ref<engine::ui::RectTransform> HeaderParticleSys;
     engine::Ref<engine::ui::UIView> UserSetupPanelUIE, LoginPanelUIE, InformationPanel,
         InformationPanel_Portrait, StartUpExitUIE;
     // The landscape and the small-portrait information panels.
@@ -69,6 +71,7 @@ class MenuSceneDisplay : public SceneDisplay {
     // Screen set-up when the menu starts; BackFromGame takes the short way.
     void SetupSceneButtons(std::function<void()> CompletionEvent, bool BackFromGame);
     void SetDevMode();
+    void SetupHeaderParticleSys();
     void SetLoginSecretButtons();
     void SetUpLoginButton();
     void SetupSecretButton();

@@ -145,6 +145,7 @@ TEST_F(OlderMenuTest, FirstRunSignsInAsADeviceAndBuildsTheGrid) {
     EXPECT_EQ(engine::FindFirst<MenuManager>()->CurrentMenuItem, eMenuList::Levels);
     EXPECT_TRUE(Dialogs().empty());
     EXPECT_EQ(App::MS->OverrideDirLocations->RootDir, store.Url(""));  // kept when named
+    EXPECT_TRUE(sd->HeaderParticleSys->object()->activeSelf());
 }
 
 TEST_F(OlderMenuTest, EmailSignInUsesThePasswordOfTheCredentialStore) {
