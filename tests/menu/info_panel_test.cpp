@@ -29,10 +29,10 @@ class InfoPanelTest : public ::testing::Test {
         engine::Scenes::ClearRegistrations();
         h.Register(kScene, [](engine::Scene&) {
             engine::Object::Create("EventManager")->AddComponent<EventManager>();
-            auto* sd = engine::Object::Create("Screen")->AddComponent<MenuSceneDisplay>();
+            auto* screen = engine::Object::Create("Screen")->AddComponent<MenuSceneDisplay>();
             auto* canvas = engine::ui::CreateCanvas("UserSetupCanvas", 1, {1920, 1080});
-            auto* panel = engine::ui::CreateElement("InformationPanel", canvas->object());
-            sd->IFP = BuildInfoPanel(panel->object(), sd);
+            auto* element = engine::ui::CreateElement("InformationPanel", canvas->object());
+            screen->IFP = BuildInfoPanel(element->object(), screen);
         });
         db.Register();
     }

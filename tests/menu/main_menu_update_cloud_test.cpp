@@ -1,5 +1,6 @@
 // The older main-menu controller on the embedded cloud: the game's functions on a real
 // backend, the client and its authentication as the database, the scene signing in itself.
+#include "core/app/main_menu.h"
 #include "core/dialogs/dialog.h"
 #include "core/player/user_login.h"
 #include "engine/prefs/prefs.h"
@@ -19,8 +20,10 @@ using namespace cloud_client_test;
 class OlderMenuCloudTest : public CloudClientTest {
   protected:
     void SetUp() override {
+        menu_test::ResetMenuState();
+        MainMenu::ResetClassState();
         CloudClientTest::SetUp();
-        engine::DontDestroyOnLoad(object);
+        engine::DontDestroyOnLoad(auth->object());
         menu_test::ThreeColumnScreen();
         App::CSI->InitIconLoadTimeout = 1;  // the fixture's icons are not served
         h.Register(kOlderMainMenuSceneName, BuildOlderMainMenuScene);

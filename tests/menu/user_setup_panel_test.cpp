@@ -39,8 +39,8 @@ class SetupPanelTest : public ::testing::Test {
             engine::Object::Create("EventManager")->AddComponent<EventManager>();
             engine::Object::Create("ScreenHandling")->AddComponent<ScreenResolutionChged>();
             auto* canvas = engine::ui::CreateCanvas("UserSetupCanvas", 1, {1920, 1080});
-            auto* panel = engine::ui::CreateElement("UserSetupPanel", canvas->object());
-            BuildUserSetupPanel(panel->object(), nullptr);
+            auto* element = engine::ui::CreateElement("UserSetupPanel", canvas->object());
+            BuildUserSetupPanel(element->object(), nullptr);
             engine::Object::Create("Listener");
         });
     }
