@@ -1,3 +1,4 @@
+// layers: also tests/data (the older menu signs in on the cloud client's test fixture)
 // The older main-menu controller on the embedded cloud: the game's functions on a real
 // backend, the client and its authentication as the database, the scene signing in itself.
 #include "core/app/main_menu.h"
