@@ -15,6 +15,7 @@ void RegisterScenes() {
     engine::Scenes::Register(kMainGameSceneName, BuildMainGameScene);
     engine::Scenes::Register(kLoginSceneName, BuildLoginScene);
     engine::Scenes::Register(kMainMenuSceneName, BuildMainMenuScene);
+    engine::Scenes::Register(kOlderMainMenuSceneName, BuildOlderMainMenuScene);
     engine::Scenes::Register(kAdsTestSceneName, BuildAdsTestScene);
 }
 

@@ -30,6 +30,7 @@
 #include <string>
 
 class ICurrentGameAccess;
+class IHintBundleAccess;
 
 // Work of higher subsystems that this class starts; registered at start-up. An empty
 // function means the subsystem is not there: its step is skipped (and logged where the
@@ -62,6 +63,8 @@ struct App::GameServices {
     std::function<void()> ClearImagePool;
     // The play scene's view of the current game; null when no content loader is there.
     std::shared_ptr<ICurrentGameAccess> CurrentGameAccess;
+    // The play scene's way to the scene hint bundles; null when no content loader is there.
+    std::shared_ptr<IHintBundleAccess> HintBundleAccess;
 };
 
 // Services of the sign-in subsystem that this class calls; registered at start-up.

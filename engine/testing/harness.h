@@ -13,12 +13,14 @@
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/core/scene.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace engine::testing {
 
@@ -53,6 +55,34 @@ class Harness {
     // Runs frames until the predicate holds (checked after each frame) or the game-time
     // timeout passes; true when the predicate held.
     bool RunUntil(const std::function<bool()>& predicate, double timeoutSeconds);
+
+    // For tests of work done on worker threads (downloads, file reads and writes): runs
+    // frames until the predicate holds, and before each frame waits in real time for every
+    // job handed to a worker to end. So no game time passes while a worker is busy, and a
+    // time-out the game measures on the virtual clock cannot beat work that takes real time.
+    // False, with an error logged, when the predicate does not hold within `realSeconds` of
+    // real time. A time-out itself is tested with RunUntil and a server that really hangs.
+    static constexpr double kWorkBound = 60;
+    bool RunUntilWorkDone(const std::function<bool()>& predicate, double realSeconds = kWorkBound);
+    // Waits in real time until no worker job runs; no frame is run. False on the bound.
+    bool WaitForWorkers(double realSeconds = kWorkBound);
+
+    // The wake-up of behaviours that keep one instance (the first copy becomes the instance,
+    // a later one removes its object): adds the behaviours Ts to the object, in that order,
+    // and runs the frame in which they start. Refs, so that a copy that removed itself reads
+    // null:
+    //   auto [auth, db] = h.CreateAndWake<GoogleCloudAuthentication, GoogleCloudFunctions>("DB");
+    template <class... Ts>
+    std::tuple<Ref<Ts>...> AddAndWake(Object* object) {
+        std::tuple<Ref<Ts>...> made{object->AddComponent<Ts>()...};
+        RunFrames(1);
+        return made;
+    }
+    // The same on a new root object named `name`.
+    template <class... Ts>
+    std::tuple<Ref<Ts>...> CreateAndWake(std::string name) {
+        return AddAndWake<Ts...>(Object::Create(std::move(name)));
+    }
 
     // A tap of the mouse at a screen point: down in one frame, up in the next.
     void Tap(Vec2 screenPoint);

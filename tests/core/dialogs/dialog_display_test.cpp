@@ -9,12 +9,14 @@
 #include "core/zrf/zrf_device.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "engine/testing/log_capture.h"
 #include "engine/ui/clone.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/testing.h"
 #include "tests/core/dialogs/dialog_test_fixture.h"
 #include "tests/support/recording_db_access.h"
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -283,6 +285,22 @@ TEST_F(DialogDisplayTest, TheMenuHearsOfEachDialogAndShowsTheScreenThatFollows) 
     EXPECT_EQ(sd->opened.size(), 2u);
 }
 
+// The stored settings found damaged at start-up: the player is told once, in a dialog.
+TEST_F(DialogDisplayTest, DamagedSettingsAreToldOnce) {
+    const auto file = h.dataDir() / "damaged-prefs.sqlite";
+    std::ofstream(file, std::ios::binary) << std::string(8192, 'x');
+    ASSERT_TRUE(engine::Prefs::Open(file));
+    h.RunFrames(1);
+    Dialog* d = Top();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(Title(d), "Settings");
+    EXPECT_NE(Message(d).find("damaged"), std::string::npos) << Message(d);
+    ASSERT_TRUE(SettleAndPress(d, "Close"));
+    Settle();
+    EXPECT_TRUE(Open().empty()) << "and not again";
+    engine::Prefs::Close();
+}
+
 // The text viewer -------------------------------------------------------------------------
 
 TEST(DialogFormatJson, BreaksAfterEveryCommaAndClosingBraceAndNothingElse) {
@@ -360,9 +378,7 @@ TEST_F(TextViewerTest, ViewersShowTheirRecords) {
 TEST_F(TextViewerTest, AccessCodesAreNeitherShownNorLogged) {
     App::CSI->ShowDevDiscountCode = "OPEN-SESAME-7";
     App::CSI->IsTestDevDiscountCode = "TESTER-42";
-    std::vector<std::string> lines;
-    const int sink = engine::Log::AddSink(
-        [&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    engine::testing::LogCapture log;
 
     dd->ShowSettingsDialog();
     Dialog* d = Top();
@@ -370,7 +386,8 @@ TEST_F(TextViewerTest, AccessCodesAreNeitherShownNorLogged) {
     EXPECT_NE(DisplayField(d).find("ShowDevDiscountCode"), std::string::npos);
     dd->ShowInfoDialog("Settings", *App::CSI);
     dd->ShowInfoDialog("Note", "the code is TESTER-42");
-    engine::Log::RemoveSink(sink);
+    log.Stop();
+    const std::vector<std::string> lines = log.Lines();
 
     for (Dialog* shown : Open()) {
         if (Title(shown) == "Note")

@@ -10,6 +10,7 @@
 #include "data/cloud_client/google_cloud_functions.h"
 #include "data/server/cloud_functions.h"
 #include "data/server/game_functions.h"
+#include "engine/cloud/accounts.h"
 #include "engine/cloud/errors.h"
 #include "engine/cloud/testing/local_cloud.h"
 #include "engine/core/device.h"
@@ -17,8 +18,7 @@
 #include "engine/core/object.h"
 #include "engine/core/paths.h"
 #include "engine/testing/harness.h"
-
-#include "tests/support/log_capture.h"
+#include "engine/testing/log_capture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -35,6 +35,8 @@
 #include <vector>
 
 namespace cloud_client_test {
+
+using engine::testing::LogCapture;
 
 using engine::cloud::testing::TransportKind;
 using nlohmann::json;
@@ -197,10 +199,9 @@ class CloudClientTest : public GameStateTest {
         return config;
     }
     void CreateComponents() {
-        object = engine::Object::Create("Database");
-        auth = object->AddComponent<GoogleCloudAuthentication>();
-        db = object->AddComponent<GoogleCloudFunctions>();
-        h.RunFrames(1);
+        auto [a, d] = h.CreateAndWake<GoogleCloudAuthentication, GoogleCloudFunctions>("Database");
+        auth = a.get();
+        db = d.get();
     }
 
     // Runs frames until no call waits for its answer any more.
@@ -217,6 +218,10 @@ class CloudClientTest : public GameStateTest {
         ASSERT_TRUE(SignInDone());
         ASSERT_TRUE(db->DBConnected()) << App::LastGSError << " / " << App::LastGSErrorJSON;
         ASSERT_TRUE(CallsDone());
+        // The configured administrator's address counts once the operator has verified it.
+        cloud->backend().Inspect([this](auto&, engine::cloud::Accounts& accounts, auto&) {
+            accounts.MarkEmailVerified(adminEmail_);
+        });
     }
     // The "DBError" records saved, as written to the backend.
     std::vector<json> ErrorLogs() const { return recorder.SavedTo("ErrorLog"); }
@@ -224,7 +229,6 @@ class CloudClientTest : public GameStateTest {
     FunctionRecorder recorder;
     std::unique_ptr<engine::cloud::testing::LocalCloud> cloud;
     std::shared_ptr<engine::cloud::Client> client;
-    engine::Object* object = nullptr;
     GoogleCloudAuthentication* auth = nullptr;
     GoogleCloudFunctions* db = nullptr;
 

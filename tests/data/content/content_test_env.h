@@ -12,8 +12,8 @@
 #include "engine/core/object.h"
 #include "engine/core/paths.h"
 #include "engine/testing/harness.h"
-
-#include "tests/support/log_capture.h"
+#include "engine/testing/log_capture.h"
+#include "engine/testing/rename_hook.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,8 @@
 #include <vector>
 
 namespace content_test {
+
+using engine::testing::LogCapture;
 
 namespace fs = std::filesystem;
 
@@ -68,17 +70,14 @@ class ContentTest : public ::testing::Test {
         SaveQueueIdle();
         engine::AsyncFile::Flush();
         engine::MainThread::Drain();
-        engine::AsyncFile::SetBeforeRenameHookForTests(nullptr);
     }
 
-    // Runs frames until the save queue has written everything queued.
+    // Runs frames until the save queue has written everything queued to the disk.
     bool SaveQueueIdle() {
-        return h.RunUntil(
-            [] {
-                return !AsyncFileFunctions::AsyncFileSaveQueue::QueueProcessing &&
-                       AsyncFileFunctions::AsyncFileSaveQueue::SaveFileQueue.empty();
-            },
-            600);
+        return h.RunUntilWorkDone([] {
+            return !AsyncFileFunctions::AsyncFileSaveQueue::QueueProcessing &&
+                   AsyncFileFunctions::AsyncFileSaveQueue::SaveFileQueue.empty();
+        });
     }
 
     fs::path CacheDir() const { return VidDownLoadManager::CacheDirectory(); }

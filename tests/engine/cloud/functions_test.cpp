@@ -2,10 +2,12 @@
 // failures that leak nothing, and that a refused call changes nothing.
 #include <stdexcept>
 
+#include "engine/cloud/accounts.h"
 #include "engine/cloud/document_store.h"
 #include "engine/cloud/errors.h"
+#include "engine/cloud/testing/cloud_test_support.h"
 #include "engine/core/log.h"
-#include "tests/engine/cloud/cloud_test_support.h"
+#include "engine/testing/log_capture.h"
 
 namespace cloud_test {
 namespace {
@@ -58,9 +60,32 @@ TEST_P(FunctionsTest, TheCallerComesFromTheSessionNotThePayload) {
     EXPECT_EQ(signed_in->Reply()["admin"], false);
 }
 
+// Anyone can claim an address nobody has registered yet, or move their own account to it:
+// only the operator's mark of the address, or the account's uid, makes an administrator.
 TEST_P(FunctionsTest, OnlyTheConfiguredAccountIsAnAdministrator) {
+    auto admin = [&] {
+        return Ok(client->functions().Call("WhoAmI", json::object()))->Reply()["admin"];
+    };
     Ok(client->auth().CreateUserWithEmail("boss@example.TEST", "secret-1"));
-    EXPECT_EQ(Ok(client->functions().Call("WhoAmI", json::object()))->Reply()["admin"], true);
+    EXPECT_EQ(admin(), false) << "a claimed address";
+    bool marked = false;
+    cloud->backend().Inspect([&](auto&, engine::cloud::Accounts& accounts, auto&) {
+        marked = accounts.MarkEmailVerified("Boss@Example.test");
+    });
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(admin(), true) << "the address the operator verified";
+
+    Ok(client->auth().CreateUserWithEmail("moved@example.test", "secret-1"));
+    std::string moved = client->auth().CurrentUser()->uid;
+    Ok(client->auth().SignInWithEmail("boss@example.test", "secret-1"));
+    Ok(client->auth().UpdateEmail("boss2@example.test"));
+    Ok(client->auth().SignInWithEmail("moved@example.test", "secret-1"));
+    Ok(client->auth().UpdateEmail("boss@example.test"));
+    EXPECT_EQ(admin(), false) << "an address moved to a freed administrator address";
+    cloud->backend().SetAdministrators({moved});
+    EXPECT_EQ(admin(), true) << "an administrator by uid";
+    cloud->backend().SetAdministrators({"Boss@Example.test"});
+
     Ok(client->auth().CreateUserWithEmail("bossy@example.test", "secret-1"));
     EXPECT_EQ(Ok(client->functions().Call("WhoAmI", json::object()))->Reply()["admin"], false);
     Ok(client->auth().SignInAnonymously());
@@ -93,17 +118,14 @@ TEST_P(FunctionsTest, RefusalsAndFailuresGiveTheirCodes) {
         {"NotAMap", json::object(), errc::kInternal},
         {"Echo", json::array({1}), errc::kInvalidArgument},
     };
-    std::string log;
-    int sink = engine::Log::AddSink(
-        [&](engine::LogLevel, std::string_view line) { log += std::string(line) + "\n"; });
+    engine::testing::LogCapture log;
     for (const Case& c : cases) {
         TaskPtr task = client->functions().Call(c.function, c.payload);
         EXPECT_EQ(Code(task), c.code) << c.function;
         EXPECT_TRUE(task->Reply().empty()) << c.function;
         EXPECT_EQ(task->Error().find("1234"), std::string::npos) << "inner details stay inside";
     }
-    engine::Log::RemoveSink(sink);
-    EXPECT_NE(log.find("inner detail 1234"), std::string::npos) << "but reach the server's log";
+    EXPECT_TRUE(log.Contains("inner detail 1234")) << "but reach the server's log";
 }
 
 TEST_P(FunctionsTest, ARefusedCallChangesNothing) {
