@@ -21,7 +21,9 @@ using namespace cloud_client_test;
 class OlderMenuCloudTest : public CloudClientTest {
   protected:
     void SetUp() override {
-        menu_test::ResetMenuState();
+        // The harness started every class-wide field afresh; the cloud client's fixture has
+        // set its own since, so only the screen is held in landscape here.
+        KWScreenOrientationManager::CurrentScreenOrientation = KWScreenOrientation::Landscape;
         CloudClientTest::SetUp();
         engine::DontDestroyOnLoad(auth->object());
         menu_test::ThreeColumnScreen();
@@ -74,7 +76,18 @@ class OlderMenuCloudTest : public CloudClientTest {
         ASSERT_TRUE(db->DBConnected()) << App::LastGSErrorJSON;
         ASSERT_TRUE(CallsDone());
         db->Reset();
-        App::ResetClassState();
+        // Signed out: the player that the sign-in left in App forgotten.
+        App::UserName.clear();
+        App::CurrentUserLogin.reset();
+        App::LastUserLogin.reset();
+        App::LastUserLoginAttempt.reset();
+        App::CurrUserData.reset();
+        App::UserLevelScores.reset();
+        App::GSDataLoaded = false;
+        App::InitFirstLoginAttempt = true;
+        App::US = std::make_shared<UserSettings>();
+        App::CSI = std::make_shared<CurrentSettings>();
+        App::MS.reset();
         App::RegisterDbAccess(db);
     }
 
