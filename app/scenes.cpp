@@ -1,5 +1,6 @@
 #include "app/scenes.h"
 
+#include "account/ads/ads_test_scene_builder.h"
 #include "account/login_scene_builder.h"
 #include "core/boot/bootup_scene_builder.h"
 #include "engine/core/scene.h"
@@ -14,6 +15,7 @@ void RegisterScenes() {
     engine::Scenes::Register(kMainGameSceneName, BuildMainGameScene);
     engine::Scenes::Register(kLoginSceneName, BuildLoginScene);
     engine::Scenes::Register(kMainMenuSceneName, BuildMainMenuScene);
+    engine::Scenes::Register(kAdsTestSceneName, BuildAdsTestScene);
 }
 
 std::string FirstScene() {
