@@ -263,6 +263,20 @@ TEST_F(PlayTaps, PressesBecomeTapsByTheirTiming) {
     }
 }
 
+TEST_F(PlayTaps, ATwoFingerTouchThatLiftsOneFingerIsNoTap) {
+    StartLevel();
+    const engine::Vec2 p = Empty();
+    engine::Input::PointerDown(0, p);
+    engine::Input::PointerDown(1, p + engine::Vec2{200, 0});
+    h.RunFrames(1);
+    engine::Input::PointerUp(1, p + engine::Vec2{200, 0});
+    h.RunFrames(2);
+    EXPECT_TRUE(Log().PlayerMissClicksTrackers[0].empty());
+    engine::Input::PointerUp(0, p);
+    h.RunFrames(2);
+    EXPECT_LE(Log().PlayerMissClicksTrackers[0].size(), 1u) << "never counted twice";
+}
+
 TEST_F(PlayTaps, TheAutomaticCompletionTestCompletesTheLevel) {
     App::CSI->RunAutoCompleteTest = true;
     StartLevel();
