@@ -1,4 +1,5 @@
 // A level played by taps while signed in to the embedded cloud: the records the game log
+// layers: also data (the play scene signed in to the embedded cloud: client and server)
 // saves arrive in the cloud's documents and read back field by field.
 #include "data/cloud_client/cloud_platform.h"
 #include "data/cloud_client/google_cloud_authentication.h"

@@ -3,6 +3,7 @@
 // registered, the content loader and the play scene's services installed, a local web store
 // on 127.0.0.1 serving a folder of the test's own, and a recording database. The fixture
 // level is the generated side-by-side clip with its hand-written level file (BOXES-1).
+// layers: also app, data (the content loader and the play services installed as app/ does)
 #include "app/game_services.h"
 #include "core/app/app.h"
 #include "core/app/main_menu.h"
