@@ -15,6 +15,7 @@
 #include "engine/core/scene.h"
 #include "engine/net/testing/local_web_store.h"
 #include "engine/testing/harness.h"
+#include "engine/testing/log_capture.h"
 #include "play/draw_objects.h"
 #include "play/found_marker_placer.h"
 #include "play/game_log.h"
@@ -22,7 +23,6 @@
 #include "play/scr.h"
 #include "play/sprite_manager.h"
 #include "play/tracker_find_handler.h"
-#include "tests/support/log_capture.h"
 #include "tests/support/recording_db_access.h"
 
 #include <gtest/gtest.h>
@@ -159,7 +159,7 @@ class PlaySceneTest : public ::testing::Test {
     fs::path localRoot = h.dataDir() / "local content";
     std::unique_ptr<engine::testing::LocalWebStore> store;
     RecordingDbAccess db;
-    LogCapture log;
+    engine::testing::LogCapture log;
     scr* controller = nullptr;
 };
 
