@@ -4,6 +4,7 @@
 #include "account/ads/house_ads_setup.h"
 #include "account/sign_in_services.h"
 #include "app/current_game_access.h"
+#include "app/hint_bundle_access.h"
 #include "core/app/app.h"
 #include "core/services/menu_services.h"
 #include "core/services/player_record_services.h"
@@ -163,6 +164,7 @@ void InstallContentServices() {
 void InstallPlayServices() {
     auto& services = App::gameServices();
     services.CurrentGameAccess = MakeCurrentGameAccess();
+    services.HintBundleAccess = MakeHintBundleAccess();
     services.MakeGameLog = [] { return std::make_shared<GameLog>(); };
 }
 

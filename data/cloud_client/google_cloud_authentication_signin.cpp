@@ -133,7 +133,7 @@ engine::Routine GoogleCloudAuthentication::SigninWithEmailAsync(std::string emai
 
 engine::Routine GoogleCloudAuthentication::CreateUserWithEmailAsync(std::string email,
                                                                     std::string password,
-                                                                    std::string NewDisplayName,
+                                                                    std::string newDisplayName,
                                                                     LoginTypeEnum LTE) {
     StartConnect(false);
     auto client = CloudPlatform::Client();
@@ -141,13 +141,13 @@ engine::Routine GoogleCloudAuthentication::CreateUserWithEmailAsync(std::string 
         LoginFailed("No cloud platform", "Not Initialised");
         co_return;
     }
-    auto task = client->auth().CreateUserWithEmail(email, password, NewDisplayName);
+    auto task = client->auth().CreateUserWithEmail(email, password, newDisplayName);
     while (!task->IsDone())
         co_await engine::NextFrame();
     if (TaskSuccessfullyCompleted(*task)) {
         LastPassword = password;
-        LastDisplayName = NewDisplayName;
-        UpdateUserProfileAsync(NewDisplayName);
+        LastDisplayName = newDisplayName;
+        UpdateUserProfileAsync(newDisplayName);
         HandleSignInWithUserReturnError(*task, LTE, LoginMenuType::NewAccountError,
                                         "User Email Creation");
         co_return;

@@ -1,9 +1,9 @@
 #pragma once
+// layers: also data app (the scene tests run on the content loader and services app/ installs)
 // The play scene on the headless engine: the scene "Main Game" and a stand-in main menu
 // registered, the content loader and the play scene's services installed, a local web store
 // on 127.0.0.1 serving a folder of the test's own, and a recording database. The fixture
 // level is the generated side-by-side clip with its hand-written level file (BOXES-1).
-// layers: also app, data (the content loader and the play services installed as app/ does)
 #include "app/game_services.h"
 #include "core/app/app.h"
 #include "core/app/main_menu.h"
@@ -32,6 +32,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
+
+using engine::testing::LogCapture;
 
 namespace playscene {
 
@@ -142,6 +144,10 @@ class PlaySceneTest : public ::testing::Test {
     bool RunUntilStatus(GMProgressStatus status, double seconds = 10000) {
         return h.RunUntil([&] { return controller && controller->Initialised == status; }, seconds);
     }
+    // The same, waiting for the level's downloads themselves (a store that answers).
+    bool RunUntilStatusAfterTheDownloads(GMProgressStatus status) {
+        return h.RunUntilWorkDone([&] { return controller && controller->Initialised == status; });
+    }
     bool Playing() { return RunUntilStatus(GMProgressStatus::Finished); }
     bool InMenu(double seconds = 60) {
         return h.RunUntil([] { return engine::Scenes::IsLoaded(kMenuScene); }, seconds);
@@ -159,7 +165,7 @@ class PlaySceneTest : public ::testing::Test {
     fs::path localRoot = h.dataDir() / "local content";
     std::unique_ptr<engine::testing::LocalWebStore> store;
     RecordingDbAccess db;
-    engine::testing::LogCapture log;
+    LogCapture log;
     scr* controller = nullptr;
 };
 
