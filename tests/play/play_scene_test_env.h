@@ -165,7 +165,7 @@ class PlaySceneTest : public ::testing::Test {
     fs::path localRoot = h.dataDir() / "local content";
     std::unique_ptr<engine::testing::LocalWebStore> store;
     RecordingDbAccess db;
-    LogCapture log;
+    engine::testing::LogCapture log;
     scr* controller = nullptr;
 };
 
