@@ -58,6 +58,26 @@ void ConfigureDeviceAccounts() {
         engine::Log::Error("No device-account configuration ({}): device sign-in will fail", error);
 }
 
+// The developers' test account, only where a developer set it up (absent by default).
+void ConfigureDeveloperTestAccount() {
+    const char* email = std::getenv("ZARVO_TEST_ACCOUNT_EMAIL");
+    const char* password = std::getenv("ZARVO_TEST_ACCOUNT_PASSWORD");
+    if (email && *email && password && *password)
+        GoogleCloudAuthentication::TestAccount = {email, password};
+}
+
+// The Google accounts the device's picker offers, from the same kind of file the backend
+// trusts them from (ZARVO_GOOGLE_IDENTITIES names it; none by default).
+void ConfigureGoogleIdentities() {
+    const char* file = std::getenv("ZARVO_GOOGLE_IDENTITIES");
+    const auto& client = CloudPlatform::Client();
+    if (!file || !*file || !client)
+        return;
+    std::string error;
+    if (!client->google().LoadIdentities(file, &error))
+        engine::Log::Error("No Google accounts to offer: {}", error);
+}
+
 void CreatePersistentServices() {
     if (GoogleCloudFunctions::instance)
         return;
@@ -78,6 +98,8 @@ void InstallGameServices() {
         root && *root ? std::string(root) : ContentStoreAddress::BuiltInRoot();
     OpenCloud();
     ConfigureDeviceAccounts();
+    ConfigureDeveloperTestAccount();
+    ConfigureGoogleIdentities();
     InstallSignInServices();
     // The player's sound settings reach the music player, which then starts the menu music
     // (or keeps it playing).
