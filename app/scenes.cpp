@@ -1,5 +1,6 @@
 #include "app/scenes.h"
 
+#include "account/account_panels_builder.h"
 #include "account/login_scene_builder.h"
 #include "core/boot/bootup_scene_builder.h"
 #include "engine/core/scene.h"
@@ -11,7 +12,11 @@ void RegisterScenes() {
     // Each subsystem adds its scene builders here as it lands.
     engine::Scenes::Register(kBootupSceneName, BuildBootupScene);
     engine::Scenes::Register(kLoginSceneName, BuildLoginScene);
-    engine::Scenes::Register(kMainMenuSceneName, BuildMainMenuScene);
+    // The menu keeps places for the account's panels, which the account fills.
+    engine::Scenes::Register(kMainMenuSceneName, [](engine::Scene& scene) {
+        BuildMainMenuScene(scene);
+        BuildAccountPanels(scene);
+    });
 }
 
 std::string FirstScene() {
