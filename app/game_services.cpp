@@ -1,6 +1,7 @@
 #include "app/game_services.h"
 
 #include "account/sign_in_services.h"
+#include "app/current_game_access.h"
 #include "core/app/app.h"
 #include "core/services/player_record_services.h"
 #include "core/settings/content_store_address.h"
@@ -20,6 +21,7 @@
 #include "menu/zarvo_title.h"
 
 #include <cstdlib>
+#include "play/game_log.h"
 #include "play/level_obj.h"
 #include "play/level_reader.h"
 #include "play/score_rules.h"
@@ -111,24 +113,10 @@ void InstallGameServices() {
     };
     VidDownLoadManager::Initialise();
     App::gameServices().CreatePersistentServices = CreatePersistentServices;
-    LevelLoad::RegisterLevelModel(std::make_shared<LevelModelFor<levelobj>>());
     ZRF::X::RegisterScoreRules();
+    InstallContentServices();
+    InstallPlayServices();
     auto& services = App::gameServices();
-    services.StartCurrentGameDownloads = [](App& app) {
-        if (App::CG)
-            App::CG->StartDownloads(app);
-    };
-    services.MakeCurrentGame = [](const App::CurrentGameRequest& r) {
-        auto game = std::make_shared<CurrentGame>(r.LevelCode, r.VersionNo, r.LevelSource,
-                                                  r.Moviequality, r.PS, r.IsMZLevel, r.DoNotDelete,
-                                                  r.MenuMaxScore, r.HintsVersionNo);
-        if (r.LoadType != 0)
-            game->Type = static_cast<CurrentGame::CGLoadType>(r.LoadType);
-        return game;
-    };
-    services.MakeCurrentGameOfType = [](int CGLT) {
-        return std::make_shared<CurrentGame>(static_cast<CurrentGame::CGLoadType>(CGLT));
-    };
     services.ClearLocalVidDir = [] { VidDownLoadManager::ClearLocalVidDir(); };
     services.ClearCacheCheck = [] { VidDownLoadManager::ClearCacheCheck(); };
     services.TitleSetToLarge = [] {
@@ -147,8 +135,34 @@ void InstallGameServices() {
         if (auto* title = ZarvoTitle::instance.get())
             title->ShowTitle();
     };
-    // Still to come with their subsystems: the game log (play scene), the player's own
-    // video-grid videos and the ad manager's closing advert.
+    // Still to come with their subsystems: the player's own video-grid videos and the ad
+    // manager's closing advert.
+}
+
+void InstallContentServices() {
+    LevelLoad::RegisterLevelModel(std::make_shared<LevelModelFor<levelobj>>());
+    auto& services = App::gameServices();
+    services.StartCurrentGameDownloads = [](App& app) {
+        if (App::CG)
+            App::CG->StartDownloads(app);
+    };
+    services.MakeCurrentGame = [](const App::CurrentGameRequest& r) {
+        auto game = std::make_shared<CurrentGame>(r.LevelCode, r.VersionNo, r.LevelSource,
+                                                  r.Moviequality, r.PS, r.IsMZLevel, r.DoNotDelete,
+                                                  r.MenuMaxScore, r.HintsVersionNo);
+        if (r.LoadType != 0)
+            game->Type = static_cast<CurrentGame::CGLoadType>(r.LoadType);
+        return game;
+    };
+    services.MakeCurrentGameOfType = [](int CGLT) {
+        return std::make_shared<CurrentGame>(static_cast<CurrentGame::CGLoadType>(CGLT));
+    };
+}
+
+void InstallPlayServices() {
+    auto& services = App::gameServices();
+    services.CurrentGameAccess = MakeCurrentGameAccess();
+    services.MakeGameLog = [] { return std::make_shared<GameLog>(); };
 }
 
 }  // namespace zarvo

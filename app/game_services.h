@@ -5,5 +5,10 @@
 namespace zarvo {
 
 void InstallGameServices();
+// The part of it the play scene needs: its view of the current game and the game log
+// (scene tests install only this).
+void InstallPlayServices();
+// The content loader's part: making current games and starting their downloads.
+void InstallContentServices();
 
 }  // namespace zarvo

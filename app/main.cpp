@@ -2,6 +2,7 @@
 // the frame loop from the boot scene.
 #include "app/game_services.h"
 #include "app/options.h"
+#include "app/scene_run_alone.h"
 #include "app/scenes.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/sdl_backend.h"
@@ -102,7 +103,16 @@ int main(int argc, char** argv) {
 
     zarvo::InstallGameServices();
     zarvo::RegisterScenes();
-    const auto first = zarvo::FirstScene();
+    std::string first = zarvo::FirstScene();
+    if (!o.scene.empty()) {
+        if (!engine::Scenes::IsRegistered(o.scene)) {
+            fmt::print(stderr, "zarvo: no scene '{}' in this build\n", o.scene);
+            return 2;
+        }
+        if (!zarvo::PrepareSceneRunAlone(o))
+            return 2;
+        first = o.scene;
+    }
     if (engine::Scenes::IsRegistered(first))
         engine::Scenes::Load(first);
     else

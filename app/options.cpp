@@ -22,6 +22,10 @@ std::string Usage() {
            "  --size WxH          window size\n"
            "  --fullscreen        full-screen window\n"
            "  --screenshot FILE   write the last frame as PNG (with --frames)\n"
+           "  --scene NAME        start at this scene instead of the boot scene\n"
+           "  --menu-system FILE  with --scene \"Main Game\": the menu-system file whose\n"
+           "                      folder holds the level folders\n"
+           "  --test-level CODE   with --scene \"Main Game\": the level to play\n"
            "  --help              this text\n";
 }
 
@@ -61,6 +65,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--device") {
             if (!value(o.device))
                 return r;
+        } else if (a == "--scene") {
+            if (!value(o.scene))
+                return r;
+        } else if (a == "--menu-system") {
+            if (!value(o.menuSystemFile))
+                return r;
+        } else if (a == "--test-level") {
+            if (!value(o.testLevel))
+                return r;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot))
                 return r;
@@ -83,6 +96,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
     if (!o.screenshot.empty() && o.frames < 0)
         r.error = "--screenshot needs --frames";
+    if ((!o.menuSystemFile.empty() || !o.testLevel.empty()) && o.scene.empty())
+        r.error = "--menu-system and --test-level go with --scene \"Main Game\"";
     return r;
 }
 

@@ -15,6 +15,11 @@ struct Options {
     int width = 0, height = 0;
     bool fullscreen = false;
     std::string screenshot;  // write the last frame here (PNG)
+    // Start at this scene instead of the boot scene (a scene run alone, for development).
+    std::string scene;
+    // The play scene run alone: the menu-system file and the level it plays.
+    std::string menuSystemFile;
+    std::string testLevel;
     bool help = false;
 };
 

@@ -5,12 +5,14 @@
 #include "core/boot/bootup_scene_builder.h"
 #include "engine/core/scene.h"
 #include "menu/main_menu_scene_builder.h"
+#include "play/main_game_scene.h"
 
 namespace zarvo {
 
 void RegisterScenes() {
     // Each subsystem adds its scene builders here as it lands.
     engine::Scenes::Register(kBootupSceneName, BuildBootupScene);
+    engine::Scenes::Register(kMainGameSceneName, BuildMainGameScene);
     engine::Scenes::Register(kLoginSceneName, BuildLoginScene);
     // The menu keeps places for the account's panels, which the account fills.
     engine::Scenes::Register(kMainMenuSceneName, [](engine::Scene& scene) {

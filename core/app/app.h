@@ -38,6 +38,7 @@ struct MZVidList;
 struct MyGridItemModel;
 class IPool;
 class IdbAccess;
+class ICurrentGameAccess;
 namespace engine {
 class Object;
 }
@@ -168,6 +169,8 @@ class App : public engine::Behaviour {
         std::function<void(engine::Object* Camera)> TitleSetCamera;
         std::function<void()> TitleShow;
         std::function<void()> ClearImagePool;
+        // The play scene's view of the current game; null when no content loader is there.
+        std::shared_ptr<ICurrentGameAccess> CurrentGameAccess;
     };
     static GameServices& gameServices();
     // Starts the current game's downloads as waiting routines on this App.

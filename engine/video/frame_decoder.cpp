@@ -37,6 +37,11 @@ bool FrameDecoder::WaitOpened(MediaInfo& info, std::string& error) {
     return error_.empty();
 }
 
+bool FrameDecoder::IsOpened() {
+    std::lock_guard lock(mutex_);
+    return opened_;
+}
+
 void FrameDecoder::Restart(std::int64_t sequence) {
     {
         std::lock_guard lock(mutex_);

@@ -34,6 +34,8 @@ class FrameDecoder {
 
     // Waits until the open has finished; false with `error` set when it failed.
     bool WaitOpened(MediaInfo& info, std::string& error);
+    // Whether the open has finished (either way), without waiting.
+    bool IsOpened();
 
     // Decoding starts over at `sequence` (clip frame sequence % frameCount).
     void Restart(std::int64_t sequence);

@@ -208,6 +208,9 @@ void VideoPlayer::Tick(double deltaSeconds) {
     bool hold = false;
     if (state_ == State::Preparing) {
         hold = true;
+        // A stream whose server does not answer must not stop the frame loop.
+        if (!waitForPrepare_ && decoder_ && !decoder_->IsOpened())
+            return;
         FinishPrepare();
         if (!*alive)
             return;

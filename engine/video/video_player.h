@@ -43,6 +43,13 @@ class VideoPlayer {
     // That tick shows frame 0 and does not move the clock on. Nothing happens when already
     // prepared or preparing; after an error it tries again.
     void Prepare();
+    // Off, ticks do not wait for the worker: the player stays preparing until a tick finds
+    // the open finished (a stream from a server that never answers leaves the frame loop
+    // running, and the caller's own time-out decides). On by default, so a file prepares
+    // on the first tick in every run.
+    void SetWaitForPrepare(bool wait) { waitForPrepare_ = wait; }
+    bool WaitForPrepare() const { return waitForPrepare_; }
+    bool IsPreparing() const { return state_ == State::Preparing; }
     bool IsPrepared() const { return state_ == State::Prepared; }
     // The last error's text ("" when none): missing file, not a video, truncated, unsupported.
     const std::string& ErrorText() const { return error_; }
@@ -150,6 +157,7 @@ class VideoPlayer {
     bool decodeFrames_;
     bool waitForFrames_;
     bool skipOnDrop_ = true;
+    bool waitForPrepare_ = true;
     std::vector<bool> audioDisabled_;
     std::shared_ptr<Texture> texture_ = std::make_shared<Texture>();
     // Cleared by the destructor, so a tick notices when a listener destroyed the player.

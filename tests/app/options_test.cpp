@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -55,6 +60,43 @@ TEST(ZarvoProgramTest, HeadlessRunsTheFramesAndExitsCleanly) {
     EXPECT_NE(out.find("zarvo: 120 frames, 2.00 s of game time, backend headless"),
               std::string::npos)
         << out;
+}
+
+// The play scene run alone, with the developer folder the build makes.
+struct RunAloneCase {
+    const char* name;
+    const char* args;
+    int status;
+    const char* says;  // on standard error, or in the log when the run succeeds
+};
+
+TEST(ZarvoProgramTest, ThePlaySceneRunsAloneOnAMenuSystemFileAndATestLevel) {
+    const std::string menu = std::string(ZARVO_GENERATED_FIXTURES_DIR) + "/dev/menu-BOXES.json";
+    for (const RunAloneCase& c :
+         {RunAloneCase{"plays", "--test-level BOXES-1 --frames 300", 0, "play: BOXES-1-A playing"},
+          RunAloneCase{"unknown level", "--test-level NOPE-1 --frames 10", 2,
+                       "has no level NOPE-1"},
+          RunAloneCase{"no level", "--frames 10", 2,
+                       "needs --menu-system FILE and --test-level"}}) {
+        const std::string dir = ::testing::TempDir() + "zarvo-run-alone-" + c.name;
+        std::filesystem::remove_all(dir);
+        const std::string cmd = "ZARVO_CONTENT_ROOT=http://127.0.0.1:9/ " + std::string(ZARVO_EXE) +
+                                " --headless --scene \"Main Game\" --menu-system " + menu + " " +
+                                c.args + " --data '" + dir + "' 2>&1";
+        FILE* p = popen(cmd.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        char buf[512] = {};
+        std::string out;
+        while (fgets(buf, sizeof buf, p))
+            out += buf;
+        const int status = pclose(p);
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << c.name << out;
+        std::ifstream logFile(dir + "/zarvo.log");
+        const std::string log((std::istreambuf_iterator<char>(logFile)), {});
+        EXPECT_TRUE(out.find(c.says) != std::string::npos || log.find(c.says) != std::string::npos)
+            << c.name << "\n"
+            << out;
+    }
 }
 
 }  // namespace

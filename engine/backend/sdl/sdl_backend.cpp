@@ -210,7 +210,25 @@ bool SdlBackend::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         quit = impl_->events.Handle(e) || quit;
+    ApplySleepTimeout();
     return quit;
+}
+
+// SDL has one switch for the screen saver, not a time-out: "never sleep" (-1) turns it off,
+// the system's setting (-2) and a number of seconds turn it back on.
+void SdlBackend::ApplySleepTimeout() {
+    const int wanted = Screen::sleepTimeout();
+    if (wanted == appliedSleepTimeout_)
+        return;
+    appliedSleepTimeout_ = wanted;
+    if (wanted == -1)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+bool SdlBackend::ScreenSaverEnabled() const {
+    return SDL_IsScreenSaverEnabled() == SDL_TRUE;
 }
 
 void SdlBackend::Render() {

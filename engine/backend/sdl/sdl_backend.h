@@ -63,13 +63,19 @@ class SdlBackend : public Backend {
     // How long the last Render took to draw and present, microseconds.
     std::int64_t lastRenderMicros() const { return renderMicros_; }
 
+    // Whether SDL lets the screen saver run now (follows Screen::sleepTimeout each frame).
+    bool ScreenSaverEnabled() const;
+
   private:
+    void ApplySleepTimeout();
     struct Impl;
     SdlBackendOptions options_;
     std::unique_ptr<Impl> impl_;
     bool captureNext_ = false;
     std::shared_ptr<Texture> capture_;
     std::int64_t renderMicros_ = 0;
+    // The sleep time-out last handed to SDL; none yet.
+    int appliedSleepTimeout_ = -3;
 };
 
 }  // namespace engine

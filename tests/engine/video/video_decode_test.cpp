@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 
 #include "engine/video/video_player.h"
@@ -208,6 +211,47 @@ TEST_F(VideoHttp, MissingAddressIsAnError) {
 TEST(VideoDecode, FileAddressesAreLocalPaths) {
     auto p = Open("file://" + Fixture(kClip25));
     EXPECT_TRUE(p->IsPrepared()) << p->ErrorText();
+}
+
+}  // namespace
+
+namespace {
+
+// A server that holds one address's answer until released: the player must not stop the
+// frame loop while it waits, when asked not to.
+TEST_F(VideoHttp, AStreamThatDoesNotAnswerLeavesTheTicksRunning) {
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false;
+    server.Get("/hang.mp4", [&](const httplib::Request&, httplib::Response& res) {
+        std::unique_lock lock(m);
+        cv.wait(lock, [&] { return release; });
+        res.status = 404;
+    });
+    VideoPlayer p;
+    std::string error;
+    p.errorReceived.Add([&](VideoPlayer&, const std::string& text) { error = text; });
+    p.SetDecodeFrames(false);
+    p.SetWaitForPrepare(false);
+    p.SetUrl(Url("hang.mp4"));
+    p.Prepare();
+    for (int i = 0; i < 20; ++i)
+        p.Tick(0.04);  // returns at once each time
+    EXPECT_TRUE(p.IsPreparing());
+    EXPECT_FALSE(p.IsPrepared());
+    {
+        std::lock_guard lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (p.IsPreparing() && std::chrono::steady_clock::now() < bound) {
+        p.Tick(0.04);
+        std::this_thread::yield();
+    }
+    ASSERT_FALSE(p.IsPreparing()) << "the open did not finish within 20 s";
+    EXPECT_FALSE(p.IsPrepared());
+    EXPECT_FALSE(error.empty());
 }
 
 }  // namespace

@@ -211,6 +211,21 @@ TEST_P(VideoPlayerTest, StopReturnsToFrameZeroAndStaysPrepared) {
     EXPECT_EQ(player.Frame(), 1);
 }
 
+TEST_P(VideoPlayerTest, AudioTrackSwitchesAreKeptPerTrack) {
+    Start(kClip25);
+    for (int track : {0, 1, 5, -1})
+        EXPECT_TRUE(player.IsAudioTrackEnabled(track)) << track;
+    player.EnableAudioTrack(0, false);
+    player.EnableAudioTrack(1, false);
+    player.EnableAudioTrack(1, true);
+    player.EnableAudioTrack(-1, false);  // no such track: nothing to switch
+    EXPECT_FALSE(player.IsAudioTrackEnabled(0));
+    EXPECT_TRUE(player.IsAudioTrackEnabled(1));
+    EXPECT_TRUE(player.IsAudioTrackEnabled(-1));
+    player.Tick(0.04);
+    EXPECT_EQ(player.Frame(), 1) << "the switches do not stop the clock";
+}
+
 TEST_P(VideoPlayerTest, ANewSourceUnprepares) {
     Start(kClip25);
     player.SetUrl(Fixture("level_1920x540_25fps_6s.mp4"));

@@ -1,0 +1,40 @@
+#pragma once
+// The play scene's messages as the controller shows them: the scene start, the game ready
+// (the iris opens on the level), the well-done message at a success, the bonus line
+// ("Loading Level" in a chain), whether the video takes taps, and the closing of the
+// display when the level is left (the events "LEVELCLOSE" and "LEVELCLOSEUNZOOM", the
+// score line hidden). The lights, the exit button and the developer panel come with the
+// rest of the play display.
+#include "engine/core/behaviour.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+
+#include <string>
+
+struct levelobj;
+
+class GameDisplay : public engine::Behaviour {
+  public:
+    engine::Ref<engine::ui::Label> MessageText;
+    engine::Ref<engine::ui::Label> WellDoneText;
+    engine::Ref<engine::ui::Label> BonusText;
+    engine::Ref<engine::ui::RectTransform> ScoreLine;
+    // Taps on the video are tested (off while loading, after an error and when leaving).
+    bool TrackClickEnabled = false;
+    bool LevelSucceeded = false;
+
+    void ShowSceneStart();
+    void ShowGameReady(const levelobj& level, int HintsVersionNo);
+    void LevelSuccess();
+    void ShowWellDone();
+    void HideWellDone();
+    void ShowBonusText(const std::string& text);
+    void EnableTrackClick(bool enable) { TrackClickEnabled = enable; }
+    // Raises "LEVELCLOSE" and "LEVELCLOSEUNZOOM", hides the score line and then the
+    // well-done message.
+    engine::Routine iCloseGame();
+
+  private:
+    // After a success: the zoom ends, the score line goes, then the markers hide.
+    engine::Routine iLevelSuccess();
+};
