@@ -65,6 +65,7 @@ LoginPanel* BuildLoginPanel(engine::Object* place) {
     auto* panel = place->AddComponent<LoginPanel>();
     ui::Label* title = ui::CreateLabel("TitleText", place, "Player Login", 40);
     ui::RectOf(title->object())->Place({0.5f, 1}, {900, 70}, {0, -40});
+    panel->TitleText = title;
 
     ui::RectTransform* input = ui::CreateElement("Input", place);
     input->Stretch({0, 160}, {0, -80});
@@ -119,10 +120,13 @@ LoginPanel* BuildLoginPanel(engine::Object* place) {
 }
 
 LoginDropDown* BuildLoginDropDown(engine::Object* parent) {
-    ui::Image* box = ui::CreateImage("LoginDropDown", parent, {0.12f, 0.12f, 0.16f, 0.95f});
+    // The controller stays active (the menu finds it) while its box shows and hides.
+    ui::RectTransform* holder = ui::CreateElement("LoginDropDown", parent);
+    holder->Stretch();
+    auto* dd = holder->object()->AddComponent<LoginDropDown>();
+    ui::Image* box = ui::CreateImage("DropDown", holder->object(), {0.12f, 0.12f, 0.16f, 0.95f});
     ui::RectOf(box->object())->Place({1, 0}, {340, 4 * 84 + 20}, {-190, 300});
     auto* view = box->object()->AddComponent<ui::UIView>();
-    auto* dd = box->object()->AddComponent<LoginDropDown>();
     dd->DropDown = view;
     engine::Ref<LoginDropDown> self(dd);
     int row = 0;

@@ -38,8 +38,10 @@ void LeaderBoardDLGEntry::SetEntryLine(const LeaderBoardEntry& lbe, bool ShowPoi
 }
 
 void LeaderBoardDLGRows::Clear() {
-    for (engine::Object* row : LBDEntries)
+    for (engine::Object* row : LBDEntries) {
+        row->SetActive(false);
         engine::Destroy(row);
+    }
     LBDEntries.clear();
 }
 

@@ -21,8 +21,11 @@ void ListView::Select(int index) {
 }
 
 void ListView::Clear() {
-    for (Object* row : rows_)
+    // Gone at once for taps and look-ups; destroyed at the end of the frame.
+    for (Object* row : rows_) {
+        row->SetActive(false);
         Destroy(row);
+    }
     rows_.clear();
     items_.clear();
     selected_ = -1;
