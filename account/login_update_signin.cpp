@@ -1,5 +1,6 @@
 // LoginUpdate: the sign-in attempts, the server's answer, the take-over of the imported data,
 // the failure reports and the exit.
+#include "account/ads/ads_display_manager.h"
 #include "account/login_scene_display.h"
 #include "account/login_update.h"
 #include "account/unity_analytics.h"
@@ -345,7 +346,7 @@ void LoginUpdate::ProcessAuthenticationData() {
     }
 
     if (App::SystemShowAds())
-        engine::Log::Info("LoginUpdate: no ad manager in this build; adverts are not started");
+        AdsDisplayManager::InitNetwork(App::CSI->IGS.AB, false, true);
 
     UnityAnalytics::Initialise(App::CSI->UnityAnalytics);
     UnityAnalytics::GA().Initialise(App::CSI->GoogleAnalytics);

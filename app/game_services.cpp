@@ -1,8 +1,11 @@
 #include "app/game_services.h"
 
+#include "account/ads/ads_display_manager.h"
+#include "account/ads/house_ads_setup.h"
 #include "account/sign_in_services.h"
 #include "app/current_game_access.h"
 #include "core/app/app.h"
+#include "core/services/menu_services.h"
 #include "core/services/player_record_services.h"
 #include "core/settings/content_store_address.h"
 #include "core/sound/music_player.h"
@@ -89,6 +92,26 @@ void CreatePersistentServices() {
     engine::DontDestroyOnLoad(services);
 }
 
+// The ad manager behind the slots that the main menu and the exit call; its links play
+// house adverts from the content store.
+void InstallAdServices() {
+    HouseAds::Install();
+    MenuServices::InitAdNetwork = [] {
+        AdsDisplayManager::InitNetwork(App::CSI->IGS.AB, false, true);
+    };
+    MenuServices::ShowTimedVideo = [] { AdsDisplayManager::Instance().ShowTimedVideo(); };
+    MenuServices::ShowRewardBasedVideo = [](bool Test) {
+        auto& manager = AdsDisplayManager::Instance();
+        if (Test)
+            manager.ShowTestRewardBasedVideo();
+        else
+            manager.ShowRewardBasedVideo();
+    };
+    App::signInServices().ShowEndVideo = [](std::function<void()> OnClosed) {
+        AdsDisplayManager::Instance().ShowEndVideo(std::move(OnClosed));
+    };
+}
+
 }  // namespace
 
 void InstallGameServices() {
@@ -135,8 +158,8 @@ void InstallGameServices() {
         if (auto* title = ZarvoTitle::instance.get())
             title->ShowTitle();
     };
-    // Still to come with their subsystems: the player's own video-grid videos and the ad
-    // manager's closing advert.
+    InstallAdServices();
+    // Still to come with their subsystems: the player's own video-grid videos.
 }
 
 void InstallContentServices() {

@@ -1,6 +1,7 @@
 #include "app/scenes.h"
 
 #include "account/account_panels_builder.h"
+#include "account/ads/ads_test_scene_builder.h"
 #include "account/login_scene_builder.h"
 #include "core/boot/bootup_scene_builder.h"
 #include "engine/core/scene.h"
@@ -19,6 +20,7 @@ void RegisterScenes() {
         BuildMainMenuScene(scene);
         BuildAccountPanels(scene);
     });
+    engine::Scenes::Register(kAdsTestSceneName, BuildAdsTestScene);
 }
 
 std::string FirstScene() {

@@ -8,6 +8,8 @@ the key frames of its tracker in the level file and the positions ffmpeg draws i
 game's trackers and the pictures agree exactly. A level's video shows one moving picture on
 both halves and draws the differences on the second half only.
 
+It also makes the house adverts: two short clips and the advert list that points at them.
+
 Usage: make_store.py OUT_DIR WORK_DIR [--ffmpeg PATH] [--jobs N]
 The menu-system file is written last, so that it stands for a finished store.
 """
@@ -415,6 +417,35 @@ def make_hint_bundle(out, scene, work):
     write_zip(os.path.join(scene_dir(out, scene), name), entries)
 
 
+# The house adverts: each clip is offered as a rewarded and as an interstitial advert; the
+# close control shows after SkipSeconds.
+ADS_DIR = "ADS"
+ADS_SKIP_SECONDS = 3
+ADVERTS = [
+    # name, lavfi source, seconds, click-through link
+    ("HouseAd1", "testsrc2=size=320x180:rate=25", 4, "https://www.zarvo.example/"),
+    ("HouseAd2", "smptehdbars=size=320x180:rate=25,hue=H=2*PI*t/5", 5,
+     "https://www.zarvo.example/moszel"),
+]
+
+
+def make_adverts(ffmpeg, out):
+    folder = os.path.join(out, ADS_DIR)
+    os.makedirs(folder, exist_ok=True)
+    entries = []
+    for name, source, seconds, link in ADVERTS:
+        clip = name + ".mp4"
+        subprocess.run([ffmpeg, "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi",
+                        "-i", source, "-t", str(seconds), "-c:v", "libx264", "-preset",
+                        "veryfast", "-g", "25", "-pix_fmt", "yuv420p", "-an", "-movflags",
+                        "+faststart", os.path.join(folder, clip)], check=True)
+        for kind in ("Rewarded", "Interstitial"):
+            entries.append({"Clip": clip, "Length": seconds, "ClickUrl": link, "Kind": kind,
+                            "Version": 1})
+    write_json(os.path.join(folder, "AdList.json"),
+               {"SkipSeconds": ADS_SKIP_SECONDS, "Adverts": entries})
+
+
 def write_json(path, value):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
@@ -450,6 +481,7 @@ def main():
             done.result()
     for scene in SCENES:
         make_hint_bundle(out, scene, os.path.join(work, scene))
+    make_adverts(args.ffmpeg, out)
     write_json(os.path.join(out, MENU_FILE), menu_system())
     return 0
 

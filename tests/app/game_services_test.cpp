@@ -3,12 +3,16 @@
 // empties the real video folder. The content store's address is a closed local port, so the
 // downloads that start reach no network.
 #include "app/game_services.h"
+#include "account/ads/ads_display_manager.h"
 #include "core/app/app.h"
 #include "core/app/main_menu.h"
 #include "core/menu_system/menu_system.h"
+#include "core/services/menu_services.h"
 #include "core/settings/content_store_address.h"
 #include "data/content/current_game.h"
 #include "data/content/vid_down_load_manager.h"
+#include "engine/ads/ad_networks.h"
+#include "engine/ads/house_ad_network.h"
 #include "engine/core/device.h"
 #include "engine/core/paths.h"
 #include "engine/testing/harness.h"
@@ -113,3 +117,30 @@ TEST_F(GameServicesTest, TheContentStoreIsTheContentFoldersUnlessTheEnvironmentN
     EXPECT_EQ(ContentStoreAddress::MarkerFileUrl(), content.generic_string() + "/hello.txt");
     engine::Paths::SetContentDir(saved);
 }
+
+namespace {
+
+TEST_F(GameServicesTest, TheAdSlotsReachTheAdManagerWhoseNetworksReadTheStoresAdvertList) {
+    ASSERT_TRUE(MenuServices::InitAdNetwork && MenuServices::ShowTimedVideo &&
+                MenuServices::ShowRewardBasedVideo);
+    ASSERT_TRUE(App::signInServices().ShowEndVideo);
+    auto network = std::dynamic_pointer_cast<engine::ads::HouseAdNetwork>(
+        engine::ads::AdNetworks::Make("AdMob"));
+    ASSERT_TRUE(network);
+    EXPECT_EQ(network->options().listUrl, "http://127.0.0.1:9/ADS/AdList.json");
+    EXPECT_EQ(network->options().publisher, "HouseAdMob");
+
+    // The menu starts the network of the settings.
+    App::CSI->IGS.AB.sAdstoUse = static_cast<int>(AdMobNetworks::TestHarness);
+    MenuServices::InitAdNetwork();
+    EXPECT_TRUE(AdsDisplayManager::Initialised);
+    EXPECT_EQ(AdsDisplayManager::ADLink->LinkName, "TestHarnessLink");
+    MenuServices::ShowRewardBasedVideo(true);
+    EXPECT_NE(AdsDisplayManager::ADLink->Status.find("TEST ShowRewardBasedVideo"),
+              std::string::npos);
+    AdsDisplayManager::ResetClassState();
+    engine::ads::AdNetworks::ResetClassState();
+    MenuServices::ResetClassState();
+}
+
+}  // namespace
