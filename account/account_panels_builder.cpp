@@ -139,7 +139,8 @@ LoginDropDown* BuildLoginDropDown(engine::Object* parent) {
         });
         return b->object();
     };
-    dd->ZarvoLoginButton = add("ZarvoLoginButton", "Zarvo", &LoginDropDown::SociallocalUserAuthenticate);
+    dd->ZarvoLoginButton =
+        add("ZarvoLoginButton", "Zarvo", &LoginDropDown::SociallocalUserAuthenticate);
     dd->GoogleLoginButton = add("GoogleLoginButton", "Google", &LoginDropDown::GoogleLogin);
     dd->FacebookLoginButton = add("FacebookLoginButton", "Games", &LoginDropDown::FacebookLogin);
     dd->TwitterLoginButton = add("TwitterLoginButton", "Twitter", &LoginDropDown::TwitterLogin);

@@ -37,11 +37,16 @@ void LeaderBoardDLGEntry::SetEntryLine(const LeaderBoardEntry& lbe, bool ShowPoi
         points->object()->SetActive(ShowPoints);
 }
 
-void LeaderBoardDLGRows::Clear() {
-    for (engine::Object* row : LBDEntries) {
+void LeaderBoardDLGRows::DeleteButtons(const std::vector<engine::Object*>& rows) {
+    // Gone at once for look-ups; destroyed at the end of the frame.
+    for (engine::Object* row : rows) {
         row->SetActive(false);
         engine::Destroy(row);
     }
+}
+
+void LeaderBoardDLGRows::Clear() {
+    DeleteButtons(LBDEntries);
     LBDEntries.clear();
 }
 
@@ -56,8 +61,7 @@ engine::Object* LeaderBoardDLGRows::CreateLDBEButton(const LeaderBoardEntry& LBD
     if (auto* entry = row->GetComponent<LeaderBoardDLGEntry>())
         entry->SetEntryLine(LBDEntry, ShowPoints, false);
     if (auto* rect = engine::ui::RectOf(row))
-        rect->SetAnchoredPosition(
-            {0, -kRowHeight * static_cast<float>(LBDEntries.size() + 1)});
+        rect->SetAnchoredPosition({0, -kRowHeight * static_cast<float>(LBDEntries.size() + 1)});
     row->SetActive(true);
     return row;
 }
@@ -94,8 +98,8 @@ void AddLeaderBoardRows(engine::Object* rows) {
     float x = 0;
     auto column = [&](const char* name, const char* caption) {
         engine::ui::Label* label = engine::ui::CreateLabel(name, line->object(), caption, 28);
-        engine::ui::RectOf(label->object())->Place({0, 0.5f}, {kColumnWidth, kRowHeight},
-                                                   {x + kColumnWidth / 2, 0});
+        engine::ui::RectOf(label->object())
+            ->Place({0, 0.5f}, {kColumnWidth, kRowHeight}, {x + kColumnWidth / 2, 0});
         x += kColumnWidth;
         return label;
     };

@@ -27,6 +27,7 @@ class LeaderBoardDLGRows : public LeaderBoardDLGManager {
 
     void SetUpInitLBDEntriesLines(const LeaderBoardData& LBD, bool ShowPoints) override;
     void Clear();
+    static void DeleteButtons(const std::vector<engine::Object*>& rows);
     engine::Object* CreateLDBEButton(const LeaderBoardEntry& LBDEntry, bool ShowPoints);
 };
 

@@ -70,9 +70,9 @@ engine::Routine LoginDropDown::AwaitSocial() {
     }
     const auto& reply = task->Reply();
     TempSolution("Google Login SUCCESS!!!",
-                 "Username: " + reply.value("userName", "") + "\nUser ID: " +
-                     reply.value("id", "") + "\nIsUnderage: " +
-                     (reply.value("underage", false) ? "True" : "False"));
+                 "Username: " + reply.value("userName", "") +
+                     "\nUser ID: " + reply.value("id", "") +
+                     "\nIsUnderage: " + (reply.value("underage", false) ? "True" : "False"));
 }
 
 void LoginDropDown::TempSolution(const std::string& Title, const std::string& Message) {

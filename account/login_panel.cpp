@@ -124,7 +124,8 @@ void LoginPanel::SetupLoginScreen(LoginMenuType LoginType, bool) {
             break;
         }
         case LoginMenuType::DefaultLogin:
-        case LoginMenuType::GoogleLoginError: break;
+        case LoginMenuType::GoogleLoginError:
+            break;
     }
     // Masked while typed, in every mode.
     if (auto* password = PasswordIF.get()) {
@@ -246,8 +247,11 @@ void LoginPanel::CreateAccountButton() {
                 RequestSignIn(RetCurrLogin(), LoginMenuType::NewAccount);
             break;
         case LoginMenuType::Login:
-        case LoginMenuType::LoginError: SetupLoginScreen(LoginMenuType::NewAccount, false); break;
-        default: break;
+        case LoginMenuType::LoginError:
+            SetupLoginScreen(LoginMenuType::NewAccount, false);
+            break;
+        default:
+            break;
     }
 }
 

@@ -1,9 +1,9 @@
 #include "account/sign_in_services.h"
 
 #include "account/achievements.h"
+#include "account/event_logs.h"
 #include "account/login_drop_down.h"
 #include "account/login_panel.h"
-#include "account/event_logs.h"
 #include "account/unity_analytics.h"
 #include "core/app/app.h"
 #include "core/records/error_log.h"

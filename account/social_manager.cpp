@@ -15,8 +15,8 @@ void SocialManager::Start1() {
             const auto& client = CloudPlatform::Client();
             const auto& reply = task.Reply();
             const std::string message =
-                "Username: " + reply.value("userName", "") + "\nUser ID: " +
-                reply.value("id", "") + "\nPlatform: " + (client ? client->social().platform : "") +
+                "Username: " + reply.value("userName", "") + "\nUser ID: " + reply.value("id", "") +
+                "\nPlatform: " + (client ? client->social().platform : "") +
                 "\nIsUnderage: " + (reply.value("underage", false) ? "True" : "False");
             if (auto* dialogs = engine::FindFirst<DialogDisplay>())
                 dialogs->ShowInfoDialog("Zarvo - Social Login", message);

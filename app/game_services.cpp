@@ -17,6 +17,7 @@
 #include "data/content/level_model.h"
 #include "data/content/vid_down_load_manager.h"
 #include "data/server/game_functions.h"
+#include "data/server/server_config.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/paths.h"
@@ -71,16 +72,32 @@ void ConfigureDeveloperTestAccount() {
         GoogleCloudAuthentication::TestAccount = {email, password};
 }
 
-// The Google accounts the device's picker offers, from the same kind of file the backend
-// trusts them from (ZARVO_GOOGLE_IDENTITIES names it; none by default).
+// The Google accounts the device's picker offers: those the game's own cloud trusts (the
+// "GoogleIdentities" of its configuration file), or the list in the file that
+// ZARVO_GOOGLE_IDENTITIES names. None when neither is there.
 void ConfigureGoogleIdentities() {
-    const char* file = std::getenv("ZARVO_GOOGLE_IDENTITIES");
+    const auto& client = CloudPlatform::Client();
+    if (!client)
+        return;
+    const char* named = std::getenv("ZARVO_GOOGLE_IDENTITIES");
+    const std::filesystem::path file =
+        named && *named ? std::filesystem::path(named) : server::ServerConfig::DefaultPath();
+    std::string error;
+    // The cloud's own file may simply have none.
+    if (!client->google().LoadIdentities(file, &error) && named && *named)
+        engine::Log::Warning("No Google accounts to offer: {}", error);
+}
+
+// The platform's local player for the social sign-in, from the file ZARVO_SOCIAL_PLAYER
+// names ({"userName", "id", "underage", "platform"}); without it the sign-in fails.
+void ConfigureSocialService() {
+    const char* file = std::getenv("ZARVO_SOCIAL_PLAYER");
     const auto& client = CloudPlatform::Client();
     if (!file || !*file || !client)
         return;
     std::string error;
-    if (!client->google().LoadIdentities(file, &error))
-        engine::Log::Error("No Google accounts to offer: {}", error);
+    if (!client->social().LoadLocalUser(file, &error))
+        engine::Log::Warning("No local player for the social sign-in: {}", error);
 }
 
 void CreatePersistentServices() {
@@ -125,6 +142,7 @@ void InstallGameServices() {
     ConfigureDeviceAccounts();
     ConfigureDeveloperTestAccount();
     ConfigureGoogleIdentities();
+    ConfigureSocialService();
     InstallSignInServices();
     // The player's sound settings reach the music player, which then starts the menu music
     // (or keeps it playing).

@@ -133,7 +133,8 @@ engine::Routine GoogleCloudAuthentication::IEnumNewDevUserEmail(std::string NewE
                     LoginMenuType::GoogleLoginError);
         co_return;
     }
-    LastLoginGAD = std::make_shared<GoogleAuthDetails>(GetGoogleAuthDetails(*user, LoginTypeEnum::Game));
+    LastLoginGAD =
+        std::make_shared<GoogleAuthDetails>(GetGoogleAuthDetails(*user, LoginTypeEnum::Game));
     LastPassword = NewPassword;
     // The next device sign-in makes a fresh device account.
     IncrementDeviceId();
@@ -207,7 +208,8 @@ engine::cloud::TaskPtr GoogleCloudAuthentication::SigninAnonymouslyAsync() {
                                                "no cloud platform");
     }
     auto task = client->auth().SignInAnonymously();
-    task->OnDone(
-        [](engine::cloud::CallTask& done) { HandleSignInWithUser(done, LoginTypeEnum::Device, false); });
+    task->OnDone([](engine::cloud::CallTask& done) {
+        HandleSignInWithUser(done, LoginTypeEnum::Device, false);
+    });
     return task;
 }

@@ -159,7 +159,8 @@ engine::Routine GoogleCloudAuthentication::GoogleSignIn() {
         }
         auto credential = engine::cloud::Credential::Google(idToken);
         if (TryLink)
-            StartRoutine(LinkAccount(std::move(credential), LoginTypeEnum::Google, UnlinkDevice, ""));
+            StartRoutine(
+                LinkAccount(std::move(credential), LoginTypeEnum::Google, UnlinkDevice, ""));
         else
             StartRoutine(SignInWithCredential(std::move(credential), LoginTypeEnum::Google));
         co_return;

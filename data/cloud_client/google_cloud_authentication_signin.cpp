@@ -220,4 +220,3 @@ engine::Routine GoogleCloudAuthentication::UnlinkProvider(std::string providerId
     LastLoginGAD = std::move(gad);
     ConnectSuccessFinish(true);
 }
-

@@ -31,8 +31,8 @@ TaskPtr SocialService::Authenticate() {
     if (std::exchange(fail_next_, false) || !user_) {
         return CallTask::Failed("NotAuthenticated", "the local player is not signed in");
     }
-    return CallTask::Finished(
-        ResultReply({{"userName", user_->userName}, {"id", user_->id}, {"underage", user_->underage}}));
+    return CallTask::Finished(ResultReply(
+        {{"userName", user_->userName}, {"id", user_->id}, {"underage", user_->underage}}));
 }
 
 }  // namespace engine::cloud

@@ -9,9 +9,9 @@
 #include "account/login_required.h"
 #include "account/social_manager.h"
 #include "core/dialogs/dialog_display_builder.h"
-#include "core/services/menu_services.h"
 #include "core/menu_system/menu_system.h"
 #include "core/menu_system/menu_system_list.h"
+#include "core/services/menu_services.h"
 #include "engine/core/credentials.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/builders.h"
@@ -84,11 +84,11 @@ TEST_F(AccountPanelsTest, EachModeHasItsTitleAndCaptionAndThePasswordIsAlwaysMas
         const char* title;
         const char* button;
     };
-    for (const Case& c : {Case{LoginMenuType::Login, "Player Login", "Login"},
-                          Case{LoginMenuType::NewAccount, "Create New Login", "Login Existing"},
-                          Case{LoginMenuType::NewAccountError, "New Account Error",
-                               "Login Existing"},
-                          Case{LoginMenuType::LoginError, "Login Error", "Login"}}) {
+    for (const Case& c :
+         {Case{LoginMenuType::Login, "Player Login", "Login"},
+          Case{LoginMenuType::NewAccount, "Create New Login", "Login Existing"},
+          Case{LoginMenuType::NewAccountError, "New Account Error", "Login Existing"},
+          Case{LoginMenuType::LoginError, "Login Error", "Login"}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         panel->PasswordIF->SetText("Secret-Pw-1");
         panel->SetupLoginScreen(c.mode, false);
@@ -150,20 +150,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "Enter an Email Address. Enter a Password. Enter a Display Name. "},
         CheckCase{"AtWithoutDot", false, LoginMenuType::NewAccount, "pat@zarvo", "Secret-Pw-1",
                   "Pat", "Enter a valid Email Address. "},
-        CheckCase{"NoAt", false, LoginMenuType::NewAccount, "pat.zarvo.test", "Secret-Pw-1",
-                  "Pat", "Enter a valid Email Address. "},
+        CheckCase{"NoAt", false, LoginMenuType::NewAccount, "pat.zarvo.test", "Secret-Pw-1", "Pat",
+                  "Enter a valid Email Address. "},
         CheckCase{"AtWithoutDotInDeveloperMode", true, LoginMenuType::NewAccount, "pat@zarvo",
                   "Secret-Pw-1", "Pat", ""},
         CheckCase{"NoPassword", false, LoginMenuType::NewAccount, "pat@zarvo.test", "", "Pat",
                   "Enter a Password. "},
         CheckCase{"NoDisplayName", false, LoginMenuType::NewAccount, "pat@zarvo.test",
                   "Secret-Pw-1", "", "Enter a Display Name. "},
-        CheckCase{"NewAccount", false, LoginMenuType::NewAccount, "pat@zarvo.test",
-                  "Secret-Pw-1", "Pat <b>", ""},
+        CheckCase{"NewAccount", false, LoginMenuType::NewAccount, "pat@zarvo.test", "Secret-Pw-1",
+                  "Pat <b>", ""},
         CheckCase{"LoginWithoutEmail", false, LoginMenuType::Login, "", "Secret-Pw-1", "",
                   "Enter an Email Address"},
-        CheckCase{"Login", false, LoginMenuType::Login, "ann@example.com", "pw-ann-1234", "",
-                  ""}),
+        CheckCase{"Login", false, LoginMenuType::Login, "ann@example.com", "pw-ann-1234", "", ""}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(AccountPanelsTest, TheUserListSelectsAndFillsAsTheStoredLoginsAllow) {
@@ -349,15 +348,24 @@ TEST_F(AccountPanelsTest, TheLeaderBoardListsPlayersUnderTheTitleLine) {
     const std::vector<std::string> titleNoPoints{"Rank", "Name", "Score", "-", "Hints"};
     const Case cases[] = {
         {"Players",
-         {{{"Ann", 1, 50, 7, 2}, {"device", 2, 40, 3, 1}, {"Bob <i>", 3, 30, 2, 0},
+         {{{"Ann", 1, 50, 7, 2},
+           {"device", 2, 40, 3, 1},
+           {"Bob <i>", 3, 30, 2, 0},
            {"Cy", 0, 5, 0, 9}}},
          true,
-         {{"1)", "Ann", "50", "7", "2"}, {"3)", "Bob <i>", "30", "2", "0"},
+         {{"1)", "Ann", "50", "7", "2"},
+          {"3)", "Bob <i>", "30", "2", "0"},
           {"", "Cy", "5", "0", "9"}},
          titleWithPoints},
-        {"NoPointsColumn", {{{"Ann", 1, 50, 7, 2}}}, false, {{"1)", "Ann", "50", "-", "2"}},
+        {"NoPointsColumn",
+         {{{"Ann", 1, 50, 7, 2}}},
+         false,
+         {{"1)", "Ann", "50", "-", "2"}},
          titleNoPoints},
-        {"OnlyDevices", {{{"DEVICE", 1, 5, 1, 1}, {"Device", 2, 4, 1, 1}}}, false, {},
+        {"OnlyDevices",
+         {{{"DEVICE", 1, 5, 1, 1}, {"Device", 2, 4, 1, 1}}},
+         false,
+         {},
          titleNoPoints},
         {"Empty", {}, false, {}, titleWithPoints},
     };

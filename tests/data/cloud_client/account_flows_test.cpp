@@ -32,11 +32,10 @@ class AccountFlowsTest : public CloudClientTest {
         GoogleCloudFunctions::InitializeFirebase();
         if (!App::CSI)
             App::CSI = std::make_shared<CurrentSettings>();
-        App::signInServices().SaveUALoginFailed = [this](const std::string& det,
-                                                         const std::string& msg,
-                                                         LoginMenuType type) {
-            failures.push_back({det, msg, type});
-        };
+        App::signInServices().SaveUALoginFailed =
+            [this](const std::string& det, const std::string& msg, LoginMenuType type) {
+                failures.push_back({det, msg, type});
+            };
         cloud->backend().TrustGoogleIdentity(kGee);
         client->google().AddIdentity(kGee);
     }
@@ -76,7 +75,7 @@ struct ConversionCase {
     std::string refuseRoute;  // "" for none
     std::string refuseCode;
     bool converted;
-    std::string error;  // App::LastGSError when not converted
+    std::string error;   // App::LastGSError when not converted
     std::string record;  // the "FBAuth" error record's type, "" for none
 };
 void PrintTo(const ConversionCase& c, std::ostream* os) {
@@ -144,22 +143,22 @@ INSTANTIATE_TEST_SUITE_P(
                        "auth/updatePassword", errc::kInternal, false, "Internal",
                        "Update Password"},
         ConversionCase{"EmailChangeFailsAndThePasswordGoesBack", "pat@zarvo.test", "Secret-Pw-1",
-                       "auth/updateEmail", errc::kEmailAlreadyInUse, false,
-                       "Email Already In Use", "Update Email"},
+                       "auth/updateEmail", errc::kEmailAlreadyInUse, false, "Email Already In Use",
+                       "Update Email"},
         ConversionCase{"EmptyPassword", "pat@zarvo.test", "", "", "", false, "Missing Password",
                        "Update Password"},
         ConversionCase{"WeakPassword", "pat@zarvo.test", "abc", "", "", false, "Weak Password",
                        "Update Password"},
-        ConversionCase{"VeryLongPassword", "pat@zarvo.test", std::string(5000, 'p'), "", "",
-                       false, "Weak Password", "Update Password"},
+        ConversionCase{"VeryLongPassword", "pat@zarvo.test", std::string(5000, 'p'), "", "", false,
+                       "Weak Password", "Update Password"},
         ConversionCase{"EmailWithSpaces", "pat smith@zarvo.test", "Secret-Pw-1", "", "", false,
                        "Invalid Email", "Update Email"},
         ConversionCase{"EmailWithoutAt", "pat.zarvo.test", "Secret-Pw-1", "", "", false,
                        "Invalid Email", "Update Email"},
         ConversionCase{"EmailOf10000Characters", kLongEmail, "Secret-Pw-1", "", "", false,
                        "Invalid Email", "Update Email"},
-        ConversionCase{"EmailWithControlCharacters", "pat\x01\n@zarvo.test", "Secret-Pw-1", "",
-                       "", false, "Invalid Email", "Update Email"}),
+        ConversionCase{"EmailWithControlCharacters", "pat\x01\n@zarvo.test", "Secret-Pw-1", "", "",
+                       false, "Invalid Email", "Update Email"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(AccountFlowsTest, AConversionWithoutASignedInUserFailsAtOnce) {
@@ -288,12 +287,17 @@ TEST_P(GooglePickerTest, AFailedPickWhileLinkingClearsThePlayersDataAndReports) 
     auto held = std::make_shared<UserData>();
     App::CurrUserData = held;
     switch (c.answer) {
-    case engine::cloud::GoogleSignIn::NextAnswer::Cancel: client->google().CancelNext(); break;
-    case engine::cloud::GoogleSignIn::NextAnswer::Fail:
-        client->google().FailNext(errc::kInvalidCredential);
-        break;
-    case engine::cloud::GoogleSignIn::NextAnswer::Empty: client->google().AnswerEmptyNext(); break;
-    default: break;
+        case engine::cloud::GoogleSignIn::NextAnswer::Cancel:
+            client->google().CancelNext();
+            break;
+        case engine::cloud::GoogleSignIn::NextAnswer::Fail:
+            client->google().FailNext(errc::kInvalidCredential);
+            break;
+        case engine::cloud::GoogleSignIn::NextAnswer::Empty:
+            client->google().AnswerEmptyNext();
+            break;
+        default:
+            break;
     }
     db->AuthGoogleUser();
     ASSERT_TRUE(SignInDone());
@@ -314,13 +318,14 @@ TEST_P(GooglePickerTest, AFailedPickWhileLinkingClearsThePlayersDataAndReports) 
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, GooglePickerTest,
-    ::testing::Values(
-        PickerCase{"Cancelled", engine::cloud::GoogleSignIn::NextAnswer::Cancel,
-                   "Google  Sign in  Canceled.", "Google Sign in Canceled.", false, 1},
-        PickerCase{"Failed", engine::cloud::GoogleSignIn::NextAnswer::Fail, "Invalid Credential",
-                   "", true, 1},
-        PickerCase{"NoToken", engine::cloud::GoogleSignIn::NextAnswer::Empty, "Google  Sign  Failed",
-                   "Google SignIn credential returned null.", false, 0}),
+    ::testing::Values(PickerCase{"Cancelled", engine::cloud::GoogleSignIn::NextAnswer::Cancel,
+                                 "Google  Sign in  Canceled.", "Google Sign in Canceled.", false,
+                                 1},
+                      PickerCase{"Failed", engine::cloud::GoogleSignIn::NextAnswer::Fail,
+                                 "Invalid Credential", "", true, 1},
+                      PickerCase{"NoToken", engine::cloud::GoogleSignIn::NextAnswer::Empty,
+                                 "Google  Sign  Failed", "Google SignIn credential returned null.",
+                                 false, 0}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(AccountFlowsTest, SilentGoogleSignInFollowsTheSettingOfItsCase) {
