@@ -289,7 +289,7 @@ class App : public engine::Behaviour {
     static void UpDateUserDataRunningTotalsAndSaveIfChanged();
     // Switches the account in use: stores the login, the device record and the game start;
     // NewUser is not used. The password goes to the credential store only, never a log.
-    static void ChangeUserAccount(bool NewUser, const std::string& UserName,
+    static void ChangeUserAccount(bool NewUser, const std::string& userName,
                                   const std::string& Password, const std::string& DisplayName,
                                   LoginTypeEnum LTE, bool ClearAllUserData);
     // Drops the player's data in memory (and the user name).

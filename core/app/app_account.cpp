@@ -42,14 +42,14 @@ void App::UpDateUserDataRunningTotalsAndSaveIfChanged() {
 
 // The account in use ----------------------------------------------------------------------
 
-void App::ChangeUserAccount(bool /*NewUser*/, const std::string& UserName,
+void App::ChangeUserAccount(bool /*NewUser*/, const std::string& userName,
                             const std::string& Password, const std::string& DisplayName,
                             LoginTypeEnum LTE, bool ClearAllUserData) {
     engine::Log::Info("ChangeUserAccount {}", LoginTypeName(LTE));
     auto login = std::make_shared<UserLogin>();
     // A device login keeps the default device name and never holds a password.
     if (LTE != LoginTypeEnum::Device) {
-        login->UserName = UserName.empty() ? DisplayName : UserName;
+        login->UserName = userName.empty() ? DisplayName : userName;
         login->Password = Password;
     }
     login->DisplayName = DisplayName;
@@ -58,7 +58,7 @@ void App::ChangeUserAccount(bool /*NewUser*/, const std::string& UserName,
     login->SaveToPrefs(true);
     // The name given is the one offered to the list, even when the login took another.
     if (LTE == LoginTypeEnum::Game)
-        SetAddtoUserList(UserName);
+        SetAddtoUserList(userName);
     Device device(true);
     if (auto& send = signInServices().CreateAndSendGameStartEndEventLog)
         send(true);

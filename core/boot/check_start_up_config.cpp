@@ -52,9 +52,9 @@ std::string CheckStartUpConfig::NormaliseAddress(const std::string& address) {
     return out;
 }
 
-engine::Routine CheckStartUpConfig::CheckStartUpConfigExists(std::string Filename) {
+engine::Routine CheckStartUpConfig::CheckStartUpConfigExists(std::string fileName) {
     engine::Log::Info("CheckStartUpConfigExists Start");
-    request_ = engine::WebRequest::Head(NormaliseAddress(Filename));
+    request_ = engine::WebRequest::Head(NormaliseAddress(fileName));
     request_->SetTimeout(kTimeoutSeconds);
     request_->Start();
     // Real time, so that a paused game does not stretch the time-out.

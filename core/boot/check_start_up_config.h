@@ -36,7 +36,7 @@ class CheckStartUpConfig : public engine::Behaviour {
     CheckStartUpConfig();
 
     // The check routine: HEAD request, poll every 0.1 s up to 30 s, apply the result.
-    engine::Routine CheckStartUpConfigExists(std::string Filename);
+    engine::Routine CheckStartUpConfigExists(std::string fileName);
     // Applies a result to the settings in force (App::CSI): -1 or more selects Google for
     // the first start, more than 4 also makes it silent; below -1 changes nothing.
     static void SetStartUpOPtion(int Nobytes);

@@ -6,7 +6,7 @@
 // the bar through fixed steps by raising "PROGRESSBAREVENT" on the event bus, one step per
 // event, and any screen may put its own text in the panel (download counts, error texts).
 //
-// The panel is made by CreateConnectingPanel (core/connecting_panel_builder.h); every scene
+// The panel is made by CreateConnectingPanel (core/boot/connecting_panel_builder.h); every scene
 // gives it its camera when it starts.
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"

@@ -7,8 +7,8 @@
 //
 // The templates come from the scene (CreateDialogDisplay builds the standard set). The
 // video-grid options, the leaderboard rows and the test runner are other subsystems'
-// components, reached through core/moszel_services.h, core/leader_board_services.h and
-// core/test_system.h.
+// components, reached through core/services/moszel_services.h,
+// core/services/leader_board_services.h and core/services/test_system.h.
 #include "core/dialogs/dialog.h"
 #include "core/menu_system/sd_screen_list.h"
 #include "core/services/delegates.h"

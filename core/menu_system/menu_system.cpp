@@ -41,10 +41,10 @@ void MenuSystem::CreateDict() {
     }
 }
 
-std::shared_ptr<::MenuList> MenuSystem::RetMenuList(const std::string& code) {
+std::shared_ptr<::MenuList> MenuSystem::RetMenuList(const std::string& listCode) {
     if (MenuListDict.empty())
         CreateDict();
-    const auto it = MenuListDict.find(code);
+    const auto it = MenuListDict.find(listCode);
     return it == MenuListDict.end() ? nullptr : it->second;
 }
 
@@ -54,13 +54,13 @@ std::shared_ptr<::MenuList> MenuSystem::CurrentMenuList() {
     return RetMenuList(CurrentMenuListCode);
 }
 
-void MenuSystem::ChangeMenu(const std::string& code) {
-    if (!MenuListDict.contains(code))
+void MenuSystem::ChangeMenu(const std::string& listCode) {
+    if (!MenuListDict.contains(listCode))
         return;
     if (CurrentMenuListCode.empty())
         CurrentMenuListCode = StartMenuCode;
     ParentMenuListCodes.push_back(CurrentMenuListCode);
-    CurrentMenuListCode = code;
+    CurrentMenuListCode = listCode;
 }
 
 std::shared_ptr<::MenuList> MenuSystem::ParentMenuList() {

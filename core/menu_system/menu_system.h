@@ -44,17 +44,17 @@ struct MenuSystem {
     void Init();
     void CreateDict();
     // The list with that code (the index rebuilt first when empty), or null.
-    std::shared_ptr<::MenuList> RetMenuList(const std::string& code);
+    std::shared_ptr<::MenuList> RetMenuList(const std::string& listCode);
 
     // Navigation. The list on show is the start menu until another is opened.
     std::shared_ptr<::MenuList> CurrentMenuList();
     // Opens a sub-menu: the current code goes on the stack. An unknown code changes nothing.
-    void ChangeMenu(const std::string& code);
+    void ChangeMenu(const std::string& listCode);
     // The list of the last code on the stack; the current list when the stack is empty.
     std::shared_ptr<::MenuList> ParentMenuList();
     // Back to the last code on the stack; nothing when the stack is empty.
     void ChangeToParent();
-    void AddParent(const std::string& code) { ParentMenuListCodes.push_back(code); }
+    void AddParent(const std::string& listCode) { ParentMenuListCodes.push_back(listCode); }
     void RemoveLastParent();
     const std::string& currentMenuListCode() const { return CurrentMenuListCode; }
     const std::vector<std::string>& parentMenuListCodes() const { return ParentMenuListCodes; }

@@ -14,10 +14,10 @@ std::shared_ptr<MenuListItem> MenuList::FindLevel(const std::string& LevelCode,
     return nullptr;
 }
 
-std::shared_ptr<MenuListItem> MenuList::Find1STLevelBySceneCode(const std::string& SceneCode,
+std::shared_ptr<MenuListItem> MenuList::Find1STLevelBySceneCode(const std::string& sceneCode,
                                                                 int /*Version*/) const {
     for (const auto& item : ListOf(MenuListItems))
-        if (item && item->SceneCode() == SceneCode)
+        if (item && item->SceneCode() == sceneCode)
             return item;
     return nullptr;
 }

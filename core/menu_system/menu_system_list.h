@@ -27,7 +27,7 @@ struct MenuList {
 
     // The first entry with that level code exactly (the version is not compared).
     std::shared_ptr<MenuListItem> FindLevel(const std::string& LevelCode, int Version = 0) const;
-    std::shared_ptr<MenuListItem> Find1STLevelBySceneCode(const std::string& SceneCode,
+    std::shared_ptr<MenuListItem> Find1STLevelBySceneCode(const std::string& sceneCode,
                                                           int Version = 0) const;
     // Distinct tracker ids over all entries (their bonus lists): a tracker that several
     // levels share counts once.

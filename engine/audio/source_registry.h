@@ -1,6 +1,7 @@
 #pragma once
 // The live audio sources, for the per-frame system and for re-opening channels on a new
 // output. Internal to engine/audio.
+// internal: engine/audio
 #include <vector>
 
 namespace engine {

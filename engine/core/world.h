@@ -1,6 +1,8 @@
 #pragma once
-// The engine's bookkeeping of scenes, objects and behaviours. Internal to engine/core and
-// the backends: game code uses Object, Scenes, Behaviour and the Find functions.
+// The engine's bookkeeping of scenes, objects and behaviours. Internal to engine/core (and
+// the interface tests' Find, which walks inactive objects too): game code uses Object,
+// Scenes, Behaviour and the Find functions.
+// internal: engine/core, engine/ui/testing.cpp
 #include "engine/core/behaviour.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"

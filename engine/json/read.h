@@ -2,6 +2,7 @@
 // Reads nlohmann JSON values into described records and their field types, overwriting
 // only what the text holds. Internal to engine/json: use FromJson / FromJsonOverwrite /
 // FromJsonValue from "engine/json/json.h".
+// internal: engine/json
 #include "engine/json/result.h"
 #include "engine/json/traits.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // How the JSON utility and the field reflection see a C++ type: which shape it has
 // (number, string, record, list, nullable, ...). Internal to engine/json.
+// internal: engine/json
 #include <boost/describe.hpp>
 
 #include <array>

@@ -1,6 +1,7 @@
 #pragma once
 // Turns described records and their field types into nlohmann::ordered_json values.
 // Internal to engine/json: use ToJson / ToJsonValue from "engine/json/json.h".
+// internal: engine/json
 #include "engine/json/traits.h"
 
 #include <boost/mp11/algorithm.hpp>

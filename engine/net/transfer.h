@@ -2,6 +2,7 @@
 // The state of one transfer, shared by the WebRequest that polls it and the worker that runs
 // it. Progress crosses threads through atomics; the results are written by the worker before
 // it sets `done` (release) and read by others only after seeing it (acquire).
+// internal: engine/net
 #include <curl/curl.h>
 
 #include <atomic>

@@ -2,6 +2,7 @@
 // The network worker: one thread that drives every transfer through one curl multi handle,
 // so any number of requests cost one thread. Requests reach it through a locked hand-over
 // list; it wakes from its wait whenever one arrives or is cancelled.
+// internal: engine/net
 #include <curl/curl.h>
 
 #include <condition_variable>

@@ -2,6 +2,7 @@
 // The SQLite file behind Prefs: one table of typed key-value rows. Each write is its own
 // autocommitted statement, so it is in the file (its WAL) once the call returns and
 // survives a crash of the process. Internal to engine/prefs: use engine::Prefs.
+// internal: engine/prefs
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <filesystem>

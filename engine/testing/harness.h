@@ -11,12 +11,14 @@
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/core/scene.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace engine::testing {
 
@@ -51,6 +53,23 @@ class Harness {
     // Runs frames until the predicate holds (checked after each frame) or the game-time
     // timeout passes; true when the predicate held.
     bool RunUntil(const std::function<bool()>& predicate, double timeoutSeconds);
+
+    // The wake-up of behaviours that keep one instance (the first copy becomes the instance,
+    // a later one removes its object): adds the behaviours Ts to the object, in that order,
+    // and runs the frame in which they start. Refs, so that a copy that removed itself reads
+    // null:
+    //   auto [auth, db] = h.CreateAndWake<GoogleCloudAuthentication, GoogleCloudFunctions>("DB");
+    template <class... Ts>
+    std::tuple<Ref<Ts>...> AddAndWake(Object* object) {
+        std::tuple<Ref<Ts>...> made{object->AddComponent<Ts>()...};
+        RunFrames(1);
+        return made;
+    }
+    // The same on a new root object named `name`.
+    template <class... Ts>
+    std::tuple<Ref<Ts>...> CreateAndWake(std::string name) {
+        return AddAndWake<Ts...>(Object::Create(std::move(name)));
+    }
 
     // A tap of the mouse at a screen point: down in one frame, up in the next.
     void Tap(Vec2 screenPoint);

@@ -1,6 +1,7 @@
 #pragma once
 // The layout computation behind RectTransform, the draw list and hit testing. Internal to
 // engine/ui.
+// internal: engine/ui
 #include "engine/core/object.h"
 #include "engine/ui/rect.h"
 

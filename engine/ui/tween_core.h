@@ -1,5 +1,6 @@
 #pragma once
 // The state behind a Tween handle. Internal to engine/ui.
+// internal: engine/ui
 #include "engine/ui/tween.h"
 
 #include <cstdint>

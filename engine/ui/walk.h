@@ -2,6 +2,7 @@
 // Visiting the interface trees in draw order with what each element inherits (placement,
 // group alpha, input locks, clipping). Internal to engine/ui: the draw list and hit testing
 // both walk this way, so what is drawn on top is what gets the pointer.
+// internal: engine/ui
 #include "engine/core/object.h"
 #include "engine/ui/geometry.h"
 

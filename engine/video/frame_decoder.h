@@ -4,6 +4,7 @@
 // sequence number (frames since the last restart, counting loops, as FrameClock counts).
 // The main thread takes the frame the clock asks for. A restart (a seek) drops what was
 // decoded ahead and decodes on from the key frame before the target.
+// internal: engine/video
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>

@@ -2,6 +2,7 @@
 // One opened video file or stream: FFmpeg's demuxer and decoder for its first video track.
 // Used on the player's worker thread only. Every failure becomes a text for the player's
 // error event; nothing here throws.
+// internal: engine/video
 #include <atomic>
 #include <cstdint>
 #include <memory>

@@ -5,6 +5,7 @@
 #include "engine/core/device.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/testing/cases.h"
 #include "engine/testing/harness.h"
 #include "play/tap_location.h"
 #include "tests/play/play_test_level.h"
@@ -15,6 +16,8 @@
 #include <string>
 
 namespace {
+
+using ::engine::testing::PrintTo;
 
 void UseScreen(int w, int h) {
     engine::Screen::Set(w, h, 0);
@@ -59,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"Portrait", 1080, 2400, 1080, 1920, 1, 0, 240, true},
                       // A square screen takes the portrait frame and fills its height.
                       FitCase{"Square", 1000, 1000, 1080, 1920, 1000.0f / 1920, 218.75f, 0, false}),
-    [](const auto& info) { return info.param.name; });
+    ::engine::testing::CaseName());
 
 // A tap on the screen, its HD point, and the half of the level it falls in. Test levels
 // have halves of 960 x 1080 ("H") and 1920 x 540 ("V").
@@ -107,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         TapCase{"TallVInTheBottomMargin", 1920, 1200, "V", {100, 30}, {100, 1110}, 1, {100, 570}},
         TapCase{"ScaledHSecondHalf", 3840, 1620, "H", {2070, 1320}, {1060, 200}, 1, {100, 200}},
         TapCase{"ScaledVSecondHalf", 3840, 1620, "V", {630, 570}, {100, 700}, 1, {100, 160}}),
-    [](const auto& info) { return info.param.name; });
+    ::engine::testing::CaseName());
 
 TEST_F(Geometry, ConversionsTruncateTowardZero) {
     UseScreen(3840, 1620);  // 1.5 screen pixels per HD pixel, 480 margin

@@ -1,4 +1,5 @@
 // The on-screen test and the hit test of a tap against the trackers of a frame.
+#include "engine/testing/cases.h"
 #include "play/level_obj.h"
 #include "tests/play/play_test_level.h"
 #include "tests/play/recording_play_hooks.h"
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace {
+
+using ::engine::testing::PrintTo;
 
 using playtest::HLevel;
 using playtest::Still;
@@ -41,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Every corner outside, although the box covers the whole screen.
                       RectCase{"CoveringTheScreen", 480, 540, 2000, 2400, false},
                       RectCase{"EmptyBoxInside", 480, 540, 0, 0, true}),
-    [](const auto& info) { return info.param.name; });
+    ::engine::testing::CaseName());
 
 // Level for the tap table: tracker 1 a 20 x 20 box at (100, 200); tracker 2 a box at
 // (5, 500), half off the left edge; tracker 3 21 wide centred at x = 300.5 in frame 1
@@ -98,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         TapCase{.name = "MirrorMovesTheBoxAway", .x = 100, .y = 200, .mirror = true},
         TapCase{.name = "BeforeTheFirstKeyFrame", .frame = 10, .x = 600, .y = 600},
         TapCase{.name = "AtTheFirstKeyFrame", .frame = 30, .x = 600, .y = 600, .found = {5}}),
-    [](const auto& info) { return info.param.name; });
+    ::engine::testing::CaseName());
 
 using HitTest = playtest::PlayTest;
 

@@ -1,5 +1,6 @@
 // The id lists and counts a processed level gives, its maximum score, the free tracker of
 // the automatic completion test, and the small naming operations.
+#include "engine/testing/cases.h"
 #include "play/level_obj.h"
 #include "tests/play/play_test_level.h"
 
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace {
+
+using ::engine::testing::PrintTo;
 
 using playtest::HLevel;
 using playtest::Still;
@@ -80,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"OutOfUse", {{1, false}, {2}, {3, false, true}}, ",2,", ",2,", ",", {"2"}, {}},
         ListCase{"AllOutOfUse", {{1, false}, {2, false}}, ",", ",", ",", {}, {}},
         ListCase{"OnlyTheSceneTracker", {}, ",", ",", ",", {}, {}}),
-    [](const auto& info) { return info.param.name; });
+    ::engine::testing::CaseName());
 
 using LevelOps = playtest::PlayTest;
 

@@ -3,6 +3,8 @@
 #include "play/level_reader.h"
 #include "engine/core/log.h"
 #include "engine/json/json.h"
+#include "engine/testing/cases.h"
+#include "engine/testing/log_capture.h"
 #include "tests/play/play_test_level.h"
 
 #include <fmt/format.h>
@@ -15,6 +17,8 @@
 #include <vector>
 
 namespace {
+
+using ::engine::testing::PrintTo;
 
 std::string ReadFixture(const std::string& name) {
     std::ifstream in(std::string(ZARVO_FIXTURES_DIR) + "/levels/" + name);
@@ -128,15 +132,12 @@ class BadLevel : public playtest::PlayTest, public ::testing::WithParamInterface
 
 TEST_P(BadLevel, RefusedWithTheLoadersMessage) {
     const BadCase& c = GetParam();
-    std::vector<std::string> logged;
-    const int sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view text) {
-        if (level == engine::LogLevel::Error)
-            logged.emplace_back(text);
-    });
+    engine::testing::LogCapture log;
     levelobj level;
     level.levelcode = "KEEP";
     const LevelReadError error = ReadLevelJSON(c.text, level);
-    engine::Log::RemoveSink(sink);
+    log.Stop();
+    const std::vector<std::string> logged = log.Lines(engine::LogLevel::Error);
 
     ASSERT_TRUE(error);
     EXPECT_EQ(error.ErrMessage, "Could not read level instructions.");
@@ -173,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NotJson", "this is not a level", "parse"},
         BadCase{"Truncated", Level().substr(0, 60), "parse"}, BadCase{"Empty", "", "empty"},
         BadCase{"AnArray", "[1, 2, 3]", "expected object"}),
-    [](const auto& info) { return info.param.name; });
+    ::engine::testing::CaseName());
 
 // Frames far outside the clip are no error: the tracker is simply never on screen.
 TEST_F(LevelFile, KeyFramesFarOutsideTheClipPutTheTrackerOffScreen) {

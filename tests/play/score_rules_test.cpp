@@ -2,6 +2,7 @@
 // completion, with the settings in force.
 #include "play/score_rules.h"
 #include "core/menu_system/menu_system_score_rules.h"
+#include "engine/testing/cases.h"
 #include "play/level_obj.h"
 #include "tests/play/play_test_level.h"
 
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace {
+
+using ::engine::testing::PrintTo;
 
 using Table = std::optional<std::vector<int>>;
 
@@ -103,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                 .B_M = 0,
                 .settings = [](CurrentSettings& s) { s.MinSuccessScorePercent = 0.25f; },
                 .expect = 10}),
-    [](const auto& info) { return info.param.name; });
+    ::engine::testing::CaseName());
 
 struct TableCase {
     std::string name;
@@ -129,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TableCase{"AllZero", std::vector<int>{0, 0, 0}, 1, 0},
                       TableCase{"EmptyTable", std::vector<int>{}, 0, 0},
                       TableCase{"NegativeDifficulty", std::vector<int>{5}, -1, 0}),
-    [](const auto& info) { return info.param.name; });
+    ::engine::testing::CaseName());
 
 struct ShownCase {
     std::string name;
@@ -157,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownCase{"ForcedShowAllCountsNormalOnly", 7, 1, true, true, true, 7},
                       ShownCase{"ForceWithoutShowAll", 7, 1, false, true, true, 8},
                       ShownCase{"UseMinOffCountsNormalOnly", 7, 1, false, false, false, 7}),
-    [](const auto& info) { return info.param.name; });
+    ::engine::testing::CaseName());
 
 // Anything with the game log's two counters.
 struct Counts {

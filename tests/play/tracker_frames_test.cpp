@@ -1,4 +1,5 @@
 // Key-frame expansion: one slot (frame number, X, Y) per video frame from a few key frames.
+#include "engine/testing/cases.h"
 #include "play/tracker_obj.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <vector>
 
 namespace {
+
+using ::engine::testing::PrintTo;
 
 constexpr float Off = trackerobj::OffScreen;
 
@@ -206,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                       1,
                       {{0, 3, 4}},
                       {{0, 0, 3, 4}, {3, 3, 3, 4}, {4, 4, Off, Off}}}),
-    [](const auto& info) { return info.param.name; });
+    ::engine::testing::CaseName());
 
 TEST(ExpansionLimits, AKeyFrameAboveTheLimitWritesNothing) {
     trackerobj t;

@@ -1,5 +1,6 @@
 // Where a tracker's centre is in a frame: its own track plus the scene's motion, the
 // offsets, the mirror of the second half, the scale and the display offsets.
+#include "engine/testing/cases.h"
 #include "play/level_obj.h"
 #include "tests/play/play_test_level.h"
 
@@ -8,6 +9,8 @@
 #include <string>
 
 namespace {
+
+using ::engine::testing::PrintTo;
 
 using playtest::HLevel;
 using playtest::Still;
@@ -92,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                      .expectY = 560},
         PositionCase{.name = "UnknownTracker", .t = 7, .expectX = Off, .expectY = Off},
         PositionCase{.name = "NegativeTracker", .t = -1, .expectX = Off, .expectY = Off}),
-    [](const auto& info) { return info.param.name; });
+    ::engine::testing::CaseName());
 
 using PositionEdges = playtest::PlayTest;
 

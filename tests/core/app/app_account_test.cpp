@@ -134,7 +134,7 @@ TEST_F(AccountTest, ChangeUserAccountStoresTheLoginByItsType) {
         engine::Credentials::DeleteAll();
         db.Clear();
         gameEvents.clear();
-        appflow::LogLines log;
+        engine::testing::LogCapture log;
 
         App::ChangeUserAccount(true, c.user, c.password, c.display, c.type, false);
 
@@ -169,7 +169,7 @@ TEST_F(AccountTest, ChangeUserAccountStoresTheLoginByItsType) {
                                                                    : "Google";
         EXPECT_TRUE(log.Contains("ChangeUserAccount " + type));
         EXPECT_TRUE(log.Contains("ChangeUserAccount END"));
-        for (const auto& line : log.lines)
+        for (const auto& line : log.Lines())
             if (!c.password.empty())
                 EXPECT_EQ(line.find(c.password), std::string::npos) << "logged: " << line;
     }
@@ -197,7 +197,7 @@ TEST_F(AccountTest, ClearUserDataLeavesFreshRecordsAndNoGridOrLevel) {
     App::GridMenuItems = std::make_shared<std::vector<std::shared_ptr<MyGridItemModel>>>();
     App::US->HintsLefts = 1;
     App::CurrGameUserData->TotalLogins = 2;
-    appflow::LogLines log;
+    engine::testing::LogCapture log;
     App::ClearUserData();
     ASSERT_NE(App::UserLevelScores, nullptr);
     EXPECT_TRUE(App::UserLevelScores->LevelStatesList.empty());

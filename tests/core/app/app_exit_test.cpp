@@ -9,6 +9,7 @@
 #include "engine/core/device.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
+#include "engine/testing/cases.h"
 #include "tests/core/app/app_flow_test_env.h"
 #include "tests/support/recording_db_access.h"
 
@@ -16,6 +17,8 @@
 #include <cmath>
 
 namespace {
+
+using ::engine::testing::PrintTo;
 
 using appflow::AppFlowTest;
 
@@ -34,8 +37,7 @@ class ExitTest : public AppFlowTest {
         auto* player = engine::Object::Create("Player");
         auto* list = player->AddComponent<SoundsList>();
         list->AppEnd = engine::AudioClip::FromSamples("AppEnd", std::vector<float>(100), 1000);
-        player->AddComponent<MusicPlayer>();
-        h.RunFrames(1);
+        h.AddAndWake<MusicPlayer>(player);
         engine::audio::Recorder()->Clear();
     }
     void TearDown() override {
@@ -72,7 +74,7 @@ class ExitTest : public AppFlowTest {
 };
 
 TEST_F(ExitTest, TwoExitRequestsCloseTheApplicationOnce) {
-    appflow::LogLines log;
+    engine::testing::LogCapture log;
     App::ExitApplication(0, false);
     App::ExitApplication(0, false);
     App::Instance().ExitAppl();
@@ -80,7 +82,7 @@ TEST_F(ExitTest, TwoExitRequestsCloseTheApplicationOnce) {
     EXPECT_EQ(endVideos, 1) << "the second request shows no advert";
     EXPECT_EQ(gameEvents, std::vector<bool>{false}) << "one closing routine: one game-end event";
     EXPECT_EQ(cacheChecks, 1);
-    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "ExitGameButton"), 1);
+    EXPECT_EQ(log.CountExactly("ExitGameButton"), 1);
     RunUntilQuit();
     EXPECT_TRUE(engine::Application::isQuitting());
     EXPECT_EQ(ClosingSounds(), 1);
@@ -119,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(QuitTiming{"AndroidFastFade", engine::RuntimePlatform::Android, true, 0.1},
                       QuitTiming{"Android", engine::RuntimePlatform::Android, false, 1.1},
                       QuitTiming{"Desktop", engine::RuntimePlatform::LinuxPlayer, false, 1.1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::engine::testing::CaseName());
 
 TEST_F(ExitTest, APauseDelaysTheWholeExit) {
     App::CSI->FastFade = true;
@@ -195,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedQuit{"MacOS", engine::RuntimePlatform::OSXPlayer, true},
                       RefusedQuit{"Linux", engine::RuntimePlatform::LinuxPlayer, false},
                       RefusedQuit{"Android", engine::RuntimePlatform::Android, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::engine::testing::CaseName());
 
 TEST_F(ExitTest, TheClosingRoutineCommitsPendingTotals) {
     struct Case {

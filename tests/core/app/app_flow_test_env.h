@@ -14,6 +14,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/testing/harness.h"
+#include "engine/testing/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,28 +44,6 @@ inline engine::testing::HarnessOptions Options() {
     o.stepMicros = 50000;  // 0.05 s a frame
     return o;
 }
-
-// Lines logged while it lives.
-class LogLines {
-  public:
-    LogLines() {
-        id_ = engine::Log::AddSink(
-            [this](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
-    }
-    ~LogLines() { engine::Log::RemoveSink(id_); }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-    bool Contains(std::string_view part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-  private:
-    int id_ = 0;
-};
 
 class AppFlowTest : public ::testing::Test {
   protected:

@@ -192,7 +192,7 @@ TEST_F(LevelLoadingTest, TheLoadRoutineStartsDownloadsAFreshGameLogAndTheInGameF
     App::LastGameErrorStatus = GMGameError::VidPlayFail;
     App::LastGameExitStatus = GMExitStatus::LoadError;
     App::LastGameErrorDesc = "old";
-    appflow::LogLines log;
+    engine::testing::LogCapture log;
     App::LoadLevel("ABC-1", 0, false);
 
     EXPECT_TRUE(MainMenu::InGame);
@@ -242,7 +242,7 @@ TEST_F(LevelLoadingTest, TheSwitchClosesTheIrisBeforeThePlaySceneLoadsThenFixesT
         App::US->HintsLefts = 0;
         App::US->LastHintUpdate = "2000-01-01T00:00:00Z";
         const int titles = titleGrown;
-        appflow::LogLines log;
+        engine::testing::LogCapture log;
 
         App::LoadLevel(c.code, 0, true);
         EXPECT_TRUE(MainMenu::GoneToPlayGame);

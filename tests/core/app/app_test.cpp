@@ -9,6 +9,7 @@
 #include "engine/json/json.h"
 #include "engine/prefs/prefs.h"
 #include "engine/testing/harness.h"
+#include "engine/testing/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -173,16 +174,12 @@ TEST_F(AppTest, LoginKeepsItsPasswordOutOfTheStoredSettings) {
 
 TEST_F(AppTest, SaveStringSettingLogsNoSecret) {
     App::CSI->ShowDevDiscountCode = "OPEN-SESAME-42";
-    std::vector<std::string> lines;
-    const int sink = engine::Log::AddSink(
-        [&](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
+    engine::testing::LogCapture log;
     App::SaveStringSetting("Plain", "visible");
     App::SaveStringSetting("Code", "OPEN-SESAME-42");
     App::SaveStringSetting("ann@example.com-LoginDetails", R"({"UserName":"ann"})");
-    engine::Log::RemoveSink(sink);
-    std::string all;
-    for (const auto& l : lines)
-        all += l + "\n";
+    log.Stop();
+    const std::string all = log.Text();
     EXPECT_NE(all.find("SaveStringSetting- Plain- visible"), std::string::npos);
     EXPECT_EQ(all.find("OPEN-SESAME-42"), std::string::npos);
     EXPECT_EQ(all.find("\"UserName\""), std::string::npos);

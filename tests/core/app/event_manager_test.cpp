@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/testing/harness.h"
+#include "engine/testing/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +13,6 @@
 namespace {
 
 using Key = EventManager::ListenerKey;
-
-// Counts the warnings logged while it lives.
-struct WarningCount {
-    WarningCount() {
-        id = engine::Log::AddSink([this](engine::LogLevel level, std::string_view) {
-            if (level != engine::LogLevel::Info)
-                ++count;
-        });
-    }
-    ~WarningCount() { engine::Log::RemoveSink(id); }
-    int id = 0;
-    int count = 0;
-};
 
 class EventBusTest : public ::testing::Test {
   protected:
@@ -148,9 +136,9 @@ TEST_F(EventBusTest, MemberFunctionsAreKnownByObjectAndMethod) {
 
 TEST_F(EventBusTest, RaiseOfAnUnheardEventLogsNothing) {
     EventManager::instance();
-    WarningCount warnings;
+    engine::testing::LogCapture warnings;
     EXPECT_TRUE(EventManager::TriggerEvent("PROGRESSBAREVENT"));
-    EXPECT_EQ(warnings.count, 0);
+    EXPECT_EQ(warnings.CountAtLeast(engine::LogLevel::Warning), 0);
 }
 
 TEST_F(EventBusTest, ADestroyedBusIsReplacedByTheNextScenesBus) {
@@ -169,16 +157,16 @@ TEST(EventBusWithoutBus, CallersFailQuietlyWithAWarning) {
     engine::testing::Harness h;
     int calls = 0;
     {
-        WarningCount warnings;
+        engine::testing::LogCapture warnings;
         EventManager::StopListening("LEVELCLOSE", {nullptr, "x"});  // no lookup: quiet
-        EXPECT_EQ(warnings.count, 0);
+        EXPECT_EQ(warnings.CountAtLeast(engine::LogLevel::Warning), 0);
     }
-    WarningCount warnings;
+    engine::testing::LogCapture warnings;
     EXPECT_EQ(EventManager::instance(), nullptr);
     EXPECT_FALSE(EventManager::StartListening("LEVELCLOSE", {nullptr, "x"}, [&] { ++calls; }));
     EXPECT_FALSE(EventManager::ResetListening("LEVELCLOSE"));
     EXPECT_FALSE(EventManager::TriggerEvent("LEVELCLOSE"));
-    EXPECT_EQ(warnings.count, 4);
+    EXPECT_EQ(warnings.CountAtLeast(engine::LogLevel::Warning), 4);
     EXPECT_EQ(calls, 0);
 
     // A bus added later is found by the next call.

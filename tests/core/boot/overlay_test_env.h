@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/net/web_request.h"
 #include "engine/testing/harness.h"
+#include "engine/testing/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,32 +29,7 @@ inline engine::testing::HarnessOptions Options() {
     return o;
 }
 
-// Lines logged while it lives.
-class LogCapture {
-  public:
-    LogCapture() {
-        id_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
-            std::lock_guard lock(mutex_);
-            lines_.emplace_back(level, std::string(text));
-        });
-    }
-    ~LogCapture() { engine::Log::RemoveSink(id_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    bool Contains(std::string_view part, engine::LogLevel level) const {
-        std::lock_guard lock(mutex_);
-        for (const auto& [l, text] : lines_)
-            if (l == level && text.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-
-  private:
-    int id_ = 0;
-    mutable std::mutex mutex_;
-    std::vector<std::pair<engine::LogLevel, std::string>> lines_;
-};
+using engine::testing::LogCapture;
 
 // Lets the network worker (or the local web store) get on without running frames, so that a
 // check never sees its time-out only because the virtual clock ran ahead of a loopback

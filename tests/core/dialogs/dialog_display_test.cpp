@@ -9,6 +9,7 @@
 #include "core/zrf/zrf_device.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "engine/testing/log_capture.h"
 #include "engine/ui/clone.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/testing.h"
@@ -357,9 +358,7 @@ TEST_F(TextViewerTest, ViewersShowTheirRecords) {
 TEST_F(TextViewerTest, AccessCodesAreNeitherShownNorLogged) {
     App::CSI->ShowDevDiscountCode = "OPEN-SESAME-7";
     App::CSI->IsTestDevDiscountCode = "TESTER-42";
-    std::vector<std::string> lines;
-    const int sink = engine::Log::AddSink(
-        [&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    engine::testing::LogCapture log;
 
     dd->ShowSettingsDialog();
     Dialog* d = Top();
@@ -367,7 +366,8 @@ TEST_F(TextViewerTest, AccessCodesAreNeitherShownNorLogged) {
     EXPECT_NE(DisplayField(d).find("ShowDevDiscountCode"), std::string::npos);
     dd->ShowInfoDialog("Settings", *App::CSI);
     dd->ShowInfoDialog("Note", "the code is TESTER-42");
-    engine::Log::RemoveSink(sink);
+    log.Stop();
+    const std::vector<std::string> lines = log.Lines();
 
     for (Dialog* shown : Open()) {
         if (Title(shown) == "Note")

@@ -135,8 +135,7 @@ TEST_F(DialogWidgetTest, ErrorDialogsSoundDifferentlyAndEveryAnimatedHideSounds)
     list->DialogOpen = Clip("DialogOpen");
     list->ErrorDialogOpen = Clip("ErrorDialogOpen");
     list->DialogClose = Clip("DialogClose");
-    player->AddComponent<MusicPlayer>();
-    h.RunFrames(1);
+    h.AddAndWake<MusicPlayer>(player);
     engine::AudioRecorder* recorder = engine::audio::Recorder();
     ASSERT_NE(recorder, nullptr);
     recorder->Clear();

@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
+#include "engine/testing/log_capture.h"
 #include "engine/video/video_player.h"
 #include "tests/core/records/records_test_fixture.h"
 
@@ -31,28 +32,6 @@ constexpr std::int64_t kLoopFrame = kClipFrames - 5;
 std::string ClipPath() {
     return std::string(ZARVO_GENERATED_FIXTURES_DIR) + "/clip_320x180_25fps_4s.mp4";
 }
-
-// Lines logged while it lives.
-class LogLines {
-  public:
-    LogLines() {
-        id_ = engine::Log::AddSink(
-            [this](engine::LogLevel, std::string_view text) { lines_.emplace_back(text); });
-    }
-    ~LogLines() { engine::Log::RemoveSink(id_); }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-    int Count(std::string_view text) const {
-        int n = 0;
-        for (const auto& l : lines_)
-            n += l == text;
-        return n;
-    }
-
-  private:
-    int id_ = 0;
-    std::vector<std::string> lines_;
-};
 
 // The play scene's part: a watchdog per level start over a player of the fixture clip,
 // with a recording database for the ErrorLogs and a fresh stored-settings file.
@@ -147,12 +126,12 @@ TEST_F(Android41FixTest, ArmingFollowsTheSettings) {
         AFP().UseAndroid41Fix = c.use;
         AFP().JustForceLoop = c.justForceLoop;
         AFP().JustForceLoopTest = c.justForceLoopTest;
-        LogLines log;
+        engine::testing::LogCapture log;
         StartLevel(false);
         EXPECT_EQ(fix->RunUpdate, c.runUpdate);
         EXPECT_EQ(fix->TestAndroid41FixVidLoop, c.testing);
         EXPECT_EQ(fix->ForceLoop, c.forceLoop);
-        EXPECT_EQ(log.Count("Test vid Loop"), c.logged ? 1 : 0);
+        EXPECT_EQ(log.CountExactly("Test vid Loop"), c.logged ? 1 : 0);
         EXPECT_EQ(fix->frameCount, kClipFrames);
         EXPECT_EQ(fix->loopframeno, kLoopFrame);
         EXPECT_EQ(fix->AFP.operatingSystemprefix, c.prefix);
@@ -171,15 +150,15 @@ TEST_F(Android41FixTest, DoesNothingOnOtherSystemsWithTheSwitchesOff) {
 
 TEST_F(Android41FixTest, AClipThatLoopsByItselfPassesAtItsFirstLoop) {
     AFP().JustForceLoopTest = true;
-    LogLines log;
+    engine::testing::LogCapture log;
     StartLevel(true);
     const double armed = engine::Time::time();
     ASSERT_TRUE(RunUntilTestEnds());
     EXPECT_NEAR(engine::Time::time() - armed, kClipFrames * kStep / 1e6, 2 * kStep / 1e6);
     EXPECT_FALSE(fix->RunUpdate);
     EXPECT_FALSE(fix->ForceLoop);
-    EXPECT_EQ(log.Count("Android41Fix Passed Test"), 1);
-    EXPECT_EQ(log.Count("Android41Fix Failed Test"), 0);
+    EXPECT_EQ(log.CountExactly("Android41Fix Passed Test"), 1);
+    EXPECT_EQ(log.CountExactly("Android41Fix Failed Test"), 0);
 
     const auto writes = db.WritesTo("ErrorLog");
     ASSERT_EQ(writes.size(), 1u);
@@ -218,7 +197,7 @@ TEST_F(Android41FixTest, AStillPictureFailsTheTestAndTheLoopIsForcedFromThen) {
         AFP().JustForceLoopTest = true;
         db.Clear();
         engine::Prefs::DeleteAll();
-        LogLines log;
+        engine::testing::LogCapture log;
         StartLevel(c.looping);
 
         double stillFrom = 0;
@@ -247,7 +226,7 @@ TEST_F(Android41FixTest, AStillPictureFailsTheTestAndTheLoopIsForcedFromThen) {
         EXPECT_LE(still, 0.2 + 2 * kStep / 1e6 + 1e-9);
         EXPECT_TRUE(fix->ForceLoop);
         EXPECT_TRUE(fix->RunUpdate);
-        EXPECT_EQ(log.Count("Android41Fix Failed Test"), 1);
+        EXPECT_EQ(log.CountExactly("Android41Fix Failed Test"), 1);
         ASSERT_EQ(db.WritesTo("ErrorLog").size(), 1u);
         EXPECT_EQ(Records("Vid Failed Loop Test"), 1);
         EXPECT_EQ(db.WritesTo("ErrorLog")[0].Object["EventName"], "Video Error");
@@ -266,10 +245,10 @@ TEST_F(Android41FixTest, AStillPictureFailsTheTestAndTheLoopIsForcedFromThen) {
         for (const auto& f : falls)
             EXPECT_EQ(f, std::make_pair(kLoopFrame, std::int64_t{0}));
         EXPECT_EQ(seeks, static_cast<int>(falls.size()) + (stuck ? 1 : 0));
-        EXPECT_EQ(log.Count("force lop;" + std::to_string(kClipFrames - 1)), stuck ? 1 : 0);
-        EXPECT_EQ(log.Count("force lop;" + std::to_string(kLoopFrame)),
+        EXPECT_EQ(log.CountExactly("force lop;" + std::to_string(kClipFrames - 1)), stuck ? 1 : 0);
+        EXPECT_EQ(log.CountExactly("force lop;" + std::to_string(kLoopFrame)),
                   static_cast<int>(falls.size()));
-        EXPECT_EQ(log.Count("VideoSeekCompleted force loop;0"), seeks);
+        EXPECT_EQ(log.CountExactly("VideoSeekCompleted force loop;0"), seeks);
         EXPECT_TRUE(VP->IsPlaying());
         EXPECT_EQ(db.WritesTo("ErrorLog").size(), 1u);  // the forced loops record nothing
     }
@@ -363,10 +342,10 @@ TEST_F(Android41FixTest, TheSeekHandlerIsAttachedOnceAndLeavesWithTheWatchdog) {
     fix->Setup();
     EXPECT_EQ(VP->seekCompleted.Count(), listeners);
 
-    LogLines log;
+    engine::testing::LogCapture log;
     VP->SetFrame(40);
     h.RunFrames(1);
-    EXPECT_EQ(log.Count("VideoSeekCompleted force loop;40"), 1);
+    EXPECT_EQ(log.CountExactly("VideoSeekCompleted force loop;40"), 1);
     EXPECT_TRUE(fix->ignoreframe);
     EXPECT_EQ(fix->lastframeno, 40);
 
@@ -376,7 +355,7 @@ TEST_F(Android41FixTest, TheSeekHandlerIsAttachedOnceAndLeavesWithTheWatchdog) {
     EXPECT_EQ(VP->seekCompleted.Count(), listeners - 1);
     VP->SetFrame(10);
     h.RunFrames(1);
-    EXPECT_EQ(log.Count("VideoSeekCompleted force loop;10"), 0);
+    EXPECT_EQ(log.CountExactly("VideoSeekCompleted force loop;10"), 0);
     EXPECT_EQ(seeks, 2);
 }
 

@@ -17,8 +17,7 @@
 #include "engine/core/object.h"
 #include "engine/core/paths.h"
 #include "engine/testing/harness.h"
-
-#include "tests/support/log_capture.h"
+#include "engine/testing/log_capture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -35,6 +34,8 @@
 #include <vector>
 
 namespace cloud_client_test {
+
+using engine::testing::LogCapture;
 
 using engine::cloud::testing::TransportKind;
 using nlohmann::json;
@@ -202,10 +203,9 @@ class CloudClientTest : public GameStateTest {
         return config;
     }
     void CreateComponents() {
-        object = engine::Object::Create("Database");
-        auth = object->AddComponent<GoogleCloudAuthentication>();
-        db = object->AddComponent<GoogleCloudFunctions>();
-        h.RunFrames(1);
+        auto [a, d] = h.CreateAndWake<GoogleCloudAuthentication, GoogleCloudFunctions>("Database");
+        auth = a.get();
+        db = d.get();
     }
 
     // Runs frames until no call waits for its answer any more.
@@ -229,7 +229,6 @@ class CloudClientTest : public GameStateTest {
     FunctionRecorder recorder;
     std::unique_ptr<engine::cloud::testing::LocalCloud> cloud;
     std::shared_ptr<engine::cloud::Client> client;
-    engine::Object* object = nullptr;
     GoogleCloudAuthentication* auth = nullptr;
     GoogleCloudFunctions* db = nullptr;
 

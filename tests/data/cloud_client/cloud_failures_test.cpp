@@ -141,8 +141,7 @@ TEST_F(NotConnectedTest, AWriteBeforeInitialisationOnlyLogs) {
     engine::cloud::testing::LocalCloud cloud(
         TransportKind::InProcess, h.dataDir() / "cloud.sqlite",
         [&](engine::cloud::Backend& b) { recorder.Install(b, server::ServerConfig{}); });
-    auto* db = engine::Object::Create("Database")->AddComponent<GoogleCloudFunctions>();
-    h.RunFrames(1);
+    auto* db = std::get<0>(h.CreateAndWake<GoogleCloudFunctions>("Database")).get();
     ASSERT_EQ(App::dbAccess(), db);
     EXPECT_FALSE(GoogleCloudFunctions::Initialised);
 

@@ -33,10 +33,7 @@ class LocalAccessTest : public GameStateTest {
         LocalAccess::WebStoreRoot = savedRoot;
     }
     void Create() {
-        auto* object = engine::Object::Create("Local database");
-        object->AddComponent<FileLoadManager>();
-        db = object->AddComponent<LocalAccess>();
-        h.RunFrames(1);
+        db = std::get<1>(h.CreateAndWake<FileLoadManager, LocalAccess>("Local database")).get();
     }
     // Runs the device sign-in to its end.
     bool SignIn() {

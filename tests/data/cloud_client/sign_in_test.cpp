@@ -16,11 +16,11 @@ TEST_F(SignInTest, TheClientIsTheOneRegisteredDatabaseAndSurvivesASecondCopy) {
     EXPECT_EQ(GoogleCloudFunctions::instance.get(), db);
     EXPECT_TRUE(db->IsDBAvailable());
 
-    auto* second = engine::Object::Create("Database 2");
-    second->AddComponent<GoogleCloudAuthentication>();
-    second->AddComponent<GoogleCloudFunctions>();
-    h.RunFrames(1);
+    auto [secondAuth, secondDb] =
+        h.CreateAndWake<GoogleCloudAuthentication, GoogleCloudFunctions>("Database 2");
     EXPECT_EQ(engine::Object::Find("Database 2"), nullptr) << "a later copy removes its object";
+    EXPECT_FALSE(secondAuth);
+    EXPECT_FALSE(secondDb);
     EXPECT_EQ(App::dbAccess(), db);
     EXPECT_EQ(GoogleCloudFunctions::instance.get(), db);
     EXPECT_EQ(Auth::instance.get(), auth);

@@ -12,8 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/core/paths.h"
 #include "engine/testing/harness.h"
-
-#include "tests/support/log_capture.h"
+#include "engine/testing/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +25,8 @@
 #include <vector>
 
 namespace content_test {
+
+using engine::testing::LogCapture;
 
 namespace fs = std::filesystem;
 

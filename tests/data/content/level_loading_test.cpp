@@ -1,5 +1,6 @@
 // A level's JSON and video loading together through the current game: from a local folder,
 // from the web store into the cache, or streamed; progress, status and typed errors.
+// layers: also play (the real level model, registered the way app/ registers it)
 #include "data/content/current_game.h"
 
 #include "content_test_env.h"
@@ -7,11 +8,14 @@
 #include "engine/core/device.h"
 #include "engine/core/time.h"
 #include "engine/net/testing/local_web_store.h"
+#include "engine/testing/cases.h"
 #include "engine/video/video_player.h"
 #include "play/level_reader.h"
 #include "tests/support/recording_db_access.h"
 
 namespace {
+
+using ::engine::testing::PrintTo;
 
 using namespace content_test;
 
@@ -267,10 +271,6 @@ struct DownloadFailure {
     bool failedDownloadKept;
 };
 
-void PrintTo(const DownloadFailure& f, std::ostream* os) {
-    *os << f.what;
-}
-
 class DownloadFailureTest : public LevelLoadingTest,
                             public ::testing::WithParamInterface<DownloadFailure> {};
 
@@ -318,11 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
                             s.SetHang(true);
                         },
                         GMGameError::VidLoadTimedOut, "Video Down Load Timeout", false}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
-        return name;
-    });
+    ::engine::testing::CaseName());
 
 TEST_F(LevelLoadingTest, TheTimeOutEndsAfter120Seconds) {
     App::CSI->VidDownloadTimeOut = 120;

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "data/server/game_functions.h"
+#include "engine/cloud/testing/cloud_test_support.h"
 #include "engine/core/paths.h"
-#include "tests/engine/cloud/cloud_test_support.h"
 
 namespace server_test {
 

@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "data/server/game_functions.h"
+#include "engine/cloud/testing/cloud_test_support.h"
 #include "engine/core/paths.h"
-#include "tests/engine/cloud/cloud_test_support.h"
 
 namespace {
 

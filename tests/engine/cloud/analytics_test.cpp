@@ -2,7 +2,7 @@
 // parameters, over both transports.
 #include "engine/cloud/analytics_log.h"
 #include "engine/cloud/errors.h"
-#include "tests/engine/cloud/cloud_test_support.h"
+#include "engine/cloud/testing/cloud_test_support.h"
 
 namespace cloud_test {
 namespace {

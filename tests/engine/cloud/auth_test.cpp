@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/cloud/errors.h"
-#include "tests/engine/cloud/cloud_test_support.h"
+#include "engine/cloud/testing/cloud_test_support.h"
 
 namespace cloud_test {
 namespace {

@@ -4,8 +4,9 @@
 
 #include "engine/cloud/document_store.h"
 #include "engine/cloud/errors.h"
+#include "engine/cloud/testing/cloud_test_support.h"
 #include "engine/core/log.h"
-#include "tests/engine/cloud/cloud_test_support.h"
+#include "engine/testing/log_capture.h"
 
 namespace cloud_test {
 namespace {
@@ -93,17 +94,14 @@ TEST_P(FunctionsTest, RefusalsAndFailuresGiveTheirCodes) {
         {"NotAMap", json::object(), errc::kInternal},
         {"Echo", json::array({1}), errc::kInvalidArgument},
     };
-    std::string log;
-    int sink = engine::Log::AddSink(
-        [&](engine::LogLevel, std::string_view line) { log += std::string(line) + "\n"; });
+    engine::testing::LogCapture log;
     for (const Case& c : cases) {
         TaskPtr task = client->functions().Call(c.function, c.payload);
         EXPECT_EQ(Code(task), c.code) << c.function;
         EXPECT_TRUE(task->Reply().empty()) << c.function;
         EXPECT_EQ(task->Error().find("1234"), std::string::npos) << "inner details stay inside";
     }
-    engine::Log::RemoveSink(sink);
-    EXPECT_NE(log.find("inner detail 1234"), std::string::npos) << "but reach the server's log";
+    EXPECT_TRUE(log.Contains("inner detail 1234")) << "but reach the server's log";
 }
 
 TEST_P(FunctionsTest, ARefusedCallChangesNothing) {

@@ -5,8 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/cloud/testing/cloud_test_support.h"
 #include "engine/core/log.h"
-#include "tests/engine/cloud/cloud_test_support.h"
+#include "engine/testing/log_capture.h"
 
 namespace cloud_test {
 namespace {
@@ -20,15 +21,7 @@ std::string FileBytes(const std::filesystem::path& path) {
 
 class SecretsAtRestTest : public CloudTest {
   protected:
-    void SetUp() override {
-        sink_ = engine::Log::AddSink(
-            [this](engine::LogLevel, std::string_view line) { log_ += std::string(line) + "\n"; });
-        CloudTest::SetUp();
-    }
-    void TearDown() override { engine::Log::RemoveSink(sink_); }
-
-    std::string log_;
-    int sink_ = 0;
+    engine::testing::LogCapture log_;  // from before the backend starts
 };
 
 TEST_P(SecretsAtRestTest, PasswordsAreArgon2idHashesAndTokensOnlyDigests) {
@@ -61,7 +54,7 @@ TEST_P(SecretsAtRestTest, PasswordsAreArgon2idHashesAndTokensOnlyDigests) {
     }
     for (const std::string& secret : {password, new_password, token}) {
         EXPECT_EQ(bytes.find(secret), std::string::npos) << "found in the database files";
-        EXPECT_EQ(log_.find(secret), std::string::npos) << "found in the log";
+        EXPECT_FALSE(log_.Contains(secret)) << "found in the log";
     }
 }
 

@@ -5,8 +5,8 @@
 #include "engine/cloud/errors.h"
 #include "engine/cloud/http_server.h"
 #include "engine/cloud/http_transport.h"
+#include "engine/cloud/testing/cloud_test_support.h"
 #include "engine/net/web_request.h"
-#include "tests/engine/cloud/cloud_test_support.h"
 
 namespace cloud_test {
 namespace {

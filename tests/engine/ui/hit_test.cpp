@@ -1,6 +1,7 @@
 // Pointer routing: the top-most element gets the tap; backdrops, inactive and
 // non-interactable controls; press-and-release; listener removal.
 #include "engine/core/input.h"
+#include "engine/testing/cases.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace {
+
+using ::engine::testing::PrintTo;
 
 using namespace engine;
 using namespace engine::ui;
@@ -86,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"button component disabled: its parent canvas takes nothing",
                   [](Button* b) { b->SetEnabled(false); },
                   {}}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    ::engine::testing::CaseName());
 
 TEST_P(UiHitBlocking, TapAtTheOverlap) {
     GetParam().setup(above);

@@ -2,6 +2,7 @@
 // what the draw list carries.
 #include "engine/core/device.h"
 #include "engine/gfx/line_renderer.h"
+#include "engine/testing/cases.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
@@ -16,6 +17,8 @@
 
 namespace {
 
+using ::engine::testing::PrintTo;
+
 using namespace engine;
 using namespace engine::ui;
 namespace uit = engine::ui::testing;
@@ -28,6 +31,7 @@ void ExpectRect(const Rect& r, float x, float y, float w, float hgt, float eps =
 }
 
 struct ScalerCase {
+    const char* name;
     int width, height;
     float match;
     float factor;
@@ -40,11 +44,12 @@ class UiScalerLayout : public uitest::UiTest, public ::testing::WithParamInterfa
 // Reference 800 x 600: at 1600 x 1200 both sides double; at 1280 x 720 the width scales by
 // 1.6 and the height by 1.2, and the match picks one of them.
 INSTANTIATE_TEST_SUITE_P(Screens, UiScalerLayout,
-                         ::testing::Values(ScalerCase{1600, 1200, 0, 2.0f},
-                                           ScalerCase{1600, 1200, 1, 2.0f},
-                                           ScalerCase{1280, 720, 0, 1.6f},
-                                           ScalerCase{1280, 720, 1, 1.2f},
-                                           ScalerCase{1280, 720, 0.5f, 1.3856406f}));
+                         ::testing::Values(ScalerCase{"DoubleMatchingWidth", 1600, 1200, 0, 2.0f},
+                                           ScalerCase{"DoubleMatchingHeight", 1600, 1200, 1, 2.0f},
+                                           ScalerCase{"WideMatchingWidth", 1280, 720, 0, 1.6f},
+                                           ScalerCase{"WideMatchingHeight", 1280, 720, 1, 1.2f},
+                                           ScalerCase{"WideHalfway", 1280, 720, 0.5f, 1.3856406f}),
+                         ::engine::testing::CaseName());
 
 TEST_P(UiScalerLayout, AnchorsPivotAndSizeGiveScreenRects) {
     const auto p = GetParam();

@@ -2,6 +2,7 @@
 // routine, linked targets and the text tween.
 #include "engine/core/behaviour.h"
 #include "engine/core/time.h"
+#include "engine/testing/cases.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/ease.h"
 #include "engine/ui/systems.h"
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace {
+
+using ::engine::testing::PrintTo;
 
 using namespace engine;
 using namespace engine::ui;
@@ -71,6 +74,7 @@ TEST_F(UiTweenTest, TheStartValueIsReadWhenTheTweenStartsAfterItsDelay) {
 }
 
 struct EaseCase {
+    const char* name;
     Ease ease;
     float t, expected;
 };
@@ -79,15 +83,21 @@ class UiEaseValues : public ::testing::TestWithParam<EaseCase> {};
 
 INSTANTIATE_TEST_SUITE_P(
     Known, UiEaseValues,
-    ::testing::Values(
-        EaseCase{Ease::Linear, 0.3f, 0.3f}, EaseCase{Ease::OutQuad, 0.5f, 0.75f},
-        EaseCase{Ease::Default, 0.5f, 0.75f},  // OutQuad unless changed
-        EaseCase{Ease::InCirc, 0.5f, 0.1339746f}, EaseCase{Ease::OutCirc, 0.5f, 0.8660254f},
-        EaseCase{Ease::InOutCirc, 0.25f, 0.0669873f}, EaseCase{Ease::InOutCirc, 0.75f, 0.9330127f},
-        EaseCase{Ease::OutBounce, 0.5f, 0.765625f}, EaseCase{Ease::InBounce, 0.5f, 0.234375f},
-        EaseCase{Ease::OutBounce, 0.2f, 0.3025f}, EaseCase{Ease::InOutElastic, 0.5f, 0.5f},
-        EaseCase{Ease::InOutElastic, 0.25f, 0.0119694f},
-        EaseCase{Ease::InQuad, 2.0f, 1.0f}));  // clamped
+    ::testing::Values(EaseCase{"Linear at 0.3", Ease::Linear, 0.3f, 0.3f},
+                      EaseCase{"OutQuad at 0.5", Ease::OutQuad, 0.5f, 0.75f},
+                      EaseCase{"Default at 0.5", Ease::Default, 0.5f,
+                               0.75f},  // OutQuad unless changed
+                      EaseCase{"InCirc at 0.5", Ease::InCirc, 0.5f, 0.1339746f},
+                      EaseCase{"OutCirc at 0.5", Ease::OutCirc, 0.5f, 0.8660254f},
+                      EaseCase{"InOutCirc at 0.25", Ease::InOutCirc, 0.25f, 0.0669873f},
+                      EaseCase{"InOutCirc at 0.75", Ease::InOutCirc, 0.75f, 0.9330127f},
+                      EaseCase{"OutBounce at 0.5", Ease::OutBounce, 0.5f, 0.765625f},
+                      EaseCase{"InBounce at 0.5", Ease::InBounce, 0.5f, 0.234375f},
+                      EaseCase{"OutBounce at 0.2", Ease::OutBounce, 0.2f, 0.3025f},
+                      EaseCase{"InOutElastic at 0.5", Ease::InOutElastic, 0.5f, 0.5f},
+                      EaseCase{"InOutElastic at 0.25", Ease::InOutElastic, 0.25f, 0.0119694f},
+                      EaseCase{"InQuad clamped at 2", Ease::InQuad, 2.0f, 1.0f}),
+    ::engine::testing::CaseName());
 
 TEST_P(UiEaseValues, Value) {
     EXPECT_NEAR(Evaluate(GetParam().ease, GetParam().t), GetParam().expected, 1e-5f)

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/testing/cases.h"
 #include "engine/testing/harness.h"
 #include "media_tools.h"
 
@@ -14,6 +15,8 @@ using engine::VideoPlayer;
 using videotest::Fixture;
 
 namespace {
+
+using ::engine::testing::PrintTo;
 
 const char* kClip25 = "clip_320x180_25fps_4s.mp4";  // 100 frames
 
@@ -308,11 +311,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          BadSource{"(none)", "no video source"}),
                        ::testing::Bool()),
     [](const auto& info) {
-        std::string name = std::get<0>(info.param).name;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name + (std::get<1>(info.param) ? "_Decoding" : "_ClockOnly");
+        return ::engine::testing::CaseIdentifier(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) ? "_Decoding" : "_ClockOnly");
     });
 
 INSTANTIATE_TEST_SUITE_P(Modes, VideoPlayerTest, ::testing::Bool(), Mode);

@@ -1,12 +1,15 @@
 // Filled images: the triangles cover exactly the asked share of the image, on the side the
 // origin names and in the asked direction.
 #include "engine/backend/sdl/fill_geometry.h"
+#include "engine/testing/cases.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
+
+using ::engine::testing::PrintTo;
 
 using engine::Vec2;
 using engine::sdl::FillTriangles;
@@ -103,10 +106,6 @@ struct Where {
     Vec2 in, out;
 };
 
-void PrintTo(const Where& w, std::ostream* os) {
-    *os << w.name;
-}
-
 class FillSides : public ::testing::TestWithParam<Where> {};
 
 TEST_P(FillSides, ShowsTheOriginsSide) {
@@ -130,6 +129,6 @@ INSTANTIATE_TEST_SUITE_P(
         Where{"Radial180BottomClockwise", M::Radial180, 0, true, 0.5f, {0.2f, 0.5f}, {0.8f, 0.5f}},
         Where{
             "Radial90BottomLeftClockwise", M::Radial90, 0, true, 0.5f, {0.2f, 0.8f}, {0.8f, 0.2f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::engine::testing::CaseName());
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The window's reading of rich-text tags.
 #include "engine/backend/sdl/rich_text.h"
+#include "engine/testing/cases.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using ::engine::testing::PrintTo;
 
 using engine::Color;
 using engine::sdl::ParseColor;
@@ -28,10 +31,6 @@ struct Case {
     const char* text;
     std::vector<TextRun> runs;
 };
-
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class RichTextCases : public ::testing::TestWithParam<Case> {};
 
@@ -64,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         // An end tag closes its own tag even when others opened inside it are still open.
         Case{"EndTagOutOfOrder", "<b><i>x</b>y</i>", {MakeRun("x", true, {}, true), MakeRun("y")}},
         Case{"OnlyTags", "<b></b>", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::engine::testing::CaseName());
 
 TEST(SdlRichText, OffKeepsTagsAsText) {
     EXPECT_EQ(ParseRichText("<b>x</b>", false), std::vector<TextRun>{MakeRun("<b>x</b>")});

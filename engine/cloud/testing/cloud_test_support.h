@@ -1,6 +1,7 @@
 #pragma once
-// Shared by the cloud tests: a backend on a temporary file behind the transport under test,
-// a client on it, and helpers that poll a task to its end as the game's main thread does.
+// Shared by the cloud tests (of engine/cloud and of the game's cloud functions): a backend on a
+// temporary file behind the transport under test, a client on it, and helpers that poll a task to
+// its end as the game's main thread does.
 #include <gtest/gtest.h>
 
 #include <functional>
