@@ -173,9 +173,9 @@ void GoogleCloudAuthentication::ConnectSuccessFinish(bool DoNotReimport) {
     const std::string email = gad.Email.value_or("");
     const std::string userName = !email.empty() ? email : gad.UserId.value_or("");
     const std::string shownName = gad.DisplayName.value_or("");
-    const std::string displayName = !shownName.empty() ? shownName : LastDisplayName;
+    const std::string nameShown = !shownName.empty() ? shownName : LastDisplayName;
     const auto lte = static_cast<LoginTypeEnum>(gad.LoginType);
-    App::ChangeUserAccount(false, userName, LastPassword, displayName, lte, !DoNotReimport);
+    App::ChangeUserAccount(false, userName, LastPassword, nameShown, lte, !DoNotReimport);
     LastDisplayName.clear();
 }
 

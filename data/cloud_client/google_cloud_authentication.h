@@ -211,7 +211,7 @@ class GoogleCloudAuthentication : public engine::Behaviour {
                                          std::string DisplayName, bool CreateOnUserNotFound,
                                          bool IsDevice);
     engine::Routine CreateUserWithEmailAsync(std::string email, std::string password,
-                                             std::string displayName, LoginTypeEnum LTE);
+                                             std::string DisplayName, LoginTypeEnum LTE);
     engine::Routine UnlinkProvider(std::string providerId, LoginTypeEnum LTE);
     engine::Routine IEnumNewDevUserEmail(std::string NewEmail, std::string NewPassword);
     // Changes the password as the first step of a conversion; true when it was changed.

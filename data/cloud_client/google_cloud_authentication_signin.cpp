@@ -143,7 +143,7 @@ engine::Routine GoogleCloudAuthentication::SigninWithEmailAsync(std::string emai
 
 engine::Routine GoogleCloudAuthentication::CreateUserWithEmailAsync(std::string email,
                                                                     std::string password,
-                                                                    std::string displayName,
+                                                                    std::string DisplayName,
                                                                     LoginTypeEnum LTE) {
     StartConnect(false);
     auto client = CloudPlatform::Client();
@@ -151,13 +151,13 @@ engine::Routine GoogleCloudAuthentication::CreateUserWithEmailAsync(std::string 
         LoginFailed("No cloud platform", "Not Initialised");
         co_return;
     }
-    auto task = client->auth().CreateUserWithEmail(email, password, displayName);
+    auto task = client->auth().CreateUserWithEmail(email, password, DisplayName);
     while (!task->IsDone())
         co_await engine::NextFrame();
     if (TaskSuccessfullyCompleted(*task)) {
         LastPassword = password;
-        LastDisplayName = displayName;
-        UpdateUserProfileAsync(displayName, LTE);
+        LastDisplayName = DisplayName;
+        UpdateUserProfileAsync(DisplayName, LTE);
         HandleSignInWithUserReturnError(*task, LTE, LoginMenuType::NewAccountError,
                                         "User Email Creation");
         co_return;

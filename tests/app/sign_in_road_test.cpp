@@ -125,8 +125,7 @@ TEST_F(ProgramRoadTest, TheMenuMusicAndAppStartPlayAtTheStoredVolumesThroughTheS
     ASSERT_TRUE(h.RunUntil([] { return GoogleCloudFunctions::PendingCalls() == 0; }, 60));
     recorder->Clear();
     App::ReLogin(nullptr, LoginMenuType::DefaultLogin, false, true);
-    ASSERT_TRUE(
-        h.RunUntil([this] { return engine::Scenes::LastLoad()->sceneName != kMainMenu; }, 5));
+    ASSERT_TRUE(h.RunUntil([] { return engine::Scenes::LastLoad()->sceneName != kMainMenu; }, 5));
     ASSERT_TRUE(h.RunUntil([this] { return AtTheMainMenuSwitch(); }, 120));
     EXPECT_EQ(App::US->SS.MusicVolume, 40) << "the player's settings came from the cloud";
     ASSERT_TRUE(MusicPlayer::MusicSource);

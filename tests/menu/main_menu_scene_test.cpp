@@ -2,11 +2,11 @@
 #include "core/app/main_menu.h"
 #include "core/settings/content_store_address.h"
 #include "core/zrf/zrf_file_names.h"
+#include "engine/testing/log_capture.h"
 #include "menu/icon_image_behaviour.h"
 #include "menu/my_grid_item_model.h"
 #include "menu/my_grid_item_views_holder.h"
 #include "menu_scene_env.h"
-#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ TEST_F(MenuSceneTest, ReusedCellsKeepOneButtonListenerForEveryKind) {
 }
 
 TEST_F(MenuSceneTest, ARedrawDuringStartUpRebuildsOnceAndOpens) {
-    LogCapture log;
+    engine::testing::LogCapture log;
     ServeIcon("A", {1, 0, 0, 1});
     UseLevels({"A", "B"});
     store.SetThrottle(200);  // the first icons are still on their way

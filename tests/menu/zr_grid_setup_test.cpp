@@ -1,9 +1,9 @@
 #include "menu/zr_grid_setup.h"
 
 #include "core/player/level_states.h"
+#include "engine/testing/log_capture.h"
 #include "menu/my_grid_item_model.h"
 #include "menu_test_env.h"
-#include "tests/support/log_capture.h"
 
 #include <functional>
 #include <ostream>
@@ -252,7 +252,7 @@ class GridBadInput : public ::testing::Test {
 };
 
 TEST_F(GridBadInput, BadMenuDataIsSkippedWithALogLine) {
-    LogCapture log;
+    engine::testing::LogCapture log;
     // SUB holds itself and MAIN; A-1 is listed twice under two names; the sort order names
     // an item that does not exist; a difficulty beyond the buckets goes to the last one.
     UseMenu({{"MAIN", {{"A-1"}, {"SUB"}, {"A-1", 1, "", "", false, "again"}, {"H-1", 99}}},

@@ -8,7 +8,7 @@
 #include "engine/core/paths.h"
 #include "engine/prefs/prefs.h"
 #include "engine/testing/harness.h"
-#include "tests/support/log_capture.h"
+#include "engine/testing/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ class StoredLoginsTest : public ::testing::Test {
     static fs::path CredentialFile() { return engine::Paths::DataDir() / "credentials.json"; }
 
     engine::testing::Harness h;
-    LogCapture log;
+    engine::testing::LogCapture log;
 };
 
 TEST_F(StoredLoginsTest, KeysAndTheStoredFormKeepThePasswordOut) {
