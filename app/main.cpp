@@ -137,6 +137,9 @@ int main(int argc, char** argv) {
     if (auto last = engine::Scenes::LastLoad();
         last && !last->unload && last->isDone && last->failed)
         next = fmt::format(", next scene: {} (not in this build)", last->sceneName);
+    // And what went wrong unnoticed (no log file, an unusable cache index).
+    for (const auto& problem : engine::Log::Problems())
+        next += "; " + problem;
     fmt::print("zarvo: {} frames, {:.2f} s of game time, backend {}, device {}, scenes: {}{}\n",
                frames, engine::Time::time(), backendName, engine::Device::info().model,
                scenes.empty() ? "none" : scenes, next);

@@ -4,6 +4,7 @@
 // which lets the system pick a free one). Stops cleanly on SIGINT or SIGTERM.
 //
 //   zarvo-cloud [--port N] [--db FILE] [--config FILE] [--host ADDRESS] [--content DIR]
+//   zarvo-cloud --verify-email ADDRESS [--db FILE] [--config FILE]
 #include <signal.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "data/server/game_functions.h"
+#include "engine/cloud/accounts.h"
 #include "engine/cloud/http_server.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -24,20 +26,27 @@ struct Options {
     std::filesystem::path database;
     std::filesystem::path config;
     std::filesystem::path content;
+    std::string verify_email;
+    bool help = false;
 };
 
-void Usage() {
-    std::cerr << "usage: zarvo-cloud [--port N] [--db FILE] [--config FILE] [--host ADDRESS]"
-                 " [--content DIR]\n"
-                 "  --port 0 picks a free port; the port is printed as the first line.\n"
-                 "  --config FILE is created with defaults and a new PS token when missing.\n";
+void Usage(std::ostream& out) {
+    out << "usage: zarvo-cloud [--port N] [--db FILE] [--config FILE] [--host ADDRESS]"
+           " [--content DIR]\n"
+           "       zarvo-cloud --verify-email ADDRESS [--db FILE] [--config FILE]\n"
+           "  --port 0 picks a free port; the port is printed as the first line.\n"
+           "  --config FILE is created with defaults and a new PS token when missing.\n"
+           "  --verify-email marks the account of ADDRESS as holding it, so an\n"
+           "    administrator named by that address in the configuration counts.\n"
+           "  --help prints this text.\n";
 }
 
 bool Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            return false;
+            o.help = true;
+            return true;
         }
         if (i + 1 >= argc) {
             std::cerr << "zarvo-cloud: " << arg << " needs a value\n";
@@ -60,6 +69,8 @@ bool Parse(int argc, char** argv, Options& o) {
             o.host = value;
         } else if (arg == "--content") {
             o.content = value;
+        } else if (arg == "--verify-email") {
+            o.verify_email = value;
         } else {
             std::cerr << "zarvo-cloud: unknown option " << arg << "\n";
             return false;
@@ -73,8 +84,12 @@ bool Parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
-        Usage();
+        Usage(std::cerr);
         return 2;
+    }
+    if (options.help) {
+        Usage(std::cout);
+        return 0;
     }
     if (!options.content.empty()) {
         engine::Paths::SetContentDir(options.content);
@@ -96,6 +111,24 @@ int main(int argc, char** argv) {
     if (!backend_options.Apply(config_json, &error)) {
         std::cerr << "zarvo-cloud: " << options.config.string() << ": " << error << "\n";
         return 1;
+    }
+
+    if (!options.verify_email.empty()) {
+        auto backend = engine::cloud::Backend::Open(backend_options, &error);
+        if (!backend) {
+            std::cerr << "zarvo-cloud: " << error << "\n";
+            return 1;
+        }
+        bool marked = false;
+        backend->Inspect([&](auto&, engine::cloud::Accounts& accounts, auto&) {
+            marked = accounts.MarkEmailVerified(options.verify_email);
+        });
+        if (!marked) {
+            std::cerr << "zarvo-cloud: no account has the address " << options.verify_email << "\n";
+            return 1;
+        }
+        std::cout << "zarvo-cloud: " << options.verify_email << " is verified\n";
+        return 0;
     }
 
     // Signals are taken by sigwait below, never by a serving thread.

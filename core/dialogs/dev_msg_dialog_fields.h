@@ -6,6 +6,8 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 
+#include <boost/describe/class.hpp>
+
 class DevMsgDialogFields : public DevMsgDialogInputHelper {
   public:
     engine::Ref<engine::ui::InputField> DevMsg;
@@ -17,3 +19,7 @@ class DevMsgDialogFields : public DevMsgDialogInputHelper {
     bool HasDisplayField() const override { return static_cast<bool>(DisplayField); }
     void SetDisplayText(const std::string& text) override;
 };
+
+// The settings and references a template's copy takes (see RegisterDialogCloners); not the
+// state of a show.
+BOOST_DESCRIBE_STRUCT(DevMsgDialogFields, (), (DevMsg, DisplayField))

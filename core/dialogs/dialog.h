@@ -18,6 +18,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/view.h"
 
+#include <boost/describe/class.hpp>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -122,6 +124,12 @@ class Dialog : public engine::Behaviour {
     engine::EventToken hideToken_ = 0;
     bool returned_ = false;
 };
+
+// The settings and references a template's copy takes (see RegisterDialogCloners); not the
+// state of a show.
+BOOST_DESCRIBE_STRUCT(Dialog, (),
+                      (defaultButton, titleText, titleTextRich, UIE, UIE_Additional, contentText,
+                       contentTextRich, dialogIcon, dialogInfo, IsTemplate, TemplateName))
 
 // Makes the game's dialog components copyable with engine::ui::Clone (the dialog itself and
 // the content components of the built-in templates). Called by Dialog::Clone; safe to call

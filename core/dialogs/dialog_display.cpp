@@ -1,5 +1,7 @@
 #include "core/dialogs/dialog_display.h"
 
+#include "engine/prefs/prefs.h"
+
 #include "core/app/app.h"
 #include "core/dialogs/dev_msg_dialog_input_helper.h"
 #include "core/dialogs/dialog_app_calls.h"
@@ -51,6 +53,11 @@ Dialog* CopyOf(const engine::Ref<Dialog>& tmpl, const char* which) {
 
 void DialogDisplay::Awake() {
     TS = engine::FindFirst<TestSystem>();
+}
+
+void DialogDisplay::Update() {
+    if (std::string report = engine::Prefs::TakeDamageReport(); !report.empty())
+        ShowInformationDialog("Settings", report, SDScreenList::AsIs);
 }
 
 engine::ui::Canvas* DialogDisplay::TopCanvas() const {

@@ -48,6 +48,9 @@ class DialogDisplay : public engine::Behaviour {
 
     // Finds the scene's test runner.
     void Awake() override;
+    // Tells the player once when the stored settings were found damaged (the engine can only
+    // report it; see engine::Prefs::TakeDamageReport).
+    void Update() override;
 
     // Messages. SDS is the menu screen to show once the dialog is closed (AsIs: stay).
     virtual void ShowInformationDialog(const std::string& title, const std::string& msg,

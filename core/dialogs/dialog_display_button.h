@@ -6,6 +6,8 @@
 #include "engine/core/event.h"
 #include "engine/ui/button.h"
 
+#include <boost/describe/class.hpp>
+
 class DialogDisplayButton : public engine::Behaviour {
   public:
     enum class Operation {
@@ -31,3 +33,7 @@ class DialogDisplayButton : public engine::Behaviour {
     engine::Ref<engine::ui::Button> button_;
     engine::EventToken token_ = 0;
 };
+
+// The settings and references a template's copy takes (see RegisterDialogCloners); not the
+// state of a show.
+BOOST_DESCRIBE_STRUCT(DialogDisplayButton, (), (operation))

@@ -15,6 +15,10 @@ PlatformState& State() {
 }  // namespace
 
 void CloudPlatform::Use(std::shared_ptr<engine::cloud::Client> client, std::string psToken) {
+    // The game's reports before sign-in pass with the token it shares with the server.
+    if (client) {
+        client->analytics().SetKey(psToken);
+    }
     State().client = std::move(client);
     State().psToken = std::move(psToken);
 }

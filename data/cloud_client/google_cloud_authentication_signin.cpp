@@ -143,7 +143,7 @@ engine::Routine GoogleCloudAuthentication::SigninWithEmailAsync(std::string emai
 
 engine::Routine GoogleCloudAuthentication::CreateUserWithEmailAsync(std::string email,
                                                                     std::string password,
-                                                                    std::string DisplayName,
+                                                                    std::string newDisplayName,
                                                                     LoginTypeEnum LTE) {
     StartConnect(false);
     auto client = CloudPlatform::Client();
@@ -151,13 +151,13 @@ engine::Routine GoogleCloudAuthentication::CreateUserWithEmailAsync(std::string 
         LoginFailed("No cloud platform", "Not Initialised");
         co_return;
     }
-    auto task = client->auth().CreateUserWithEmail(email, password, DisplayName);
+    auto task = client->auth().CreateUserWithEmail(email, password, newDisplayName);
     while (!task->IsDone())
         co_await engine::NextFrame();
     if (TaskSuccessfullyCompleted(*task)) {
         LastPassword = password;
-        LastDisplayName = DisplayName;
-        UpdateUserProfileAsync(DisplayName, LTE);
+        LastDisplayName = newDisplayName;
+        UpdateUserProfileAsync(newDisplayName, LTE);
         HandleSignInWithUserReturnError(*task, LTE, LoginMenuType::NewAccountError,
                                         "User Email Creation");
         co_return;

@@ -20,8 +20,8 @@ class AsyncFileFunctions : public engine::Behaviour {
         std::vector<std::uint8_t> Result;
 
         // Reads the whole file; the routine ends once the bytes (or the failure) are back.
-        // A failure logs "GetFileAsync encountered an error: " and the reason. The loader must
-        // outlive the routine (hold it in a shared_ptr that the routine's owner keeps).
+        // A failure logs "GetFileAsync encountered an error: " and the reason. Start it with
+        // the loader as its keep-alive, or await it from a routine that holds the loader.
         engine::Routine GetFileAsync(std::string FileName);
 
       private:

@@ -138,7 +138,7 @@ std::string CurrentGame::GetErrorMessage() const {
 
 void CurrentGame::StartDownloads(engine::Behaviour& owner) {
     if (LL && LL->FL)
-        owner.StartRoutine(LL->FL->Load(LL->FL->filename));
+        owner.StartRoutine(LL->FL->Load(LL->FL->filename), LL->FL);
     if (VF && VF->VL)
-        owner.StartRoutine(VF->VL->enumDownLoadWebFileToLocal());
+        owner.StartRoutine(VF->VL->enumDownLoadWebFileToLocal(), VF->VL);
 }

@@ -34,13 +34,6 @@ bool FileLoad::LocalFileExists(const std::string& filename) {
     return XMLFunctions::LocalFileExists(filename);
 }
 
-engine::Routine FileLoad::Load(std::string url) {
-    std::shared_ptr<FileLoad> self = weak_from_this().lock();
-    if (!self)  // not held by a shared_ptr: the caller keeps it alive
-        self = std::shared_ptr<FileLoad>(std::shared_ptr<void>(), this);
-    return Run(std::move(self), std::move(url));
-}
-
 void FileLoad::Fail(const std::string& debugText, const std::string& url, const std::string& error,
                     bool webError) {
     Initialised = enumLoadStatus::Failed;
@@ -55,28 +48,28 @@ void FileLoad::Fail(const std::string& debugText, const std::string& url, const 
         ErrorLog("File Load Manager Error", "No File", App::GameLogKey, url);
 }
 
-engine::Routine FileLoad::Run(std::shared_ptr<FileLoad> self, std::string url) {
+engine::Routine FileLoad::Load(std::string url) {
     const int timeout = App::CSI->VidDownloadTimeOut;
     const double start = engine::Time::realtimeSinceStartup();
-    self->filename = url;
-    self->wwwtext.clear();
-    self->xmltext.clear();
+    filename = url;
+    wwwtext.clear();
+    xmltext.clear();
     const std::string address = engine::EscapeSpaces(url);
 
     if (!ZRF::X::IsWebSource(address)) {
         // Local: done within this first step.
-        if (LocalFileExists(self->filename))
-            self->wwwtext = self->xmltext = XMLFunctions::ReadTextFile(self->filename);
-        if (self->wwwtext.empty())
-            self->Fail("not exists or empty", url, "", false);
+        if (LocalFileExists(filename))
+            wwwtext = xmltext = XMLFunctions::ReadTextFile(filename);
+        if (wwwtext.empty())
+            Fail("not exists or empty", url, "", false);
         else
-            self->Initialised = enumLoadStatus::Ready;
+            Initialised = enumLoadStatus::Ready;
         co_return;
     }
 
     auto request = engine::WebRequest::Get(address);
     request->Start();
-    self->Initialised = enumLoadStatus::Loading;
+    Initialised = enumLoadStatus::Loading;
     co_await engine::NextFrame();
     auto elapsed = [&] { return engine::Time::realtimeSinceStartup() - start; };
     while (!request->IsDone() && elapsed() < timeout)
@@ -89,14 +82,14 @@ engine::Routine FileLoad::Run(std::shared_ptr<FileLoad> self, std::string url) {
         request->Abort();
     const std::string error = timedOut ? std::string() : request->Error();
     if (!timedOut && error.empty()) {
-        self->wwwtext = request->Text();
-        self->xmltext = Utf8ToAscii(self->wwwtext);
-        content::CountDownload(content::Utf8Length(self->wwwtext));
-        self->Initialised = enumLoadStatus::Ready;
+        wwwtext = request->Text();
+        xmltext = Utf8ToAscii(wwwtext);
+        content::CountDownload(content::Utf8Length(wwwtext));
+        Initialised = enumLoadStatus::Ready;
         co_return;
     }
     std::string detail = error;
     if (timedOut)
         detail += fmt::format("  Timeout.{}", timeout);
-    self->Fail(detail, url, timedOut ? "Timeout" : error, true);
+    Fail(detail, url, timedOut ? "Timeout" : error, true);
 }

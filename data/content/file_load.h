@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-class FileLoad : public std::enable_shared_from_this<FileLoad> {
+class FileLoad {
   public:
     // The name or address being loaded, as passed in.
     std::string filename;
@@ -22,9 +22,10 @@ class FileLoad : public std::enable_shared_from_this<FileLoad> {
 
     explicit FileLoad(std::string DownloadFile = "") : filename(std::move(DownloadFile)) {}
 
-    // The load as a routine for the caller's behaviour to run. The loader stays alive while
-    // it runs (the routine holds it), so a caller may drop it at any time. A web load that
-    // has not finished within CurrentSettings::VidDownloadTimeOut seconds fails.
+    // The load as a routine for the caller's behaviour to run, with the loader as its
+    // keep-alive (`owner.StartRoutine(load->Load(url), load)`), so that a caller may drop the
+    // loader at any time. A web load that has not finished within
+    // CurrentSettings::VidDownloadTimeOut seconds fails.
     engine::Routine Load(std::string url);
 
     static bool LocalFileExists(const std::string& filename);
@@ -33,7 +34,6 @@ class FileLoad : public std::enable_shared_from_this<FileLoad> {
     static std::string Utf8ToAscii(std::string_view text);
 
   private:
-    static engine::Routine Run(std::shared_ptr<FileLoad> self, std::string url);
     void Fail(const std::string& debugText, const std::string& url, const std::string& error,
               bool webError);
 };

@@ -33,7 +33,7 @@ std::shared_ptr<FileLoad> FileLoadManager::AddFile(const std::string& filename) 
     auto load = std::make_shared<FileLoad>("");
     AllFilesLoaded = false;
     LoadingFileslst.push_back(load);
-    StartRoutine(load->Load(filename));
+    StartRoutine(load->Load(filename), load);
     CheckFiles();
     return load;
 }

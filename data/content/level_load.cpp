@@ -76,6 +76,8 @@ std::shared_ptr<levelobj> LevelLoad::GetLevel() {
         error = "no level model is registered";
     iProgress = 70;
     if (!error.empty()) {
+        // A level read only as far as the error is no level: callers take the error path.
+        Level.reset();
         Status = enumLoadStatus::Failed;
         ErrMessage = kUnreadable;
         engine::Log::Error("LevelLoad {}: {}", LevelCode, error);

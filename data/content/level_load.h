@@ -24,8 +24,9 @@ class LevelLoad : public CGBasic {
     float Progress();
     enumLoadStatus GetStatus() const;
     // The level read from the loaded text, once; later calls give the same level. Null
-    // without a loader, before the text has loaded, or when no level model is registered
-    // (the part then fails with the unreadable-level text).
+    // without a loader, before the text has loaded, when the text is not a readable level
+    // or when no level model is registered (the part then fails with the unreadable-level
+    // text).
     std::shared_ptr<levelobj> GetLevel();
 
     enumLoadSource Source() const { return Source_; }

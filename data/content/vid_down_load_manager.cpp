@@ -4,10 +4,12 @@
 #include "core/records/record_time_span.h"
 #include "core/zrf/zrf_dates.h"
 #include "core/zrf/zrf_level_cache.h"
+#include "data/content/cache_index.h"
 #include "data/content/download_count.h"
 #include "data/content/plain_name.h"
 #include "data/content/xml_functions.h"
 #include "engine/core/async_file.h"
+#include "engine/core/files_in_writing.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/json/json.h"
@@ -52,9 +54,11 @@ void VidDownLoadManager::Initialise() {
         const auto start = std::chrono::steady_clock::now();
         CheckCacheDir();
         LoadCacheDetails();
-        // An index that cannot be read says nothing about which files are wanted: deleting
-        // "unlisted" files would empty the cache, so they stay until the index is rewritten.
-        if (!indexUnreadable && App::CSI->VidDownLoadManagerInitCheckUnusedFiles)
+        // A damaged or unreadable index says nothing about which files are wanted: deleting
+        // "unlisted" files would empty the cache, so they are listed again from the folder.
+        if (indexUnreadable)
+            ListUnlistedFiles();
+        else if (App::CSI->VidDownLoadManagerInitCheckUnusedFiles)
             ClearUnusedFile();
         if (!indexUnreadable && App::CSI->VidDownLoadManagerInit) {
             std::chrono::duration<float> secs = std::chrono::steady_clock::now() - start;
@@ -92,29 +96,83 @@ std::string VidDownLoadManager::GetJsonFileContents() {
 
 void VidDownLoadManager::LoadCacheDetails() {
     indexUnreadable = false;
-    const std::string text = GetJsonFileContents();
     if (!Available)
         return;
-    if (!text.empty()) {
-        auto read = engine::json::FromJson<SaveVDLM>(text);
-        if (!read.ok()) {
+    const std::string file = FullJsonFileName();
+    engine::Log::Info("GetJsonFileContents {}", file);
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (fs::exists(status)) {
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        if (!fs::is_regular_file(status)) {
+            error = "it is not a file";
+        } else if (!engine::AsyncFile::ReadNow(file, bytes, &error) && error.empty()) {
+            error = "it cannot be read";
+        }
+        if (!error.empty()) {
+            // Once per start: nothing is deleted for it, and the cached files are listed
+            // from the folder instead.
             indexUnreadable = true;
-            engine::Log::Error("LoadCacheDetails: {} cannot be read: {}", JsonFileName,
-                               read.error().message);
+            engine::Log::Error(
+                "The download cache's index {} is unusable ({}): its files are "
+                "kept and listed from the folder",
+                file, error);
+            CheckVidCacheFilesExist();
             return;
         }
-        std::vector<CachedVideo> entries;
-        for (auto& entry : read.value().CachedVideos) {
-            if (!IsCacheName(entry.VidName)) {
-                engine::Log::Warning("LoadCacheDetails: entry '{}' dropped: not a file name",
-                                     entry.VidName);
-                continue;
-            }
-            entries.push_back(std::move(entry));
+        const CacheIndexRead read = ReadCacheIndex(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        for (const std::string& why : read.refused)
+            engine::Log::Warning("LoadCacheDetails: an entry of {} refused: {}", JsonFileName, why);
+        if (read.damaged) {
+            indexUnreadable = true;
+            engine::Log::Error(
+                "LoadCacheDetails: {} is damaged; {} entries kept, the files it "
+                "no longer lists are listed from the folder",
+                JsonFileName, read.entries.size());
         }
-        CachedVideos = std::move(entries);
+        CachedVideos = read.entries;
     }
     CheckVidCacheFilesExist();
+}
+
+void VidDownLoadManager::ListUnlistedFiles() {
+    if (!Available)
+        return;
+    std::set<std::string> listed;
+    for (const auto& v : CachedVideos)
+        listed.insert(v.VidName);
+    std::error_code ec;
+    bool added = false;
+    for (fs::directory_iterator it(CacheDirectory(), ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fileError;
+        if (!it->is_regular_file(fileError))
+            continue;
+        const std::string name = it->path().filename().string();
+        const bool part = name.ends_with(engine::AsyncFile::kPartSuffix);
+        if (listed.contains(name) || part || !IsCacheName(name))
+            continue;
+        const auto size = it->file_size(fileError);
+        const auto modified = it->last_write_time(fileError);
+        if (fileError)
+            continue;
+        CachedVideo entry;
+        // The version is not known: 0, which asks for a new download of any version asked for.
+        entry.Setup(
+            name, 0,
+            static_cast<int>(std::min<std::uintmax_t>(size, std::numeric_limits<int>::max())),
+            false);
+        const auto date = std::chrono::time_point_cast<engine::Clock::time_point::duration>(
+            std::chrono::file_clock::to_sys(modified));
+        entry.DownLoadDate = ZRF::X::DateToString(date);
+        entry.LastUsedDate = entry.DownLoadDate;
+        engine::Log::Warning("LoadCacheDetails: {} listed again from the folder", name);
+        CachedVideos.push_back(std::move(entry));
+        added = true;
+    }
+    if (added)
+        SaveCacheDetails();
 }
 
 SaveVDLM VidDownLoadManager::GetSaveVDLM() {
@@ -359,7 +417,9 @@ void VidDownLoadManager::ClearUnusedFile() {
         if (!it->is_regular_file(ec))
             continue;
         const std::string name = it->path().filename().string();
-        if (keep.contains(name))
+        // A file a worker is writing (a download's temporary file) is put in place or
+        // removed by the worker itself.
+        if (keep.contains(name) || engine::FilesInWriting::Contains(it->path()))
             continue;
         engine::Log::Info("ClearUnusedFile {}", name);
         XMLFunctions::DeleteFile(it->path().string());

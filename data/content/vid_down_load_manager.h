@@ -6,7 +6,8 @@
 // keeping one).
 //
 // All state is class-wide and main-thread only; the component's start runs the one-time
-// start-up (load the index, delete files it does not list). Files and the index are written
+// start-up (load the index, delete files it does not list; after damage to the index, list
+// them again instead). Files and the index are written
 // through the save queue. Every name that reaches the folder (from callers, downloads or the
 // index file) must be a plain file name; others are refused before any file is touched.
 #include "data/content/async_file_functions.h"
@@ -38,7 +39,12 @@ class VidDownLoadManager : public engine::Behaviour {
     static std::string FullJsonFileName();
     static void CheckCacheDir();
     static std::string GetJsonFileContents();
+    // Reads the index entry by entry (see cache_index.h). An index that is damaged, or is
+    // there but cannot be read, is reported and deletes nothing: its files are listed again.
     static void LoadCacheDetails();
+    // Lists each file of the folder that no entry lists, from the file itself (name, size,
+    // date; version 0); part files of unfinished writes are left alone.
+    static void ListUnlistedFiles();
     static SaveVDLM GetSaveVDLM();
     // Queues the index for writing, to the given file or (when empty) to FullJsonFileName().
     static void SaveCacheDetails(const std::string& OverRideJsonFileName = "");
@@ -83,7 +89,7 @@ class VidDownLoadManager : public engine::Behaviour {
     static void DeleteCacheFile(const CachedVideo& video);
     static void DeleteCacheFile(const std::string& VidName);
     // Deletes every file of the folder that the index does not list (nor the index itself,
-    // nor a write still under way).
+    // nor a write or download still under way).
     static void ClearUnusedFile();
     // The player's clear-cache action: keeps only DoNotDelete entries and their files.
     static void ClearCacheOfVids();

@@ -1,6 +1,7 @@
 #include "data/content/vid_load.h"
 
 #include "core/app/app.h"
+#include "core/settings/current_settings.h"
 #include "core/zrf/zrf_paths.h"
 #include "data/content/download_count.h"
 #include "data/content/vid_down_load_manager.h"
@@ -63,18 +64,15 @@ int VidLoad::GuessFileSize(int code) {
 }
 
 engine::Routine VidLoad::enumDownLoadWebFileToLocal() {
-    return Run(shared_from_this());
-}
-
-engine::Routine VidLoad::Run(std::shared_ptr<VidLoad> self) {
-    const auto& csi = *App::CSI;
+    // Held, not referred to: the settings may be replaced while the download runs.
+    const std::shared_ptr<const CurrentSettings> csi = App::CSI;
     const double start = engine::Time::realtimeSinceStartup();
-    const int timeout = csi.VidDownloadTimeOut;
+    const int timeout = csi->VidDownloadTimeOut;
     auto elapsed = [start] { return engine::Time::realtimeSinceStartup() - start; };
-    self->Status = enumLoadStatus::Loading;
-    self->iProgress = 0;
-    const std::string& local = self->LocalFullFileName_;
-    const std::string& source = self->SourceFullFileName_;
+    Status = enumLoadStatus::Loading;
+    iProgress = 0;
+    const std::string& local = LocalFullFileName_;
+    const std::string& source = SourceFullFileName_;
 
     XMLFunctions::DeleteFile(local);
     {
@@ -93,17 +91,17 @@ engine::Routine VidLoad::Run(std::shared_ptr<VidLoad> self) {
     // video never sits whole in memory and is written once.
     auto request = engine::WebRequest::GetToFile(source, local);
     request->Start();
-    const std::int64_t expected = self->VideoDownLoadSize == 0
-                                      ? std::int64_t(self->GuessFileSize(local)) * 1'000'000
+    const std::int64_t expected = VideoDownLoadSize == 0
+                                      ? std::int64_t(GuessFileSize(local)) * 1'000'000
                                       : std::int64_t(20'000'000);
     do {
         co_await engine::Seconds(0.1);
         const std::int64_t percent = request->BytesDone() * 100 / expected;
-        self->iProgress = static_cast<float>(std::clamp<std::int64_t>(percent, 0, 99));
-    } while (!request->IsDone() && elapsed() < timeout && !self->CancelDownload);
+        iProgress = static_cast<float>(std::clamp<std::int64_t>(percent, 0, 99));
+    } while (!request->IsDone() && elapsed() < timeout && !CancelDownload);
 
-    if (self->CancelDownload) {
-        self->Status = enumLoadStatus::Failed;
+    if (CancelDownload) {
+        Status = enumLoadStatus::Failed;
         request->Abort();
         co_return;
     }
@@ -116,7 +114,7 @@ engine::Routine VidLoad::Run(std::shared_ptr<VidLoad> self) {
     const double secs = elapsed();
 
     const std::string name = std::filesystem::path(local).filename().string();
-    if (!timedOut && error.empty() && received >= csi.VidSizeFail) {
+    if (!timedOut && error.empty() && received >= csi->VidSizeFail) {
         engine::Log::Info("DownLoadWebFileToLocal  {}Mb Downloaded ", received / 1'000'000);
         engine::Log::Info("DownLoadWebFileToLocal  {} - Secs {:.1f}",
                           ZRF::X::ReturnDebugFileName(local), secs);
@@ -124,23 +122,22 @@ engine::Routine VidLoad::Run(std::shared_ptr<VidLoad> self) {
         // The file is whole under its name: list it in the cache.
         const int size = static_cast<int>(std::min<std::int64_t>(received, INT32_MAX));
         content::CountDownload(received);
-        VidDownLoadManager::AddVideo(name, self->VersionNo, size, self->DoNotDelete, false);
-        self->iProgress = 100;
-        co_await engine::Seconds(csi.VidDownloadSavePause);
+        VidDownLoadManager::AddVideo(name, VersionNo, size, DoNotDelete, false);
+        iProgress = 100;
+        co_await engine::Seconds(csi->VidDownloadSavePause);
         if (VidDownLoadManager::InList(name))
-            self->Status = enumLoadStatus::Ready;
+            Status = enumLoadStatus::Ready;
         else
-            self->VidError("Video Save Failed: the cache refused the file",
-                           GMGameError::UnknownError);
+            VidError("Video Save Failed: the cache refused the file", GMGameError::UnknownError);
     } else if (!timedOut && request->WriteFailed()) {
-        self->Status = enumLoadStatus::Failed;
-        self->VidError("Video Save Failed: " + error, GMGameError::UnknownError);
+        Status = enumLoadStatus::Failed;
+        VidError("Video Save Failed: " + error, GMGameError::UnknownError);
     } else {
-        self->Status = enumLoadStatus::Failed;
+        Status = enumLoadStatus::Failed;
         if (timedOut) {
             XMLFunctions::DeleteFile(local);
-            self->VidError("Video Down Load Timeout", GMGameError::VidLoadTimedOut);
-        } else if (received < csi.VidSizeFail) {
+            VidError("Video Down Load Timeout", GMGameError::VidLoadTimedOut);
+        } else if (received < csi->VidSizeFail) {
             // Kept for a look at what the store sent instead of a video: an error page is in
             // the request's body, a short answer in the file that just arrived.
             const std::string failed = VidDownLoadManager::CacheDirectory() + "FailedDownload";
@@ -153,10 +150,10 @@ engine::Routine VidLoad::Run(std::shared_ptr<VidLoad> self) {
                 !engine::AsyncFile::WriteNow(failed, request->Body(), &writeError))
                 engine::Log::Warning("FailedDownload not written: {}", writeError);
             XMLFunctions::DeleteFile(local);
-            self->VidError(error.empty() ? "Video Size Fail" : error, GMGameError::VidFileNotFound);
+            VidError(error.empty() ? "Video Size Fail" : error, GMGameError::VidFileNotFound);
         } else {
             XMLFunctions::DeleteFile(local);
-            self->VidError(error + " Unknown", GMGameError::UnknownError);
+            VidError(error + " Unknown", GMGameError::UnknownError);
         }
     }
     engine::Log::Info("Finished enumDownLoadWebFileToLocal {} - {:.1f}",

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-class VidLoad : public CGBasic, public std::enable_shared_from_this<VidLoad> {
+class VidLoad : public CGBasic {
   public:
     GMGameError VidDownLoadError = GMGameError::NoError;
     // The expected size; 0 (the rule) guesses it from the quality code.
@@ -25,8 +25,8 @@ class VidLoad : public CGBasic, public std::enable_shared_from_this<VidLoad> {
     VidLoad(std::string SourceFullFileName, std::string LocalFullFileName, int VersionNo,
             int Moviequality, bool DoNotDelete);
 
-    // The download as a routine for the caller's behaviour to run; it holds this object.
-    // It runs once.
+    // The download as a routine for the caller's behaviour to run, with this object as its
+    // keep-alive (`owner.StartRoutine(vl->enumDownLoadWebFileToLocal(), vl)`). It runs once.
     engine::Routine enumDownLoadWebFileToLocal();
 
     int Progress() const { return static_cast<int>(iProgress); }
@@ -43,8 +43,6 @@ class VidLoad : public CGBasic, public std::enable_shared_from_this<VidLoad> {
     const std::string& SourceFullFileName() const { return SourceFullFileName_; }
 
   private:
-    static engine::Routine Run(std::shared_ptr<VidLoad> self);
-
     std::string LocalFullFileName_;
     std::string SourceFullFileName_;
 };

@@ -86,7 +86,8 @@ Json GetUserLevelStates(const CallContext& context, const Json& payload);
 //                 has none)
 //   UserSettings  the caller's UserSettings document, else UserSettingsDefaults/
 //                 <UserSettingsDefaultsDoc>
-//   LoginResponse, FileLocations   from the configuration
+//   LoginResponse, FileLocations   from the configuration (a RootDir naming this
+//                 machine's content folder only for a caller in the same process)
 // A section whose document is missing is "null", which the game reads as its defaults.
 Json GetGameSettings31(const CallContext& context, const Json& payload, const ServerConfig& config);
 

@@ -17,6 +17,8 @@ namespace {
 
 constexpr std::size_t kMaxSegment = 128;
 constexpr std::size_t kMaxBodyBytes = 1024 * 1024;
+// With the payload's own nesting bound, this keeps every stored body readable.
+constexpr std::size_t kMaxPathParts = 64;
 
 bool IsSegmentChar(unsigned char c) {
     return std::isalnum(c) || std::strchr("_- +:@#", c) != nullptr;
@@ -43,6 +45,9 @@ std::vector<std::string> SplitPath(const std::string& path, const char* what) {
                              std::string(what) + " holds an empty or unusable field name");
         }
         parts.push_back(std::move(part));
+        if (parts.size() > kMaxPathParts) {
+            throw CloudError(errc::kInvalidArgument, std::string(what) + " has too many parts");
+        }
         if (dot == std::string::npos) {
             return parts;
         }

@@ -12,13 +12,18 @@ void RegisterGameFunctions(engine::cloud::Backend& backend, const ServerConfig& 
     backend.Register("DeleteDocsFromCollection", DeleteDocsFromCollection);
     backend.Register("DeleteUserFromCollection", DeleteUserFromCollection);
     backend.Register("AdminDeleteUserFromCollectionUID", AdminDeleteUserFromCollectionUID);
-    backend.Register("GETJSONDOCS", GETJSONDOCS);
-    backend.Register("GetUserLevelStates", GetUserLevelStates);
-    backend.Register("GetGameSettings31",
-                     [config](const CallContext& context, const Json& payload) {
-                         return GetGameSettings31(context, payload, config);
-                     });
+    using engine::cloud::CallKind;
+    backend.Register("GETJSONDOCS", GETJSONDOCS, CallKind::Reads);
+    backend.Register("GetUserLevelStates", GetUserLevelStates, CallKind::Reads);
+    // Writes only the first time, to fill a missing shared document from the content.
+    backend.Register(
+        "GetGameSettings31",
+        [config](const CallContext& context, const Json& payload) {
+            return GetGameSettings31(context, payload, config);
+        },
+        CallKind::Reads);
     backend.SetAdministrators(config.Administrators);
+    backend.SetAnalyticsKey(config.PSToken);
 }
 
 std::shared_ptr<engine::cloud::Backend> OpenGameBackend(

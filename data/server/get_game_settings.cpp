@@ -81,13 +81,20 @@ std::string Section(const std::optional<engine::cloud::StoredDocument>& doc, boo
     return DumpJson(doc->body);
 }
 
-Json FileLocations(const ServerConfig& config) {
+// "{ContentDir}" is this machine's content folder: of use to a game in the same process,
+// meaningless to one elsewhere, and not for strangers to learn. A remote game gets an empty
+// root, which it reads as its own default content address.
+Json FileLocations(const ServerConfig& config, bool in_process) {
     Json locations = config.FileLocations;
     if (auto it = locations.find("RootDir"); it != locations.end() && it->is_string()) {
         std::string root = it->get<std::string>();
         const std::string marker = "{ContentDir}";
         if (auto at = root.find(marker); at != std::string::npos) {
-            root.replace(at, marker.size(), engine::Paths::ContentDir().generic_string());
+            if (in_process) {
+                root.replace(at, marker.size(), engine::Paths::ContentDir().generic_string());
+            } else {
+                root.clear();
+            }
         }
         *it = root;
     }
@@ -128,7 +135,7 @@ Json GetGameSettings31(const CallContext& context, const Json& payload,
         {"LevelStates", level_states},
         {"UserSettings", Section(user_settings)},
         {"LoginResponse", DumpJson(config.LoginResponse)},
-        {"FileLocations", DumpJson(FileLocations(config))},
+        {"FileLocations", DumpJson(FileLocations(config, context.client.empty()))},
     };
 }
 

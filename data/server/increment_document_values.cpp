@@ -1,3 +1,6 @@
+#include <cmath>
+#include <cstdint>
+
 #include "data/server/cloud_functions.h"
 #include "data/server/document_ops.h"
 #include "data/server/payload_args.h"
@@ -22,6 +25,9 @@ Json IncrementDocumentValues(const CallContext& context, const Json& payload) {
         if (SplitPath(it.key(), "a DATA key").size() != 1 || !it->is_number()) {
             throw CloudError(errc::kInvalidArgument, "DATA must map plain field names to numbers");
         }
+        if (it->is_number_unsigned() && it->get<std::uint64_t>() > INT64_MAX) {
+            throw CloudError(errc::kInvalidArgument, "DATA " + it.key() + " is out of range");
+        }
     }
     Json body = Json::object();
     if (auto doc = context.documents.Get(collection, context.uid); doc && doc->body.is_object()) {
@@ -33,10 +39,23 @@ Json IncrementDocumentValues(const CallContext& context, const Json& payload) {
         if (!field.is_number()) {
             field = 0;
         }
+        if (field.is_number_unsigned() && field.get<std::uint64_t>() > INT64_MAX) {
+            throw CloudError(errc::kInvalidArgument, "the stored " + it.key() + " is out of range");
+        }
+        // A sum that does not fit refuses the whole call, so no value is changed to
+        // something the caller did not ask for (a wrapped integer, an infinity stored as null).
         if (field.is_number_float() || add.is_number_float()) {
-            field = field.get<double>() + add.get<double>();
+            const double sum = field.get<double>() + add.get<double>();
+            if (!std::isfinite(sum)) {
+                throw CloudError(errc::kInvalidArgument, "adding to " + it.key() + " overflows");
+            }
+            field = sum;
         } else {
-            field = field.get<std::int64_t>() + add.get<std::int64_t>();
+            std::int64_t sum = 0;
+            if (__builtin_add_overflow(field.get<std::int64_t>(), add.get<std::int64_t>(), &sum)) {
+                throw CloudError(errc::kInvalidArgument, "adding to " + it.key() + " overflows");
+            }
+            field = sum;
         }
     }
     context.documents.Put(collection, context.uid, context.uid, body);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "engine/cloud/errors.h"
 #include "engine/cloud/wire.h"
@@ -49,11 +50,22 @@ std::int64_t IntArg(const nlohmann::json& payload, const char* key, std::int64_t
     if (it == payload.end() || it->is_null()) {
         return fallback;
     }
+    if (it->is_number_unsigned()) {
+        if (it->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
+            Bad(key, "is out of range");
+        }
+        return static_cast<std::int64_t>(it->get<std::uint64_t>());
+    }
     if (it->is_number_integer()) {
         return it->get<std::int64_t>();
     }
     if (it->is_number_float()) {
-        return static_cast<std::int64_t>(it->get<double>());
+        // 2^63 itself is out of range: the cast of anything at or past it is undefined.
+        const double value = it->get<double>();
+        if (!(value > -9223372036854775808.0 && value < 9223372036854775808.0)) {
+            Bad(key, "is out of range");
+        }
+        return static_cast<std::int64_t>(value);
     }
     if (it->is_string()) {
         const std::string text = it->get<std::string>();

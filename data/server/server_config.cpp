@@ -115,6 +115,10 @@ std::optional<ServerConfig> ServerConfig::LoadOrCreate(const std::filesystem::pa
         }
         return fresh;
     }
+    if (std::filesystem::is_directory(file, ec)) {
+        *error = file.string() + " is a folder, not a configuration file";
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();

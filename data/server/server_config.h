@@ -20,7 +20,8 @@ struct ServerConfig {
     std::string PSToken;
     // The "LoginResponse" section: what the game does after sign-in.
     nlohmann::json LoginResponse = {{"UseMultiThread", true}, {"LoginAction", 1}, {"Message", ""}};
-    // The "FileLocations" section. "{ContentDir}" in RootDir stands for the content folder.
+    // The "FileLocations" section. "{ContentDir}" in RootDir stands for the content folder,
+    // for a game in the same process; a remote game gets an empty RootDir instead.
     nlohmann::json FileLocations = {
         {"RootDir", "{ContentDir}/"}, {"RootDirExt", ""}, {"FileLocList", nlohmann::json::array()}};
     // The menu system served: document MenusBase31/<MenuTag>.

@@ -94,8 +94,26 @@ Accounts::Accounts(SQLite::Database& db, PasswordCost cost) : db_(db), cost_(cos
         "CREATE TABLE IF NOT EXISTS sessions ("
         " digest TEXT PRIMARY KEY,"
         " uid TEXT NOT NULL,"
-        " created_ms INTEGER NOT NULL)");
+        " created_ms INTEGER NOT NULL,"
+        " last_used_ms INTEGER NOT NULL DEFAULT 0)");
+    // Files from before sessions expired: their sessions start their lifetime now.
+    bool has_last_used = false;
+    SQLite::Statement columns(db_, "PRAGMA table_info(sessions)");
+    while (columns.executeStep()) {
+        has_last_used = has_last_used || columns.getColumn(1).getString() == "last_used_ms";
+    }
+    if (!has_last_used) {
+        db_.exec("ALTER TABLE sessions ADD COLUMN last_used_ms INTEGER NOT NULL DEFAULT 0");
+        SQLite::Statement q(db_, "UPDATE sessions SET last_used_ms = ?");
+        q.bind(1, NowMs());
+        q.exec();
+    }
     db_.exec("CREATE INDEX IF NOT EXISTS sessions_uid ON sessions (uid)");
+}
+
+NewPassword Accounts::PreparePassword(const std::string& password) const {
+    CheckNewPassword(password);
+    return NewPassword{HashPassword(password, cost_)};
 }
 
 void Accounts::TrustGoogleIdentity(const GoogleIdentity& identity) {
@@ -197,10 +215,13 @@ void Accounts::AddProvider(const std::string& uid, const ProviderInfo& info) {
 SignInResult Accounts::StartSession(const std::string& uid) {
     std::string token = NewSessionToken();
     std::int64_t now = NowMs();
-    SQLite::Statement s(db_, "INSERT INTO sessions (digest, uid, created_ms) VALUES (?, ?, ?)");
+    SQLite::Statement s(db_,
+                        "INSERT INTO sessions (digest, uid, created_ms, last_used_ms)"
+                        " VALUES (?, ?, ?, ?)");
     s.bind(1, TokenDigest(token));
     s.bind(2, uid);
     s.bind(3, now);
+    s.bind(4, now);
     s.exec();
     SQLite::Statement a(db_, "UPDATE accounts SET last_sign_in_ms = ? WHERE uid = ?");
     a.bind(1, now);
@@ -216,7 +237,16 @@ SignInResult Accounts::CreateWithEmail(const std::string& email, const std::stri
     if (UidByEmail(email)) {
         Fail(errc::kEmailAlreadyInUse, "the e-mail address is already in use by another account");
     }
-    std::string hash = HashPassword(password, cost_);
+    return CreateWithEmail(email, PreparePassword(password), display_name);
+}
+
+SignInResult Accounts::CreateWithEmail(const std::string& email, const NewPassword& password,
+                                       const std::string& display_name) {
+    CheckEmail(email);
+    if (UidByEmail(email)) {
+        Fail(errc::kEmailAlreadyInUse, "the e-mail address is already in use by another account");
+    }
+    const std::string& hash = password.hash;
     SignInResult result;
     RunInSavepoint(db_, [&] {
         std::string uid = NewUid();
@@ -239,26 +269,32 @@ SignInResult Accounts::CreateWithEmail(const std::string& email, const std::stri
     return result;
 }
 
-SignInResult Accounts::SignInWithEmail(const std::string& email, const std::string& password) {
+StoredPassword Accounts::PasswordOf(const std::string& email) {
     CheckEmail(email);
-    if (password.empty()) {
-        Fail(errc::kMissingPassword, "a password is needed");
-    }
     std::optional<std::string> uid = UidByEmail(email);
     if (!uid) {
         Fail(errc::kUserNotFound, "there is no account with this e-mail address");
     }
     SQLite::Statement q(db_, "SELECT password_hash FROM accounts WHERE uid = ?");
     q.bind(1, *uid);
-    std::string hash;
+    StoredPassword stored{*uid, ""};
     if (q.executeStep() && !q.getColumn(0).isNull()) {
-        hash = q.getColumn(0).getString();
+        stored.hash = q.getColumn(0).getString();
     }
-    if (!VerifyPassword(password, hash)) {
+    return stored;
+}
+
+SignInResult Accounts::SignInWithEmail(const std::string& email, const std::string& password) {
+    CheckEmail(email);
+    if (password.empty()) {
+        Fail(errc::kMissingPassword, "a password is needed");
+    }
+    StoredPassword stored = PasswordOf(email);
+    if (!VerifyPassword(password, stored.hash)) {
         Fail(errc::kWrongPassword, "the password is wrong");
     }
     SignInResult result;
-    RunInSavepoint(db_, [&] { result = StartSession(*uid); });
+    RunInSavepoint(db_, [&] { result = StartSession(stored.uid); });
     return result;
 }
 
@@ -322,10 +358,27 @@ SignInResult Accounts::SignInAnonymously() {
 }
 
 User Accounts::Link(const std::string& uid, const Credential& credential) {
+    if (credential.provider_id == kPasswordProvider) {
+        User user = Require(uid);
+        CheckEmail(credential.email);
+        CheckNewPassword(credential.password);
+        if (user.HasProvider(kPasswordProvider)) {
+            Fail(errc::kProviderAlreadyLinked, "the account already has an e-mail sign-in");
+        }
+        NewPassword password = PreparePassword(credential.password);
+        return Link(uid, credential, &password);
+    }
+    return Link(uid, credential, nullptr);
+}
+
+User Accounts::Link(const std::string& uid, const Credential& credential,
+                    const NewPassword* password) {
     User user = Require(uid);
     if (credential.provider_id == kPasswordProvider) {
         CheckEmail(credential.email);
-        CheckNewPassword(credential.password);
+        if (!password) {
+            Fail(errc::kMissingPassword, "a password is needed");
+        }
         if (user.HasProvider(kPasswordProvider)) {
             Fail(errc::kProviderAlreadyLinked, "the account already has an e-mail sign-in");
         }
@@ -334,15 +387,19 @@ User Accounts::Link(const std::string& uid, const Credential& credential) {
             Fail(errc::kEmailAlreadyInUse,
                  "the e-mail address is already in use by another account");
         }
-        std::string hash = HashPassword(credential.password, cost_);
+        const std::string& hash = password->hash;
+        // A verified address stays verified only while it stays the same address.
+        const bool same_email = EmailKey(user.email) == EmailKey(credential.email);
         RunInSavepoint(db_, [&] {
             SQLite::Statement q(db_,
                                 "UPDATE accounts SET email = ?, email_key = ?, password_hash = ?,"
-                                " anonymous = 0 WHERE uid = ?");
+                                " anonymous = 0, email_verified = email_verified AND ?"
+                                " WHERE uid = ?");
             q.bind(1, credential.email);
             q.bind(2, EmailKey(credential.email));
             q.bind(3, hash);
-            q.bind(4, uid);
+            q.bind(4, same_email ? 1 : 0);
+            q.bind(5, uid);
             q.exec();
             AddProvider(uid, {kPasswordProvider, EmailKey(credential.email), credential.email,
                               user.display_name, user.photo_url});
@@ -431,7 +488,15 @@ User Accounts::UpdatePassword(const std::string& uid, const std::string& passwor
     if (!user.HasProvider(kPasswordProvider) && user.email.empty()) {
         Fail(errc::kMissingEmail, "the account needs an e-mail address before a password");
     }
-    std::string hash = HashPassword(password, cost_);
+    return UpdatePassword(uid, PreparePassword(password));
+}
+
+User Accounts::UpdatePassword(const std::string& uid, const NewPassword& password) {
+    User user = Require(uid);
+    if (!user.HasProvider(kPasswordProvider) && user.email.empty()) {
+        Fail(errc::kMissingEmail, "the account needs an e-mail address before a password");
+    }
+    const std::string& hash = password.hash;
     RunInSavepoint(db_, [&] {
         SQLite::Statement q(db_, "UPDATE accounts SET password_hash = ? WHERE uid = ?");
         q.bind(1, hash);
@@ -474,12 +539,43 @@ std::optional<std::string> Accounts::SessionUser(const std::string& token) {
     if (token.empty()) {
         return std::nullopt;
     }
-    SQLite::Statement q(db_, "SELECT uid FROM sessions WHERE digest = ?");
-    q.bind(1, TokenDigest(token));
+    const std::string digest = TokenDigest(token);
+    SQLite::Statement q(db_, "SELECT uid, last_used_ms FROM sessions WHERE digest = ?");
+    q.bind(1, digest);
     if (!q.executeStep()) {
         return std::nullopt;
     }
-    return q.getColumn(0).getString();
+    std::string uid = q.getColumn(0).getString();
+    const std::int64_t last_used = q.getColumn(1).getInt64();
+    q.reset();
+    const std::int64_t now = NowMs();
+    const std::int64_t lifetime = session_lifetime_.count();
+    if (now - last_used > lifetime) {
+        EndSession(token);
+        return std::nullopt;
+    }
+    // Noting every use would make each call a write; a minute's precision is plenty.
+    const std::int64_t precision = std::min<std::int64_t>(60'000, lifetime / 10);
+    if (now - last_used > precision) {
+        SQLite::Statement u(db_, "UPDATE sessions SET last_used_ms = ? WHERE digest = ?");
+        u.bind(1, now);
+        u.bind(2, digest);
+        u.exec();
+    }
+    return uid;
+}
+
+void Accounts::EndOtherSessions(const std::string& uid, const std::string& token) {
+    SQLite::Statement q(db_, "DELETE FROM sessions WHERE uid = ? AND digest != ?");
+    q.bind(1, uid);
+    q.bind(2, TokenDigest(token));
+    q.exec();
+}
+
+bool Accounts::MarkEmailVerified(const std::string& email) {
+    SQLite::Statement q(db_, "UPDATE accounts SET email_verified = 1 WHERE email_key = ?");
+    q.bind(1, EmailKey(email));
+    return q.exec() > 0;
 }
 
 void Accounts::EndSession(const std::string& token) {

@@ -9,6 +9,7 @@
 // serialises every use.
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -23,6 +24,21 @@ struct SignInResult {
     std::string token;  // the new session's; never logged
 };
 
+// A new password, checked and hashed. Hashing is the slow part of an account operation, so
+// the backend does it before it takes its lock.
+struct NewPassword {
+    std::string hash;
+};
+
+// What an e-mail sign-in checks the password against.
+struct StoredPassword {
+    std::string uid;
+    std::string hash;  // "" when the account has no password
+};
+
+// Sessions end after this long without use (each use starts the time again).
+inline constexpr std::chrono::hours kDefaultSessionLifetime{24 * 30};
+
 class Accounts {
   public:
     // Creates the tables when missing; throws SQLite::Exception when the file is unusable.
@@ -31,42 +47,63 @@ class Accounts {
     // A Google identity whose id token the backend accepts (there is no Google to ask).
     void TrustGoogleIdentity(const GoogleIdentity& identity);
 
+    void SetSessionLifetime(std::chrono::milliseconds lifetime) { session_lifetime_ = lifetime; }
+
+    // Checks and hashes a password for the operations below; throws as they would.
+    NewPassword PreparePassword(const std::string& password) const;
+
     SignInResult CreateWithEmail(const std::string& email, const std::string& password,
                                  const std::string& display_name);
+    SignInResult CreateWithEmail(const std::string& email, const NewPassword& password,
+                                 const std::string& display_name);
     SignInResult SignInWithEmail(const std::string& email, const std::string& password);
+    // The first half of an e-mail sign-in: the account and its hash (UserNotFound when
+    // there is none). The caller verifies, then calls StartSession.
+    StoredPassword PasswordOf(const std::string& email);
+    SignInResult StartSession(const std::string& uid);
     // E-mail and password, or Google: a Google identity seen for the first time gets a new
     // account, unless its e-mail already belongs to another one.
     SignInResult SignInWithCredential(const Credential& credential);
     SignInResult SignInAnonymously();
 
     User Link(const std::string& uid, const Credential& credential);
+    // With the credential's password already prepared (for the password provider).
+    User Link(const std::string& uid, const Credential& credential, const NewPassword* password);
     User Unlink(const std::string& uid, const std::string& provider_id);
     User UpdateEmail(const std::string& uid, const std::string& email);
     // Adds the password provider when the account has an e-mail but no password yet.
     User UpdatePassword(const std::string& uid, const std::string& password);
+    User UpdatePassword(const std::string& uid, const NewPassword& password);
     // Fields left empty (nullopt) stay as they are.
     User UpdateProfile(const std::string& uid, const std::optional<std::string>& display_name,
                        const std::optional<std::string>& photo_url);
 
     std::optional<User> Find(const std::string& uid);
-    // The uid a session token belongs to.
+    // The uid a session token belongs to, while the session is in use: one unused for the
+    // session lifetime has ended. A use counts as new use of the session.
     std::optional<std::string> SessionUser(const std::string& token);
     void EndSession(const std::string& token);
+    // Ends every session of the account but the one of `token` (after a password or
+    // e-mail change, so a stolen session does not outlive it).
+    void EndOtherSessions(const std::string& uid, const std::string& token);
+    // The operator's mark that the address is the account holder's; false when no account
+    // has it.
+    bool MarkEmailVerified(const std::string& email);
+    std::optional<std::string> UidByEmail(const std::string& email);
     // Removes the account with its providers and sessions; false when there was none.
     bool Delete(const std::string& uid);
 
   private:
     User Require(const std::string& uid);
-    std::optional<std::string> UidByEmail(const std::string& email);
     std::optional<std::string> UidByProvider(const std::string& provider_id,
                                              const std::string& provider_uid);
     const GoogleIdentity& TrustedGoogle(const std::string& id_token) const;
-    SignInResult StartSession(const std::string& uid);
     void AddProvider(const std::string& uid, const ProviderInfo& info);
     std::string NewUid();
 
     SQLite::Database& db_;
     PasswordCost cost_;
+    std::chrono::milliseconds session_lifetime_ = kDefaultSessionLifetime;
     std::map<std::string, GoogleIdentity> google_by_token_;
 };
 

@@ -8,6 +8,9 @@ Analytics::Analytics(std::shared_ptr<Transport> transport, Auth& auth)
 TaskPtr Analytics::Send(const std::string& op, nlohmann::json body) {
     in_flight_.Poll();
     body["userId"] = user_id_;
+    if (!key_.empty() && auth_.SessionToken().empty()) {
+        body["key"] = key_;
+    }
     TaskPtr task =
         transport_->Send(WireRequest{"analytics/" + op, std::move(body), auth_.SessionToken()});
     in_flight_.Keep(task);

@@ -15,6 +15,9 @@ class Analytics {
   public:
     Analytics(std::shared_ptr<Transport> transport, Auth& auth);
 
+    // Lets reports through before sign-in: the key the backend was given for that
+    // (Backend::SetAnalyticsKey). Signed-in reports need none.
+    void SetKey(std::string key) { key_ = std::move(key); }
     // Sent with every later event, and recorded itself.
     TaskPtr SetUserId(const std::string& user_id);
     const std::string& UserId() const { return user_id_; }
@@ -28,6 +31,7 @@ class Analytics {
     std::shared_ptr<Transport> transport_;
     Auth& auth_;
     std::string user_id_;
+    std::string key_;  // never logged
     TaskKeeper in_flight_;
 };
 

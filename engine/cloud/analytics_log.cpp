@@ -25,7 +25,11 @@ void AnalyticsLog::Record(const AnalyticsEntry& e) {
     q.bind(3, e.session);
     q.bind(4, e.user_id);
     q.bind(5, e.name);
-    q.bind(6, DumpJson(e.params.is_object() ? e.params : nlohmann::json::object()));
+    if (!e.params_text.empty()) {
+        q.bind(6, e.params_text);
+    } else {
+        q.bind(6, DumpJson(e.params.is_object() ? e.params : nlohmann::json::object()));
+    }
     q.exec();
 }
 
@@ -43,7 +47,8 @@ std::vector<AnalyticsEntry> AnalyticsLog::Entries(std::size_t limit) {
         e.session = q.getColumn(3).getString();
         e.user_id = q.getColumn(4).getString();
         e.name = q.getColumn(5).getString();
-        e.params = ParseJson(q.getColumn(6).getString()).value_or(nlohmann::json::object());
+        e.params = ParseJson(q.getColumn(6).getString(), kMaxStoredJsonDepth)
+                       .value_or(nlohmann::json::object());
         out.push_back(std::move(e));
     }
     return out;

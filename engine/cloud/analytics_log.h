@@ -19,7 +19,10 @@ struct AnalyticsEntry {
     std::string session;    // uid of the signed-in caller, "" when none
     std::string user_id;    // the analytics user id the client had set
     std::string name;       // the event's name ("" for kind "user")
-    nlohmann::json params;  // the event's parameters (an object)
+    nlohmann::json params;  // the event's parameters (an object), as read back
+    // When recording: the parameters as JSON text ("" for none), so a report's tree is
+    // never copied.
+    std::string params_text;
 };
 
 class AnalyticsLog {

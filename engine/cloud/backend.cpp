@@ -1,10 +1,18 @@
 #include "engine/cloud/backend.h"
 
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
+#include <thread>
 
 #include "engine/cloud/errors.h"
+#include "engine/cloud/secrets.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -18,15 +26,39 @@ std::string Lower(std::string text) {
     return text;
 }
 
+// Accounts, sessions and players' data: for the owner's eyes only. SQLite gives its journal
+// files the mode of the database file, so setting it before the first use covers them.
+void MakePrivate(const std::filesystem::path& path) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return;  // SQLite reports why it cannot open the file
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0) {
+        Log::Warning("cloud: {} was readable by others; now only by its owner", path.string());
+        ::fchmod(fd, 0600);
+    }
+    ::close(fd);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::filesystem::path journal = path;
+        journal += suffix;
+        ::chmod(journal.c_str(), 0600);
+    }
+}
+
 SQLite::Database OpenDatabase(const std::filesystem::path& path) {
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path());
     }
+    MakePrivate(path);
     SQLite::Database db(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     db.setBusyTimeout(5000);
     // WAL: a committed call survives a crash of the process; NORMAL sync keeps calls cheap.
     db.exec("PRAGMA journal_mode = WAL");
     db.exec("PRAGMA synchronous = NORMAL");
+    // Checkpoints (which sync the disk) run on a thread of their own, not in a request
+    // holding the write lock.
+    db.exec("PRAGMA wal_autocheckpoint = 0");
     return db;
 }
 
@@ -56,6 +88,15 @@ bool BackendOptions::Apply(const nlohmann::json& config, std::string* error) {
             return false;
         }
     }
+    if (auto it = config.find("SessionLifetimeDays"); it != config.end()) {
+        const double days = it->is_number() ? it->get<double>() : 0.0;
+        if (!std::isfinite(days) || days <= 0.0 || days > 3650.0) {
+            *error = "SessionLifetimeDays must be a number of days above 0 (at most 3650)";
+            return false;
+        }
+        session_lifetime =
+            std::chrono::milliseconds(static_cast<std::int64_t>(days * 86'400'000.0));
+    }
     if (auto it = config.find("GoogleIdentities"); it != config.end()) {
         if (!it->is_array()) {
             *error = "GoogleIdentities must be a list";
@@ -78,10 +119,17 @@ std::filesystem::path Backend::DefaultDatabasePath() {
 }
 
 std::unique_ptr<Backend> Backend::Open(const BackendOptions& options, std::string* error) {
+    // SQLite's memory statistics take one process-wide lock on every allocation, which the
+    // connections of many threads queue on. Only possible before SQLite starts; harmless
+    // when it has.
+    static const bool kNoMemoryStatistics = [] {
+        return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    }();
+    (void)kNoMemoryStatistics;
     std::filesystem::path path =
         options.database.empty() ? DefaultDatabasePath() : options.database;
     try {
-        std::unique_ptr<Backend> backend(new Backend(path, options.password_cost));
+        std::unique_ptr<Backend> backend(new Backend(path, options));
         for (const GoogleIdentity& identity : options.google_identities) {
             backend->TrustGoogleIdentity(identity);
         }
@@ -95,28 +143,76 @@ std::unique_ptr<Backend> Backend::Open(const BackendOptions& options, std::strin
     }
 }
 
-Backend::Backend(std::filesystem::path path, PasswordCost cost)
+Backend::Backend(std::filesystem::path path, const BackendOptions& options)
     : path_(std::move(path)),
+      session_lifetime_(options.session_lifetime),
       db_(OpenDatabase(path_)),
       documents_(db_),
-      accounts_(db_, cost),
-      analytics_(db_) {}
+      accounts_(db_, options.password_cost),
+      analytics_(db_) {
+    accounts_.SetSessionLifetime(session_lifetime_);
+    StartCheckpoints();
+}
 
-Backend::~Backend() = default;
+Backend::~Backend() {
+    {
+        std::lock_guard lock(checkpoint_mutex_);
+        stopping_ = true;
+    }
+    checkpoint_wake_.notify_all();
+    if (checkpointer_.joinable()) {
+        checkpointer_.join();
+    }
+}
 
-void Backend::Register(const std::string& function, Handler handler) {
-    std::lock_guard lock(mutex_);
-    functions_.Register(function, std::move(handler));
+void Backend::StartCheckpoints() {
+    checkpointer_ = std::thread([this] {
+        try {
+            SQLite::Database db(path_, SQLite::OPEN_READWRITE);
+            db.setBusyTimeout(5000);
+            std::unique_lock lock(checkpoint_mutex_);
+            while (!stopping_) {
+                checkpoint_wake_.wait_for(lock, std::chrono::seconds(1));
+                lock.unlock();
+                try {
+                    // PASSIVE copies what it can without waiting for readers or the writer.
+                    db.exec("PRAGMA wal_checkpoint(PASSIVE)");
+                } catch (const std::exception& e) {
+                    Log::Warning("cloud: checkpoint of {} failed: {}", path_.string(), e.what());
+                }
+                lock.lock();
+            }
+            lock.unlock();
+            // What is left goes into the main file before the program ends.
+            db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        } catch (const std::exception& e) {
+            Log::Warning("cloud: checkpoints of {} stopped: {}", path_.string(), e.what());
+        }
+    });
+}
+
+void Backend::Register(const std::string& function, Handler handler, CallKind kind) {
+    std::lock_guard lock(functions_mutex_);
+    functions_.Register(function, std::move(handler), kind);
 }
 
 void Backend::SetAdministrators(const std::vector<std::string>& accounts) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(admins_mutex_);
     admins_.clear();
     for (const std::string& account : accounts) {
         if (!account.empty()) {
             admins_.insert(Lower(account));
         }
     }
+}
+
+std::ptrdiff_t Backend::HashSlots() {
+    return std::max<std::ptrdiff_t>(1, std::thread::hardware_concurrency() / 4);
+}
+
+void Backend::SetAnalyticsKey(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    analytics_key_ = key;
 }
 
 void Backend::TrustGoogleIdentity(const GoogleIdentity& identity) {
@@ -133,15 +229,21 @@ bool Backend::IsAdmin(const User& user) const {
     if (user.is_anonymous) {
         return false;
     }
+    std::lock_guard lock(admins_mutex_);
+    // An address is the holder's own only once the operator has checked it.
     return admins_.count(Lower(user.uid)) > 0 ||
-           (!user.email.empty() && admins_.count(Lower(user.email)) > 0);
+           (user.email_verified && !user.email.empty() && admins_.count(Lower(user.email)) > 0);
 }
 
 std::string Backend::Caller(const WireRequest& request, const char* code) {
+    return Caller(request, code, accounts_);
+}
+
+std::string Backend::Caller(const WireRequest& request, const char* code, Accounts& accounts) {
     if (request.token.empty()) {
         return {};
     }
-    std::optional<std::string> uid = accounts_.SessionUser(request.token);
+    std::optional<std::string> uid = accounts.SessionUser(request.token);
     if (!uid) {
         throw CloudError(code, "the session is not valid; sign in again");
     }
@@ -149,7 +251,6 @@ std::string Backend::Caller(const WireRequest& request, const char* code) {
 }
 
 WireReply Backend::Handle(const WireRequest& request) {
-    std::lock_guard lock(mutex_);
     try {
         return Route(request);
     } catch (const CloudError& e) {
@@ -184,53 +285,177 @@ WireReply Backend::Route(const WireRequest& request) {
     throw CloudError(errc::kNotFound, "no such route");
 }
 
-WireReply Backend::Call(const std::string& name, const WireRequest& request) {
-    const Handler* handler = functions_.Find(name);
-    if (!handler) {
-        throw CloudError(errc::kNotFound, "no function named " + name);
+struct Backend::Reader {
+    Reader(const std::filesystem::path& path, std::chrono::milliseconds session_lifetime)
+        : db(path, SQLite::OPEN_READWRITE), documents(db), accounts(db, PasswordCost::Minimum) {
+        db.setBusyTimeout(5000);
+        accounts.SetSessionLifetime(session_lifetime);
+        // A reader that tries to write fails at once and is run again as a writer.
+        db.exec("PRAGMA query_only = 1");
     }
-    nlohmann::json payload = request.body.contains("data") ? request.body["data"] : nullptr;
-    if (payload.is_null()) {
-        payload = nlohmann::json::object();
-    }
-    if (!payload.is_object()) {
-        throw CloudError(errc::kInvalidArgument, "the payload must be a map");
-    }
-    std::string uid = Caller(request, errc::kUnauthenticated);
-    std::string email;
-    bool admin = false;
-    if (!uid.empty()) {
-        std::optional<User> user = accounts_.Find(uid);
-        if (!user) {
-            throw CloudError(errc::kUnauthenticated, "the account no longer exists");
+    SQLite::Database db;
+    SqliteDocumentStore documents;
+    Accounts accounts;
+};
+
+std::unique_ptr<Backend::Reader> Backend::TakeReader() {
+    {
+        std::lock_guard lock(readers_mutex_);
+        if (!readers_.empty()) {
+            auto reader = std::move(readers_.back());
+            readers_.pop_back();
+            return reader;
         }
-        email = user->email;
-        admin = IsAdmin(*user);
     }
-    CallContext context{uid, email, admin, documents_, accounts_};
-    nlohmann::json reply;
-    documents_.RunAtomically([&] { reply = (*handler)(context, payload); });
-    if (reply.is_null()) {
-        reply = nlohmann::json::object();
+    return std::make_unique<Reader>(path_, session_lifetime_);
+}
+
+void Backend::GiveBack(std::unique_ptr<Reader> reader) {
+    std::lock_guard lock(readers_mutex_);
+    readers_.push_back(std::move(reader));
+}
+
+WireReply Backend::Call(const std::string& name, const WireRequest& request) {
+    Handler handler;
+    CallKind kind = CallKind::Writes;
+    {
+        std::lock_guard lock(functions_mutex_);
+        const Handler* found = functions_.Find(name);
+        if (!found) {
+            throw CloudError(errc::kNotFound, "no function named " + name);
+        }
+        handler = *found;
+        kind = functions_.KindOf(name);
     }
-    if (!reply.is_object()) {
-        throw CloudError(errc::kInternal, "function " + name + " did not answer with a map");
+    // Who calls: the session first, so a bad token gets nothing looked at.
+    struct Caller {
+        std::string uid, email;
+        bool admin = false;
+    };
+    auto identify = [&](Accounts& accounts) {
+        Caller caller;
+        caller.uid = this->Caller(request, errc::kUnauthenticated, accounts);
+        if (!caller.uid.empty()) {
+            std::optional<User> user = accounts.Find(caller.uid);
+            if (!user) {
+                throw CloudError(errc::kUnauthenticated, "the account no longer exists");
+            }
+            caller.email = user->email;
+            caller.admin = IsAdmin(*user);
+        }
+        return caller;
+    };
+    auto run = [&](const Caller& caller, DocumentStore& documents, Accounts& accounts) {
+        // The payload is handed on in place, never copied: copies of a tree recurse.
+        static const nlohmann::json kNoPayload = nlohmann::json::object();
+        const nlohmann::json* payload = &kNoPayload;
+        if (auto it = request.body.find("data"); it != request.body.end() && !it->is_null()) {
+            payload = &*it;
+        }
+        if (!payload->is_object()) {
+            throw CloudError(errc::kInvalidArgument, "the payload must be a map");
+        }
+        CallContext context{caller.uid, caller.email, caller.admin,
+                            documents,  accounts,     request.client};
+        nlohmann::json reply;
+        documents.RunAtomically([&] { reply = handler(context, *payload); });
+        if (reply.is_null()) {
+            reply = nlohmann::json::object();
+        }
+        if (!reply.is_object()) {
+            throw CloudError(errc::kInternal, "function " + name + " did not answer with a map");
+        }
+        return ResultReply(std::move(reply));
+    };
+    auto wrote = [](const SQLite::Exception& e) {
+        return (e.getErrorCode() & 0xff) == SQLITE_READONLY;
+    };
+    // Finding the caller only reads (unless a session's use is due to be noted): on a
+    // reader, so a writer holds the lock only for the function itself.
+    std::optional<Caller> caller;
+    {
+        // Back to the pool however the call ends (a refusal is an exception too).
+        struct Lease {
+            Backend& backend;
+            std::unique_ptr<Reader> reader;
+            ~Lease() { backend.GiveBack(std::move(reader)); }
+        } lease{*this, TakeReader()};
+        try {
+            caller = identify(lease.reader->accounts);
+            if (kind == CallKind::Reads) {
+                return run(*caller, lease.reader->documents, lease.reader->accounts);
+            }
+        } catch (const SQLite::Exception& e) {
+            // It wrote after all (noted a session's use, filled a document): as a writer.
+            if (!wrote(e)) {
+                throw;
+            }
+        }
     }
-    return ResultReply(std::move(reply));
+    std::lock_guard lock(mutex_);
+    if (!caller) {
+        caller = identify(accounts_);
+    }
+    // Take the write lock first: a transaction that read before it wrote could find the
+    // file changed under it, which SQLite answers with "locked" at once, not after a wait.
+    db_.exec("BEGIN IMMEDIATE");
+    try {
+        WireReply reply = run(*caller, documents_, accounts_);
+        db_.exec("COMMIT");
+        return reply;
+    } catch (...) {
+        try {
+            db_.exec("ROLLBACK");
+        } catch (const SQLite::Exception&) {
+        }
+        throw;
+    }
+}
+
+void Backend::ChargeReport(const std::string& caller) {
+    // Enough for any game's reporting, not enough to fill a disk.
+    constexpr std::int64_t kWindowMs = 10 * 60 * 1000;
+    constexpr int kReportsPerWindow = 600;
+    const std::int64_t window = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    engine::Clock::Now().time_since_epoch())
+                                    .count() /
+                                kWindowMs;
+    if (reports_.size() > 10000) {
+        std::erase_if(reports_,
+                      [window](const auto& entry) { return entry.second.window != window; });
+    }
+    Allowance& allowance = reports_[caller];
+    if (allowance.window != window) {
+        allowance = Allowance{window, 0};
+    }
+    if (++allowance.used > kReportsPerWindow) {
+        throw CloudError(errc::kTooManyRequests, "too many analytics reports; try again later");
+    }
 }
 
 WireReply Backend::AnalyticsOperation(const std::string& op, const WireRequest& request) {
+    constexpr std::size_t kMaxParamsBytes = 16 * 1024;
+    constexpr std::size_t kMaxUserIdBytes = 256;
     const nlohmann::json& body = request.body;
     auto text = [&](const char* key) {
         auto it = body.find(key);
         return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
     };
+    std::lock_guard lock(mutex_);
     AnalyticsEntry entry;
+    entry.session = Caller(request, errc::kUnauthenticated);
+    if (entry.session.empty()) {
+        if (analytics_key_.empty() || !SecretsEqual(text("key"), analytics_key_)) {
+            throw CloudError(errc::kUnauthenticated, "sign in first to report analytics");
+        }
+    }
     entry.time_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         engine::Clock::Now().time_since_epoch())
                         .count();
-    entry.session = Caller(request, errc::kUnauthenticated);
     entry.user_id = text("userId");
+    if (entry.user_id.size() > kMaxUserIdBytes) {
+        throw CloudError(errc::kInvalidArgument, "the analytics user id is too long");
+    }
     if (op == "event") {
         entry.kind = "event";
         entry.name = text("name");
@@ -241,14 +466,18 @@ WireReply Backend::AnalyticsOperation(const std::string& op, const WireRequest& 
         if (params != body.end() && !params->is_null() && !params->is_object()) {
             throw CloudError(errc::kInvalidArgument, "event parameters must be a map");
         }
-        entry.params =
-            params != body.end() && params->is_object() ? *params : nlohmann::json::object();
+        if (params != body.end() && params->is_object()) {
+            entry.params_text = DumpJson(*params);
+        }
+        if (entry.params_text.size() > kMaxParamsBytes) {
+            throw CloudError(errc::kInvalidArgument, "the event parameters are too large");
+        }
     } else if (op == "userId") {
         entry.kind = "user";
-        entry.params = nlohmann::json::object();
     } else {
         throw CloudError(errc::kNotFound, "no such analytics operation");
     }
+    ChargeReport(entry.session.empty() ? "client:" + request.client : entry.session);
     analytics_.Record(entry);
     return ResultReply(nlohmann::json::object());
 }

@@ -4,20 +4,29 @@
 // behind HttpServer it is the cloud server program. Both reach it through Handle(), the one
 // wire format of wire.h.
 //
-// Thread-safe: Handle() and the other calls take one lock, so requests run one at a time
-// (each function call inside its own savepoint).
+// Thread-safe: writes run one at a time under one lock, each function call inside its own
+// savepoint; functions registered as readers run at the same time as each other and as
+// the writer, each on a connection of its own (WAL lets readers see the last commit while
+// a write is under way). Password hashing, the slow part of the account operations, runs
+// outside it, so sign-ins do not hold up everyone else. Failed sign-ins are limited per
+// account and per client address, with a wait that doubles after each further failure.
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <semaphore>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/cloud/accounts.h"
 #include "engine/cloud/analytics_log.h"
+#include "engine/cloud/attempt_limiter.h"
 #include "engine/cloud/function_registry.h"
 #include "engine/cloud/sqlite_document_store.h"
 #include "engine/cloud/wire.h"
@@ -30,10 +39,13 @@ struct BackendOptions {
     PasswordCost password_cost = PasswordCost::Interactive;
     // Google identities whose id tokens the backend accepts.
     std::vector<GoogleIdentity> google_identities;
+    // A session ends after this long without use.
+    std::chrono::milliseconds session_lifetime = kDefaultSessionLifetime;
 
-    // Takes "PasswordHashing" ("minimum", "interactive", "moderate") and "GoogleIdentities"
-    // (a list of {idToken, subject, email, displayName, photoUrl}) from a configuration
-    // object; other keys are left to others. False, with a reason, for a bad value.
+    // Takes "PasswordHashing" ("minimum", "interactive", "moderate"), "GoogleIdentities"
+    // (a list of {idToken, subject, email, displayName, photoUrl}) and "SessionLifetimeDays"
+    // (a number above 0) from a configuration object; other keys are left to others.
+    // False, with a reason, for a bad value.
     bool Apply(const nlohmann::json& config, std::string* error);
 };
 
@@ -46,10 +58,14 @@ class Backend {
     Backend(const Backend&) = delete;
     Backend& operator=(const Backend&) = delete;
 
-    void Register(const std::string& function, Handler handler);
-    // Accounts whose callers get CallContext::is_admin: e-mail addresses (any letter case)
-    // or uids.
+    void Register(const std::string& function, Handler handler, CallKind kind = CallKind::Writes);
+    // Accounts whose callers get CallContext::is_admin: uids, or e-mail addresses (any
+    // letter case) that count only once the operator has marked the account's address
+    // verified (Accounts::MarkEmailVerified): anyone can claim an address.
     void SetAdministrators(const std::vector<std::string>& accounts);
+    // A key that lets a client without a session report analytics; "" for none (then
+    // only signed-in callers can).
+    void SetAnalyticsKey(const std::string& key);
     void TrustGoogleIdentity(const GoogleIdentity& identity);
 
     // Answers one request; never throws.
@@ -62,24 +78,64 @@ class Backend {
     static std::filesystem::path DefaultDatabasePath();
 
   private:
-    Backend(std::filesystem::path path, PasswordCost cost);
+    Backend(std::filesystem::path path, const BackendOptions& options);
 
     WireReply Route(const WireRequest& request);
+    WireReply PasswordSignIn(const std::string& email, const std::string& password,
+                             const WireRequest& request);
     WireReply Call(const std::string& name, const WireRequest& request);
+    // A connection for a reader, opened when none is free; back with GiveBack.
+    struct Reader;
+    std::unique_ptr<Reader> TakeReader();
+    void GiveBack(std::unique_ptr<Reader> reader);
     WireReply AuthOperation(const std::string& op, const WireRequest& request);
     WireReply AnalyticsOperation(const std::string& op, const WireRequest& request);
     // The uid of the request's session: "" without a token; throws `code` for a bad token.
     std::string Caller(const WireRequest& request, const char* code);
+    std::string Caller(const WireRequest& request, const char* code, Accounts& accounts);
     bool IsAdmin(const User& user) const;
+    // Refuses an analytics report over the caller's allowance.
+    void ChargeReport(const std::string& caller);
 
     std::filesystem::path path_;
-    std::mutex mutex_;
+    std::chrono::milliseconds session_lifetime_;
+    std::mutex mutex_;  // the writer's connection and what uses it
     SQLite::Database db_;
     SqliteDocumentStore documents_;
     Accounts accounts_;
     AnalyticsLog analytics_;
+    std::mutex functions_mutex_;
     FunctionRegistry functions_;
+    mutable std::mutex admins_mutex_;
     std::set<std::string> admins_;  // lower-case e-mails and uids
+    std::string analytics_key_;
+    void StartCheckpoints();
+    std::mutex checkpoint_mutex_;
+    std::condition_variable checkpoint_wake_;
+    bool stopping_ = false;
+    std::thread checkpointer_;
+    std::mutex readers_mutex_;
+    std::vector<std::unique_ptr<Reader>> readers_;  // free reader connections
+    struct Allowance {
+        std::int64_t window = 0;
+        int used = 0;
+    };
+    std::map<std::string, Allowance> reports_;  // per caller, in the current window
+    // Password hashes run a few at a time: each takes a core and tens of MiB for a fifth of
+    // a second, and a burst of sign-ins must not take every core from the other callers.
+    std::counting_semaphore<> hash_slots_{HashSlots()};
+    static std::ptrdiff_t HashSlots();
+    template <typename F>
+    auto Hashing(F&& work) {
+        hash_slots_.acquire();
+        struct Release {
+            std::counting_semaphore<>& slots;
+            ~Release() { slots.release(); }
+        } release{hash_slots_};
+        return work();
+    }
+    AttemptLimiter account_failures_{{5, std::chrono::seconds(1), std::chrono::minutes(15)}};
+    AttemptLimiter client_failures_{{20, std::chrono::seconds(1), std::chrono::minutes(15)}};
 };
 
 }  // namespace engine::cloud

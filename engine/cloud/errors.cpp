@@ -13,6 +13,9 @@ int HttpStatusFor(const std::string& code) {
     if (code == errc::kPermissionDenied) {
         return 403;
     }
+    if (code == errc::kTooManyRequests) {
+        return 429;
+    }
     if (code == errc::kInternal) {
         return 500;
     }

@@ -25,6 +25,8 @@ inline constexpr const char* kProviderAlreadyLinked = "ProviderAlreadyLinked";
 inline constexpr const char* kNoSuchProvider = "NoSuchProvider";
 inline constexpr const char* kNoSignedInUser = "NoSignedInUser";
 inline constexpr const char* kInvalidUserToken = "InvalidUserToken";
+// Too many failed sign-ins (for the account or from the address), or too many reports.
+inline constexpr const char* kTooManyRequests = "TooManyRequests";
 // The Google picker was closed, or a silent Google sign-in has no earlier choice to reuse.
 inline constexpr const char* kCancelled = "Cancelled";
 inline constexpr const char* kSignInRequired = "SignInRequired";

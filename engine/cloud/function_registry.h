@@ -21,21 +21,31 @@ struct CallContext {
     bool is_admin = false;
     DocumentStore& documents;
     Accounts& accounts;
+    // The caller's network address; "" for a caller in the same process (the game on its
+    // embedded backend), which shares this machine's folders.
+    std::string client = {};
 };
 
 using Handler =
     std::function<nlohmann::json(const CallContext& context, const nlohmann::json& payload)>;
 
+// A function that only reads runs beside other readers on a connection of its own; one
+// that turns out to write after all (say, filling a missing shared document) is run again
+// as a writer.
+enum class CallKind { Writes, Reads };
+
 class FunctionRegistry {
   public:
     // A later registration under the same name replaces the earlier one.
-    void Register(const std::string& name, Handler handler);
+    void Register(const std::string& name, Handler handler, CallKind kind = CallKind::Writes);
     // Nothing when there is no such function.
     const Handler* Find(const std::string& name) const;
     bool Has(const std::string& name) const { return Find(name) != nullptr; }
+    // Writes for a function that is not there.
+    CallKind KindOf(const std::string& name) const;
 
   private:
-    std::map<std::string, Handler> handlers_;
+    std::map<std::string, std::pair<Handler, CallKind>> handlers_;
 };
 
 }  // namespace engine::cloud

@@ -13,6 +13,7 @@ namespace engine::cloud {
 namespace {
 
 constexpr std::size_t kMaxBody = 16 * 1024 * 1024;
+constexpr std::size_t kWorkers = 64;
 
 std::string BearerToken(const httplib::Request& req) {
     std::string header = req.get_header_value("Authorization");
@@ -38,15 +39,40 @@ struct HttpServer::Impl {
     std::atomic<bool> listen_ended{false};
     int port = 0;
     bool started = false;
+    socket_t listen_socket = INVALID_SOCKET;
 
-    void Serve(const httplib::Request& req, httplib::Response& res) {
+    void Serve(const httplib::Request& req, httplib::Response& res,
+               const httplib::ContentReader& read) {
+        // The body is read here, not by the library, so the limit holds however it is sent
+        // (the library checks only a declared length, not a chunked body).
+        std::string text;
+        bool too_large = false;
+        read([&](const char* data, std::size_t length) {
+            if (text.size() + length > kMaxBody) {
+                too_large = true;
+                return false;
+            }
+            text.append(data, length);
+            return true;
+        });
+        if (too_large) {
+            WireReply reply = ErrorReply(errc::kInvalidArgument, "the request body is too large");
+            reply.status = 413;
+            Answer(res, reply);
+            return;
+        }
         WireRequest request;
         request.route = req.matches[1];
         request.token = BearerToken(req);
-        std::optional<nlohmann::json> body =
-            req.body.empty() ? std::optional(nlohmann::json::object()) : ParseJson(req.body);
+        request.client = req.remote_addr;
+        bool too_deep = false;
+        std::optional<nlohmann::json> body = text.empty()
+                                                 ? std::optional(nlohmann::json::object())
+                                                 : ParseJson(text, kMaxJsonDepth, &too_deep);
         if (!body) {
-            Answer(res, ErrorReply(errc::kInvalidArgument, "the request body is not JSON"));
+            Answer(res,
+                   ErrorReply(errc::kInvalidArgument, too_deep ? "the request body nests too deeply"
+                                                               : "the request body is not JSON"));
             return;
         }
         request.body = std::move(*body);
@@ -76,21 +102,38 @@ bool HttpServer::Start(std::string* error) {
         return false;
     }
     s.http.set_payload_max_length(kMaxBody);
+    // Enough workers that requests waiting for a sign-in's password hash (which the backend
+    // runs a few at a time) never leave the other callers queueing for a thread.
+    s.http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     // One request per connection: an idle kept-alive connection would hold up Stop() for
     // the keep-alive time-out.
     s.http.set_keep_alive_max_count(1);
     // Not the library's SO_REUSEPORT: a second server on a busy port must fail, not share it.
-    s.http.set_socket_options([](socket_t sock) {
+    s.http.set_socket_options([&s](socket_t sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        s.listen_socket = sock;
     });
     s.http.Post(R"(/v1/([A-Za-z]+/[A-Za-z0-9_]+))",
-                [&s](const httplib::Request& req, httplib::Response& res) { s.Serve(req, res); });
+                [&s](const httplib::Request& req, httplib::Response& res,
+                     const httplib::ContentReader& read) { s.Serve(req, res, read); });
     auto not_found = [](const httplib::Request&, httplib::Response& res) {
         Answer(res, ErrorReply(errc::kNotFound, "no such route"));
     };
     s.http.Get(".*", not_found);
-    s.http.Post(".*", not_found);
+    // With a content reader, so a body sent to no route is never read at all.
+    s.http.Post(".*", [not_found](const httplib::Request& req, httplib::Response& res,
+                                  const httplib::ContentReader&) { not_found(req, res); });
+    // Other methods would have their bodies read in full before any route is looked at.
+    s.http.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (req.method == "GET" || req.method == "POST") {
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
+        WireReply reply = ErrorReply(errc::kNotFound, "no such route");
+        reply.status = 405;
+        Answer(res, reply);
+        return httplib::Server::HandlerResponse::Handled;
+    });
     s.http.set_exception_handler(
         [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
             Answer(res, ErrorReply(errc::kInternal, "the server failed"));
@@ -101,6 +144,11 @@ bool HttpServer::Start(std::string* error) {
         s.port = s.options.port;
     } else {
         s.port = -1;
+    }
+    // The library listens with a backlog of 5: a burst of new connections (one per request)
+    // would be refused and retried a second later. Listening again only raises the backlog.
+    if (s.port > 0 && s.listen_socket != INVALID_SOCKET) {
+        ::listen(s.listen_socket, SOMAXCONN);
     }
     if (s.port <= 0) {
         s.port = 0;

@@ -27,7 +27,7 @@ TaskPtr HttpTransport::Send(const WireRequest& request) {
         }
         // Error answers carry the same JSON body as successes; only a body that is not the
         // backend's (no server, a proxy's page, a cut connection) is a transport failure.
-        std::optional<nlohmann::json> body = ParseJson(web->Text());
+        std::optional<nlohmann::json> body = ParseJson(web->Text(), kMaxStoredJsonDepth);
         if (web->StatusCode() == 0 || !body || !body->is_object() ||
             !(body->contains("result") || body->contains("error"))) {
             std::string reason = web->Error().empty() ? "unexpected answer" : web->Error();

@@ -14,7 +14,7 @@ TaskPtr InProcessTransport::Send(const WireRequest& request) {
     WireRequest copy{request.route, ParseJson(DumpJson(request.body)).value_or(nullptr),
                      request.token};
     WireReply reply = backend_->Handle(copy);
-    reply.body = ParseJson(DumpJson(reply.body)).value_or(nullptr);
+    reply.body = ParseJson(DumpJson(reply.body), kMaxStoredJsonDepth).value_or(nullptr);
     return CallTask::Finished(std::move(reply));
 }
 

@@ -11,7 +11,8 @@ StoredDocument Row(SQLite::Statement& q) {
     doc.id = q.getColumn(1).getString();
     doc.owner = q.getColumn(2).getString();
     // Bodies are only ever written by Put from valid JSON; a damaged row reads as empty.
-    doc.body = ParseJson(q.getColumn(3).getString()).value_or(nlohmann::json::object());
+    doc.body = ParseJson(q.getColumn(3).getString(), kMaxStoredJsonDepth)
+                   .value_or(nlohmann::json::object());
     doc.seq = q.getColumn(4).getInt64();
     return doc;
 }

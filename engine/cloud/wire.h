@@ -17,6 +17,8 @@ struct WireRequest {
     std::string route;
     nlohmann::json body = nlohmann::json::object();
     std::string token;  // empty when not signed in; never logged
+    // The caller's network address, for limits per client; "" in process.
+    std::string client;
 };
 
 struct WireReply {
@@ -29,7 +31,15 @@ WireReply ErrorReply(const std::string& code, const std::string& message);
 
 // JSON text that never throws: text that is not valid UTF-8 is repaired, not refused.
 std::string DumpJson(const nlohmann::json& value);
-// Parsed JSON, or nothing for text that is not JSON.
-std::optional<nlohmann::json> ParseJson(std::string_view text);
+// How deep a request's JSON may nest. Copying, writing or comparing a tree recurses once per
+// level, so a deeper tree from outside could exhaust the stack.
+inline constexpr int kMaxJsonDepth = 256;
+// Stored bodies may nest a little deeper (a write puts a request's tree under a dotted
+// path); they are read back with this bound, so nothing written is lost on reading.
+inline constexpr int kMaxStoredJsonDepth = 4 * kMaxJsonDepth;
+// Parsed JSON, or nothing for text that is not JSON or nests deeper than `max_depth`
+// (then `too_deep`, when given, is set).
+std::optional<nlohmann::json> ParseJson(std::string_view text, int max_depth = kMaxJsonDepth,
+                                        bool* too_deep = nullptr);
 
 }  // namespace engine::cloud

@@ -1,6 +1,8 @@
 #include "engine/core/async_file.h"
 
+#include "engine/core/files_in_writing.h"
 #include "engine/core/main_thread.h"
+#include "engine/core/worker_jobs.h"
 
 #include <unistd.h>
 #include <cerrno>
@@ -40,7 +42,9 @@ class FileWorker {
         return worker;
     }
 
+    // Each job counts in WorkerJobs until its outcome is posted to the main thread.
     void Submit(std::function<void()> job) {
+        WorkerJobs::Begin();
         {
             std::lock_guard lock(mutex_);
             jobs_.push_back(std::move(job));
@@ -83,6 +87,7 @@ class FileWorker {
             busy_ = true;
             lock.unlock();
             job();
+            WorkerJobs::End();
             lock.lock();
             busy_ = false;
             if (jobs_.empty())
@@ -142,6 +147,7 @@ bool AsyncFile::WriteNow(const fs::path& path, std::span<const std::uint8_t> byt
                          std::string* error) {
     fs::path part = path;
     part += std::string(kPartSuffix);
+    const FilesInWriting::Mark writing(part);
     std::FILE* f = std::fopen(part.c_str(), "wb");
     if (!f) {
         if (error)

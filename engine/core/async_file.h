@@ -36,11 +36,13 @@ class AsyncFile {
     static void Write(std::filesystem::path path, std::vector<std::uint8_t> bytes, Callback onDone);
 
     // The same write, done now on the calling thread; false with the reason on failure.
-    static bool WriteNow(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                         std::string* error = nullptr);
+    [[nodiscard]] static bool WriteNow(const std::filesystem::path& path,
+                                       std::span<const std::uint8_t> bytes,
+                                       std::string* error = nullptr);
     // The same read, done now; false with the reason on failure.
-    static bool ReadNow(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
-                        std::string* error = nullptr);
+    [[nodiscard]] static bool ReadNow(const std::filesystem::path& path,
+                                      std::vector<std::uint8_t>& bytes,
+                                      std::string* error = nullptr);
 
     // Blocks until every operation asked for so far has run (their callbacks are posted to the
     // main thread but not run). For shutdown and tests.

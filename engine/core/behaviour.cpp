@@ -4,8 +4,8 @@
 
 namespace engine {
 
-RoutineHandle Behaviour::StartRoutine(Routine routine) {
-    return World::Get().routines.Start(this, std::move(routine));
+RoutineHandle Behaviour::StartRoutine(Routine routine, std::shared_ptr<void> keepAlive) {
+    return World::Get().routines.Start(this, std::move(routine), std::move(keepAlive));
 }
 
 void Behaviour::StopRoutine(const RoutineHandle& handle) {

@@ -27,7 +27,9 @@ class Behaviour : public Component {
 
     // Runs the routine up to its first wait; it is resumed each frame until it ends, is
     // stopped, or this behaviour is destroyed. Routines go on while the object is inactive.
-    RoutineHandle StartRoutine(Routine routine);
+    // `keepAlive` (what the routine works on, when that is not this behaviour) is held
+    // until the routine has ended and its frame is gone.
+    RoutineHandle StartRoutine(Routine routine, std::shared_ptr<void> keepAlive = {});
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
 

@@ -1,7 +1,9 @@
 #pragma once
 // Secrets (passwords) kept apart from the ordinary stored settings: one file in the data
-// folder that only the user can read (mode 0600), replaced atomically on every change. A
-// store that cannot be read is never overwritten: Set then fails and Get finds nothing.
+// folder that only the user can read (mode 0600, fixed with a warning when it was wider),
+// replaced atomically on every change. A damaged file gives every entry still readable and
+// is kept beside the store ("credentials.json.unreadable", then ".unreadable2", ...); one
+// that cannot be read at all is never overwritten: Set then fails and Get finds nothing.
 #include <optional>
 #include <string>
 

@@ -1,6 +1,9 @@
 #include "engine/core/log.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -13,6 +16,7 @@ struct LogState {
     LogLevel consoleLevel = LogLevel::Info;
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextSink = 1;
+    std::vector<std::string> problems;  // ReportOnce's, in order
 };
 
 LogState& State() {
@@ -53,12 +57,39 @@ void Log::Write(LogLevel level, std::string_view text) {
         sink(level, text);
 }
 
-void Log::OpenFile(const std::string& path) {
+bool Log::OpenFile(const std::string& path) {
+    auto& s = State();
+    int error = 0;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.file)
+            std::fclose(s.file);
+        s.file = std::fopen(path.c_str(), "a");
+        error = s.file ? 0 : errno;
+    }
+    if (error != 0) {
+        ReportOnce(fmt::format("the log file {} cannot be opened ({}); logging to stderr only",
+                               path, std::strerror(error)));
+        return false;
+    }
+    return true;
+}
+
+void Log::ReportOnce(std::string_view text) {
+    auto& s = State();
+    {
+        std::lock_guard lock(s.mutex);
+        if (std::find(s.problems.begin(), s.problems.end(), text) != s.problems.end())
+            return;
+        s.problems.emplace_back(text);
+    }
+    Write(LogLevel::Error, text);
+}
+
+std::vector<std::string> Log::Problems() {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.file)
-        std::fclose(s.file);
-    s.file = std::fopen(path.c_str(), "a");
+    return s.problems;
 }
 
 void Log::CloseFile() {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -32,8 +33,15 @@ class Log {
 
     static void Write(LogLevel level, std::string_view text);
 
-    // Opens (appending) the log file; until then lines go to stderr only.
-    static void OpenFile(const std::string& path);
+    // Opens (appending) the log file; until then lines go to stderr only. False when it
+    // cannot be opened, which is reported once (see ReportOnce).
+    static bool OpenFile(const std::string& path);
+    // An error that would otherwise go unnoticed (no log file, an unusable cache index):
+    // logged once per run however often it is reported, and kept for the program's closing
+    // status line.
+    static void ReportOnce(std::string_view text);
+    // What ReportOnce was given, in order.
+    static std::vector<std::string> Problems();
     static void CloseFile();
     // Lines below this level are not written to stderr (the file gets everything).
     static void SetConsoleLevel(LogLevel level);

@@ -146,12 +146,14 @@ WaitAwaiter EndOfFrame() {
     return {Make(RoutineWait::Kind::EndOfFrame)};
 }
 
-RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
+RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine,
+                                      std::shared_ptr<void> keepAlive) {
     auto entry = std::make_shared<RoutineEntry>();
     entry->owner = owner;
     entry->routine = std::move(routine);
     if (!entry->routine.valid())
         return RoutineHandle(entry);
+    entry->keepAlive = std::move(keepAlive);
     entries_.push_back(entry);
     entry->routine.handle().resume();
     if (entry->routine.done())
@@ -205,8 +207,10 @@ void RoutineScheduler::Sweep() {
         gone.push_back(e);
         return true;
     });
-    for (auto& e : gone)
+    for (auto& e : gone) {
         e->routine = Routine{};
+        e->keepAlive.reset();
+    }
 }
 
 void RoutineScheduler::Clear() {

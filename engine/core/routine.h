@@ -11,6 +11,22 @@
 // A routine stops when its behaviour is destroyed (also by its scene being unloaded).
 // Awaiting another Routine runs it as a child and goes on when it has finished; awaiting
 // the handle of a started routine waits for it to finish.
+//
+// Lifetimes. A member routine of an object that is not the owning behaviour (a loader, a
+// download) is started with that object as its keep-alive; the engine holds it until the
+// routine's frame is gone, so the object may be dropped by everyone else meanwhile:
+//
+//   owner.StartRoutine(load->Load(url), load);
+//
+// Across a wait a routine never holds a reference or raw pointer to class-wide state
+// (`*App::CSI`, `App::CG`): it may be replaced meanwhile. Copy what it needs, hold a
+// shared_ptr, or read it again after the wait.
+//
+// Failures. Parsing and loading return values ([[nodiscard]], see engine/json/result.h);
+// long work (a web request, a video, a scene load, a cloud call) has a polled state with one
+// error text, which the routine reads after its waits. Exceptions are used only inside the
+// cloud server's dispatch, which turns them into error replies; one that escapes a routine
+// ends it and is logged.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -125,6 +141,8 @@ WaitAwaiter EndOfFrame();
 // The engine's list of running routines.
 struct RoutineEntry {
     Behaviour* owner = nullptr;
+    // Declared before the routine, so that it goes after the routine's frame.
+    std::shared_ptr<void> keepAlive;
     Routine routine;
     bool stopped = false;
     bool finished() const { return stopped || routine.done(); }
@@ -132,8 +150,9 @@ struct RoutineEntry {
 
 class RoutineScheduler {
   public:
-    // Runs the routine up to its first wait and keeps it if it has not finished.
-    RoutineHandle Start(Behaviour* owner, Routine routine);
+    // Runs the routine up to its first wait and keeps it if it has not finished; holds
+    // `keepAlive` until the routine's frame is destroyed.
+    RoutineHandle Start(Behaviour* owner, Routine routine, std::shared_ptr<void> keepAlive = {});
     void Stop(const RoutineHandle& handle);
     void StopAll(Behaviour* owner);
     // Resumes every routine whose wait is over; end-of-frame waits only when endOfFrame.

@@ -94,7 +94,8 @@ Error FromJsonOverwrite(std::string_view text, T& obj) {
 template <typename T>
 T Clone(const T& obj) {
     T copy{};
-    detail::ReadRoot(ToJsonValue(obj), copy);
+    // Our own output always reads back into the same type.
+    static_cast<void>(detail::ReadRoot(ToJsonValue(obj), copy));
     return copy;
 }
 

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <system_error>
 
+#include "engine/core/files_in_writing.h"
 #include "engine/net/address.h"
 
 namespace engine::net {
@@ -107,8 +108,10 @@ bool OpenTempFile(Transfer& t) {
         std::filesystem::create_directories(t.target.parent_path(), ec);
     }
     t.temp_path = TempPathFor(t.target);
+    FilesInWriting::Add(t.temp_path);
     t.file = std::fopen(t.temp_path.c_str(), "wb");
     if (!t.file) {
+        FilesInWriting::Remove(t.temp_path);
         t.temp_path.clear();
         return false;
     }
@@ -132,6 +135,7 @@ bool CloseTempFile(Transfer& t, bool keep) {
     if (!keep || !ok) {
         std::filesystem::remove(t.temp_path, ec);
     }
+    FilesInWriting::Remove(t.temp_path);
     t.temp_path.clear();
     return ok;
 }

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core/worker_jobs.h"
 #include "engine/net/web_request.h"
 
 namespace engine::net {
@@ -50,10 +51,28 @@ struct Transfer {
     bool local = false;  // a file:// read: no status line, 200 when read
     char error_buffer[CURL_ERROR_SIZE] = {};
     bool cancel_handled = false;  // guarded by the worker's mutex
+    // Counted in WorkerJobs from Start() until it is done (or gone).
+    std::atomic<bool> counted{false};
 
+    Transfer() = default;
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+    ~Transfer() { Uncount(); }
+
+    void Count() {
+        if (!counted.exchange(true))
+            WorkerJobs::Begin();
+    }
     void Finish(std::string error_text) {
         error = std::move(error_text);
         done.store(true, std::memory_order_release);
+        Uncount();
+    }
+
+  private:
+    void Uncount() {
+        if (counted.exchange(false))
+            WorkerJobs::End();
     }
 };
 

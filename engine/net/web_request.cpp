@@ -84,6 +84,7 @@ void WebRequest::Start() {
         return;
     }
     worker_ = net::Worker::Shared();
+    transfer_->Count();
     worker_->Submit(transfer_);
 }
 

@@ -4,9 +4,11 @@
 #include "engine/core/paths.h"
 #include "engine/prefs/prefs_store.h"
 
+#include <map>
 #include <memory>
 #include <mutex>
-#include <set>
+#include <optional>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -16,10 +18,15 @@ using prefs::Value;
 struct State {
     std::mutex mutex;
     bool opened = false;  // Open ran (or the default file was tried)
+    std::filesystem::path path;
     std::unique_ptr<prefs::Store> store;
     prefs::Values cache;
-    // Keys whose last write to the file failed: setting the same value again retries it.
-    std::set<std::string, std::less<>> unsaved;
+    // Changes not in the file yet (its write failed, or the file could not be opened): a
+    // value, or nothing for a deleted key. Written at the next change or Save that finds the
+    // file usable, so no change of the session is lost.
+    std::map<std::string, std::optional<Value>, std::less<>> pending;
+    bool pendingDeleteAll = false;
+    std::string damageReport;  // for the game to show; "" when none
 };
 
 State& Shared() {
@@ -27,18 +34,83 @@ State& Shared() {
     return state;
 }
 
+void NoteRepair(State& s, const prefs::Repair& repair) {
+    if (!repair.damaged)
+        return;
+    s.damageReport = fmt::format(
+        "The stored settings were damaged. {} of them were recovered; the damaged file was kept "
+        "as {}.",
+        repair.recovered, repair.moved_to.filename().string());
+    Log::Error("Prefs: {}", s.damageReport);
+}
+
+// Writes the pending changes; those that fail stay pending.
+void Flush(State& s) {
+    if (!s.store)
+        return;
+    std::string error;
+    if (s.pendingDeleteAll) {
+        if (!s.store->RemoveAll(error)) {
+            Log::Error("Prefs: could not delete all values: {}", error);
+            return;
+        }
+        s.pendingDeleteAll = false;
+    }
+    for (auto it = s.pending.begin(); it != s.pending.end();) {
+        const bool ok = it->second ? s.store->Put(it->first, *it->second, error)
+                                   : s.store->Remove(it->first, error);
+        if (ok) {
+            it = s.pending.erase(it);
+        } else {
+            Log::Error("Prefs: could not store \"{}\": {}", it->first, error);
+            ++it;
+        }
+    }
+}
+
+// Tries the file again after it could not be opened (locked, missing folder, a folder in
+// its place). Without waiting for a lock: the game must not stall on every change.
+void Retry(State& s) {
+    if (s.store || s.path.empty())
+        return;
+    std::string error;
+    prefs::Repair repair;
+    s.store = prefs::Store::Open(s.path, error, &repair, 0);
+    if (!s.store)
+        return;
+    NoteRepair(s, repair);
+    Log::Info("Prefs: {} can be used now; the settings changed meanwhile are written",
+              s.path.string());
+    // The file's values, with this session's changes over them.
+    prefs::Values values = s.store->LoadAll();
+    if (s.pendingDeleteAll)
+        values.clear();
+    for (const auto& [key, value] : s.pending) {
+        if (value)
+            values[key] = *value;
+        else if (auto it = values.find(key); it != values.end())
+            values.erase(it);
+    }
+    Flush(s);
+    s.cache = std::move(values);
+}
+
 bool OpenLocked(State& s, const std::filesystem::path& path) {
     s.store.reset();
     s.cache.clear();
-    s.unsaved.clear();
+    s.pending.clear();
+    s.pendingDeleteAll = false;
     s.opened = true;
+    s.path = path;
     std::string error;
-    s.store = prefs::Store::Open(path, error);
+    prefs::Repair repair;
+    s.store = prefs::Store::Open(path, error, &repair);
     if (!s.store) {
-        Log::Error("Prefs: cannot open {}: {}; settings are kept in memory only", path.string(),
-                   error);
+        Log::Error("Prefs: cannot open {}: {}; changes are kept and written once it opens",
+                   path.string(), error);
         return false;
     }
+    NoteRepair(s, repair);
     s.cache = s.store->LoadAll();
     return true;
 }
@@ -51,6 +123,7 @@ class Access {
             OpenLocked(state_, Paths::DataDir() / "prefs.sqlite");
     }
     State* operator->() { return &state_; }
+    State& operator*() { return state_; }
 
   private:
     State& state_;
@@ -67,22 +140,26 @@ T GetTyped(std::string_view key, T def) {
     return value ? *value : def;
 }
 
+void Change(State& s, std::string_view key, std::optional<Value> value) {
+    auto p = s.pending.find(key);
+    if (p == s.pending.end())
+        p = s.pending.emplace(std::string(key), std::nullopt).first;
+    p->second = std::move(value);
+    Retry(s);
+    Flush(s);
+}
+
 void Set(std::string_view key, Value value) {
     Access s;
     auto it = s->cache.find(key);
-    if (it != s->cache.end() && it->second == value && !s->unsaved.count(key))
-        return;  // unchanged and on disk: games set the same value every frame
+    // Unchanged and on disk, or waiting to be: games set the same value every frame.
+    if (it != s->cache.end() && it->second == value && (!s->store || !s->pending.count(key)))
+        return;
     if (it == s->cache.end())
-        it = s->cache.emplace(std::string(key), value).first;
+        s->cache.emplace(std::string(key), value);
     else
         it->second = value;
-    std::string error;
-    if (s->store && !s->store->Put(key, value, error)) {
-        Log::Error("Prefs: could not store \"{}\": {}", key, error);
-        s->unsaved.emplace(key);
-    } else if (auto u = s->unsaved.find(key); u != s->unsaved.end()) {
-        s->unsaved.erase(u);
-    }
+    Change(*s, key, std::move(value));
 }
 
 }  // namespace
@@ -98,6 +175,9 @@ void Prefs::Close() {
     std::lock_guard<std::mutex> lock(s.mutex);
     s.store.reset();
     s.cache.clear();
+    s.pending.clear();
+    s.pendingDeleteAll = false;
+    s.path.clear();
     s.opened = false;
 }
 
@@ -138,27 +218,42 @@ bool Prefs::HasKey(std::string_view key) {
 void Prefs::DeleteKey(std::string_view key) {
     Access s;
     auto it = s->cache.find(key);
-    if (it == s->cache.end())
+    // Without the file its keys are not known: the deletion waits for it all the same.
+    if (it == s->cache.end() && s->store)
         return;
-    s->cache.erase(it);
-    std::string error;
-    if (s->store && !s->store->Remove(key, error))
-        Log::Error("Prefs: could not delete \"{}\": {}", key, error);
+    if (it != s->cache.end())
+        s->cache.erase(it);
+    Change(*s, key, std::nullopt);
 }
 
 void Prefs::DeleteAll() {
     Access s;
     s->cache.clear();
-    std::string error;
-    if (s->store && !s->store->RemoveAll(error))
-        Log::Error("Prefs: could not delete all values: {}", error);
+    s->pending.clear();
+    s->pendingDeleteAll = true;
+    Retry(*s);
+    Flush(*s);
 }
 
 void Prefs::Save() {
     Access s;
+    Retry(*s);
+    Flush(*s);
     std::string error;
     if (s->store && !s->store->Checkpoint(error))
         Log::Error("Prefs: could not save: {}", error);
+}
+
+bool Prefs::InMemoryOnly() {
+    Access s;
+    return !s->store;
+}
+
+std::string Prefs::TakeDamageReport() {
+    // Polled every frame: it must not open the file itself.
+    State& s = Shared();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return std::exchange(s.damageReport, {});
 }
 
 }  // namespace engine

@@ -18,7 +18,10 @@ namespace engine {
 class Prefs {
   public:
     // Uses this file from now on (closing the one in use). Returns false when the file
-    // cannot be opened; the values then live in memory only until the next Open.
+    // cannot be opened (locked by another process, a folder in its place, ...): the values
+    // then live in memory, and every later change and Save tries the file again and, once
+    // it opens, writes the changes of the session over what the file holds.
+    // A damaged file is repaired at open: see TakeDamageReport.
     // Using Prefs before any Open opens Paths::DataDir()/"prefs.sqlite".
     static bool Open(const std::filesystem::path& path);
     // Closes the file and forgets the cache; the next use opens the default file.
@@ -35,6 +38,13 @@ class Prefs {
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static void Save();
+
+    // True while the file could not be opened and changes wait in memory.
+    static bool InMemoryOnly();
+    // Once after an open found the file damaged (and moved it aside, keeping every value it
+    // could read): the text to tell the player; "" otherwise. The engine shows no dialogs,
+    // so the game polls this and shows it.
+    static std::string TakeDamageReport();
 };
 
 }  // namespace engine

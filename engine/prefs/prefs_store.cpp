@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <set>
 #include <system_error>
 
 namespace engine::prefs {
@@ -13,9 +14,9 @@ namespace {
 // The type column, so a value reads back as the type it was stored as.
 enum StoredType { kInt = 0, kFloat = 1, kString = 2 };
 
-SQLite::Database OpenDatabase(const std::filesystem::path& path) {
+SQLite::Database OpenDatabase(const std::filesystem::path& path, int busy_ms) {
     SQLite::Database db(path.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    db.setBusyTimeout(2000);  // another instance of the game may hold the write lock briefly
+    db.setBusyTimeout(busy_ms);  // another instance of the game may hold the write lock briefly
     db.exec("PRAGMA journal_mode=WAL");
     db.exec("PRAGMA synchronous=NORMAL");
     db.exec(
@@ -25,74 +26,186 @@ SQLite::Database OpenDatabase(const std::filesystem::path& path) {
 }
 
 bool IsDamaged(const SQLite::Exception& e) {
-    const int code = e.getErrorCode();
+    const int code = e.getErrorCode() & 0xff;
     return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
+// Takes the row (key, type, value from column `first`) into `values`; false for an unknown
+// type.
+bool TakeRow(SQLite::Statement& q, Values& values, int first = 0) {
+    std::string key = q.getColumn(first).getString();
+    switch (q.getColumn(first + 1).getInt()) {
+        case kInt:
+            values[std::move(key)] = q.getColumn(first + 2).getInt();
+            return true;
+        case kFloat:
+            // SQLite stores a NaN as NULL.
+            values[std::move(key)] = q.getColumn(first + 2).isNull()
+                                         ? std::numeric_limits<float>::quiet_NaN()
+                                         : static_cast<float>(q.getColumn(first + 2).getDouble());
+            return true;
+        case kString:
+            values[std::move(key)] = q.getColumn(first + 2).getString();
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Whether SQLite's quick check passes; throws for a file that cannot be opened at all.
+bool PassesQuickCheck(const std::filesystem::path& path, int busy_ms) {
+    try {
+        SQLite::Database db(path.string(), SQLite::OPEN_READWRITE);
+        db.setBusyTimeout(busy_ms);
+        SQLite::Statement q(db, "PRAGMA quick_check");
+        return q.executeStep() && q.getColumn(0).getString() == "ok";
+    } catch (const SQLite::Exception& e) {
+        if (IsDamaged(e))
+            return false;
+        throw;
+    }
+}
+
+// Every row a damaged file still gives: a scan stops at the first bad page, so the table is
+// scanned from both ends, and each key that the key index still names (scanned from both
+// ends too) is looked up on its own.
+Values Recover(const std::filesystem::path& path) {
+    Values values;
+    try {
+        SQLite::Database db(path.string(), SQLite::OPEN_READONLY);
+        auto scan = [&](const char* sql, auto&& take) {
+            try {
+                SQLite::Statement q(db, sql);
+                while (q.executeStep())
+                    take(q);
+            } catch (const std::exception&) {
+            }
+        };
+        auto row = [&](SQLite::Statement& q) { TakeRow(q, values); };
+        scan("SELECT key, type, value FROM prefs", row);
+        scan("SELECT key, type, value FROM prefs ORDER BY rowid DESC", row);
+        std::set<std::string> keys;
+        auto key = [&](SQLite::Statement& q) { keys.insert(q.getColumn(0).getString()); };
+        scan("SELECT key FROM prefs ORDER BY key", key);
+        scan("SELECT key FROM prefs ORDER BY key DESC", key);
+        for (const std::string& k : keys) {
+            if (values.count(k))
+                continue;
+            try {
+                SQLite::Statement q(db, "SELECT key, type, value FROM prefs WHERE key = ?");
+                q.bind(1, k);
+                if (q.executeStep())
+                    TakeRow(q, values);
+            } catch (const std::exception&) {
+            }
+        }
+    } catch (const std::exception& e) {
+        Log::Warning("Prefs: nothing could be read out of {}: {}", path.string(), e.what());
+    }
+    return values;
+}
+
+// "<name>.bad", else "<name>.bad2", ...: a name that neither the file nor its journals has.
+std::filesystem::path FreeBadName(const std::filesystem::path& path) {
+    for (int n = 1;; ++n) {
+        std::filesystem::path bad = path;
+        bad += n == 1 ? ".bad" : ".bad" + std::to_string(n);
+        std::error_code ec;
+        bool taken = false;
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            auto file = bad;
+            file += suffix;
+            taken = taken || std::filesystem::exists(file, ec);
+        }
+        if (!taken)
+            return bad;
+    }
 }
 
 }  // namespace
 
-Store::Store(const std::filesystem::path& path)
-    : db_(OpenDatabase(path)),
+Store::Store(const std::filesystem::path& path, int busy_ms)
+    : db_(OpenDatabase(path, busy_ms)),
       put_(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?, ?, ?)"),
       remove_(db_, "DELETE FROM prefs WHERE key = ?"),
       removeAll_(db_, "DELETE FROM prefs") {}
 
-std::unique_ptr<Store> Store::Open(const std::filesystem::path& path, std::string& error) {
+std::unique_ptr<Store> Store::Open(const std::filesystem::path& path, std::string& error,
+                                   Repair* repair, int busy_ms) {
     std::error_code ec;
     if (path.has_parent_path())
         std::filesystem::create_directories(path.parent_path(), ec);
+    Values recovered;
+    bool damaged = false;
     try {
-        return std::unique_ptr<Store>(new Store(path));
+        if (std::filesystem::is_regular_file(path, ec) && !PassesQuickCheck(path, busy_ms)) {
+            damaged = true;
+            recovered = Recover(path);
+        }
+        if (!damaged)
+            return std::unique_ptr<Store>(new Store(path, busy_ms));
     } catch (const SQLite::Exception& e) {
         if (!IsDamaged(e)) {
             error = e.what();
             return nullptr;
         }
-        Log::Warning("Prefs: {} is damaged ({}); moving it aside and starting afresh",
-                     path.string(), e.what());
+        damaged = true;
+        recovered = Recover(path);
     } catch (const std::exception& e) {
         error = e.what();
         return nullptr;
     }
+    const std::filesystem::path bad = FreeBadName(path);
+    bool moved = true;
     for (const char* suffix : {"", "-wal", "-shm"}) {
-        auto file = path;
-        file += suffix;
-        auto bad = file;
-        bad += ".bad";
-        std::filesystem::rename(file, bad, ec);
+        auto from = path;
+        from += suffix;
+        auto to = bad;
+        to += suffix;
+        if (std::filesystem::exists(from, ec)) {
+            std::filesystem::rename(from, to, ec);
+            moved = moved && !ec;
+        }
     }
+    if (!moved) {
+        // Never start over on top of the damaged file: what could not be read stays there.
+        error = "the damaged file cannot be moved aside";
+        return nullptr;
+    }
+    Log::Warning("Prefs: {} is damaged; {} values recovered, the file kept as {}", path.string(),
+                 recovered.size(), bad.string());
+    std::unique_ptr<Store> store;
     try {
-        return std::unique_ptr<Store>(new Store(path));
+        store.reset(new Store(path, busy_ms));
     } catch (const std::exception& e) {
         error = e.what();
         return nullptr;
     }
+    std::size_t written = 0;
+    try {
+        SQLite::Transaction transaction(store->db_);
+        for (const auto& [key, value] : recovered) {
+            std::string put_error;
+            written += store->Put(key, value, put_error) ? 1 : 0;
+        }
+        transaction.commit();
+    } catch (const std::exception& e) {
+        Log::Error("Prefs: the recovered values could not all be written: {}", e.what());
+    }
+    if (repair) {
+        repair->damaged = true;
+        repair->recovered = written;
+        repair->moved_to = bad;
+    }
+    return store;
 }
 
 Values Store::LoadAll() {
     Values values;
     try {
         SQLite::Statement query(db_, "SELECT key, type, value FROM prefs");
-        while (query.executeStep()) {
-            std::string key = query.getColumn(0).getString();
-            switch (query.getColumn(1).getInt()) {
-                case kInt:
-                    values[std::move(key)] = query.getColumn(2).getInt();
-                    break;
-                case kFloat:
-                    // SQLite stores a NaN as NULL.
-                    values[std::move(key)] =
-                        query.getColumn(2).isNull()
-                            ? std::numeric_limits<float>::quiet_NaN()
-                            : static_cast<float>(query.getColumn(2).getDouble());
-                    break;
-                case kString:
-                    values[std::move(key)] = query.getColumn(2).getString();
-                    break;
-                default:
-                    break;
-            }
-        }
+        while (query.executeStep())
+            TakeRow(query, values);
     } catch (const std::exception& e) {
         Log::Error("Prefs: could not read the stored values: {}", e.what());
     }

@@ -18,12 +18,23 @@ namespace engine::prefs {
 using Value = std::variant<int, float, std::string>;
 using Values = std::map<std::string, Value, std::less<>>;
 
+// What opening found wrong with a damaged file and did about it.
+struct Repair {
+    bool damaged = false;
+    std::size_t recovered = 0;       // rows read back out of it into the new file
+    std::filesystem::path moved_to;  // where the damaged file now is ("" when it could not move)
+};
+
 class Store {
   public:
-    // Opens or creates the file. A file that is not a database (damaged) is moved aside
-    // as "<name>.bad" and started afresh, so the game keeps its settings from then on.
-    // Empty with the reason in `error` when the file cannot be used.
-    static std::unique_ptr<Store> Open(const std::filesystem::path& path, std::string& error);
+    // Opens or creates the file, waiting up to `busy_ms` for another process's lock. A file
+    // that SQLite's quick check finds damaged has every row it can still read taken out
+    // (by scans both ways and by look-ups of each key its index still names), is moved
+    // aside under a name no earlier one has ("<name>.bad", "<name>.bad2", ...), and a new
+    // file is started with those rows; `repair` says so. Empty with the reason in `error`
+    // when the file cannot be used (a folder, locked, no room).
+    static std::unique_ptr<Store> Open(const std::filesystem::path& path, std::string& error,
+                                       Repair* repair = nullptr, int busy_ms = 2000);
 
     // Every stored row; rows of an unknown type are skipped.
     Values LoadAll();
@@ -36,7 +47,7 @@ class Store {
     bool Checkpoint(std::string& error);
 
   private:
-    explicit Store(const std::filesystem::path& path);
+    Store(const std::filesystem::path& path, int busy_ms);
     bool Run(SQLite::Statement& statement, std::string& error,
              const std::function<void(SQLite::Statement&)>& bind);
 

@@ -6,11 +6,13 @@
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/core/worker_jobs.h"
 #include "engine/prefs/prefs.h"
 #include "engine/systems/default_systems.h"
 
 #include <unistd.h>
 #include <atomic>
+#include <chrono>
 #include <system_error>
 
 namespace engine::testing {
@@ -82,6 +84,11 @@ std::int64_t FrameBudget(double seconds, std::int64_t step) {
     return static_cast<std::int64_t>(frames) * 4 + 100;
 }
 
+std::chrono::steady_clock::duration RealTime(double seconds) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(seconds > 0 ? seconds : 0));
+}
+
 }  // namespace
 
 bool Harness::RunFor(double seconds) {
@@ -109,6 +116,31 @@ bool Harness::RunUntil(const std::function<bool()>& predicate, double timeoutSec
         if (predicate())
             return true;
     }
+    return false;
+}
+
+bool Harness::RunUntilWorkDone(const std::function<bool()>& predicate, double realSeconds) {
+    const auto end = std::chrono::steady_clock::now() + RealTime(realSeconds);
+    while (!predicate()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= end || !WorkerJobs::WaitIdle(end - now)) {
+            Log::Error(
+                "RunUntilWorkDone: not done after {} s of real time ({} worker jobs "
+                "still running)",
+                realSeconds, WorkerJobs::Running());
+            return false;
+        }
+        if (!engine_->Step())
+            return predicate();
+    }
+    return true;
+}
+
+bool Harness::WaitForWorkers(double realSeconds) {
+    if (WorkerJobs::WaitIdle(RealTime(realSeconds)))
+        return true;
+    Log::Error("WaitForWorkers: {} worker jobs still running after {} s of real time",
+               WorkerJobs::Running(), realSeconds);
     return false;
 }
 

@@ -54,6 +54,17 @@ class Harness {
     // timeout passes; true when the predicate held.
     bool RunUntil(const std::function<bool()>& predicate, double timeoutSeconds);
 
+    // For tests of work done on worker threads (downloads, file reads and writes): runs
+    // frames until the predicate holds, and before each frame waits in real time for every
+    // job handed to a worker to end. So no game time passes while a worker is busy, and a
+    // time-out the game measures on the virtual clock cannot beat work that takes real time.
+    // False, with an error logged, when the predicate does not hold within `realSeconds` of
+    // real time. A time-out itself is tested with RunUntil and a server that really hangs.
+    static constexpr double kWorkBound = 60;
+    bool RunUntilWorkDone(const std::function<bool()>& predicate, double realSeconds = kWorkBound);
+    // Waits in real time until no worker job runs; no frame is run. False on the bound.
+    bool WaitForWorkers(double realSeconds = kWorkBound);
+
     // The wake-up of behaviours that keep one instance (the first copy becomes the instance,
     // a later one removes its object): adds the behaviours Ts to the object, in that order,
     // and runs the frame in which they start. Refs, so that a copy that removed itself reads

@@ -4,6 +4,8 @@
 #include "engine/core/event.h"
 #include "engine/ui/selectable.h"
 
+#include <boost/describe/class.hpp>
+
 namespace engine::ui {
 
 class Button : public Selectable {
@@ -16,5 +18,8 @@ class Button : public Selectable {
     void OnPointerClick(const PointerEventData&) override { Click(); }
     void Submit() override { Click(); }
 };
+
+// The settings a copy of the element takes (engine/ui/clone_described.h).
+BOOST_DESCRIBE_STRUCT(Button, (Selectable), ())
 
 }  // namespace engine::ui

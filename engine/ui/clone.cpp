@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/clone_described.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
@@ -36,15 +37,6 @@ std::map<std::type_index, Entry>& Registry() {
     return r;
 }
 
-// The source component of a copy.
-template <typename T>
-const T* SourceOf(const T& copy, const CloneMap& map) {
-    for (auto& [source, made] : map.components)
-        if (made == &copy)
-            return dynamic_cast<const T*>(source);
-    return &copy;
-}
-
 // Plain components are copied whole: they hold settings only.
 template <typename T>
 void Plain() {
@@ -66,90 +58,25 @@ void RegisterBuiltIns() {
     Plain<LayoutElement>();
     Plain<GridLayout>();
     Plain<LineRenderer>();
-    RegisterCloner<Button>([](const Button& s, Object* o) {
-        auto* b = o->AddComponent<Button>();
-        b->interactable = s.interactable;
-        return b;
+    // Controls copy their described settings; what sits behind a call (the value, the
+    // group) follows once the copy's references point into it.
+    RegisterDescribedCloner<Button>();
+    RegisterDescribedCloner<ToggleGroup>();
+    RegisterDescribedCloner<UIView>();
+    RegisterDescribedCloner<Toggle>([](const Toggle& s, Toggle& t, const CloneMap& m) {
+        t.SetIsOnWithoutNotify(s.isOn());
+        t.SetGroup(m.Map(s.group()));
     });
-    RegisterCloner<ToggleGroup>([](const ToggleGroup& s, Object* o) {
-        auto* g = o->AddComponent<ToggleGroup>();
-        g->allowSwitchOff = s.allowSwitchOff;
-        return g;
+    RegisterDescribedCloner<Slider>([](const Slider& s, Slider& c, const CloneMap&) {
+        c.SetRange(s.minValue(), s.maxValue());
+        c.SetValueWithoutNotify(s.value());
     });
-    RegisterCloner<Toggle>(
-        [](const Toggle& s, Object* o) {
-            auto* t = o->AddComponent<Toggle>();
-            t->interactable = s.interactable;
-            t->SetIsOnWithoutNotify(s.isOn());
-            return t;
-        },
-        [](Toggle& t, const CloneMap& m) {
-            const Toggle* s = SourceOf(t, m);
-            t.graphic = m.Map(s->graphic);
-            t.SetIsOnWithoutNotify(t.isOn());
-            t.SetGroup(m.Map(s->group()));
-        });
-    RegisterCloner<Slider>(
-        [](const Slider& s, Object* o) {
-            auto* c = o->AddComponent<Slider>();
-            c->interactable = s.interactable;
-            c->direction = s.direction;
-            c->wholeNumbers = s.wholeNumbers;
-            c->SetRange(s.minValue(), s.maxValue());
-            c->SetValueWithoutNotify(s.value());
-            c->fillRect = s.fillRect;
-            c->handleRect = s.handleRect;
-            return c;
-        },
-        [](Slider& c, const CloneMap& m) {
-            c.fillRect = m.Map(c.fillRect);
-            c.handleRect = m.Map(c.handleRect);
-            c.SetValueWithoutNotify(c.value());
-        });
-    RegisterCloner<InputField>(
-        [](const InputField& s, Object* o) {
-            auto* f = o->AddComponent<InputField>();
-            f->interactable = s.interactable;
-            f->contentType = s.contentType;
-            f->lineType = s.lineType;
-            f->characterLimit = s.characterLimit;
-            f->readOnly = s.readOnly;
-            f->SetTextWithoutNotify(s.text());
-            f->textComponent = s.textComponent;
-            f->placeholder = s.placeholder;
-            return f;
-        },
-        [](InputField& f, const CloneMap& m) {
-            f.textComponent = m.Map(f.textComponent);
-            f.placeholder = m.Map(f.placeholder);
-            f.SetTextWithoutNotify(f.text());
-        });
-    RegisterCloner<Dropdown>(
-        [](const Dropdown& s, Object* o) {
-            auto* d = o->AddComponent<Dropdown>();
-            d->interactable = s.interactable;
-            d->options = s.options;
-            d->itemHeight = s.itemHeight;
-            d->itemFontSize = s.itemFontSize;
-            d->listColor = s.listColor;
-            d->itemColor = s.itemColor;
-            d->selectedItemColor = s.selectedItemColor;
-            d->itemTextColor = s.itemTextColor;
-            d->SetValueWithoutNotify(s.value());
-            d->captionText = s.captionText;
-            return d;
-        },
-        [](Dropdown& d, const CloneMap& m) {
-            d.captionText = m.Map(d.captionText);
-            d.RefreshShownValue();
-        });
-    RegisterCloner<UIView>([](const UIView& s, Object* o) {
-        auto* v = o->AddComponent<UIView>();
-        v->showAnimation = s.showAnimation;
-        v->hideAnimation = s.hideAnimation;
-        v->disableOnHide = s.disableOnHide;
-        v->useRealTime = s.useRealTime;
-        return v;
+    RegisterDescribedCloner<InputField>([](const InputField& s, InputField& f, const CloneMap&) {
+        f.SetTextWithoutNotify(s.text());
+    });
+    RegisterDescribedCloner<Dropdown>([](const Dropdown& s, Dropdown& d, const CloneMap&) {
+        d.SetValueWithoutNotify(s.value());
+        d.RefreshShownValue();
     });
     RegisterCloner<ScrollGridCell>(
         [](const ScrollGridCell&, Object* o) { return o->AddComponent<ScrollGridCell>(); });

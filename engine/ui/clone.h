@@ -32,6 +32,14 @@ struct CloneMap {
     Ref<T> Map(const Ref<T>& source) const {
         return Ref<T>(Map(source.get()));
     }
+    // The source of a copy made here; the component itself when it is no copy.
+    template <typename T>
+    const T* SourceOf(const T& copy) const {
+        for (auto& [source, made] : components)
+            if (made == &copy)
+                return dynamic_cast<const T*>(source);
+        return &copy;
+    }
 };
 
 namespace detail {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <boost/describe/class.hpp>
+
 namespace engine::ui {
 
 class Dropdown : public Selectable {
@@ -18,6 +20,7 @@ class Dropdown : public Selectable {
     struct Option {
         std::string text;
         std::shared_ptr<Texture> image;
+        bool operator==(const Option&) const = default;
     };
 
     std::vector<Option> options;
@@ -58,5 +61,10 @@ class Dropdown : public Selectable {
     int value_ = 0;
     std::weak_ptr<Object> list_, blocker_;
 };
+
+// The settings a copy of the element takes (engine/ui/clone_described.h).
+BOOST_DESCRIBE_STRUCT(Dropdown, (Selectable),
+                      (options, captionText, itemHeight, itemFontSize, listColor, itemColor,
+                       selectedItemColor, itemTextColor))
 
 }  // namespace engine::ui

@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include <boost/describe/class.hpp>
+
 namespace engine::ui {
 
 class InputField : public Selectable {
@@ -62,5 +64,9 @@ class InputField : public Selectable {
     std::string text_;
     bool focused_ = false;
 };
+
+// The settings a copy of the element takes (engine/ui/clone_described.h).
+BOOST_DESCRIBE_STRUCT(InputField, (Selectable),
+                      (textComponent, placeholder, contentType, lineType, characterLimit, readOnly))
 
 }  // namespace engine::ui

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include <boost/describe/class.hpp>
+
 namespace engine::ui {
 
 class Selectable : public Behaviour, public PointerHandler {
@@ -28,5 +30,8 @@ class Selectable : public Behaviour, public PointerHandler {
 
     void OnDisable() override;
 };
+
+// The settings a copy of the element takes (engine/ui/clone_described.h).
+BOOST_DESCRIBE_STRUCT(Selectable, (), (interactable))
 
 }  // namespace engine::ui

@@ -5,6 +5,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 
+#include <boost/describe/class.hpp>
+
 namespace engine::ui {
 
 class Slider : public Selectable {
@@ -38,5 +40,8 @@ class Slider : public Selectable {
     void UpdateVisuals();
     float min_ = 0, max_ = 1, value_ = 0;
 };
+
+// The settings a copy of the element takes (engine/ui/clone_described.h).
+BOOST_DESCRIBE_STRUCT(Slider, (Selectable), (direction, wholeNumbers, fillRect, handleRect))
 
 }  // namespace engine::ui

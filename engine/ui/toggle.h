@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include <boost/describe/class.hpp>
+
 namespace engine::ui {
 
 class ToggleGroup;
@@ -46,5 +48,9 @@ class ToggleGroup : public Component {
     friend class Toggle;
     std::vector<Ref<Toggle>> members_;
 };
+
+// The settings a copy of the element takes (engine/ui/clone_described.h).
+BOOST_DESCRIBE_STRUCT(Toggle, (Selectable), (graphic))
+BOOST_DESCRIBE_STRUCT(ToggleGroup, (), (allowSwitchOff))
 
 }  // namespace engine::ui

@@ -11,6 +11,8 @@
 #include "engine/ui/ease.h"
 #include "engine/ui/tween.h"
 
+#include <boost/describe/class.hpp>
+
 namespace engine::ui {
 
 struct ViewAnimation {
@@ -76,5 +78,8 @@ class UIView : public Component {
     Vec3 shownScale_{1, 1, 1};
     Tween tween_;
 };
+
+// The settings a copy of the element takes (engine/ui/clone_described.h).
+BOOST_DESCRIBE_STRUCT(UIView, (), (showAnimation, hideAnimation, disableOnHide, useRealTime))
 
 }  // namespace engine::ui

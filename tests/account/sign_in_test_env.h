@@ -1,4 +1,5 @@
 #pragma once
+// layers: also tests/data (the sign-in road runs on the cloud client's test fixture)
 // Shared by the sign-in tests: a headless engine on a fresh data folder, the game's cloud
 // functions on a real backend behind a transport that can refuse or hold chosen routes, the
 // persistent overlays of the boot scene, the sign-in scene and a stand-in main menu, and the
@@ -23,6 +24,7 @@
 #include "engine/analytics/analytics_recorder.h"
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
+#include "engine/testing/log_capture.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/systems.h"
@@ -207,7 +209,7 @@ class SignInTest : public ::testing::Test {
     std::shared_ptr<engine::cloud::Client> client;
     engine::Ref<LoginUpdate> lu;
     int menuLoads = 0;
-    LogCapture log;
+    engine::testing::LogCapture log;
 };
 
 }  // namespace signin_test

@@ -32,7 +32,7 @@ TEST_F(MenuSceneTest, AnIconSupersededBeforeItArrivesIsPooledButNotShown) {
         "A", "", true, [&](bool, bool) { ++completed; }, [&] { ++cancelled; });
     EXPECT_EQ(image->texture, view->_LoadingTexture);
     view->Load("B", "", true, [&](bool, bool ok) { completed += ok ? 10 : 100; });
-    ASSERT_TRUE(h.RunUntil([&] { return pool->Get("A") && pool->Get("B"); }, 600));
+    ASSERT_TRUE(h.RunUntilWorkDone([&] { return pool->Get("A") && pool->Get("B"); }));
     h.RunFrames(2);
     EXPECT_EQ(image->texture, pool->Get("B"));
     EXPECT_EQ(cancelled, 1);
@@ -57,7 +57,7 @@ TEST_F(MenuSceneTest, AHangingStoreNeverHoldsTheMenu) {
     UseLevels({"A", "B"});
     store.SetHang(true);
     const double start = engine::Time::realtimeSinceStartup();
-    ASSERT_TRUE(OpenMenu(30));
+    ASSERT_TRUE(OpenMenuWhileTheStoreHangs(30));
     EXPECT_LT(engine::Time::realtimeSinceStartup() - start, 8.0);
     EXPECT_TRUE(sd->SceneStarted);
     store.SetHang(false);

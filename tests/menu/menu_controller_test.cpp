@@ -59,7 +59,7 @@ TEST_F(MenuSceneTest, ARedrawInTheRunningMenuRebuildsAndFinishesAgain) {
     EventManager::TriggerEvent(EventManager::REDRAWGRID);
     EXPECT_EQ(menu->pInitialised, ZMProgressStatus::SetupScreenForDisplay);
     ASSERT_TRUE(
-        h.RunUntil([this] { return menu->pInitialised == ZMProgressStatus::RunningMenu; }, 60));
+        h.RunUntilWorkDone([this] { return menu->pInitialised == ZMProgressStatus::RunningMenu; }));
     EXPECT_EQ(IndexOf("B-1"), -1);
     EXPECT_GE(IndexOf("A-1"), 0);
 }

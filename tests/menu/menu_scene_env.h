@@ -8,6 +8,7 @@
 #include "engine/core/main_thread.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/gfx/image_decode.h"
 #include "engine/net/testing/local_web_store.h"
 #include "engine/ui/scroll_grid.h"
@@ -85,16 +86,35 @@ class MenuSceneTest : public ::testing::Test {
         App::MS->OverrideDirLocations->RootDirExt = "Live";
     }
 
+    // Opens the menu, waiting for its icon downloads and writes themselves; `seconds` bounds
+    // the game time the opening may take.
     bool OpenMenu(double seconds = 600) {
+        if (!LoadMenu())
+            return false;
+        const double end = engine::Time::time() + seconds;
+        return h.RunUntilWorkDone([&] { return Running() || engine::Time::time() >= end; }) &&
+               Running();
+    }
+    // The same with a store that hangs: the menu's own time-out, on the virtual clock, ends
+    // the wait for its icons.
+    bool OpenMenuWhileTheStoreHangs(double seconds) {
+        return LoadMenu() && h.RunUntil([this] { return Running(); }, seconds);
+    }
+    bool LoadMenu() {
         h.LoadScene(kMainMenuSceneName);
         menu = engine::FindFirst<ZarvoMainMenuUpdate>();
         sd = engine::FindFirst<MenuSceneDisplay>();
         bga = engine::FindFirst<BasicGridAdapter>();
         grid = engine::FindFirst<engine::ui::ScrollGrid>();
-        if (!menu || !sd || !bga || !grid)
-            return false;
-        return h.RunUntil([this] { return menu->pInitialised == ZMProgressStatus::RunningMenu; },
-                          seconds);
+        return menu && sd && bga && grid;
+    }
+    bool Running() const { return menu->pInitialised == ZMProgressStatus::RunningMenu; }
+    // Runs frames until the save queue has written everything queued to the disk.
+    bool SaveQueueIdle() {
+        return h.RunUntilWorkDone([] {
+            return !AsyncFileFunctions::AsyncFileSaveQueue::QueueProcessing &&
+                   AsyncFileFunctions::AsyncFileSaveQueue::SaveFileQueue.empty();
+        });
     }
 
     // The cell that shows the item, or null.

@@ -9,6 +9,8 @@
 #include <ostream>
 #include <sstream>
 
+using engine::testing::LogCapture;
+
 namespace {
 
 using namespace menu_test;

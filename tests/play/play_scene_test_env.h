@@ -1,4 +1,5 @@
 #pragma once
+// layers: also data app (the scene tests run on the content loader and services app/ installs)
 // The play scene on the headless engine: the scene "Main Game" and a stand-in main menu
 // registered, the content loader and the play scene's services installed, a local web store
 // on 127.0.0.1 serving a folder of the test's own, and a recording database. The fixture
@@ -14,6 +15,7 @@
 #include "engine/core/scene.h"
 #include "engine/net/testing/local_web_store.h"
 #include "engine/testing/harness.h"
+#include "engine/testing/log_capture.h"
 #include "play/draw_objects.h"
 #include "play/found_marker_placer.h"
 #include "play/game_log.h"
@@ -21,7 +23,6 @@
 #include "play/scr.h"
 #include "play/sprite_manager.h"
 #include "play/tracker_find_handler.h"
-#include "tests/support/log_capture.h"
 #include "tests/support/recording_db_access.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
+
+using engine::testing::LogCapture;
 
 namespace playscene {
 
@@ -141,6 +144,10 @@ class PlaySceneTest : public ::testing::Test {
     bool RunUntilStatus(GMProgressStatus status, double seconds = 10000) {
         return h.RunUntil([&] { return controller && controller->Initialised == status; }, seconds);
     }
+    // The same, waiting for the level's downloads themselves (a store that answers).
+    bool RunUntilStatusAfterTheDownloads(GMProgressStatus status) {
+        return h.RunUntilWorkDone([&] { return controller && controller->Initialised == status; });
+    }
     bool Playing() { return RunUntilStatus(GMProgressStatus::Finished); }
     bool InMenu(double seconds = 60) {
         return h.RunUntil([] { return engine::Scenes::IsLoaded(kMenuScene); }, seconds);
@@ -158,7 +165,7 @@ class PlaySceneTest : public ::testing::Test {
     fs::path localRoot = h.dataDir() / "local content";
     std::unique_ptr<engine::testing::LocalWebStore> store;
     RecordingDbAccess db;
-    LogCapture log;
+    engine::testing::LogCapture log;
     scr* controller = nullptr;
 };
 

@@ -119,7 +119,7 @@ class StreamFallBack : public PlayStartUp {
         PutLevel(webRoot, 1);
         StartGame();
         ASSERT_FALSE(App::CG->DownLoadVidFiles);
-        ASSERT_TRUE(RunUntilStatus(GMProgressStatus::Initialising, 60));
+        ASSERT_TRUE(RunUntilStatusAfterTheDownloads(GMProgressStatus::Initialising));
         store->SetHang(true);
         ASSERT_TRUE(RunUntilStatus(GMProgressStatus::WaitingforVid, 1));
         const double from = engine::Time::time();
@@ -159,7 +159,7 @@ TEST_F(StreamFallBack, InATestRunTheStreamsTimeOutEndsTheRun) {
     App::CSI->VidPrepareStreamTimeOut = 5;
     PutLevel(webRoot, 1);
     StartGame();
-    ASSERT_TRUE(RunUntilStatus(GMProgressStatus::Initialising, 60));
+    ASSERT_TRUE(RunUntilStatusAfterTheDownloads(GMProgressStatus::Initialising));
     store->SetHang(true);
     ASSERT_TRUE(InMenu(10));
     store->SetHang(false);

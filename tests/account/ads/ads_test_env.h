@@ -9,7 +9,7 @@
 #include "engine/ads/scripted_ad_network.h"
 #include "engine/core/main_thread.h"
 #include "engine/testing/harness.h"
-#include "tests/support/log_capture.h"
+#include "engine/testing/log_capture.h"
 #include "tests/support/recording_db_access.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using engine::testing::LogCapture;
 
 namespace ads_test {
 
@@ -87,7 +89,7 @@ class AdsTest : public ::testing::Test {
 
     engine::testing::Harness h;
     RecordingDbAccess db;
-    LogCapture log;
+    engine::testing::LogCapture log;
     std::map<std::string, std::shared_ptr<ScriptedAdNetwork>> networks;
 };
 

@@ -1,3 +1,4 @@
+// layers: also tests/data (the adverts run on the cloud client's test fixture)
 // A house advert end to end in the headless engine: the advert list and clips of the built-in
 // content served by a local web store, the clip cached in the download cache, the advert shown
 // over the scene and closed after the skip time, and the AdDisplayLog records read back from

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -33,14 +34,19 @@ using engine::testing::LogCapture;
 
 // Lets the network worker (or the local web store) get on without running frames, so that a
 // check never sees its time-out only because the virtual clock ran ahead of a loopback
-// answer. True when the condition came true.
+// answer. True when the condition came true within a generous bound of real time.
 inline bool SpinUntil(const std::function<bool()>& condition) {
-    for (long i = 0; i < 50'000'000; ++i) {
-        if (condition())
-            return true;
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration<double>(engine::testing::Harness::kWorkBound);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "a worker's work did not show within "
+                          << engine::testing::Harness::kWorkBound << " s of real time";
+            return false;
+        }
         std::this_thread::yield();
     }
-    return condition();
+    return true;
 }
 
 inline bool AwaitTransfer(const std::shared_ptr<engine::WebRequest>& request) {

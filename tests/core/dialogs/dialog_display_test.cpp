@@ -16,6 +16,7 @@
 #include "tests/core/dialogs/dialog_test_fixture.h"
 #include "tests/support/recording_db_access.h"
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -279,6 +280,22 @@ TEST_F(DialogDisplayTest, TheMenuHearsOfEachDialogAndShowsTheScreenThatFollows) 
     ASSERT_TRUE(SettleAndPress(Top(), "Close"));
     EXPECT_EQ(sd->screens.size(), 1u);
     EXPECT_EQ(sd->opened.size(), 2u);
+}
+
+// The stored settings found damaged at start-up: the player is told once, in a dialog.
+TEST_F(DialogDisplayTest, DamagedSettingsAreToldOnce) {
+    const auto file = h.dataDir() / "damaged-prefs.sqlite";
+    std::ofstream(file, std::ios::binary) << std::string(8192, 'x');
+    ASSERT_TRUE(engine::Prefs::Open(file));
+    h.RunFrames(1);
+    Dialog* d = Top();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(Title(d), "Settings");
+    EXPECT_NE(Message(d).find("damaged"), std::string::npos) << Message(d);
+    ASSERT_TRUE(SettleAndPress(d, "Close"));
+    Settle();
+    EXPECT_TRUE(Open().empty()) << "and not again";
+    engine::Prefs::Close();
 }
 
 // The text viewer -------------------------------------------------------------------------

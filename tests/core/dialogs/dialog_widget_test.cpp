@@ -1,5 +1,7 @@
 // The dialog widget: copies of templates, their reuse after an animated hide, templates
 // sharing an object name, buttons and their results, the backdrop and the sounds.
+#include "core/dialogs/dev_msg_dialog_fields.h"
+#include "core/dialogs/dialog_display_button.h"
 #include "core/sound/audio_source_mono.h"
 #include "core/sound/sounds_list.h"
 #include "engine/audio/audio_clip.h"
@@ -7,6 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/ui/builders.h"
+#include "engine/ui/clone_testing.h"
 #include "tests/core/dialogs/dialog_test_fixture.h"
 
 #include <string>
@@ -17,6 +20,50 @@ namespace {
 using dialogtest::DialogTest;
 
 class DialogWidgetTest : public DialogTest {};
+
+// The components of a tree, object by object in the same order for a tree and its copy.
+void CountComponents(const engine::Object& o, std::vector<std::size_t>& counts) {
+    counts.push_back(o.components().size());
+    for (auto& child : o.children())
+        CountComponents(*child, counts);
+}
+
+// Every field a template's dialog components describe reaches the copy, and no component
+// is left out for want of a cloner.
+TEST_F(DialogWidgetTest, EveryTemplateIsCopiedWholeWithEveryDescribedField) {
+    using engine::ui::testing::FieldsNotCloned;
+    RegisterDialogCloners();
+    const std::pair<const char*, Dialog*> templates[] = {
+        {"dialogPrefab", dd->dialogPrefab.get()},
+        {"Infodialog", dd->Infodialog.get()},
+        {"InfoDevdialog", dd->InfoDevdialog.get()},
+        {"DevMsgdialog", dd->DevMsgdialog.get()},
+        {"Hintdialog", dd->Hintdialog.get()},
+        {"LeaderBoarddialog", dd->LeaderBoarddialog.get()},
+        {"Moszeldialog", dd->Moszeldialog.get()},
+    };
+    int fieldsComponents = 0;
+    for (const auto& [name, t] : templates) {
+        ASSERT_NE(t, nullptr) << name;
+        engine::ui::CloneMap map;
+        engine::Object* copy = engine::ui::Clone(t->object(), t->object()->parent(), &map);
+        std::vector<std::size_t> inTemplate, inCopy;
+        CountComponents(*t->object(), inTemplate);
+        CountComponents(*copy, inCopy);
+        EXPECT_EQ(inCopy, inTemplate) << name << ": a component without a cloner";
+        EXPECT_EQ(FieldsNotCloned(*t, *map.Map(t), map), std::vector<std::string>{}) << name;
+        if (auto* fields = t->object()->GetComponentInChildren<DevMsgDialogFields>()) {
+            ++fieldsComponents;
+            EXPECT_EQ(FieldsNotCloned(*fields, *map.Map(fields), map), std::vector<std::string>{})
+                << name;
+        }
+        if (auto* button = t->object()->GetComponentInChildren<DialogDisplayButton>())
+            EXPECT_EQ(FieldsNotCloned(*button, *map.Map(button), map), std::vector<std::string>{})
+                << name;
+        engine::Destroy(copy);
+    }
+    EXPECT_GT(fieldsComponents, 0) << "the developer-message template has its input fields";
+}
 
 TEST_F(DialogWidgetTest, ADialogHiddenWithItsAnimationIsReusedByTheNextRequest) {
     dd->ShowInformationDialog("One", "first", SDScreenList::AsIs);

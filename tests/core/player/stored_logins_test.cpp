@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 
+using engine::testing::LogCapture;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -10,6 +10,7 @@
 #include "data/cloud_client/google_cloud_functions.h"
 #include "data/server/cloud_functions.h"
 #include "data/server/game_functions.h"
+#include "engine/cloud/accounts.h"
 #include "engine/cloud/errors.h"
 #include "engine/cloud/testing/local_cloud.h"
 #include "engine/core/device.h"
@@ -222,6 +223,10 @@ class CloudClientTest : public GameStateTest {
         ASSERT_TRUE(SignInDone());
         ASSERT_TRUE(db->DBConnected()) << App::LastGSError << " / " << App::LastGSErrorJSON;
         ASSERT_TRUE(CallsDone());
+        // The configured administrator's address counts once the operator has verified it.
+        cloud->backend().Inspect([this](auto&, engine::cloud::Accounts& accounts, auto&) {
+            accounts.MarkEmailVerified(adminEmail_);
+        });
     }
     // The "DBError" records saved, as written to the backend.
     std::vector<json> ErrorLogs() const { return recorder.SavedTo("ErrorLog"); }

@@ -39,7 +39,7 @@ class LocalAccessTest : public GameStateTest {
     bool SignIn() {
         db->DeviceAuthentication("DEVICE");
         EXPECT_TRUE(db->GetTestingAuthentication());
-        return h.RunUntil([&] { return !db->GetTestingAuthentication(); }, 600);
+        return h.RunUntilWorkDone([&] { return !db->GetTestingAuthentication(); });
     }
     // A file of the store's folder for this game and the platform the device reports.
     void WriteStore(const std::string& name, const std::string& text,
@@ -106,7 +106,7 @@ TEST_F(LocalAccessTest, ItAnswersAsASignedInDatabaseWithoutCloud) {
 
     db->AuthUser("pat@zarvo.test", "Secret-Pw-1");
     EXPECT_TRUE(db->GetTestingAuthentication()) << "any sign-in is the device sign-in";
-    ASSERT_TRUE(h.RunUntil([&] { return !db->GetTestingAuthentication(); }, 600));
+    ASSERT_TRUE(h.RunUntilWorkDone([&] { return !db->GetTestingAuthentication(); }));
     EXPECT_TRUE(db->DeviceConnected());
 }
 

@@ -3,6 +3,8 @@
 #include "content_test_env.h"
 
 #include "engine/core/async_file.h"
+#include "engine/core/files_in_writing.h"
+#include "engine/core/worker_jobs.h"
 
 #include <thread>
 
@@ -65,16 +67,35 @@ TEST_F(AsyncFileTest, TheOldFileStaysWholeUntilTheNewOneIsComplete) {
     // bytes only in the part file.
     WriteAll(dir / "index.json", "old");
     std::string targetAtRename, partAtRename;
-    AsyncFile::SetBeforeRenameHookForTests([&](const fs::path& part, const fs::path& target) {
+    engine::testing::BeforeRenameHook hook([&](const fs::path& part, const fs::path& target) {
         targetAtRename = ReadAll(target);
         partAtRename = ReadAll(part);
     });
     AsyncFile::Write(dir / "index.json", Bytes("new content"), nullptr);
     Settle();
-    AsyncFile::SetBeforeRenameHookForTests(nullptr);
     EXPECT_EQ(targetAtRename, "old");
     EXPECT_EQ(partAtRename, "new content");
     EXPECT_EQ(ReadAll(dir / "index.json"), "new content");
+}
+
+// A queued write counts as a worker job until its outcome is posted, and its part file is one
+// being written until it is renamed, so waiting tests and folder cleaners know of it.
+TEST_F(AsyncFileTest, AWriteIsAWorkerJobWritingItsPartFile) {
+    bool partInWriting = false, targetInWriting = true;
+    engine::testing::BeforeRenameHook hook([&](const fs::path& part, const fs::path& target) {
+        partInWriting = engine::FilesInWriting::Contains(part);
+        targetInWriting = engine::FilesInWriting::Contains(target);
+    });
+    bool posted = false;
+    AsyncFile::Write(dir / "a.txt", Bytes("new"), [&](AsyncFileResult&) { posted = true; });
+    ASSERT_TRUE(h.WaitForWorkers());
+    EXPECT_EQ(engine::WorkerJobs::Running(), 0);
+    EXPECT_FALSE(posted) << "posted to the main thread, not run on the worker";
+    engine::MainThread::Drain();
+    EXPECT_TRUE(posted);
+    EXPECT_TRUE(partInWriting);
+    EXPECT_FALSE(targetInWriting);
+    EXPECT_FALSE(engine::FilesInWriting::Contains(dir / "a.txt.part"));
 }
 
 TEST_F(AsyncFileTest, AFailedWriteReportsWhyAndLeavesNothing) {

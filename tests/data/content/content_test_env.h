@@ -13,6 +13,7 @@
 #include "engine/core/paths.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/log_capture.h"
+#include "engine/testing/rename_hook.h"
 
 #include <gtest/gtest.h>
 
@@ -72,20 +73,17 @@ class ContentTest : public ::testing::Test {
         SaveQueueIdle();
         engine::AsyncFile::Flush();
         engine::MainThread::Drain();
-        engine::AsyncFile::SetBeforeRenameHookForTests(nullptr);
         VidDownLoadManager::ResetClassState();
         AsyncFileFunctions::AsyncFileSaveQueue::ResetClassState();
         App::ResetClassState();
     }
 
-    // Runs frames until the save queue has written everything queued.
+    // Runs frames until the save queue has written everything queued to the disk.
     bool SaveQueueIdle() {
-        return h.RunUntil(
-            [] {
-                return !AsyncFileFunctions::AsyncFileSaveQueue::QueueProcessing &&
-                       AsyncFileFunctions::AsyncFileSaveQueue::SaveFileQueue.empty();
-            },
-            600);
+        return h.RunUntilWorkDone([] {
+            return !AsyncFileFunctions::AsyncFileSaveQueue::QueueProcessing &&
+                   AsyncFileFunctions::AsyncFileSaveQueue::SaveFileQueue.empty();
+        });
     }
 
     fs::path CacheDir() const { return VidDownLoadManager::CacheDirectory(); }

@@ -8,6 +8,8 @@
 #include "engine/net/testing/local_web_store.h"
 #include "tests/support/recording_db_access.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace content_test;
@@ -71,15 +73,12 @@ class DownloadQueuesTest : public ContentTest {
         FileloaderQueue::Instance().Enqueue(r);
         return out;
     }
-    bool AllEnded(const std::vector<std::shared_ptr<Outcome>>& outs, double seconds = 120) {
-        return h.RunUntil(
-            [&] {
-                for (auto& o : outs)
-                    if (!o->ended())
-                        return false;
-                return true;
-            },
-            seconds);
+    static bool Ended(const std::vector<std::shared_ptr<Outcome>>& outs) {
+        return std::all_of(outs.begin(), outs.end(), [](auto& o) { return o->ended(); });
+    }
+    // Waits for the transfers and reads themselves, however long they take in real time.
+    bool AllEnded(const std::vector<std::shared_ptr<Outcome>>& outs) {
+        return h.RunUntilWorkDone([&] { return Ended(outs); });
     }
 };
 
@@ -114,11 +113,12 @@ TEST_F(DownloadQueuesTest, WebFailuresCallOnErrorOnceWithARecord) {
         const char* what;
         void (*setup)(engine::testing::LocalWebStore&);
         const char* inDesc;
+        bool serverHangs = false;  // then the queue's time-out ends it, on the virtual clock
     };
     const Case cases[] = {
         {"not found", [](auto& s) { s.SetStatus(404, "a.txt"); }, "404"},
         {"dropped half-way", [](auto& s) { s.SetDropHalfway(true); }, " -- "},
-        {"hang past the time-out", [](auto& s) { s.SetHang(true); }, " -- TimeOut"},
+        {"hang past the time-out", [](auto& s) { s.SetHang(true); }, " -- TimeOut", true},
     };
     App::CSI->InitIconLoadTimeout = 5;
     for (const auto& c : cases) {
@@ -127,11 +127,12 @@ TEST_F(DownloadQueuesTest, WebFailuresCallOnErrorOnceWithARecord) {
         db.Clear();
         const double start = engine::Time::realtimeSinceStartup();
         auto a = Web("a.txt");
-        ASSERT_TRUE(AllEnded({a}, 30)) << c.what;
+        ASSERT_TRUE(c.serverHangs ? h.RunUntil([&] { return Ended({a}); }, 30) : AllEnded({a}))
+            << c.what;
         h.RunFrames(3);
         EXPECT_EQ(a->errors, 1) << c.what;
         EXPECT_EQ(a->done, 0) << c.what;
-        if (std::string(c.what).find("hang") != std::string::npos) {
+        if (c.serverHangs) {
             const double took = engine::Time::realtimeSinceStartup() - start;
             EXPECT_GE(took, 5.0);
             EXPECT_LT(took, 5.5);

@@ -26,16 +26,16 @@ class FileLoadTest : public ContentTest {
 
     std::shared_ptr<FileLoad> Start(const std::string& url) {
         auto load = std::make_shared<FileLoad>(url);
-        runner->StartRoutine(load->Load(url));
+        runner->StartRoutine(load->Load(url), load);
         return load;
     }
-    bool Finished(const std::shared_ptr<FileLoad>& load, double seconds = 600) {
-        return h.RunUntil(
-            [&] {
-                return load->Initialised == enumLoadStatus::Ready ||
-                       load->Initialised == enumLoadStatus::Failed;
-            },
-            seconds);
+    static bool Ended(const FileLoad& load) {
+        return load.Initialised == enumLoadStatus::Ready ||
+               load.Initialised == enumLoadStatus::Failed;
+    }
+    // Waits for the transfer itself; the game's time-out never sees it take long.
+    bool Finished(const std::shared_ptr<FileLoad>& load) {
+        return h.RunUntilWorkDone([&] { return Ended(*load); });
     }
     std::vector<DbCall> Errors() { return db.WritesTo("ErrorLog"); }
 };
@@ -157,7 +157,7 @@ TEST_F(FileLoadTest, AWebLoadThatOutlivesTheTimeOutFails) {
     LogCapture log;
     const double start = engine::Time::realtimeSinceStartup();
     auto load = Start(store->Url("slow.json"));
-    ASSERT_TRUE(Finished(load, 130));
+    ASSERT_TRUE(h.RunUntil([&] { return Ended(*load); }, 130));
     const double took = engine::Time::realtimeSinceStartup() - start;
     EXPECT_EQ(load->Initialised, enumLoadStatus::Failed);
     EXPECT_EQ(load->wwwtext, "");
@@ -166,6 +166,32 @@ TEST_F(FileLoadTest, AWebLoadThatOutlivesTheTimeOutFails) {
     EXPECT_TRUE(log.Contains("  Timeout.120", LogLevel::Warning));
     ASSERT_EQ(Errors().size(), 1u);
     store->SetHang(false);
+}
+
+TEST_F(FileLoadTest, WaitingForTheTransferLetsNoGameTimePassAndFailsClearlyOnItsBound) {
+    WriteAll(root / "slow.json", "{}");
+    store->SetHang(true);
+    auto load = Start(store->Url("slow.json"));
+    const auto before = engine::Time::timeMicros();
+    {
+        LogCapture log;
+        EXPECT_FALSE(h.RunUntilWorkDone([&] { return Ended(*load); }, 0.2));
+        EXPECT_TRUE(log.Contains("RunUntilWorkDone: not done after", LogLevel::Error));
+    }
+    EXPECT_EQ(engine::Time::timeMicros(), before) << "no frame ran while the worker was busy";
+    ASSERT_TRUE(h.RunUntil([&] { return Ended(*load); }, 130)) << "the game's time-out ends it";
+    store->SetHang(false);
+}
+
+TEST_F(FileLoadTest, ALoaderTheManagerDropsWhileItLoadsLivesUntilItsRoutineEnds) {
+    WriteAll(root / "settings.json", "s");
+    auto* manager = engine::Object::Create("files")->AddComponent<FileLoadManager>();
+    h.RunFrames(1);
+    std::weak_ptr<FileLoad> watch = manager->AddFile(store->Url("settings.json"));
+    manager->ResetManager();
+    EXPECT_FALSE(watch.expired()) << "its routine holds it";
+    ASSERT_TRUE(h.RunUntilWorkDone([&] { return watch.expired(); }));
+    EXPECT_EQ(App::UDIA->TotalDownLoadCount, 1) << "the load went on to its end";
 }
 
 TEST_F(FileLoadTest, TheManagerTracksItsLoadsInOrder) {

@@ -5,6 +5,7 @@
 
 #include "content_test_env.h"
 #include "core/menu_system/menu_system.h"
+#include "core/settings/current_settings.h"
 #include "engine/core/device.h"
 #include "engine/core/time.h"
 #include "engine/net/testing/local_web_store.h"
@@ -78,15 +79,19 @@ class LevelLoadingTest : public ContentTest {
         cg->StartDownloads(*runner);
         return cg;
     }
-    bool Settled(const std::shared_ptr<CurrentGame>& cg, double seconds = 100000) {
-        return h.RunUntil(
-            [&] {
-                auto s = cg->GetStatus();
-                bool videoDone = !cg->VF->VL || (cg->VF->VL->Status != enumLoadStatus::Loading &&
-                                                 cg->VF->VL->Status != enumLoadStatus::NotStarted);
-                return (s == enumLoadStatus::Ready || s == enumLoadStatus::Failed) && videoDone;
-            },
-            seconds);
+    static bool Ended(const CurrentGame& cg) {
+        auto s = cg.GetStatus();
+        bool videoDone = !cg.VF->VL || (cg.VF->VL->Status != enumLoadStatus::Loading &&
+                                        cg.VF->VL->Status != enumLoadStatus::NotStarted);
+        return (s == enumLoadStatus::Ready || s == enumLoadStatus::Failed) && videoDone;
+    }
+    // Waits for the transfers and writes themselves, however long they take in real time.
+    bool Settled(const std::shared_ptr<CurrentGame>& cg) {
+        return h.RunUntilWorkDone([&] { return Ended(*cg); });
+    }
+    // For a server that hangs: the game's own time-out ends the download.
+    bool SettledByTheGameClock(const std::shared_ptr<CurrentGame>& cg, double seconds) {
+        return h.RunUntil([&] { return Ended(*cg); }, seconds);
     }
     std::string VideoUrl() const { return store->Url(kVideoFile); }
     fs::path Cached(const std::string& name = kVideoName) const { return CacheDir() / name; }
@@ -129,14 +134,12 @@ TEST_F(LevelLoadingTest, FromTheWebIntoTheCacheAndTheSecondTimeFromTheCache) {
     EXPECT_EQ(cg->VF->PlayFileName, Cached().string());
     // Ready only once the whole file is on disk.
     bool completeWhenReady = false;
-    ASSERT_TRUE(h.RunUntil(
-        [&] {
-            if (cg->VF->VL->Status != enumLoadStatus::Ready)
-                return cg->VF->VL->Status == enumLoadStatus::Failed;
-            completeWhenReady = fs::exists(Cached()) && ReadAll(Cached()) == ReadAll(levelClip);
-            return true;
-        },
-        100000));
+    ASSERT_TRUE(h.RunUntilWorkDone([&] {
+        if (cg->VF->VL->Status != enumLoadStatus::Ready)
+            return cg->VF->VL->Status == enumLoadStatus::Failed;
+        completeWhenReady = fs::exists(Cached()) && ReadAll(Cached()) == ReadAll(levelClip);
+        return true;
+    }));
     EXPECT_EQ(cg->VF->VL->Status, enumLoadStatus::Ready) << cg->GetErrorMessage();
     EXPECT_TRUE(completeWhenReady);
     ASSERT_TRUE(Settled(cg));
@@ -194,10 +197,7 @@ TEST_F(LevelLoadingTest, AFailedDownloadOfANewVersionLeavesNoEntryForTheOldOne) 
     EXPECT_FALSE(fs::exists(Cached()));
     EXPECT_FALSE(VidDownLoadManager::VideoCached(kVideoName, 0, false));
     // The index is written through the save queue: let every queued write reach the disk.
-    for (int i = 0; i < 50 && !IndexNamesOnDisk().empty(); ++i) {
-        engine::AsyncFile::Flush();
-        h.RunFrames(1);
-    }
+    ASSERT_TRUE(SaveQueueIdle());
     EXPECT_TRUE(IndexNamesOnDisk().empty());
 }
 
@@ -269,6 +269,7 @@ struct DownloadFailure {
     GMGameError code;
     std::string message;  // before " -- " and the address
     bool failedDownloadKept;
+    bool serverHangs = false;  // then the game's time-out ends it, on the virtual clock
 };
 
 class DownloadFailureTest : public LevelLoadingTest,
@@ -278,7 +279,7 @@ TEST_P(DownloadFailureTest, GivesItsStatusAndTextAndLeavesNothingBehind) {
     const auto& c = GetParam();
     c.setup(*this, *store);
     auto cg = StartGame();
-    ASSERT_TRUE(Settled(cg, 200));
+    ASSERT_TRUE(c.serverHangs ? SettledByTheGameClock(cg, 200) : Settled(cg));
     auto& vl = *cg->VF->VL;
     EXPECT_EQ(vl.Status, enumLoadStatus::Failed);
     EXPECT_EQ(cg->GetStatus(), enumLoadStatus::Failed);
@@ -317,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
                             App::CSI->VidDownloadTimeOut = 120;
                             s.SetHang(true);
                         },
-                        GMGameError::VidLoadTimedOut, "Video Down Load Timeout", false}),
+                        GMGameError::VidLoadTimedOut, "Video Down Load Timeout", false, true}),
     ::engine::testing::CaseName());
 
 TEST_F(LevelLoadingTest, TheTimeOutEndsAfter120Seconds) {
@@ -353,6 +354,41 @@ TEST_F(LevelLoadingTest, ACancelledDownloadFailsWithoutTextAndLeavesNothing) {
     EXPECT_FALSE(fs::exists(Cached()));
     EXPECT_FALSE(VidDownLoadManager::InList(kVideoName));
     EXPECT_FALSE(fs::exists(CacheDir() / "FailedDownload"));
+}
+
+// The player's clear-cache button, or the whole folder cleared at exit, while a video
+// downloads: the download's temporary file is spared and the video arrives whole.
+TEST_F(LevelLoadingTest, ClearingTheCacheDuringADownloadSparesTheFileBeingWritten) {
+    const std::pair<const char*, void (*)()> clears[] = {
+        {"the clear-cache button", &VidDownLoadManager::ClearCacheOfVids},
+        {"the whole folder", &VidDownLoadManager::ClearLocalVidDir},
+    };
+    for (const auto& [what, clear] : clears) {
+        VidDownLoadManager::ClearLocalVidDir();  // nothing cached from the last case
+        ASSERT_TRUE(SaveQueueIdle());
+        store->SetThrottle(4'000'000);
+        auto cg = StartGame();
+        ASSERT_TRUE(cg->VF->VL) << what;
+        ASSERT_TRUE(h.RunUntil([&] { return cg->VF->VL->iProgress > 0; }, 100000)) << what;
+        ASSERT_EQ(cg->VF->VL->Status, enumLoadStatus::Loading) << what;
+        clear();
+        ASSERT_TRUE(Settled(cg)) << what;
+        EXPECT_EQ(cg->VF->VL->Status, enumLoadStatus::Ready)
+            << what << ": " << cg->GetErrorMessage();
+        EXPECT_TRUE(ReadAll(Cached()) == ReadAll(levelClip)) << what << ": not the whole video";
+        EXPECT_TRUE(VidDownLoadManager::InList(kVideoName)) << what;
+    }
+}
+
+// The sign-in's import and the local database replace the settings while a video may be
+// downloading: the download must not read the old ones after they are freed (ASan sees it).
+TEST_F(LevelLoadingTest, SettingsReplacedDuringADownloadAreNotReadAfterTheyAreGone) {
+    store->SetThrottle(4'000'000);
+    auto cg = StartGame();
+    ASSERT_TRUE(h.RunUntil([&] { return cg->VF->VL->iProgress > 0; }, 100000));
+    App::CSI = std::make_shared<CurrentSettings>(*App::CSI);  // the old ones go here
+    ASSERT_TRUE(Settled(cg));
+    EXPECT_EQ(cg->VF->VL->Status, enumLoadStatus::Ready) << cg->GetErrorMessage();
 }
 
 TEST_F(LevelLoadingTest, AFailedWriteIsAFailedDownload) {
@@ -416,10 +452,11 @@ TEST_F(LevelLoadingTest, LevelFileErrors) {
         UseWeb();
         App::US->UC.StreamVideos = true;  // no video download: only the level part can fail
         auto cg = StartGame(c.code);
-        ASSERT_TRUE(h.RunUntil([&] { return cg->GetStatus() != enumLoadStatus::Loading; }, 600))
+        ASSERT_TRUE(h.RunUntilWorkDone([&] { return cg->GetStatus() != enumLoadStatus::Loading; }))
             << c.what;
         if (cg->GetStatus() == enumLoadStatus::Ready)
             cg->LL->GetLevel();  // as the play scene does, then it asks again
+        EXPECT_EQ(cg->LL->GetLevel(), nullptr) << c.what << ": no half-read level";
         EXPECT_EQ(cg->GetStatus(), enumLoadStatus::Failed) << c.what;
         EXPECT_EQ(cg->LL->ErrMessage, c.message) << c.what;
         EXPECT_EQ(store->RequestCount(kLevelFile) - before, c.levelRequests) << c.what;

@@ -28,8 +28,9 @@ class LoadTextureFileTest : public ContentTest {
         h.RunFrames(1);
     }
     ~LoadTextureFileTest() override { store->ResetSwitches(); }
+    // Waits for the download itself.
     bool Finished() {
-        return h.RunUntil([&] { return loader->DownloadFinished; }, 600);
+        return h.RunUntilWorkDone([&] { return loader->DownloadFinished; });
     }
 };
 
@@ -67,6 +68,8 @@ TEST_F(LoadTextureFileTest, AFailedOrAbandonedLoadLeavesTheObjectOff) {
         if (c.hang) {
             h.RunFrames(5);
             icon->SetActive(false);
+            // The request never ends by itself: the loader's next poll gives it up.
+            ASSERT_TRUE(h.RunUntil([&] { return loader->DownloadFinished; }, 5)) << c.what;
         }
         ASSERT_TRUE(Finished()) << c.what;
         EXPECT_FALSE(icon->activeSelf()) << c.what;

@@ -17,7 +17,7 @@ class SaveQueueTest : public ContentTest {
 
 TEST_F(SaveQueueTest, WritesOneAtATimeInTheOrderQueued) {
     std::vector<std::string> renamed;
-    engine::AsyncFile::SetBeforeRenameHookForTests(
+    engine::testing::BeforeRenameHook hook(
         [&](const fs::path&, const fs::path& target) { renamed.push_back(target.filename()); });
     Queue().AddSaveFileToQueue(P("a"), Bytes("A"));
     Queue().AddSaveFileToQueue(P("b"), Bytes("B"));
@@ -85,13 +85,13 @@ TEST_F(SaveQueueTest, GetFileAsyncReadsTheWholeFileOrNothing) {
     WriteAll(P("big"), data);
     auto* reader = engine::Object::Create("reader")->AddComponent<FileReader>();
     reader->StartRoutine(reader->Read(P("big")));
-    ASSERT_TRUE(h.RunUntil([&] { return reader->done; }, 60));
+    ASSERT_TRUE(h.RunUntilWorkDone([&] { return reader->done; }));
     EXPECT_EQ(std::string(reader->load->Result.begin(), reader->load->Result.end()), data);
 
     LogCapture log;
     reader->done = false;
     reader->StartRoutine(reader->Read(P("none")));
-    ASSERT_TRUE(h.RunUntil([&] { return reader->done; }, 60));
+    ASSERT_TRUE(h.RunUntilWorkDone([&] { return reader->done; }));
     EXPECT_TRUE(reader->load->Result.empty());
     EXPECT_TRUE(log.Contains("GetFileAsync encountered an error: ", LogLevel::Warning));
 }

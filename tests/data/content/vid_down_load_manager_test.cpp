@@ -5,6 +5,7 @@
 #include "core/zrf/zrf_level_cache.h"
 #include "data/content/clear_cache_audit.h"
 #include "engine/json/json.h"
+#include "engine/testing/log_capture.h"
 #include "tests/support/recording_db_access.h"
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 namespace {
 
 using namespace content_test;
+using engine::testing::LogCapture;
 using VDLM = VidDownLoadManager;
 
 CachedVideo Entry(std::string name, int version, int size, bool dnd,
@@ -373,8 +375,16 @@ TEST_F(CacheStartUpTest, SwitchesAndAMissingOrUnreadableIndex) {
     const Case cases[] = {
         {"no index: an empty cache, unlisted files deleted", nullptr, true, {}, false},
         {"clean-up switched off", R"({"CachedVideos":[]})", false, {}, true},
-        {"unreadable index: nothing deleted", "{\"CachedVideos\":[{\"VidName\":", true, {}, true},
-        {"wrong shape: nothing deleted", R"({"CachedVideos":7})", true, {}, true},
+        {"unreadable index: nothing deleted, the file listed again",
+         "{\"CachedVideos\":[{\"VidName\":",
+         true,
+         {"stray.mp4"},
+         true},
+        {"wrong shape: nothing deleted, the file listed again",
+         R"({"CachedVideos":7})",
+         true,
+         {"stray.mp4"},
+         true},
     };
     for (const auto& c : cases) {
         VDLM::ResetClassState();
@@ -388,6 +398,76 @@ TEST_F(CacheStartUpTest, SwitchesAndAMissingOrUnreadableIndex) {
         EXPECT_EQ(Names(), c.entries) << c.what;
         EXPECT_EQ(InFolder("stray.mp4"), c.strayLeft) << c.what;
     }
+}
+
+// Damage costs only what it touches: a bad entry is refused alone, a cut-short index keeps
+// its complete entries, and a file that no readable entry lists is listed again from the
+// file itself instead of deleted, so the next start still has it.
+TEST_F(CacheStartUpTest, ADamagedIndexLosesOnlyTheDamagedEntriesAndNoFile) {
+    const std::string good = R"({"VidName":"a.mp4","DownLoadDate":"2026-01-01T10:00:00Z",)"
+                             R"("LastUsedDate":"2026-01-02T10:00:00Z","FileSize":1500,)"
+                             R"("VersionNumber":3,"DoNotDelete":false})";
+    struct Case {
+        const char* what;
+        std::string index;
+        std::vector<std::string> entries;
+    };
+    const Case cases[] = {
+        {"a field of the wrong type",
+         R"({"CachedVideos":[)" + good + R"(,{"VidName":"b.mp4","FileSize":"big"}]})",
+         {"a.mp4", "b.mp4"}},
+        {"a negative size",
+         R"({"CachedVideos":[)" + good + R"(,{"VidName":"b.mp4","FileSize":-5000000}]})",
+         {"a.mp4", "b.mp4"}},
+        {"cut short inside the second entry",
+         R"({"CachedVideos":[)" + good + R"(,{"VidName":"b.mp4","FileSi)",
+         {"a.mp4", "b.mp4"}},
+        {"an empty file", "", {"b.mp4", "a.mp4"}},
+    };
+    for (const auto& c : cases) {
+        VDLM::ResetClassState();
+        fs::remove_all(CacheDir());
+        fs::create_directories(CacheDir());
+        WriteAll(IndexFile(), c.index);
+        WriteAll(CacheDir() / "a.mp4", "a");
+        WriteAll(CacheDir() / "b.mp4", std::string(4000, 'b'));
+        LogCapture log;
+        VDLM::Initialise();
+        auto names = Names();
+        std::sort(names.begin(), names.end());
+        auto want = c.entries;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(names, want) << c.what;
+        EXPECT_TRUE(InFolder("a.mp4") && InFolder("b.mp4")) << c.what;
+        EXPECT_GE(VDLM::CurrentDiskUsage(), 0) << c.what;
+        EXPECT_TRUE(log.Contains("damaged", engine::LogLevel::Error)) << c.what;
+        if (auto* a = VDLM::FindInList("a.mp4"); a && c.index.size() > 2) {
+            EXPECT_EQ(a->VersionNumber, 3) << c.what << ": the good entry as it was";
+            EXPECT_EQ(a->FileSize, 1500) << c.what;
+        }
+        auto* b = VDLM::FindInList("b.mp4");
+        ASSERT_TRUE(b) << c.what;
+        EXPECT_EQ(b->FileSize, 4000) << c.what << ": listed from the file";
+        EXPECT_EQ(b->VersionNumber, 0) << c.what << ": of no known version";
+        EXPECT_FALSE(VDLM::VideoCached("b.mp4", 2, false)) << c.what << ": so fetched again";
+
+        // The index written now lists both, and the next start deletes neither.
+        ASSERT_TRUE(SaveQueueIdle());
+        VDLM::ResetClassState();
+        VDLM::Initialise();
+        EXPECT_EQ(Names().size(), 2u) << c.what;
+        EXPECT_TRUE(InFolder("a.mp4") && InFolder("b.mp4")) << c.what;
+    }
+}
+
+TEST_F(CacheStartUpTest, AnIndexPathThatIsAFolderDeletesNothingAndSaysSo) {
+    WriteAll(CacheDir() / "a.mp4", "a");
+    fs::create_directories(IndexFile());
+    LogCapture log;
+    VDLM::Initialise();
+    EXPECT_TRUE(InFolder("a.mp4"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.mp4"}));
+    EXPECT_TRUE(log.Contains("is unusable (it is not a file)", engine::LogLevel::Error));
 }
 
 TEST_F(CacheStartUpTest, TheStartUpTimingIsRecordedWhenAsked) {
@@ -413,15 +493,16 @@ TEST_F(CacheStartUpTest, TheIndexSurvivesACrashBetweenWritingAndRenaming) {
 
     const fs::path atCrash = h.dataDir() / "disk-at-crash";
     bool crashed = false;
-    engine::AsyncFile::SetBeforeRenameHookForTests([&](const fs::path&, const fs::path& target) {
-        if (crashed || target.filename() != "VDLM.json")
-            return;
-        crashed = true;
-        fs::copy(CacheDir(), atCrash, fs::copy_options::recursive);
-    });
-    ASSERT_TRUE(VDLM::AddVideo(Bytes(Pattern(2000)), "c.mp4", 1, false, false));
-    ASSERT_TRUE(SaveQueueIdle());
-    engine::AsyncFile::SetBeforeRenameHookForTests(nullptr);
+    {
+        engine::testing::BeforeRenameHook hook([&](const fs::path&, const fs::path& target) {
+            if (crashed || target.filename() != "VDLM.json")
+                return;
+            crashed = true;
+            fs::copy(CacheDir(), atCrash, fs::copy_options::recursive);
+        });
+        ASSERT_TRUE(VDLM::AddVideo(Bytes(Pattern(2000)), "c.mp4", 1, false, false));
+        ASSERT_TRUE(SaveQueueIdle());
+    }
     ASSERT_TRUE(crashed);
     EXPECT_EQ(IndexNames(), (std::vector<std::string>{"a.mp4", "b.mp4", "c.mp4"}));
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/server/game_functions.h"
+#include "engine/cloud/accounts.h"
 #include "engine/cloud/testing/cloud_test_support.h"
 #include "engine/core/paths.h"
 
@@ -51,7 +52,15 @@ class GameCloudTest : public CloudTest {
         }
         return c;
     }
-    std::unique_ptr<Client> Admin() { return Player(kAdmin); }
+    // The administrator: its address is in the configuration, marked verified by the
+    // operator.
+    std::unique_ptr<Client> Admin() {
+        auto c = Player(kAdmin);
+        cloud->backend().Inspect([](auto&, engine::cloud::Accounts& accounts, auto&) {
+            accounts.MarkEmailVerified(kAdmin);
+        });
+        return c;
+    }
 
     static TaskPtr Call(Client& c, const std::string& function, const json& payload) {
         return Run(c.functions().Call(function, payload));

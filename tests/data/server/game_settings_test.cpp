@@ -58,7 +58,14 @@ TEST_P(GameSettingsTest, ANewPlayerGetsTheContentAndTheConfiguration) {
     EXPECT_TRUE(s["UserSettings"].is_null());
     EXPECT_EQ(s["LoginResponse"],
               json::parse(R"({"UseMultiThread":true,"LoginAction":3,"Message":"Update!"})"));
-    EXPECT_EQ(s["FileLocations"]["RootDir"], engine::Paths::ContentDir().generic_string() + "/");
+    // This machine's folder only for the game in the same process; a remote caller never
+    // learns it.
+    EXPECT_EQ(s["FileLocations"]["RootDir"],
+              GetParam() == engine::cloud::testing::TransportKind::InProcess
+                  ? engine::Paths::ContentDir().generic_string() + "/"
+                  : "");
+    EXPECT_EQ(s.dump().find(engine::Paths::ContentDir().generic_string()) == std::string::npos,
+              GetParam() == engine::cloud::testing::TransportKind::Http);
     EXPECT_EQ(s["FileLocations"]["FileLocList"][0]["Directory"], "Set1");
 
     // The content filled the shared documents, which now serve (and the files no longer).

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "data/server/game_functions.h"
+#include "engine/cloud/accounts.h"
 #include "engine/cloud/testing/cloud_test_support.h"
 #include "engine/core/paths.h"
 
@@ -55,6 +56,9 @@ TEST_F(LocalGameCloudTest, PlaysWithNoServerAndTheNextRunSharesTheToken) {
     c.auth().SignOut();
     auto again = c.auth().SignInWithEmail("local@example.test", "secret-1");
     ASSERT_TRUE(again->Ok()) << "the first run's account is still there";
+    cloud->backend->Inspect([](auto&, engine::cloud::Accounts& accounts, auto&) {
+        accounts.MarkEmailVerified("local@example.test");
+    });
     auto admin_only = c.functions().Call("DeleteDocsFromCollection",
                                          {{"COLLNAME", "Nothing"}, {"KEY", ""}, {"VALUE", ""}});
     EXPECT_TRUE(admin_only->Ok()) << "and is an administrator now: " << admin_only->Error();

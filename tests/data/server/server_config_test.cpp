@@ -60,6 +60,11 @@ TEST(ServerConfigTest, AMissingFileIsMadeWithANewTokenThatLaterRunsRead) {
     std::ofstream(file, std::ios::trunc) << "{broken";
     EXPECT_FALSE(ServerConfig::LoadOrCreate(file, &error));
     EXPECT_NE(error.find("cloud-config.json"), std::string::npos);
+
+    const auto folder_config = folder.path() / "a-folder.json";
+    std::filesystem::create_directories(folder_config);
+    EXPECT_FALSE(ServerConfig::LoadOrCreate(folder_config, &error));
+    EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <thread>
 
 #include "engine/cloud/client.h"
 #include "engine/cloud/http_transport.h"
 #include "engine/cloud/testing/local_cloud.h"
+#include "engine/net/web_request.h"
 
 extern char** environ;
 
@@ -66,12 +68,29 @@ class ServerProcess {
         }
         return line;
     }
+    // Everything the program prints until it ends.
+    std::string Output() {
+        std::string text;
+        char buffer[4096];
+        ssize_t n = 0;
+        while (out_ >= 0 && (n = read(out_, buffer, sizeof buffer)) > 0) {
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+        return text;
+    }
+    // Waits for the program to end by itself; its exit status (-1 when it did not end well).
+    int Wait() { return End(false); }
     // Asks the program to stop and returns its exit status (-1 when it did not end well).
-    int Stop() {
+    int Stop() { return End(true); }
+
+  private:
+    int End(bool ask) {
         if (pid_ <= 0) {
             return status_;
         }
-        kill(pid_, SIGTERM);
+        if (ask) {
+            kill(pid_, SIGTERM);
+        }
         int status = 0;
         waitpid(pid_, &status, 0);
         pid_ = -1;
@@ -79,7 +98,6 @@ class ServerProcess {
         return status_;
     }
 
-  private:
     pid_t pid_ = -1;
     int out_ = -1;
     int status_ = -1;
@@ -99,20 +117,22 @@ class ZarvoCloudProcessTest : public ::testing::Test {
             {"PasswordHashing", "minimum"}}.dump();
     }
 
-    std::unique_ptr<ServerProcess> Start() {
+    std::vector<std::string> Args(std::vector<std::string> more) const {
         std::vector<std::string> args = {
 #ifdef ZARVO_CLOUD_BINARY
             ZARVO_CLOUD_BINARY,
 #endif
-            "--port",
-            "0",
             "--db",
             (folder.path() / "cloud.sqlite").string(),
             "--config",
             (folder.path() / "config.json").string(),
             "--content",
             (folder.path() / "content").string()};
-        auto process = std::make_unique<ServerProcess>(args);
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+    std::unique_ptr<ServerProcess> Start() {
+        auto process = std::make_unique<ServerProcess>(Args({"--port", "0"}));
         std::string line = process->FirstLine();
         port = line.empty() ? 0 : std::atoi(line.c_str());
         EXPECT_GT(port, 0) << "first line: " << line;
@@ -194,6 +214,70 @@ TEST_F(ZarvoCloudProcessTest, RefusesABadConfiguration) {
     ServerProcess process(args);
     EXPECT_EQ(process.FirstLine(), "");
     EXPECT_EQ(process.Stop(), 1);
+}
+
+TEST_F(ZarvoCloudProcessTest, HelpPrintsTheUsageAndSucceeds) {
+    std::vector<std::string> args = {
+#ifdef ZARVO_CLOUD_BINARY
+        ZARVO_CLOUD_BINARY,
+#endif
+        "--help"};
+    ServerProcess process(args);
+    std::string out = process.Output();
+    EXPECT_EQ(out.rfind("usage: zarvo-cloud", 0), 0u) << out;
+    EXPECT_NE(out.find("--verify-email"), std::string::npos);
+    EXPECT_EQ(process.Wait(), 0);
+}
+
+// An administrator's address in the configuration counts only once the operator has marked
+// it with the program's command; the database is for the owner's eyes only.
+TEST_F(ZarvoCloudProcessTest, AnAdministratorAddressCountsOnceTheOperatorVerifiesIt) {
+    auto admin_call = [&](engine::cloud::Client& c) {
+        auto task = c.functions().Call("DeleteDocsFromCollection",
+                                       {{"COLLNAME", "Nothing"}, {"KEY", ""}, {"VALUE", ""}});
+        EXPECT_TRUE(LocalCloud::Await(task));
+        return task->Ok() ? std::string("ok") : task->ErrorCode();
+    };
+    {
+        auto server = Start();
+        auto claimer = Connect();
+        Ok(claimer->auth().CreateUserWithEmail("admin@zarvo.test", "secret-1"));
+        EXPECT_EQ(admin_call(*claimer), "PermissionDenied") << "a claimed address";
+        EXPECT_EQ(server->Stop(), 0);
+    }
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(folder.path() / "cloud.sqlite").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    ServerProcess unknown(Args({"--verify-email", "nobody@zarvo.test"}));
+    EXPECT_EQ(unknown.Wait(), 1);
+    ServerProcess verify(Args({"--verify-email", "Admin@zarvo.test"}));
+    EXPECT_NE(verify.Output().find("verified"), std::string::npos);
+    EXPECT_EQ(verify.Wait(), 0);
+
+    auto server = Start();
+    auto admin = Connect();
+    Ok(admin->auth().SignInWithEmail("admin@zarvo.test", "secret-1"));
+    EXPECT_EQ(admin_call(*admin), "ok");
+    EXPECT_EQ(server->Stop(), 0);
+}
+
+// A request that would overflow the stack while being copied, from someone with no account.
+TEST_F(ZarvoCloudProcessTest, ANestedBodyIsRefusedAndTheServerServesOn) {
+    auto server = Start();
+    std::string body = R"({"data":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    auto request = engine::WebRequest::Post(
+        "http://127.0.0.1:" + std::to_string(port) + "/v1/call/GETJSONDOCS", body,
+        {{"Content-Type", "application/json"}});
+    request->Start();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!request->IsDone() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(request->StatusCode(), 400);
+    auto client = Connect();
+    Ok(client->auth().CreateUserWithEmail("after@example.test", "secret-1"));
+    EXPECT_EQ(server->Stop(), 0);
 }
 
 }  // namespace

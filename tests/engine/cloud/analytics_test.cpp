@@ -9,8 +9,17 @@ namespace {
 
 using nlohmann::json;
 
+constexpr const char* kKey = "ReportKey";
+
 class AnalyticsTest : public CloudTest {
   protected:
+    // Reports before sign-in pass with the key the backend shares with the game.
+    void SetUpBackend(engine::cloud::Backend& backend) override { backend.SetAnalyticsKey(kKey); }
+    void SetUp() override {
+        CloudTest::SetUp();
+        client->analytics().SetKey(kKey);
+    }
+
     std::vector<engine::cloud::AnalyticsEntry> Entries() {
         std::vector<engine::cloud::AnalyticsEntry> entries;
         cloud->backend().Inspect(
@@ -53,6 +62,7 @@ TEST_P(AnalyticsTest, ABadEventIsRefusedAndNotRecorded) {
 TEST_P(AnalyticsTest, RecordsSurviveARestart) {
     Ok(client->analytics().LogEvent("BeforeRestart"));
     Restart();
+    client->analytics().SetKey(kKey);
     Ok(client->analytics().LogEvent("AfterRestart"));
     auto entries = Entries();
     ASSERT_EQ(entries.size(), 2u);

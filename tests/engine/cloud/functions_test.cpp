@@ -2,6 +2,7 @@
 // failures that leak nothing, and that a refused call changes nothing.
 #include <stdexcept>
 
+#include "engine/cloud/accounts.h"
 #include "engine/cloud/document_store.h"
 #include "engine/cloud/errors.h"
 #include "engine/cloud/testing/cloud_test_support.h"
@@ -59,9 +60,32 @@ TEST_P(FunctionsTest, TheCallerComesFromTheSessionNotThePayload) {
     EXPECT_EQ(signed_in->Reply()["admin"], false);
 }
 
+// Anyone can claim an address nobody has registered yet, or move their own account to it:
+// only the operator's mark of the address, or the account's uid, makes an administrator.
 TEST_P(FunctionsTest, OnlyTheConfiguredAccountIsAnAdministrator) {
+    auto admin = [&] {
+        return Ok(client->functions().Call("WhoAmI", json::object()))->Reply()["admin"];
+    };
     Ok(client->auth().CreateUserWithEmail("boss@example.TEST", "secret-1"));
-    EXPECT_EQ(Ok(client->functions().Call("WhoAmI", json::object()))->Reply()["admin"], true);
+    EXPECT_EQ(admin(), false) << "a claimed address";
+    bool marked = false;
+    cloud->backend().Inspect([&](auto&, engine::cloud::Accounts& accounts, auto&) {
+        marked = accounts.MarkEmailVerified("Boss@Example.test");
+    });
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(admin(), true) << "the address the operator verified";
+
+    Ok(client->auth().CreateUserWithEmail("moved@example.test", "secret-1"));
+    std::string moved = client->auth().CurrentUser()->uid;
+    Ok(client->auth().SignInWithEmail("boss@example.test", "secret-1"));
+    Ok(client->auth().UpdateEmail("boss2@example.test"));
+    Ok(client->auth().SignInWithEmail("moved@example.test", "secret-1"));
+    Ok(client->auth().UpdateEmail("boss@example.test"));
+    EXPECT_EQ(admin(), false) << "an address moved to a freed administrator address";
+    cloud->backend().SetAdministrators({moved});
+    EXPECT_EQ(admin(), true) << "an administrator by uid";
+    cloud->backend().SetAdministrators({"Boss@Example.test"});
+
     Ok(client->auth().CreateUserWithEmail("bossy@example.test", "secret-1"));
     EXPECT_EQ(Ok(client->functions().Call("WhoAmI", json::object()))->Reply()["admin"], false);
     Ok(client->auth().SignInAnonymously());

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -229,6 +231,67 @@ TEST(RoutineTest, StopRoutineFromInsideItselfIsSafe) {
     self = r->StartRoutine(stopper(r, &self));
     h.RunFrames(3);
     EXPECT_EQ(r->log, std::vector<std::string>{"still running until the next wait"});
+}
+
+// Something a routine works on that is not its behaviour (a loader, a download). It says
+// when it goes, and whether the routine's frame went before it.
+struct Job {
+    std::vector<std::string>* events;
+    int* steps;
+    ~Job() { events->push_back("job gone"); }
+    struct FrameEnd {
+        std::vector<std::string>* events;
+        ~FrameEnd() { events->push_back("frame gone"); }
+    };
+    Routine Work(int frames) {
+        FrameEnd end{events};
+        for (int i = 0; i < frames; ++i) {
+            co_await engine::NextFrame();
+            ++*steps;  // `this` is used after every wait
+        }
+    }
+};
+
+TEST(RoutineTest, AKeepAliveLivesUntilTheRoutinesFrameIsGone) {
+    struct Case {
+        const char* what;
+        std::function<void(Harness&, Recorder*, const engine::RoutineHandle&)> end;
+        int steps;  // the job's steps when it went
+    };
+    const Case cases[] = {
+        {"it ends", [](Harness& h, Recorder*, const auto&) { h.RunFrames(3); }, 3},
+        {"it is stopped",
+         [](Harness& h, Recorder* r, const auto& handle) {
+             r->StopRoutine(handle);
+             h.RunFrames(1);
+         },
+         1},
+        {"its behaviour is destroyed",
+         [](Harness& h, Recorder* r, const auto&) {
+             engine::Destroy(r->object());
+             h.RunFrames(1);  // the routine still runs in the frame of the destroy
+         },
+         2},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        auto* r = MakeRecorder();
+        std::vector<std::string> events;
+        int steps = 0;
+        std::shared_ptr<Job> job(new Job{&events, &steps});
+        std::weak_ptr<Job> watch = job;
+        auto handle = r->StartRoutine(job->Work(3), job);
+        job.reset();  // the starter lets go at once
+        h.RunFrames(1);
+        EXPECT_FALSE(watch.expired()) << c.what;
+        EXPECT_EQ(steps, 1) << c.what;
+        c.end(h, r, handle);
+        h.RunFrames(1);
+        EXPECT_TRUE(watch.expired()) << c.what;
+        EXPECT_TRUE(handle.done()) << c.what;
+        EXPECT_EQ(steps, c.steps) << c.what;
+        EXPECT_EQ(events, (std::vector<std::string>{"frame gone", "job gone"})) << c.what;
+    }
 }
 
 TEST(HarnessTest, AStoppedGameClockEndsARunInsteadOfHanging) {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/files_in_writing.h"
+#include "engine/core/worker_jobs.h"
 #include "net_test_support.h"
 
 namespace {
@@ -148,6 +150,36 @@ TEST_F(FlowTest, AFailedDownloadKeepsTheOlderFile) {
     EXPECT_FALSE(r->Succeeded());
     EXPECT_EQ(net_test::ReadFile(target), "older copy");
     EXPECT_THAT(Names(out.path()), ::testing::ElementsAre("blob.bin"));
+}
+
+// While a download runs it is a worker job and its temporary file is one being written, so
+// that tests can wait for it and a folder's cleaner spares the file; neither outlasts it.
+TEST_F(FlowTest, ADownloadIsAWorkerJobWritingItsTemporaryFileUntilItEnds) {
+    for (const bool abort : {false, true}) {
+        store.SetThrottle(1024 * 1024);  // the 256 KiB blob takes about a quarter second
+        const int before = engine::WorkerJobs::Running();
+        const auto target = out.path() / "blob.bin";
+        auto r = WebRequest::GetToFile(store.Url("blob.bin"), target);
+        r->Start();
+        EXPECT_EQ(engine::WorkerJobs::Running(), before + 1);
+        ASSERT_TRUE(PollUntil([&] { return r->BytesDone() > 0 || r->IsDone(); }));
+        ASSERT_FALSE(r->IsDone()) << "still receiving";
+        const auto names = Names(out.path());
+        ASSERT_EQ(names.size(), 1u);
+        const auto temp = out.path() / names[0];
+        EXPECT_NE(temp, target);
+        EXPECT_TRUE(engine::FilesInWriting::Contains(temp)) << temp;
+        if (abort)
+            r->Abort();
+        EXPECT_TRUE(engine::WorkerJobs::WaitIdle(net_test::kSafetyCap));
+        EXPECT_TRUE(r->IsDone()) << "the job ends only once its outcome can be polled";
+        EXPECT_EQ(r->Succeeded(), !abort) << r->Error();
+        EXPECT_FALSE(engine::FilesInWriting::Contains(temp));
+        EXPECT_EQ(engine::WorkerJobs::Running(), before);
+        r.reset();
+        std::filesystem::remove(target);
+        store.ResetSwitches();
+    }
 }
 
 }  // namespace

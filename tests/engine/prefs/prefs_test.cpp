@@ -212,4 +212,86 @@ TEST_F(PrefsTest, UnusableFileKeepsValuesInMemory) {
     EXPECT_EQ(Prefs::GetInt("a"), 1);
 }
 
+// A file that cannot be opened (here a folder in its place) is tried again at each change,
+// and once it opens every change of the session is written over what it holds.
+TEST_F(PrefsTest, ChangesMadeWhileTheFileCannotOpenAreWrittenOnceItCan) {
+    Prefs::SetInt("kept", 7);
+    Prefs::SetInt("dropped", 8);
+    Prefs::Close();
+    const fs::path moved = dir_ / "prefs.sqlite.away";
+    fs::rename(file_, moved);
+    fs::create_directories(file_);
+    EXPECT_FALSE(Prefs::Open(file_));
+    EXPECT_TRUE(Prefs::InMemoryOnly());
+    Prefs::SetInt("a", 1);
+    Prefs::SetString("b", "two");
+    Prefs::SetInt("a", 3);
+    EXPECT_TRUE(Prefs::InMemoryOnly());
+
+    fs::remove(file_);
+    fs::rename(moved, file_);
+    Prefs::DeleteKey("dropped");  // the next change finds the file usable
+    EXPECT_FALSE(Prefs::InMemoryOnly());
+    EXPECT_EQ(Prefs::GetInt("kept"), 7) << "the file's own values are back";
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("a"), 3);
+    EXPECT_EQ(Prefs::GetString("b"), "two");
+    EXPECT_EQ(Prefs::GetInt("kept"), 7);
+    EXPECT_FALSE(Prefs::HasKey("dropped"));
+}
+
+// 12 KiB of damage inside a file of 3,000 settings: every value SQLite can still read is
+// kept (more than one scan that stops at the first bad page would give), the damaged file
+// is kept under a new name each time, the player is told once, and later values stay.
+TEST_F(PrefsTest, ADamagedFileKeepsWhatCanBeReadAndIsMovedAsideEachTime) {
+    constexpr int kKeys = 3000;
+    auto valueOf = [](int i) { return "value-" + std::to_string(i) + std::string(20, 'v'); };
+    auto damage = [&] {
+        for (int i = 0; i < kKeys; ++i)
+            Prefs::SetString("key" + std::to_string(i), valueOf(i));
+        Prefs::Save();
+        Prefs::Close();
+        const auto size = fs::file_size(file_);
+        std::fstream f(file_, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(size / 2 / 4096 * 4096));
+        std::string junk(12 * 1024, '\0');
+        for (std::size_t i = 0; i < junk.size(); ++i)
+            junk[i] = static_cast<char>((i * 131 + 7) % 251);
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    };
+    auto countKept = [&] {
+        int kept = 0;
+        for (int i = 0; i < kKeys; ++i) {
+            const std::string key = "key" + std::to_string(i);
+            if (Prefs::HasKey(key)) {
+                ++kept;
+                EXPECT_EQ(Prefs::GetString(key), valueOf(i)) << key;
+            }
+        }
+        return kept;
+    };
+
+    damage();
+    ASSERT_TRUE(Prefs::Open(file_));
+    const int kept = countKept();
+    EXPECT_GT(kept, kKeys * 85 / 100);
+    EXPECT_LT(kept, kKeys) << "the damage cost something";
+    const std::string report = Prefs::TakeDamageReport();
+    EXPECT_NE(report.find(std::to_string(kept) + " of them were recovered"), std::string::npos)
+        << report;
+    EXPECT_EQ(Prefs::TakeDamageReport(), "") << "told once";
+    EXPECT_TRUE(fs::exists(dir_ / "prefs.sqlite.bad"));
+    Prefs::SetString("after", "stays");
+    Reopen();
+    EXPECT_EQ(Prefs::GetString("after"), "stays");
+    EXPECT_EQ(countKept(), kept);
+
+    const auto firstBad = fs::file_size(dir_ / "prefs.sqlite.bad");
+    damage();
+    ASSERT_TRUE(Prefs::Open(file_));
+    EXPECT_TRUE(fs::exists(dir_ / "prefs.sqlite.bad2")) << "a new name the second time";
+    EXPECT_EQ(fs::file_size(dir_ / "prefs.sqlite.bad"), firstBad) << "the first kept as it was";
+    EXPECT_NE(Prefs::TakeDamageReport(), "");
+}
+
 }  // namespace

@@ -2,6 +2,10 @@
 // settings without listeners, and behaviours that wake once the copy is complete.
 #include "engine/ui/clone.h"
 #include "engine/ui/builders.h"
+#include "engine/ui/clone_testing.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/testing.h"
 #include "engine/ui/view.h"
 #include "ui_fixture.h"
@@ -22,6 +26,22 @@ struct MessageBox : Behaviour {
 };
 
 struct NotCopyable : Component {};
+
+// A screen's own component described field by field, with each kind of field a component
+// holds; the event is left out of the description, as a copy has no listeners.
+enum class Shape { Round, Square };
+struct Described : Behaviour {
+    int count = 0;
+    bool on = false;
+    std::string text;
+    Shape shape = Shape::Round;
+    float size = 1;
+    Ref<Label> inside;
+    Ref<Label> outside;
+    Label* insidePointer = nullptr;
+    Event<> onChanged;
+};
+BOOST_DESCRIBE_STRUCT(Described, (), (count, on, text, shape, size, inside, outside, insidePointer))
 
 class UiCloneTest : public uitest::UiTest {
   protected:
@@ -102,6 +122,74 @@ TEST_F(UiCloneTest, ACopyWorksOnItsOwnAndLeavesTheTemplateAlone) {
     EXPECT_TRUE(remember->isOn());
     EXPECT_TRUE(remember->graphic->enabled());
     EXPECT_EQ(message->text, "Hello");
+}
+
+TEST_F(UiCloneTest, ADescribedComponentHasEveryFieldCloned) {
+    RegisterDescribedCloner<Described>();
+    Label* elsewhere = CreateLabel("Elsewhere", canvas->object(), "outside the tree");
+    auto* source = dialog->AddComponent<Described>();
+    source->count = 7;
+    source->on = true;
+    source->text = "seven";
+    source->shape = Shape::Square;
+    source->size = 2.5f;
+    source->inside = message;
+    source->outside = elsewhere;
+    source->insidePointer = message;
+    source->onChanged.Add([] {});
+    // Every described field is off its default, so a field the copy lost would show.
+    auto* blank = canvas->object()->AddComponent<Described>();
+    EXPECT_EQ(uit::FieldsNotCloned(*source, *blank, CloneMap{}).size(), 8u);
+
+    CloneMap map;
+    Object* copy = Clone(dialog, canvas->object(), &map);
+    auto* cloned = copy->GetComponent<Described>();
+    ASSERT_NE(cloned, nullptr);
+    EXPECT_EQ(uit::FieldsNotCloned(*source, *cloned, map), std::vector<std::string>{});
+    EXPECT_EQ(cloned->inside.get(), copy->FindChild("Message")->GetComponent<Label>());
+    EXPECT_EQ(cloned->outside.get(), elsewhere) << "a reference out of the tree stays";
+    EXPECT_TRUE(cloned->onChanged.Empty());
+}
+
+TEST_F(UiCloneTest, TheControlsHaveEveryDescribedSettingCloned) {
+    ok->interactable = false;
+    remember->interactable = false;
+    Slider* slider = CreateSlider("Volume", dialog, 0, 10);
+    slider->wholeNumbers = true;
+    slider->direction = Slider::Direction::TopToBottom;
+    slider->SetValueWithoutNotify(7);
+    InputField* field = CreateInputField("Name", dialog, "your name");
+    field->characterLimit = 12;
+    field->readOnly = true;
+    field->SetTextWithoutNotify("Pat");
+    Dropdown* list = CreateDropdown("Pick", dialog, {"one", "two", "three"});
+    list->itemHeight = 55;
+    list->SetValueWithoutNotify(2);
+    auto* group = dialog->AddComponent<ToggleGroup>();
+    group->allowSwitchOff = true;
+    remember->SetGroup(group);
+
+    CloneMap map;
+    Object* copy = Clone(dialog, canvas->object(), &map);
+    auto check = [&](auto* source) {
+        auto* cloned = map.Map(source);
+        ASSERT_NE(cloned, source) << source->object()->name();
+        EXPECT_EQ(uit::FieldsNotCloned(*source, *cloned, map), std::vector<std::string>{})
+            << source->object()->name();
+    };
+    check(ok);
+    check(remember);
+    check(slider);
+    check(field);
+    check(list);
+    check(group);
+    check(dialog->GetComponent<UIView>());
+    // What sits behind a call follows the fields.
+    EXPECT_EQ(map.Map(slider)->value(), 7);
+    EXPECT_EQ(map.Map(field)->text(), "Pat");
+    EXPECT_EQ(map.Map(list)->value(), 2);
+    EXPECT_EQ(map.Map(remember)->group(), map.Map(group));
+    EXPECT_NE(copy, nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,256 @@
+// Load on the cloud server over HTTP on the loopback: players sign in and call the game's
+// functions while others guess passwords. Reports the calls' latency (p50, p99, max), the
+// sign-ins', the errors the players saw and whether every acknowledged write is in the
+// database. Bounded: it runs for --seconds (30 by default) and stops by itself.
+//
+//   cloud_load_bench [--seconds N] [--players N] [--guessers N] [--cost minimum|interactive]
+//
+// Each player and each guesser connects from its own loopback address (127.0.0.x), as
+// separate machines would: the server limits failed sign-ins per address, and one source
+// address alone would run out of ports at this rate of new connections.
+#include <fmt/core.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/server/game_functions.h"
+#include "engine/cloud/backend.h"
+#include "engine/cloud/http_server.h"
+#include "engine/core/log.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using nlohmann::json;
+
+struct Options {
+    int seconds = 30;
+    int players = 50;
+    int guessers = 10;
+    engine::cloud::PasswordCost cost = engine::cloud::PasswordCost::Interactive;
+};
+
+struct Latencies {
+    std::mutex mutex;
+    std::vector<double> ms;
+    void Add(Clock::duration d) {
+        std::lock_guard lock(mutex);
+        ms.push_back(std::chrono::duration<double, std::milli>(d).count());
+    }
+    std::string Summary() {
+        std::lock_guard lock(mutex);
+        if (ms.empty()) {
+            return "none";
+        }
+        std::sort(ms.begin(), ms.end());
+        auto at = [&](double q) { return ms[static_cast<std::size_t>(q * (ms.size() - 1))]; };
+        return fmt::format("{} calls, p50 {:.1f} ms, p99 {:.1f} ms, max {:.1f} ms", ms.size(),
+                           at(0.5), at(0.99), ms.back());
+    }
+};
+
+std::unique_ptr<httplib::Client> Connect(int port, const std::string& from) {
+    auto c = std::make_unique<httplib::Client>("127.0.0.1", port);
+    c->set_interface(from);
+    c->set_connection_timeout(10, 0);
+    c->set_read_timeout(30, 0);
+    return c;
+}
+
+// The reply's "result", or nothing (with the reason) for an error or no answer.
+std::optional<json> Post(httplib::Client& c, const std::string& route, const json& body,
+                         const std::string& token, std::string* error) {
+    httplib::Headers headers;
+    if (!token.empty()) {
+        headers.emplace("Authorization", "Bearer " + token);
+    }
+    auto r = c.Post(("/v1/" + route).c_str(), headers, body.dump(), "application/json");
+    if (!r) {
+        *error = "no answer: " + httplib::to_string(r.error());
+        return std::nullopt;
+    }
+    json reply = json::parse(r->body, nullptr, false);
+    if (r->status != 200 || !reply.contains("result")) {
+        *error = fmt::format("{} {}", r->status, r->body.substr(0, 120));
+        return std::nullopt;
+    }
+    return reply["result"];
+}
+
+bool Parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string arg = argv[i], value = argv[i + 1];
+        if (arg == "--seconds") {
+            o.seconds = std::clamp(std::atoi(value.c_str()), 1, 600);
+        } else if (arg == "--players") {
+            o.players = std::clamp(std::atoi(value.c_str()), 1, 200);
+        } else if (arg == "--guessers") {
+            o.guessers = std::clamp(std::atoi(value.c_str()), 0, 50);
+        } else if (arg == "--cost") {
+            o.cost = value == "minimum" ? engine::cloud::PasswordCost::Minimum
+                                        : engine::cloud::PasswordCost::Interactive;
+        } else {
+            return false;
+        }
+    }
+    return argc % 2 == 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!Parse(argc, argv, o)) {
+        fmt::print(stderr,
+                   "usage: cloud_load_bench [--seconds N] [--players N] [--guessers N]"
+                   " [--cost minimum|interactive]\n");
+        return 2;
+    }
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    auto folder = std::filesystem::temp_directory_path() /
+                  fmt::format("zarvo-cloud-load-{}", static_cast<long>(getpid()));
+    std::filesystem::create_directories(folder);
+    engine::cloud::BackendOptions options;
+    options.database = folder / "cloud.sqlite";
+    options.password_cost = o.cost;
+    server::ServerConfig config;
+    config.PSToken = "LoadTestPS";
+    std::string error;
+    auto backend = server::OpenGameBackend(options, config, &error);
+    if (!backend) {
+        fmt::print(stderr, "cloud_load_bench: {}\n", error);
+        return 1;
+    }
+    engine::cloud::HttpServer http(backend);
+    if (!http.Start(&error)) {
+        fmt::print(stderr, "cloud_load_bench: {}\n", error);
+        return 1;
+    }
+    const int port = http.Port();
+
+    // The accounts, made before the clock starts.
+    {
+        auto c = Connect(port, "127.0.0.1");
+        for (int i = 0; i <= o.players; ++i) {
+            std::string email =
+                i == o.players ? "victim@load.test" : fmt::format("player{}@load.test", i);
+            if (!Post(*c, "auth/createUser", {{"email", email}, {"password", "right-password"}}, "",
+                      &error)) {
+                fmt::print(stderr, "cloud_load_bench: cannot create {}: {}\n", email, error);
+                return 1;
+            }
+        }
+    }
+
+    Latencies calls, reads, writes, sign_ins;
+    std::atomic<int> player_errors{0}, lost_writes{0}, guesses{0}, guesses_refused{0};
+    std::mutex error_mutex;
+    std::string first_error;
+    const auto end = Clock::now() + std::chrono::seconds(o.seconds);
+    auto note_error = [&](const std::string& what) {
+        ++player_errors;
+        std::lock_guard lock(error_mutex);
+        if (first_error.empty()) {
+            first_error = what;
+        }
+    };
+
+    std::vector<std::thread> threads;
+    for (int i = 0; i < o.players; ++i) {
+        threads.emplace_back([&, i] {
+            auto c = Connect(port, fmt::format("127.0.0.{}", 10 + i));
+            const std::string email = fmt::format("player{}@load.test", i);
+            std::string token, error;
+            std::int64_t acknowledged = 0;
+            int n = 0;
+            auto next_sign_in = Clock::now();
+            while (Clock::now() < end) {
+                if (Clock::now() >= next_sign_in) {  // a new run of the game now and then
+                    auto start = Clock::now();
+                    auto r = Post(*c, "auth/signInWithPassword",
+                                  {{"email", email}, {"password", "right-password"}}, "", &error);
+                    sign_ins.Add(Clock::now() - start);
+                    if (!r) {
+                        note_error("sign-in: " + error);
+                        continue;
+                    }
+                    token = (*r)["token"];
+                    next_sign_in = Clock::now() + std::chrono::seconds(10);
+                }
+                const bool write = n++ % 2 == 0;
+                const json payload =
+                    write ? json{{"COLLNAME", "UserData"}, {"DATA", {{"N", 1}}}}
+                          : json{{"COLLNAME", "UserData"}, {"MAXRECS", 10}, {"SKIPRECS", 0}};
+                auto start = Clock::now();
+                auto r = Post(*c, write ? "call/IncrementDocumentValues" : "call/GETJSONDOCS",
+                              {{"data", payload}}, token, &error);
+                calls.Add(Clock::now() - start);
+                (write ? writes : reads).Add(Clock::now() - start);
+                if (!r) {
+                    note_error(error);
+                } else if (write) {
+                    ++acknowledged;
+                }
+            }
+            // Every acknowledged write is there.
+            auto r =
+                Post(*c, "call/GETJSONDOCS", {{"data", {{"COLLNAME", "UserData"}}}}, token, &error);
+            json docs = r ? json::parse((*r)["Results"].get<std::string>()) : json();
+            const std::int64_t stored = docs.size() == 1 ? docs[0].value("N", std::int64_t{0}) : -1;
+            if (stored != acknowledged) {
+                ++lost_writes;
+                note_error(fmt::format("{}: {} writes acknowledged, {} stored", email, acknowledged,
+                                       stored));
+            }
+        });
+    }
+    for (int i = 0; i < o.guessers; ++i) {
+        threads.emplace_back([&, i] {
+            auto c = Connect(port, fmt::format("127.0.0.{}", 200 + i));
+            std::string error;
+            for (int n = 0; Clock::now() < end; ++n) {
+                std::string email =
+                    n % 2 == 0 ? "victim@load.test" : fmt::format("guess{}-{}@load.test", i, n);
+                ++guesses;
+                Post(*c, "auth/signInWithPassword",
+                     {{"email", email}, {"password", "guess-" + std::to_string(n)}}, "", &error);
+                if (error.rfind("429", 0) == 0) {
+                    ++guesses_refused;
+                }
+                // A guesser still has to wait for its answers; a short pause keeps its
+                // connections from piling up in TIME_WAIT.
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+    }
+    for (auto& t : threads) {
+        t.join();
+    }
+    http.Stop();
+    backend.reset();
+    std::filesystem::remove_all(folder);
+
+    fmt::print("players {}, guessers {}, {} s, password cost {}\n", o.players, o.guessers,
+               o.seconds,
+               o.cost == engine::cloud::PasswordCost::Minimum ? "minimum" : "interactive");
+    fmt::print("function calls: {}\n", calls.Summary());
+    fmt::print("  of which reads:  {}\n", reads.Summary());
+    fmt::print("  of which writes: {}\n", writes.Summary());
+    fmt::print("sign-ins:       {}\n", sign_ins.Summary());
+    fmt::print("guesses: {} sent, {} refused at once (TooManyRequests)\n", guesses.load(),
+               guesses_refused.load());
+    fmt::print("player errors: {}, players with lost writes: {}\n", player_errors.load(),
+               lost_writes.load());
+    if (!first_error.empty()) {
+        fmt::print("first error: {}\n", first_error);
+    }
+    return player_errors == 0 ? 0 : 1;
+}
