@@ -3,7 +3,9 @@
 #include "account/ads/ads_display_manager.h"
 #include "account/ads/house_ads_setup.h"
 #include "account/sign_in_services.h"
+#include "account/unity_analytics.h"
 #include "app/current_game_access.h"
+#include "app/hint_bundle_access.h"
 #include "core/app/app.h"
 #include "core/services/menu_services.h"
 #include "core/services/player_record_services.h"
@@ -144,6 +146,11 @@ void InstallGameServices() {
     ConfigureGoogleIdentities();
     ConfigureSocialService();
     InstallSignInServices();
+    MenuServices::InitialiseAnalytics = [] {
+        UnityAnalytics::Initialise(App::CSI->UnityAnalytics);
+        UnityAnalytics::GA().Initialise(App::CSI->GoogleAnalytics);
+    };
+    MenuServices::SetAnalyticsUserID = UnityAnalytics::SetUserID;
     // The player's sound settings reach the music player, which then starts the menu music
     // (or keeps it playing).
     PlayerRecordServices::ApplySoundSettings = [](const UserSettingsSoundSettings&) {
@@ -203,6 +210,7 @@ void InstallContentServices() {
 void InstallPlayServices() {
     auto& services = App::gameServices();
     services.CurrentGameAccess = MakeCurrentGameAccess();
+    services.HintBundleAccess = MakeHintBundleAccess();
     services.MakeGameLog = [] { return std::make_shared<GameLog>(); };
 }
 

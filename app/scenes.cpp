@@ -20,6 +20,7 @@ void RegisterScenes() {
         BuildMainMenuScene(scene);
         BuildAccountPanels(scene);
     });
+    engine::Scenes::Register(kOlderMainMenuSceneName, BuildOlderMainMenuScene);
     engine::Scenes::Register(kAdsTestSceneName, BuildAdsTestScene);
 }
 

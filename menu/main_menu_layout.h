@@ -13,6 +13,7 @@ inline constexpr float kGridSpacing = 16;
 inline constexpr float kControlsHeight = 110;
 inline constexpr engine::Vec2 kControlButton{220, 80};
 inline constexpr float kTileFont = 30;
+inline constexpr engine::Vec2 kLevelButton{420, 236};
 inline constexpr float kTileBigFont = 42;
 inline constexpr float kTilePanelHeight = 0.28f;  // of the cell
 inline constexpr engine::Vec2 kTitleSlot{110, 110};
@@ -22,6 +23,12 @@ inline constexpr engine::Color kHeaderColour{1, 1, 1, 0.8f};
 inline constexpr engine::Color kControlsColour{0, 0, 0, 0.25f};
 inline constexpr engine::Color kTitleSlotColour{0.1f, 0.1f, 0.2f, 0.9f};
 inline constexpr engine::Color kTitleLetterColour{1, 0.85f, 0.2f, 1};
+// The settings and information panels: rows of controls in two columns.
+inline constexpr float kPanelColumnX[2] = {330, 1010};
+inline constexpr float kPanelRowTop = 50;
+inline constexpr float kPanelRowHeight = 88;
+inline constexpr engine::Vec2 kPanelControl{600, 70};
+inline constexpr float kPanelFont = 30;
 inline constexpr engine::Color kPanelColour{0.1f, 0.1f, 0.15f, 0.95f};
 
 }  // namespace menu_layout

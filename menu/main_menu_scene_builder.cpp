@@ -2,6 +2,7 @@
 
 #include "core/app/app.h"
 #include "core/app/event_manager.h"
+#include "core/app/main_menu.h"
 #include "core/dialogs/dialog_display_builder.h"
 #include "core/screen/kw_screen_orientation.h"
 #include "core/screen/screen_resolution_chged.h"
@@ -12,9 +13,14 @@
 #include "engine/ui/view.h"
 #include "menu/align_osa_menu_grid.h"
 #include "menu/basic_grid_adapter.h"
+#include "menu/fade_object_in_out.h"
 #include "menu/icon_image_behaviour.h"
+#include "menu/info_panel.h"
 #include "menu/main_menu_layout.h"
+#include "menu/main_menu_update.h"
 #include "menu/menu_controls_panel.h"
+#include "menu/menu_manager.h"
+#include "menu/menu_panels_builder.h"
 #include "menu/menu_scene_display.h"
 #include "menu/my_grid_item_views_holder.h"
 #include "menu/tab_select.h"
@@ -105,9 +111,16 @@ ui::Button* ControlButton(const char* name, const char* caption, engine::Object*
     return b;
 }
 
-}  // namespace
+// What both menu scenes hold; the controller is added by each.
+struct MenuSceneParts {
+    engine::Object* controller = nullptr;
+    engine::Object* camera = nullptr;
+    MenuSceneDisplay* sd = nullptr;
+    BasicGridAdapter* bga = nullptr;
+    ui::Canvas* panels = nullptr;
+};
 
-void BuildMainMenuScene(engine::Scene&) {
+MenuSceneParts BuildMenuSceneParts() {
     engine::Object* camera = engine::Object::Create("Main Camera");
     engine::Object::Create("EventManager")->AddComponent<EventManager>();
     engine::Object* screen = engine::Object::Create("ScreenHandling");
@@ -183,12 +196,19 @@ void BuildMainMenuScene(engine::Scene&) {
     sd->LoginButton = ui::RectOf(login->object());
     sd->GoogleLoginButton = ui::RectOf(google->object());
     sd->FrameRateText = frameRate;
+    ui::RectTransform* sparkle = ui::CreateElement("HeaderParticleSys", header->object());
+    sparkle->Stretch();
+    sparkle->object()->SetActive(false);
+    sd->HeaderParticleSys = sparkle;
     sd->UserSetupPanelUIE = setupPanel;
     sd->InformationPanel = infoPanel;
     sd->InformationPanel_Portrait = infoPortrait;
     sd->LoginPanelUIE = loginPanel;
     sd->StartUpExitUIE = View(startUpExit->object());
     sd->UserSetupCanvas = panels;
+    BuildUserSetupPanel(setupPanel->object(), sd);
+    sd->IFP = BuildInfoPanel(infoPanel->object(), sd);
+    sd->IFP_Portrait = BuildInfoPanel(infoPortrait->object(), sd);
     engine::Ref<MenuSceneDisplay> display(sd);
     exit->onClick.Add([display] {
         if (auto* d = display.get())
@@ -234,9 +254,32 @@ void BuildMainMenuScene(engine::Scene&) {
         a->UpdateCellViewsHolder(*cell);
     };
 
-    auto* menu = controller->AddComponent<ZarvoMainMenuUpdate>();
-    menu->SD = sd;
-    menu->BGA = bga;
-    menu->MainCamera = camera;
     controller->AddComponent<TabSelect>();
+    return {controller, camera, sd, bga, panels};
+}
+
+}  // namespace
+
+void BuildMainMenuScene(engine::Scene&) {
+    MenuSceneParts parts = BuildMenuSceneParts();
+    auto* menu = parts.controller->AddComponent<ZarvoMainMenuUpdate>();
+    menu->SD = parts.sd;
+    menu->BGA = parts.bga;
+    menu->MainCamera = parts.camera;
+}
+
+void BuildOlderMainMenuScene(engine::Scene&) {
+    MenuSceneParts parts = BuildMenuSceneParts();
+    engine::Object::Create("MainMenu")->AddComponent<MainMenu>();
+    // The panel switch's own settings canvas; the screen's panels stay on theirs.
+    ui::Canvas* setupCanvas = ui::CreateCanvas("SetupCanvas", kMenuOrder + 2, kReference);
+    auto* fade = setupCanvas->object()->AddComponent<FadeObjectInOut>();
+    fade->FadeObj = setupCanvas;
+    auto* manager = parts.controller->AddComponent<MenuManager>();
+    manager->SetupCanvas = setupCanvas;
+    auto* menu = parts.controller->AddComponent<MainMenuUpdate>();
+    menu->SD = parts.sd;
+    menu->BGA = parts.bga;
+    menu->MENMAN = manager;
+    menu->MainCamera = parts.camera;
 }

@@ -8,5 +8,9 @@ class Scene;
 }
 
 inline constexpr const char* kMainMenuSceneName = "Zarvo Main Menu";
+// The older menu scene, entered directly: the same screen, signed in by its own controller,
+// with the panel switch (MenuManager) over the settings canvas.
+inline constexpr const char* kOlderMainMenuSceneName = "Main Menu";
 
 void BuildMainMenuScene(engine::Scene& scene);
+void BuildOlderMainMenuScene(engine::Scene& scene);

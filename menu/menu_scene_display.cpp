@@ -17,6 +17,8 @@
 #include "engine/prefs/prefs.h"
 #include "engine/ui/tween_targets.h"
 #include "engine/ui/tweens.h"
+#include "menu/info_panel.h"
+#include "menu/user_setup_panel.h"
 #include "menu/zarvo_title.h"
 
 #include <fmt/format.h>
@@ -90,6 +92,10 @@ void MenuSceneDisplay::Update() {
     // The back key of a phone (Escape on a desktop).
     if (engine::Input::GetKeyDown(engine::Key::Escape))
         HandleBackButton();
+}
+
+void MenuSceneDisplay::SetupHeaderParticleSys() {
+    ShowObject(HeaderParticleSys.get(), App::CSI->MMHeaderPartSys);
 }
 
 void MenuSceneDisplay::SetDevMode() {
@@ -230,6 +236,10 @@ void MenuSceneDisplay::SetShowSecretButtonOverride(bool Show) {
     engine::Prefs::SetInt(kShowSecretButtonKey, Show ? 1 : 0);
 }
 
+void MenuSceneDisplay::SetShowLoginDropDownOverride(bool Show) {
+    engine::Prefs::SetInt(kShowLoginDropDownKey, Show ? 1 : 0);
+}
+
 bool MenuSceneDisplay::ShowSecretButton() {
     return engine::Prefs::GetInt(kShowSecretButtonKey, 0) == 1;
 }
@@ -313,6 +323,8 @@ void MenuSceneDisplay::OpenUserSetup() {
         panel->object()->SetActive(true);
         panel->Show();
     }
+    if (auto* setup = engine::FindFirst<UserSetupPanel>())
+        setup->LoadControls();
     SaveScreenChange(SDScreenList::Setup);
 }
 
@@ -322,6 +334,8 @@ void MenuSceneDisplay::OpenInformationPanel() {
         KWScreenOrientationManager::CurrentScreenOrientation == KWScreenOrientation::Portrait;
     const bool small =
         portrait && ZRF::X::ScreenDiameterInches() < App::CSI->InforDialogPortraitMaxSizeInches;
+    if (auto* ifp = (small ? IFP_Portrait : IFP).get())
+        ifp->Init();
     MusicPlayer::PlayGameMusic("PanelOpen");
     if (auto* panel = (small ? InformationPanel_Portrait : InformationPanel).get()) {
         panel->object()->SetActive(true);

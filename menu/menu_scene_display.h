@@ -27,6 +27,8 @@
 
 struct MenuList;
 
+class InfoPanel;
+
 class MenuSceneDisplay : public SceneDisplay {
   public:
     SDScreenList CurentScreen = SDScreenList::Main;
@@ -40,8 +42,12 @@ class MenuSceneDisplay : public SceneDisplay {
     DifficultyBands Bands = DifficultyBands::Default();
     engine::Ref<MenuControlsPanel> MCP;
     engine::Ref<engine::ui::Label> FrameRateText;
+    // The header's decoration that the older menu runs when the settings ask for it.
+    engine::Ref<engine::ui::RectTransform> HeaderParticleSys;
     engine::Ref<engine::ui::UIView> UserSetupPanelUIE, LoginPanelUIE, InformationPanel,
         InformationPanel_Portrait, StartUpExitUIE;
+    // The landscape and the small-portrait information panels.
+    engine::Ref<InfoPanel> IFP, IFP_Portrait;
     engine::Ref<engine::ui::Canvas> ConnectionCanvas, UserSetupCanvas;
 
     // The grid has its first screenful.
@@ -65,6 +71,7 @@ class MenuSceneDisplay : public SceneDisplay {
     // Screen set-up when the menu starts; BackFromGame takes the short way.
     void SetupSceneButtons(std::function<void()> CompletionEvent, bool BackFromGame);
     void SetDevMode();
+    void SetupHeaderParticleSys();
     void SetLoginSecretButtons();
     void SetUpLoginButton();
     void SetupSecretButton();
@@ -118,6 +125,7 @@ class MenuSceneDisplay : public SceneDisplay {
 
     // Stored switches.
     static void SetShowSecretButtonOverride(bool Show);
+    static void SetShowLoginDropDownOverride(bool Show);
     static bool ShowSecretButton();
     static bool ShowLoginDropDown();
 

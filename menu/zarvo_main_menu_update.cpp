@@ -18,6 +18,7 @@
 #include "menu/basic_grid_adapter.h"
 #include "menu/fifo_caching_pool.h"
 #include "menu/menu_scene_display.h"
+#include "menu/menu_start_up.h"
 #include "menu/my_grid_item_model.h"
 #include "menu/video_grid_tiles.h"
 #include "menu/zarvo_title.h"
@@ -49,15 +50,7 @@ std::string_view ZMProgressStatusName(ZMProgressStatus s) {
 void ZarvoMainMenuUpdate::Start() {
     engine::Log::Info("MainMenuUpdate.start");
     App::RTSMangr->Item("GAMELOAD", 0);
-    if (auto* ct = connectingtext::instance.get())
-        ct->SetCamera(MainCamera);
-    if (auto* title = ZarvoTitle::instance.get())
-        title->SetCamera(MainCamera);
-    if (auto* iris = IrisTransition::instance.get()) {
-        iris->object()->SetActive(true);
-        iris->SetCamera(MainCamera);
-    }
-    App::CurrMainCamera = MainCamera;
+    menu_start_up::PointDisplaysAt(MainCamera);
     if (!SD)
         SD = object()->GetComponent<MenuSceneDisplay>();
     ZRF::X::SetScreenFrameRate();
@@ -185,28 +178,12 @@ void ZarvoMainMenuUpdate::StartLevelButtonLoad() {
 }
 
 void ZarvoMainMenuUpdate::Finish() {
-    if (App::US)
-        App::US->UpdateUserHints();
-    if (App::TestMode)
-        if (auto* tests = engine::FindFirst<TestSystem>())
-            tests->ReturnFromTest();
     pInitialised = ZMProgressStatus::RunningMenu;
-    if (auto setup = App::RTSMangr->Item("SETUP", 0))
-        setup->Stop();
-    if (!HaveGoneToPlayGame && (App::FirstRun() || !App::CSI->RTSSaveALLJustFirstRun))
-        App::RTSMangr->SaveAll("STARTUP");
+    menu_start_up::Finish(HaveGoneToPlayGame);
 }
 
 void ZarvoMainMenuUpdate::ExitGameButton(bool OpenAppStore) {
-    if (App::ExitingApplication)
-        return;
-    engine::Log::Info("ExitGameButton");
-    App::ExitingApplication = true;
-    CheckIfExitDuringStartup();
-    App::ShowEndAdvertThen([OpenAppStore] {
-        App& app = App::Instance();
-        app.StartRoutine(app.CloseGame(OpenAppStore));
-    });
+    menu_start_up::LeaveOnce(OpenAppStore, [this] { CheckIfExitDuringStartup(); });
 }
 
 void ZarvoMainMenuUpdate::ExitAppWithPause(float Pause, bool OpenAppStore) {
@@ -231,12 +208,5 @@ void ZarvoMainMenuUpdate::ShowTestRewardBasedVideo() {
 void ZarvoMainMenuUpdate::CheckIfExitDuringStartup() {
     if (pInitialised == ZMProgressStatus::RunningMenu || HaveGoneToPlayGame)
         return;
-    const std::string state(ZMProgressStatusName(pInitialised));
-    auto timer = App::RTSMangr->Item("GAMELOAD", 0);
-    std::string message = fmt::format("{}. {}s", state, timer ? timer->CurrentTimeSecs() : 0.0f);
-    if (App::_Temp_ImagePool)
-        message += fmt::format(",   ICDL={}", App::_Temp_ImagePool->CurrentCount());
-    if (MenuServices::SaveUALoginFailed)
-        MenuServices::SaveUALoginFailed("Login Exit", message);
-    ErrorLog("Login Exit", state, App::GameLogKey, message, App::CSI->SaveErrorLogStartupExit);
+    menu_start_up::RecordStartUpExit(std::string(ZMProgressStatusName(pInitialised)));
 }

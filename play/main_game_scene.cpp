@@ -13,8 +13,10 @@
 #include "engine/ui/view.h"
 #include "play/bonus_diffs.h"
 #include "play/chg_sprite_transform.h"
+#include "play/dialog_hints_manager.h"
 #include "play/draw_objects.h"
 #include "play/game_display.h"
+#include "play/hint_image_manager.h"
 #include "play/miss_sprite.h"
 #include "play/score_manager.h"
 #include "play/scr.h"
@@ -178,6 +180,10 @@ void BuildMainGameScene(engine::Scene&) {
     game->AddComponent<VideoStutterBehaviour>();
     game->AddComponent<FrameRateScript>();
     game->AddComponent<Android41Fix>();
+    auto* hintImages = game->AddComponent<HintImageManager>();
+    auto* hintsDialog = game->AddComponent<DialogHintsManager>();
+    hintsDialog->HIM = hintImages;
+    hintsDialog->GD = display;
     auto* controller = game->AddComponent<scr>();
     controller->status = status;
     controller->FrameNumberText = frameNo;

@@ -170,7 +170,11 @@ class scr : public engine::Behaviour {
     // The application's quit: refused while the exit routine saves and closes.
     bool HandleQuit();
     void SceneLoadExit();
+    // The hints dialog (scr_hints.cpp): the hints button, the level's hint bundle handed
+    // to the dialog when the level is ready, and the back key while the dialog is open.
     void ShowHints();
+    void SetHintsBundle();
+    bool HintsDialogTakesBack();
     void SaveGamePlayDetails(bool EarlyUserExit, bool MidGameSave);
 
     // The view of the current game (App::gameServices().CurrentGameAccess); a do-nothing

@@ -101,7 +101,8 @@ engine::Routine scr::ExitAppIEnum(bool CloseApp, bool EarlyUserExit) {
 }
 
 void scr::HandleBackButton() {
-    // The hints dialog's own back handling comes with the hints dialog.
+    if (HintsDialogTakesBack())
+        return;
     ScreenExitButton();
 }
 
@@ -135,10 +136,6 @@ bool scr::HandleQuit() {
 void scr::SceneLoadExit() {
     if (Initialised != GMProgressStatus::ReadyToPlay && Initialised != GMProgressStatus::Finished)
         ExitApp(true);
-}
-
-void scr::ShowHints() {
-    // The hints dialog comes with its own scene controls; nothing opens without it.
 }
 
 void scr::SaveGamePlayDetails(bool EarlyUserExit, bool MidGameSave) {

@@ -221,6 +221,7 @@ void scr::ReadyToPlay() {
     StartTestComplete();
     if (GD)
         GD->ShowGameReady(*level, cg.HintsVersionNo());
+    SetHintsBundle();
     if (AF)
         AF->Setup();
     if (Initialised == GMProgressStatus::ReadyToPlay)

@@ -9,6 +9,7 @@
 #include "engine/prefs/prefs.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -155,6 +156,17 @@ void App::OpenAppStore() {
     OpenWebsite(CSI->ZarvoGoogleAppStoreURL);
 }
 void App::OpenWebsite(const std::string& URL) {
+    // Addresses come from downloaded settings: only web pages go to the system browser, never
+    // a local file or another program's scheme.
+    std::string scheme = URL.substr(0, URL.find(':'));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const bool web = (scheme == "http" || scheme == "https") &&
+                     URL.compare(scheme.size(), 3, "://") == 0 && URL.size() > scheme.size() + 3;
+    if (!web) {
+        engine::Log::Warning("OpenWebsite refused an address that is not a web page");
+        return;
+    }
     engine::Application::OpenURL(URL);
 }
 void App::OpenZarvoWebsite() {

@@ -39,6 +39,7 @@ struct MyGridItemModel;
 class IPool;
 class IdbAccess;
 class ICurrentGameAccess;
+class IHintBundleAccess;
 namespace engine {
 class Object;
 }
@@ -171,6 +172,8 @@ class App : public engine::Behaviour {
         std::function<void()> ClearImagePool;
         // The play scene's view of the current game; null when no content loader is there.
         std::shared_ptr<ICurrentGameAccess> CurrentGameAccess;
+        // The play scene's way to the scene hint bundles; null when no content loader is there.
+        std::shared_ptr<IHintBundleAccess> HintBundleAccess;
     };
     static GameServices& gameServices();
     // Starts the current game's downloads as waiting routines on this App.

@@ -21,6 +21,11 @@ struct MenuServices {
     static inline std::function<void(const std::string& Event, const std::string& Message)>
         SaveUALoginFailed;
 
+    // Analytics for a menu that signs in itself: the two back ends started with their
+    // settings, and the signed-in player's id handed to them.
+    static inline std::function<void()> InitialiseAnalytics;
+    static inline std::function<void()> SetAnalyticsUserID;
+
     // The sign-in panel's controller: sets the panel up for this kind of sign-in.
     static inline std::function<void(LoginMenuType LoginType, bool bForceLogin)> SetupLoginScreen;
     // Opens the scene's sign-in drop-down.
@@ -34,5 +39,7 @@ struct MenuServices {
         ShowTimedVideo = nullptr;
         ShowRewardBasedVideo = nullptr;
         SaveUALoginFailed = nullptr;
+        InitialiseAnalytics = nullptr;
+        SetAnalyticsUserID = nullptr;
     }
 };

@@ -1,5 +1,7 @@
 #include "engine/ui/scroll_grid.h"
 
+#include "engine/core/time.h"
+
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/ui/rect_transform.h"
@@ -260,6 +262,15 @@ void ScrollGrid::Update() {
         auto* r = object()->GetComponent<RectTransform>();
         if (r && r->screenRect().Contains(Input::mousePosition()))
             SetScrollOffset(offset_ - wheel * scrollSensitivity);
+    }
+    if (velocity.y != 0) {
+        const float dt = static_cast<float>(Time::deltaTime());
+        SetScrollOffset(offset_ + velocity.y * dt);
+        velocity.y *= std::pow(decelerationRate, dt);
+        const bool atEnd =
+            (velocity.y > 0 && offset_ >= maxScrollOffset()) || (velocity.y < 0 && offset_ <= 0);
+        if (std::abs(velocity.y) < 1 || atEnd)
+            velocity.y = 0;
     }
     UpdateVisible();
 }

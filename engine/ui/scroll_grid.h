@@ -37,6 +37,10 @@ class ScrollGrid : public Behaviour, public PointerHandler {
     Vec2 spacing{0, 0};
     Padding padding;
     float scrollSensitivity = 60;  // canvas units per wheel step
+    // A fling: canvas units per second, y upwards (later rows come into view). It slows by
+    // decelerationRate per second and stops at either end.
+    Vec2 velocity{0, 0};
+    float decelerationRate = 0.135f;
 
     int itemCount() const { return itemCount_; }
     // Rebinds every visible holder too: the data has changed.

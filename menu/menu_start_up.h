@@ -1,0 +1,24 @@
+#pragma once
+// What both main-menu controllers do alike: hand the scene's camera to the displays kept
+// across scenes, finish a start-up, record a start-up the player left, and leave the
+// application once.
+#include "engine/core/object.h"
+
+#include <functional>
+#include <string>
+
+namespace menu_start_up {
+
+// The connecting display, the title banner and the iris transition (activated) draw for
+// this camera.
+void PointDisplaysAt(engine::Object* camera);
+// The hint refill, the test return in test mode, the "SETUP" timer stopped and, unless this
+// is a return from a game or a later run that saves only the first, every timer saved.
+void Finish(bool HaveGoneToPlayGame);
+// The start-up exit record naming the state the start-up was in.
+void RecordStartUpExit(const std::string& state);
+// Leaves once: the log line, App::ExitingApplication, recordExit, the closing advert, then
+// the application closes (opening the store when asked). Nothing when already leaving.
+void LeaveOnce(bool OpenAppStore, const std::function<void()>& recordExit);
+
+}  // namespace menu_start_up

@@ -1,0 +1,166 @@
+// layers: also tests/data (the older menu signs in on the cloud client's test fixture)
+// The older main-menu controller on the embedded cloud: the game's functions on a real
+// backend, the client and its authentication as the database, the scene signing in itself.
+#include "core/app/main_menu.h"
+#include "core/dialogs/dialog.h"
+#include "core/player/user_login.h"
+#include "engine/prefs/prefs.h"
+#include "menu/main_menu_scene_builder.h"
+#include "menu/main_menu_update.h"
+#include "menu/menu_scene_display.h"
+#include "menu_test_env.h"
+#include "tests/data/cloud_client/cloud_client_test_env.h"
+
+#include <fstream>
+#include <ostream>
+
+namespace {
+
+using namespace cloud_client_test;
+
+class OlderMenuCloudTest : public CloudClientTest {
+  protected:
+    void SetUp() override {
+        menu_test::ResetMenuState();
+        MainMenu::ResetClassState();
+        CloudClientTest::SetUp();
+        engine::DontDestroyOnLoad(auth->object());
+        menu_test::ThreeColumnScreen();
+        App::CSI->InitIconLoadTimeout = 1;  // the fixture's icons are not served
+        h.Register(kOlderMainMenuSceneName, BuildOlderMainMenuScene);
+        SetMenuVersion(1);  // the version this controller reads
+    }
+    // The version of the menu the server hands out.
+    void SetMenuVersion(int version) {
+        const auto file = h.dataDir() / "content" / "Menu Exp Live.json";
+        std::ifstream in(file);
+        json menu = json::parse(in);
+        in.close();
+        menu["VersionNo"] = version;
+        std::ofstream(file) << menu.dump();
+    }
+    void TearDown() override {
+        engine::Scenes::ClearRegistrations();
+        menu_test::ResetMenuState();
+        CloudClientTest::TearDown();
+    }
+
+    bool Run(MMProgressStatus until = MMProgressStatus::RunningMenu) {
+        h.LoadScene(kOlderMainMenuSceneName);
+        older = engine::FindFirst<MainMenuUpdate>();
+        if (!older)
+            return false;
+        return h.RunUntil([&] { return older->pInitialised == until; }, 3600);
+    }
+    std::vector<std::string> Dialogs() {
+        h.RunFor(0.5);
+        std::vector<std::string> out;
+        for (Dialog* d : engine::FindAll<Dialog>())
+            if (!d->IsTemplate && d->object()->activeInHierarchy() && !d->returned())
+                out.push_back(d->contentText->text);
+        return out;
+    }
+    static void StoreEmailLogin(const std::string& user, const std::string& password) {
+        UserLogin login;
+        login.UserName = user;
+        login.Password = password;
+        login.LoginType = LoginTypeEnum::Game;
+        login.SaveToPrefs(true);
+        engine::Prefs::SetString("FirstRun", "NO");
+    }
+    // An e-mail account on the backend, then signed out again.
+    void MakeAccount(const std::string& user, const std::string& password) {
+        db->AuthAddUser(user, password, "Pat");
+        ASSERT_TRUE(SignInDone());
+        ASSERT_TRUE(db->DBConnected()) << App::LastGSErrorJSON;
+        ASSERT_TRUE(CallsDone());
+        db->Reset();
+        App::ResetClassState();
+        App::RegisterDbAccess(db);
+    }
+
+    MainMenuUpdate* older = nullptr;
+};
+
+TEST_F(OlderMenuCloudTest, FirstRunSignsInAsADeviceImportsAndRunsTheMenu) {
+    ASSERT_TRUE(Run());
+    EXPECT_TRUE(db->DBConnected());
+    ASSERT_TRUE(App::CurrentUserLogin);
+    EXPECT_EQ(App::CurrentUserLogin->LoginType, LoginTypeEnum::Device);
+    ASSERT_TRUE(App::MS);
+    EXPECT_EQ(App::MS->StartMenuCode, "MAIN");
+    EXPECT_FALSE(App::MS->OverrideDirLocations->RootDir.empty());
+    EXPECT_EQ(older->CurrrentLoginErrorCount, 0);
+    EXPECT_TRUE(engine::FindFirst<MenuSceneDisplay>()->SceneStarted);
+    EXPECT_TRUE(Dialogs().empty());
+    EXPECT_EQ(recorder.CallsTo("GetGameSettings31").size(), 1u);
+}
+
+TEST_F(OlderMenuCloudTest, StoredEmailLoginSignsIn) {
+    MakeAccount("pat@zarvo.test", "Secret-Pw-1");
+    StoreEmailLogin("pat@zarvo.test", "Secret-Pw-1");
+    ASSERT_TRUE(Run());
+    EXPECT_TRUE(db->DBConnected());
+    ASSERT_TRUE(App::CurrentUserLogin);
+    EXPECT_EQ(App::CurrentUserLogin->UserName, "pat@zarvo.test");
+    EXPECT_EQ(App::CurrentUserLogin->LoginType, LoginTypeEnum::Game);
+    EXPECT_TRUE(Dialogs().empty());
+}
+
+TEST_F(OlderMenuCloudTest, AWrongPasswordIsRetriedThenTheConnectionErrorShows) {
+    MakeAccount("pat@zarvo.test", "Secret-Pw-1");
+    StoreEmailLogin("pat@zarvo.test", "Not-the-password");
+    App::CSI->MaxLoginErrorCount = 2;
+    ASSERT_TRUE(Run());
+    EXPECT_FALSE(db->DBConnected());
+    EXPECT_EQ(older->CurrrentLoginErrorCount, 2);
+    EXPECT_NE(App::LastGSError.find("GSAuthentication Failed"), std::string::npos);
+    EXPECT_EQ(Dialogs(), (std::vector<std::string>{
+                             "Alas could not connect to Web Server.\nPlease check your Internet "
+                             "connection."}));
+}
+
+struct CloudActionCase {
+    const char* name;
+    int action;
+    bool gridBuilt;
+    std::size_t dialogs;
+};
+void PrintTo(const CloudActionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+const CloudActionCase kCloudActions[] = {
+    {"import", 1, true, 0},
+    {"forced close", 2, false, 1},
+    {"forced upgrade", 3, false, 1},
+    {"straight to the grid", 4, true, 0},
+};
+
+// The server answers every sign-in with the case's login action.
+class OlderMenuCloudActions : public OlderMenuCloudTest,
+                              public ::testing::WithParamInterface<CloudActionCase> {
+  protected:
+    server::ServerConfig Config() override {
+        server::ServerConfig config = OlderMenuCloudTest::Config();
+        config.LoginResponse["LoginAction"] = GetParam().action;
+        return config;
+    }
+};
+
+TEST_P(OlderMenuCloudActions, Road) {
+    const CloudActionCase& c = GetParam();
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(engine::FindFirst<MenuSceneDisplay>()->SceneStarted, c.gridBuilt);
+    EXPECT_EQ(Dialogs().size(), c.dialogs);
+}
+INSTANTIATE_TEST_SUITE_P(Actions, OlderMenuCloudActions, ::testing::ValuesIn(kCloudActions));
+
+TEST_F(OlderMenuCloudTest, AMenuOfAnotherVersionIsRefused) {
+    SetMenuVersion(2);
+    ASSERT_TRUE(Run());
+    ASSERT_TRUE(App::MS);
+    EXPECT_EQ(App::MS->VersionNo, 2);
+    EXPECT_EQ(Dialogs(), (std::vector<std::string>{App::CSI->ForceDownloadNewVersion}));
+}
+
+}  // namespace
