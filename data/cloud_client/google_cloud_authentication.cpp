@@ -299,4 +299,7 @@ void GoogleCloudAuthentication::ResetClassState() {
     LastAuthErrorCode.clear();
     LastAuthErrorMessage.clear();
     DeviceAccount = DeviceAccountSettings{};
+    TestAccount = DeveloperTestAccount{};
+    WebClientIds = GoogleWebClientIds{};
+    configuration.reset();
 }

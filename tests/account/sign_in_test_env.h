@@ -46,6 +46,7 @@ using nlohmann::json;
 
 inline constexpr const char* kMainMenu = "Zarvo Main Menu";
 
+using engine::testing::LogCapture;
 using test_support::ControlledTransport;
 
 inline void ResetAll() {
