@@ -2,6 +2,8 @@
 
 #include "account/achievements.h"
 #include "account/event_logs.h"
+#include "account/login_drop_down.h"
+#include "account/login_panel.h"
 #include "account/unity_analytics.h"
 #include "core/app/app.h"
 #include "core/records/error_log.h"
@@ -28,6 +30,14 @@ void InstallSignInServices() {
     MenuServices::ReportScreenVisit = UnityAnalytics::ReportScreenVisit;
     MenuServices::SaveUALoginFailed = [](const std::string& Event, const std::string& Message) {
         UnityAnalytics::SaveUALoginFailed(Event, Message, LoginMenuType::LoginError);
+    };
+    MenuServices::SetupLoginScreen = [](LoginMenuType LoginType, bool bForceLogin) {
+        if (auto* panel = engine::FindFirst<LoginPanel>())
+            panel->SetupLoginScreen(LoginType, bForceLogin);
+    };
+    MenuServices::OpenLoginDropDown = [] {
+        if (auto* dropDown = engine::FindFirst<LoginDropDown>())
+            dropDown->OpenDropDown();
     };
     PlayerRecordServices::PostScore = UnityAnalytics::PostScore;
     ErrorLog::SendToAnalytics = UnityAnalytics::SaveUAErrorLog;

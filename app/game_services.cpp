@@ -20,6 +20,7 @@
 #include "data/content/level_model.h"
 #include "data/content/vid_down_load_manager.h"
 #include "data/server/game_functions.h"
+#include "data/server/server_config.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/paths.h"
@@ -66,6 +67,42 @@ void ConfigureDeviceAccounts() {
         engine::Log::Error("No device-account configuration ({}): device sign-in will fail", error);
 }
 
+// The developers' test account, only where a developer set it up (absent by default).
+void ConfigureDeveloperTestAccount() {
+    const char* email = std::getenv("ZARVO_TEST_ACCOUNT_EMAIL");
+    const char* password = std::getenv("ZARVO_TEST_ACCOUNT_PASSWORD");
+    if (email && *email && password && *password)
+        GoogleCloudAuthentication::TestAccount = {email, password};
+}
+
+// The Google accounts the device's picker offers: those the game's own cloud trusts (the
+// "GoogleIdentities" of its configuration file), or the list in the file that
+// ZARVO_GOOGLE_IDENTITIES names. None when neither is there.
+void ConfigureGoogleIdentities() {
+    const auto& client = CloudPlatform::Client();
+    if (!client)
+        return;
+    const char* named = std::getenv("ZARVO_GOOGLE_IDENTITIES");
+    const std::filesystem::path file =
+        named && *named ? std::filesystem::path(named) : server::ServerConfig::DefaultPath();
+    std::string error;
+    // The cloud's own file may simply have none.
+    if (!client->google().LoadIdentities(file, &error) && named && *named)
+        engine::Log::Warning("No Google accounts to offer: {}", error);
+}
+
+// The platform's local player for the social sign-in, from the file ZARVO_SOCIAL_PLAYER
+// names ({"userName", "id", "underage", "platform"}); without it the sign-in fails.
+void ConfigureSocialService() {
+    const char* file = std::getenv("ZARVO_SOCIAL_PLAYER");
+    const auto& client = CloudPlatform::Client();
+    if (!file || !*file || !client)
+        return;
+    std::string error;
+    if (!client->social().LoadLocalUser(file, &error))
+        engine::Log::Warning("No local player for the social sign-in: {}", error);
+}
+
 void CreatePersistentServices() {
     if (GoogleCloudFunctions::instance)
         return;
@@ -106,6 +143,9 @@ void InstallGameServices() {
         root && *root ? std::string(root) : ContentStoreAddress::BuiltInRoot();
     OpenCloud();
     ConfigureDeviceAccounts();
+    ConfigureDeveloperTestAccount();
+    ConfigureGoogleIdentities();
+    ConfigureSocialService();
     InstallSignInServices();
     MenuServices::InitialiseAnalytics = [] {
         UnityAnalytics::Initialise(App::CSI->UnityAnalytics);

@@ -1,5 +1,6 @@
 #include "app/scenes.h"
 
+#include "account/account_panels_builder.h"
 #include "account/ads/ads_test_scene_builder.h"
 #include "account/login_scene_builder.h"
 #include "core/boot/bootup_scene_builder.h"
@@ -14,7 +15,11 @@ void RegisterScenes() {
     engine::Scenes::Register(kBootupSceneName, BuildBootupScene);
     engine::Scenes::Register(kMainGameSceneName, BuildMainGameScene);
     engine::Scenes::Register(kLoginSceneName, BuildLoginScene);
-    engine::Scenes::Register(kMainMenuSceneName, BuildMainMenuScene);
+    // The menu keeps places for the account's panels, which the account fills.
+    engine::Scenes::Register(kMainMenuSceneName, [](engine::Scene& scene) {
+        BuildMainMenuScene(scene);
+        BuildAccountPanels(scene);
+    });
     engine::Scenes::Register(kOlderMainMenuSceneName, BuildOlderMainMenuScene);
     engine::Scenes::Register(kAdsTestSceneName, BuildAdsTestScene);
 }

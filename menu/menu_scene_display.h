@@ -93,7 +93,7 @@ class MenuSceneDisplay : public SceneDisplay {
     void OpenInformationPanel();
     void CloseUserSetup();
     void CloseInformationPanel();
-    void CloseLoginMenu();
+    void CloseLoginMenu() override;
     void BackKeyCloseDialogPanel();
     void CloseScreen(SDScreenList SDS);
     void OpenScreen(SDScreenList SDS);

@@ -22,6 +22,9 @@
 #include "play/scr.h"
 #include "play/sprite_manager.h"
 #include "play/success_sprite.h"
+#include "play/test_complete_level.h"
+#include "play/track_click.h"
+#include "play/tracker_finds.h"
 #include "play/video_stutter_behaviour.h"
 
 namespace {
@@ -117,6 +120,10 @@ void BuildMainGameScene(engine::Scene&) {
     ui::RectOf(video->object())->Stretch();
     video->preserveAspect = true;
     video->raycastTarget = false;
+    // The tap surface: over the video, under every control of the play screen.
+    ui::Image* tapSurface = ui::CreateImage("TrackClick", root);
+    ui::RectOf(tapSurface->object())->Stretch();
+    tapSurface->color = {0, 0, 0, 0};
     ui::RectTransform* left = Panel("LeftGamePanel", root);
     ui::RectTransform* right = Panel("RightGamePanel", root);
     ui::RectTransform* misses = Panel("MissPanel", root);
@@ -177,6 +184,7 @@ void BuildMainGameScene(engine::Scene&) {
     markers->MissPanel = misses;
     markers->MakeFoundMarker = MakeFoundMarker;
     markers->MakeMissMarker = MakeMissMarker;
+    game->AddComponent<TrackerFinds>();
     game->AddComponent<VideoStutterBehaviour>();
     game->AddComponent<FrameRateScript>();
     game->AddComponent<Android41Fix>();
@@ -192,5 +200,7 @@ void BuildMainGameScene(engine::Scene&) {
     controller->MainCamera = camera;
     controller->DialogTemplate = dialogs ? dialogs->dialogPrefab : nullptr;
     controller->EditorSceneTest = scr::RunAlone;
+    controller->TCL = game->AddComponent<TestCompleteLevel>();
+    tapSurface->object()->AddComponent<TrackClick>()->SCR = controller;
     video->texture = controller->GVP->CurrentTexture();
 }

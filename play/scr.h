@@ -37,10 +37,12 @@ class Dialog;
 class GameDisplay;
 class ScoreManager;
 class SpriteManager;
+class TestCompleteLevel;
 class VideoStutterBehaviour;
 class FrameRateScript;
 class Android41Fix;
 class ICurrentGameAccess;
+struct MagnGlProperties;
 struct MenuListItem;
 struct MenuSystem;
 
@@ -75,6 +77,8 @@ class scr : public engine::Behaviour {
     engine::Ref<Android41Fix> AF;
     engine::Ref<FrameRateScript> FRS;
     engine::Ref<SpriteManager> SM;
+    // The automatic completion test (runs only when the settings ask for it).
+    engine::Ref<TestCompleteLevel> TCL;
     std::string StreamingText = "Streaming";
     int LastProgress = 0;
     engine::Ref<Dialog> VidErrorDlg;
@@ -159,6 +163,11 @@ class scr : public engine::Behaviour {
     void VidEndPoint();
     void VideoTestEnded();
     void StopTestComplete();
+
+    // The tap test (scr_taps.cpp) -----------------------------------------------------
+    // A tap at a screen point (unzoomed): finds the differences under it, else a miss.
+    void HandleButtonDown(engine::Vec2 ScreenClickLoc, bool MagnGlassUsed,
+                          const MagnGlProperties* MgGlProp);
 
     // Leaving, keys and saving (scr_exit.cpp) ------------------------------------------
     void ExitApp(bool EarlyUserExit);

@@ -12,6 +12,7 @@
 #include "play/game_display.h"
 #include "play/game_log.h"
 #include "play/score_manager.h"
+#include "play/test_complete_level.h"
 
 #include <chrono>
 #include <cmath>
@@ -179,5 +180,6 @@ void scr::VideoTestEnded() {
 }
 
 void scr::StopTestComplete() {
-    // The automatic completion test comes with the tap handling; nothing runs without it.
+    if (TCL)
+        TCL->StartComplete = false;
 }

@@ -1,5 +1,6 @@
 // scr: the start-up state machine, the video's preparation and the video errors.
 #include "play/scr.h"
+#include "play/test_complete_level.h"
 
 #include "core/boot/connecting_text.h"
 #include "core/dialogs/dialog.h"
@@ -195,6 +196,7 @@ void scr::ReadyToPlay() {
                     gl->starttime_offset = offsetOf(ss);
         }
         gl->starttime = engine::Clock::Now();
+        gl->SetLevel(level);
     }
     ICurrentGameAccess& cg = CG();
     if (!TestMode) {
@@ -408,7 +410,8 @@ void scr::CloseVidErrorDialogReturnToMainMenu() {
 }
 
 void scr::StartTestComplete() {
-    // The automatic completion test comes with the tap handling; nothing runs without it.
+    if (CSI && CSI->RunAutoCompleteTest && TCL)
+        TCL->SetupTest(level);
 }
 
 std::shared_ptr<MenuSystem> scr::GetJSONMenuSysFromFile(const std::string& FileName) {

@@ -13,4 +13,6 @@ class SceneDisplay : public engine::Behaviour {
     virtual void OpenedDialogPanel(Dialog* DLG) = 0;
     // Shows that menu screen after WaitSecs seconds (a dialog closed with a screen to follow).
     virtual void ChangeScreen(SDScreenList SDS, float WaitSecs) = 0;
+    // Closes the sign-in panel and shows the menu's controls again.
+    virtual void CloseLoginMenu() {}
 };

@@ -6,10 +6,10 @@
 //
 // The life cycle of one sign-in (StartConnect, ConnectSuccess, then ConnectSuccessFinish or
 // ConnectFail) is fixed here, since the database client's game-settings fetch ends every
-// sign-in through it. The sign-in flows themselves are virtual: this class gives a plain
-// working version on engine::cloud::Auth (device account, e-mail sign-in and creation,
-// Google sign-in, unlinking when both providers are held); the sign-in subsystem derives
-// the full flows (account conversion, linking) from it.
+// sign-in through it. The flows run on engine::cloud::Auth: the device account, e-mail
+// sign-in and creation, the conversion of a device account to an e-mail account, linking an
+// e-mail or Google credential, Google and games-service sign-in, unlinking, and the display
+// name.
 //
 // A scene component: the first to wake becomes `instance` and survives scene loads; a later
 // one destroys its own object.
@@ -46,6 +46,19 @@ enum class eGoogleLoginStatus {
 // one value for every device of the game (so a device finds its own account again after a
 // reinstall), read at start-up from the program's configuration; the password is never
 // logged. Without a password the device sign-in fails with "DeviceAccountNotConfigured".
+// The developers' test account (the admin screen's and data explorer's test sign-in).
+// Developer configuration, absent by default: without it the test sign-in is refused.
+struct DeveloperTestAccount {
+    std::string Email;
+    std::string Password;  // never logged
+};
+
+// The game's registrations with the Google sign-in service, one per edition.
+struct GoogleWebClientIds {
+    std::string Default = "zarvo-web-client.apps.googleusercontent.com";
+    std::string VARuredi = "varuredi-web-client.apps.googleusercontent.com";
+};
+
 struct DeviceAccountSettings {
     std::string Infix = "zqv7Rk2mW9pXe4TnB";  // 17 letters and digits
     std::string Suffix = "hY3cLw8sQ1fJd6Ua";  // 16 letters and digits
@@ -86,6 +99,11 @@ class GoogleCloudAuthentication : public engine::Behaviour {
 
     // The per-device account's form (configuration of the service).
     static inline DeviceAccountSettings DeviceAccount = engine::ClassWide(DeviceAccount);
+    static inline DeveloperTestAccount TestAccount = engine::ClassWide(TestAccount);
+    static inline GoogleWebClientIds WebClientIds = engine::ClassWide(WebClientIds);
+    // Made at the first Google sign-in of a run, then reused.
+    static inline std::optional<engine::cloud::GoogleSignInConfiguration> configuration =
+        engine::ClassWide(configuration);
 
     // The platform's last dependency-check result.
     CloudDependencyStatus dependencyStatus = CloudDependencyStatus::UnavailableOther;
@@ -158,21 +176,61 @@ class GoogleCloudAuthentication : public engine::Behaviour {
     virtual void UnlinkEmail();
     virtual void UnlinkGoogle();
 
+    // The held device account becomes an e-mail account (same user id and data). Only when
+    // a device account is held.
+    static void ChangeDeviceToEmailLogin(const std::string& email, const std::string& password,
+                                         const std::string& DisplayName);
+    // Starts the conversion; false when a display name is set as well (its update is not
+    // awaited), true otherwise.
+    bool ChangeEmailLogin(const std::string& email, const std::string& password,
+                          const std::string& DisplayName);
+    void NewDevUserEmail(const std::string& NewEmail, const std::string& NewPassword);
+    // Links an e-mail credential to a held account that has neither a device nor an e-mail
+    // sign-in.
+    void LinkWithEmailAsync(const std::string& email, const std::string& password,
+                            const std::string& DisplayName);
+    // Links Google to a held device account (then drops the device sign-in).
+    void TryLinkDeviceToGoogleSignIn();
+    // Signs in with the games service.
+    void GooglePlayGamesSignIn();
+    // Drops the device sign-in of the held account, when it has one.
+    void UnlinkeDeviceEmail(LoginTypeEnum newLTE);
+    // LoginFailed with these two texts.
+    static void GoogleSignInFail(const std::string& ErrorMessageDet,
+                                 const std::string& ErrorMessag);
+    // Sends the display name (not awaited); always false.
+    bool SetUserDisplayName(const std::string& newDisplayName);
+    bool UpdateUserProfile(const std::string& newDisplayName);
+    // Developer test sign-ins.
+    void TestSignInEmail();
+    void TestSignInSigninAnonymously();
+    engine::cloud::TaskPtr SigninAnonymouslyAsync();
+
   protected:
     engine::Routine SigninWithEmailAsync(std::string email, std::string password,
                                          std::string DisplayName, bool CreateOnUserNotFound,
                                          bool IsDevice);
     engine::Routine CreateUserWithEmailAsync(std::string email, std::string password,
-                                             std::string displayName, LoginTypeEnum LTE);
+                                             std::string DisplayName, LoginTypeEnum LTE);
     engine::Routine UnlinkProvider(std::string providerId, LoginTypeEnum LTE);
-    // Sets the signed-in user's display name; the outcome is only logged (not awaited).
-    void UpdateUserProfileAsync(const std::string& DisplayName);
+    engine::Routine IEnumNewDevUserEmail(std::string NewEmail, std::string NewPassword);
+    // Changes the password as the first step of a conversion; true when it was changed.
+    engine::Routine NewDevUserPassword(std::string NewPassword, std::shared_ptr<bool> changed);
+    engine::Routine LinkAccount(engine::cloud::Credential credential, LoginTypeEnum newLTE,
+                                bool UnlinkDevice, std::string DisplayName);
+    engine::Routine SignInWithCredential(engine::cloud::Credential credential1, LoginTypeEnum LTE);
+    // Sets the signed-in user's display name; the outcome is logged, and a failure reaches
+    // analytics under the login type the update was made for. Not awaited.
+    engine::cloud::TaskPtr UpdateUserProfileAsync(const std::string& newDisplayName,
+                                                  LoginTypeEnum LTE);
     // Whether a finished platform task succeeded. A fault leaves its code in
     // LastAuthErrorCode and its text in LastAuthErrorMessage (and, with LoginErrorToUA,
     // sends the analytics login failure); a cancelled task leaves both empty. A success
     // prepares the database client's functions.
     static bool LogTaskCompletion(engine::cloud::CallTask& task, const std::string& operation,
                                   LoginTypeEnum LTE, bool LoginErrorToUA);
+    // The user a finished account task answered with, else the signed-in one.
+    static std::optional<engine::cloud::User> TaskUser(engine::cloud::CallTask& task);
     // A completed task that was neither cancelled nor faulted.
     static bool TaskSuccessfullyCompleted(engine::cloud::CallTask& task);
     // Ends a sign-in task: ConnectSuccess with its user, or ConnectFail (no text for the

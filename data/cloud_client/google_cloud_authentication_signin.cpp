@@ -1,6 +1,6 @@
-// The plain sign-in flows of GoogleCloudAuthentication on engine::cloud::Auth. The sign-in
-// subsystem overrides them with the full flows (conversion of a device account, linking,
-// retries of a failed device-account creation).
+// The sign-in flows of GoogleCloudAuthentication on engine::cloud::Auth: the device account,
+// e-mail sign-in and creation (or conversion and linking, as the held account requires),
+// Google sign-in, and the task helpers the other flows share.
 #include "core/app/app.h"
 #include "core/records/error_log.h"
 #include "core/services/services.h"
@@ -17,8 +17,10 @@ namespace {
 // Retries of a failed device-account creation, each with the next device address.
 constexpr int kDeviceCreationRetries = 3;
 
-// The user a finished account task answered with, else the signed-in one.
-std::optional<engine::cloud::User> TaskUser(engine::cloud::CallTask& task) {
+}  // namespace
+
+std::optional<engine::cloud::User> GoogleCloudAuthentication::TaskUser(
+    engine::cloud::CallTask& task) {
     if (auto it = task.Reply().find("user"); it != task.Reply().end() && it->is_object())
         return engine::cloud::UserFromJson(*it);
     if (const auto& client = CloudPlatform::Client())
@@ -26,8 +28,6 @@ std::optional<engine::cloud::User> TaskUser(engine::cloud::CallTask& task) {
             return *user;
     return std::nullopt;
 }
-
-}  // namespace
 
 bool GoogleCloudAuthentication::TaskSuccessfullyCompleted(engine::cloud::CallTask& task) {
     return task.IsDone() && task.Ok();
@@ -97,8 +97,18 @@ void GoogleCloudAuthentication::SigninCreateWithEmailAsync(const std::string& em
                                                            const std::string& password,
                                                            const std::string& DisplayName,
                                                            bool CreateOnFail) {
-    StartRoutine(
-        SigninWithEmailAsync(email, password, DisplayName, CreateOnFail, IsDeviceEmail(email)));
+    const bool IsDevice = IsDeviceEmail(email);
+    if (LastLoginGAD && CreateOnFail && !IsDevice) {
+        if (LastLoginGAD->HasDevice) {
+            ChangeDeviceToEmailLogin(email, password, DisplayName);
+            return;
+        }
+        if (!LastLoginGAD->HasEmail) {
+            LinkWithEmailAsync(email, password, DisplayName);
+            return;
+        }
+    }
+    StartRoutine(SigninWithEmailAsync(email, password, DisplayName, CreateOnFail, IsDevice));
 }
 
 engine::Routine GoogleCloudAuthentication::SigninWithEmailAsync(std::string email,
@@ -148,7 +158,7 @@ engine::Routine GoogleCloudAuthentication::CreateUserWithEmailAsync(std::string 
     if (TaskSuccessfullyCompleted(*task)) {
         LastPassword = password;
         LastDisplayName = newDisplayName;
-        UpdateUserProfileAsync(newDisplayName);
+        UpdateUserProfileAsync(newDisplayName, LTE);
         HandleSignInWithUserReturnError(*task, LTE, LoginMenuType::NewAccountError,
                                         "User Email Creation");
         co_return;
@@ -168,37 +178,6 @@ engine::Routine GoogleCloudAuthentication::CreateUserWithEmailAsync(std::string 
     }
     HandleSignInWithUserReturnError(*task, LTE, LoginMenuType::NewAccountError,
                                     "User Email Creation");
-}
-
-engine::Routine GoogleCloudAuthentication::GoogleSignIn() {
-    StartConnect(false);
-    co_await engine::NextFrame();
-    auto client = CloudPlatform::Client();
-    if (!client) {
-        LoginFailed("GoogleSignIn DefaultInstance Returned Null .", "Google Sign In Failed.");
-        co_return;
-    }
-    const bool silent = App::CSI && App::CSI->DefGoogleInLoginSilent;
-    auto picked = client->google().SignIn(silent);
-    while (!picked->IsDone())
-        co_await engine::NextFrame();
-    if (!picked->Ok()) {
-        if (picked->ErrorCode() == engine::cloud::errc::kCancelled)
-            LoginFailed("Google Sign in Canceled.", "Google Sign in Canceled.");
-        else
-            LoginFailed(picked->Error(), picked->ErrorCode());
-        co_return;
-    }
-    const std::string idToken = picked->Reply().value("idToken", "");
-    if (idToken.empty()) {
-        LoginFailed("Google SignIn credential returned null.", "Google Sign Failed");
-        co_return;
-    }
-    auto task = client->auth().SignInWithCredential(engine::cloud::Credential::Google(idToken));
-    while (!task->IsDone())
-        co_await engine::NextFrame();
-    HandleSignInWithUserReturnError(*task, LoginTypeEnum::Google, LoginMenuType::GoogleLoginError,
-                                    "Credential Login");
 }
 
 void GoogleCloudAuthentication::UnlinkEmail() {
@@ -241,18 +220,4 @@ engine::Routine GoogleCloudAuthentication::UnlinkProvider(std::string providerId
         App::CurrentUserLogin->DisplayName = gad->DisplayName.value_or("");
     LastLoginGAD = std::move(gad);
     ConnectSuccessFinish(true);
-}
-
-void GoogleCloudAuthentication::UpdateUserProfileAsync(const std::string& DisplayName) {
-    const auto& client = CloudPlatform::Client();
-    if (!client || DisplayName.empty())
-        return;
-    displayName = DisplayName;
-    auto task = client->auth().UpdateProfile(DisplayName);
-    task->OnDone([](engine::cloud::CallTask& done) {
-        if (done.Ok())
-            engine::Log::Info("User profile updated successfully.");
-        else
-            engine::Log::Warning("UpdateUserProfileAsync encountered an error: {}", done.Error());
-    });
 }

@@ -39,10 +39,13 @@ Json SaveJSONDoc(const CallContext& context, const Json& payload);
 // numbers stay whole. A key with a dot, or a value that is not a number, refuses the call.
 Json IncrementDocumentValues(const CallContext& context, const Json& payload);
 
-// "InsertOBJARR" {COLLNAME, DATA, FIELDNAME} -> {operationResult}. Appends to the list
-// FIELDNAME of the caller's own document: the elements of DATA when it is a list, or of
-// DATA's own FIELDNAME list when it is a map holding one (the found-tracker event list),
-// else DATA itself. A FIELDNAME holding something other than a list refuses the call.
+// "InsertOBJARR" {COLLNAME, DATA, FIELDNAME} -> {operationResult}. Appends to the caller's
+// list FIELDNAME: the elements of DATA when it is a list, or of DATA's own FIELDNAME list
+// when it is a map holding one (the found-tracker event list), else DATA itself. Each call
+// is a new document of the caller holding that part of the list, so the list is the
+// caller's documents of the collection read in order, and no document grows with play.
+// A FIELDNAME that the caller's own document holds as something other than a list
+// refuses the call.
 Json InsertOBJARR(const CallContext& context, const Json& payload);
 
 // "DeleteDocsFromCollection" {COLLNAME, KEY, VALUE} -> {operationResult}. Administrators

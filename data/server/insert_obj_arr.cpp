@@ -28,25 +28,25 @@ Json InsertOBJARR(const CallContext& context, const Json& payload) {
         items.push_back(std::move(data));
     }
 
-    Json body = Json::object();
+    // A list field of the player's document from before the lists were kept one document
+    // per save is still refused when it is not a list.
     if (auto doc = context.documents.Get(collection, context.uid); doc && doc->body.is_object()) {
-        body = doc->body;
+        if (auto it = doc->body.find(field); it != doc->body.end() && !it->is_array()) {
+            throw CloudError(errc::kInvalidArgument, field + " is not a list");
+        }
     }
-    Json& list = body[field];
-    if (list.is_null()) {
-        list = Json::array();
-    }
-    if (!list.is_array()) {
-        throw CloudError(errc::kInvalidArgument, field + " is not a list");
-    }
+    // One document per call: a player who saves for years never grows one document to the
+    // size limit. The player's documents of the collection, in order, are the whole list.
     for (Json& item : items) {
         StampIdentity(item, context);
-        list.push_back(std::move(item));
     }
+    const std::size_t count = items.size();
+    Json body = {{field, std::move(items)}};
     CheckSize(body);
-    context.documents.Put(collection, context.uid, context.uid, body);
-    return {{"operationResult", "appended " + std::to_string(items.size()) + " to " + collection +
-                                    "/" + context.uid + "." + field}};
+    const std::string id = NewDocumentId();
+    context.documents.Put(collection, id, context.uid, body);
+    return {{"operationResult",
+             "appended " + std::to_string(count) + " to " + collection + "/" + id + "." + field}};
 }
 
 }  // namespace server

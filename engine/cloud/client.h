@@ -8,6 +8,7 @@
 #include "engine/cloud/auth.h"
 #include "engine/cloud/functions.h"
 #include "engine/cloud/google_sign_in.h"
+#include "engine/cloud/social_service.h"
 #include "engine/cloud/transport.h"
 
 namespace engine::cloud {
@@ -22,6 +23,7 @@ class Client {
     Functions& functions() { return functions_; }
     Analytics& analytics() { return analytics_; }
     GoogleSignIn& google() { return google_; }
+    SocialService& social() { return social_; }
 
   private:
     std::shared_ptr<Transport> transport_;
@@ -29,6 +31,7 @@ class Client {
     Functions functions_;
     Analytics analytics_;
     GoogleSignIn google_;
+    SocialService social_;
 };
 
 }  // namespace engine::cloud

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "engine/cloud/errors.h"
 
@@ -51,14 +52,20 @@ void GoogleSignIn::Choose(const std::string& email) {
 }
 
 TaskPtr GoogleSignIn::SignIn(bool silent) {
+    const NextAnswer next = std::exchange(next_, NextAnswer::Normal);
+    if (next == NextAnswer::Fail) {
+        return CallTask::Failed(fail_code_, "the Google sign-in failed");
+    }
+    if (next == NextAnswer::Empty) {
+        return CallTask::Finished(ResultReply({{"email", ""}, {"displayName", ""}}));
+    }
     if (silent) {
         if (!last_) {
             return CallTask::Failed(errc::kSignInRequired, "no earlier Google sign-in");
         }
         return CallTask::Finished(IdentityReply(*last_));
     }
-    if (cancel_next_) {
-        cancel_next_ = false;
+    if (next == NextAnswer::Cancel) {
         return CallTask::Failed(errc::kCancelled, "the Google sign-in was cancelled");
     }
     const GoogleIdentity* pick = nullptr;

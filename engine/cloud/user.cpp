@@ -38,6 +38,10 @@ Credential Credential::Google(std::string id_token) {
     return Credential{kGoogleProvider, {}, {}, std::move(id_token)};
 }
 
+Credential Credential::GamesService(std::string server_code) {
+    return Credential{kGamesServiceProvider, {}, {}, std::move(server_code)};
+}
+
 nlohmann::json ToJson(const User& user) {
     nlohmann::json providers = nlohmann::json::array();
     for (const ProviderInfo& p : user.providers) {

@@ -14,6 +14,7 @@ namespace engine::cloud {
 inline constexpr const char* kPlatformProvider = "cloud";
 inline constexpr const char* kPasswordProvider = "password";
 inline constexpr const char* kGoogleProvider = "google.com";
+inline constexpr const char* kGamesServiceProvider = "playgames.google.com";
 
 struct ProviderInfo {
     std::string provider_id;
@@ -39,7 +40,8 @@ struct User {
     bool HasProvider(const std::string& provider_id) const;
 };
 
-// How to sign in or what to link: an e-mail and password, or a Google id token.
+// How to sign in or what to link: an e-mail and password, a Google id token, or a games
+// service's server code (which this backend has no service to redeem: it is refused).
 struct Credential {
     std::string provider_id;
     std::string email;
@@ -48,6 +50,7 @@ struct Credential {
 
     static Credential EmailPassword(std::string email, std::string password);
     static Credential Google(std::string id_token);
+    static Credential GamesService(std::string server_code);
 };
 
 // One Google account: what the device's account picker offers (client side) and what the

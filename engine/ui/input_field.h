@@ -44,6 +44,9 @@ class InputField : public Selectable {
     void SetText(std::string text);
     void SetTextWithoutNotify(std::string text);
 
+    // Shows the text again as the content type asks (after the type changed).
+    void ForceLabelUpdate() { Refresh(); }
+
     bool isFocused() const { return focused_; }
     void ActivateInputField();
     void DeactivateInputField();

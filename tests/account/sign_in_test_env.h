@@ -47,6 +47,7 @@ using nlohmann::json;
 
 inline constexpr const char* kMainMenu = "Zarvo Main Menu";
 
+using engine::testing::LogCapture;
 using test_support::ControlledTransport;
 
 // The game's class-wide fields (App::ResetClassState) and the program's services.

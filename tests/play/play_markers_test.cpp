@@ -40,7 +40,9 @@ TEST_P(FoundMarkers, FollowTheirDifferencesOnBothHalves) {
     StartGame();
     ASSERT_TRUE(Playing());
     levelobj& level = *scr::level;
+    // Found as an earlier find is pre-marked: the tracker and the game log's count.
     level.MarkTrackerFound(1);
+    App::GL->FoundTrackerCount += 1;
     const engine::Vec2 secondHalf = std::string(layout.leveltype) == "H"
                                         ? engine::Vec2{layout.halfWidth, 0}
                                         : engine::Vec2{0, layout.halfHeight};

@@ -71,11 +71,13 @@ TEST_F(DeviceAccountTest, AGoogleSignInAfterAnEmailSignInStoresNoPassword) {
     ASSERT_TRUE(db->DBConnected());
     EXPECT_EQ(engine::Credentials::Get("pat@zarvo.test-LoginDetails"), "Secret-Pw-1");
 
+    // The held e-mail account gets Google linked and is then the Google login.
     db->AuthGoogleUser();
     ASSERT_TRUE(SignInDone());
     ASSERT_TRUE(db->DBConnected()) << App::LastGSErrorJSON;
     ASSERT_TRUE(App::CurrentUserLogin);
-    EXPECT_EQ(App::CurrentUserLogin->UserName, "gee@zarvo.test");
+    EXPECT_EQ(App::CurrentUserLogin->UserName, "pat@zarvo.test");
+    EXPECT_EQ(App::CurrentUserLogin->LoginType, LoginTypeEnum::Google);
     EXPECT_EQ(App::CurrentUserLogin->Password, "");
     EXPECT_FALSE(engine::Credentials::Get("gee@zarvo.test-LoginDetails").has_value());
     EXPECT_FALSE(engine::Credentials::Get("LAST-LoginDetails").has_value());

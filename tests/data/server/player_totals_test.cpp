@@ -15,6 +15,15 @@ class PlayerTotalsTest : public GameCloudTest {
         json docs = Bodies(Docs(*player, collection));
         return docs.empty() ? json() : docs[0];
     }
+    // A list kept over the player's documents of a collection, read back as one.
+    json List(const std::string& collection, const std::string& field) {
+        json all = json::array();
+        for (const json& body : Bodies(Docs(*player, collection)))
+            if (body.contains(field))
+                for (const json& item : body[field])
+                    all.push_back(item);
+        return all;
+    }
     std::unique_ptr<Client> player;
     std::string uid;
 };
@@ -66,7 +75,7 @@ TEST_P(PlayerTotalsTest, InsertObjArrAppendsTheEventsOfAList) {
     CallOk(*player, "InsertOBJARR", args);
     args["DATA"] = {{"TrackerId", 9}};
     CallOk(*player, "InsertOBJARR", args);
-    json events = Doc("TrackerStats")["TrackerFoundEventsArr"];
+    json events = List("TrackerStats", "TrackerFoundEventsArr");
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0]["TrackerId"], 1);
     EXPECT_EQ(events[1]["TrackerId"], 4);
@@ -74,10 +83,28 @@ TEST_P(PlayerTotalsTest, InsertObjArrAppendsTheEventsOfAList) {
     EXPECT_EQ(events[3]["TrackerId"], 9);
 
     CallOk(*player, "SaveJSONDoc", Save("TrackerStats", "", {{"NotAList", 1}}));
+    args["DATA"] = {{"TrackerId", 10}};
     args["FIELDNAME"] = "NotAList";
     EXPECT_EQ(CallCode(*player, "InsertOBJARR", args), "InvalidArgument");
     args["FIELDNAME"] = "";
     EXPECT_EQ(CallCode(*player, "InsertOBJARR", args), "InvalidArgument");
+}
+
+TEST_P(PlayerTotalsTest, ALongTimePlayersEventsNeverReachTheSizeLimit) {
+    // Each save is well under the limit; together they are far above it.
+    json save = json::array();
+    for (int i = 0; i < 40; ++i)
+        save.push_back({{"TrackerId", i}, {"UID", "NFS"}, {"Padding", std::string(2000, 'x')}});
+    const json args = {{"COLLNAME", "TrackerStats"},
+                       {"DATA", json{{"TrackerFoundEventsArr", save}}.dump()},
+                       {"FIELDNAME", "TrackerFoundEventsArr"}};
+    constexpr int kSaves = 20;  // 20 x 40 x 2 KB: 1.6 MB in all
+    for (int i = 0; i < kSaves; ++i)
+        CallOk(*player, "InsertOBJARR", args);
+    const json events = List("TrackerStats", "TrackerFoundEventsArr");
+    ASSERT_EQ(events.size(), static_cast<std::size_t>(kSaves * 40));
+    EXPECT_EQ(events[41]["TrackerId"], 1);
+    EXPECT_EQ(events.back()["UID"], uid);
 }
 
 CLOUD_OVER_BOTH_TRANSPORTS(PlayerTotalsTest);

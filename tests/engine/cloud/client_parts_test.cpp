@@ -7,12 +7,14 @@
 #include "engine/cloud/call_task.h"
 #include "engine/cloud/errors.h"
 #include "engine/cloud/google_sign_in.h"
+#include "engine/cloud/social_service.h"
 #include "engine/cloud/testing/local_cloud.h"
 
 namespace {
 
 using engine::cloud::CallTask;
 using engine::cloud::GoogleSignIn;
+using engine::cloud::SocialService;
 using engine::cloud::WireReply;
 using nlohmann::json;
 namespace errc = engine::cloud::errc;
@@ -77,6 +79,38 @@ TEST(GoogleSignInTest, OffersTheFedIdentitiesAsAPickerWould) {
     EXPECT_EQ(google.SignIn()->Reply()["idToken"], "t-2") << "only the next one is cancelled";
     google.SignOut();
     EXPECT_EQ(google.SignIn(true)->ErrorCode(), errc::kSignInRequired);
+}
+
+TEST(GoogleSignInTest, TheAnswerSwitchesApplyToTheNextSignInOnly) {
+    GoogleSignIn google;
+    google.AddIdentity({"t-1", "s-1", "one@gmail.test", "One", ""});
+    google.FailNext(errc::kInvalidCredential);
+    EXPECT_EQ(google.SignIn()->ErrorCode(), errc::kInvalidCredential);
+    google.AnswerEmptyNext();
+    auto empty = google.SignIn();
+    EXPECT_TRUE(empty->Ok());
+    EXPECT_FALSE(empty->Reply().contains("idToken"));
+    EXPECT_EQ(google.SignIn()->Reply()["idToken"], "t-1");
+    EXPECT_FALSE(google.configuration());
+    google.SetConfiguration({true, "web-client"});
+    EXPECT_EQ(google.configuration()->WebClientId, "web-client");
+}
+
+TEST(SocialServiceTest, AuthenticatesTheLocalPlayerFromItsFile) {
+    engine::cloud::testing::TempFolder folder;
+    SocialService social;
+    EXPECT_EQ(social.Authenticate()->ErrorCode(), "NotAuthenticated") << "no local player";
+    std::string error;
+    EXPECT_FALSE(social.LoadLocalUser(folder.path() / "missing.json", &error));
+    auto file = folder.path() / "social.json";
+    std::ofstream(file) << R"({"userName": "Pat", "id": "p-1", "underage": true, "platform": "X"})";
+    ASSERT_TRUE(social.LoadLocalUser(file, &error)) << error;
+    EXPECT_EQ(social.platform, "X");
+    EXPECT_EQ(social.Authenticate()->Reply(),
+              (json{{"userName", "Pat"}, {"id", "p-1"}, {"underage", true}}));
+    social.FailNext();
+    EXPECT_FALSE(social.Authenticate()->Ok());
+    EXPECT_TRUE(social.Authenticate()->Ok());
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// Fills the main menu's account places: the sign-in panel ("LoginPanel", which the menu
+// opens and closes), the providers' drop-down beside it, and the rows of the dialog
+// service's leaderboard template. Called by the program after the menu scene is built.
+#include "engine/core/scene.h"
+
+class LoginPanel;
+class LoginDropDown;
+
+void BuildAccountPanels(engine::Scene& scene);
+// The panel's interface under `place`; the screen controller closes it.
+LoginPanel* BuildLoginPanel(engine::Object* place);
+LoginDropDown* BuildLoginDropDown(engine::Object* parent);
