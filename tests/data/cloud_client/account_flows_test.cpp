@@ -39,6 +39,11 @@ class AccountFlowsTest : public CloudClientTest {
         cloud->backend().TrustGoogleIdentity(kGee);
         client->google().AddIdentity(kGee);
     }
+    // The slot captures this fixture: a later test in the same program must not reach it.
+    void TearDown() override {
+        App::signInServices().SaveUALoginFailed = nullptr;
+        CloudClientTest::TearDown();
+    }
 
     // Whether a fresh client on the same backend can sign in with these.
     bool CanSignIn(const std::string& email, const std::string& password) {
