@@ -3,6 +3,7 @@
 // menu system made in code from short level descriptions.
 #include "core/app/app.h"
 #include "core/app/kw_games.h"
+#include "core/app/main_menu.h"
 #include "core/menu_system/menu_system.h"
 #include "core/screen/kw_screen_orientation.h"
 #include "core/services/menu_services.h"
@@ -89,6 +90,7 @@ inline std::shared_ptr<MenuSystem> UseMenu(const std::vector<ListSpec>& lists,
 inline void ResetMenuState() {
     App::ResetClassState();
     MenuServices::ResetClassState();
+    MainMenu::ResetClassState();  // a level started from a tile leaves the menu's flags set
     ZarvoTitle::ResetClassState();
     KWSetup::CurrentKWGame = KWGames::Zarvo;
     KWScreenOrientationManager::CurrentScreenOrientation = KWScreenOrientation::Landscape;
