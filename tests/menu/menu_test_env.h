@@ -3,6 +3,7 @@
 // menu system made in code from short level descriptions.
 #include "core/app/app.h"
 #include "core/app/kw_games.h"
+#include "core/app/main_menu.h"
 #include "core/menu_system/menu_system.h"
 #include "core/screen/kw_screen_orientation.h"
 #include "core/services/menu_services.h"

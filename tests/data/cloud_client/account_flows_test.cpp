@@ -40,8 +40,8 @@ class AccountFlowsTest : public CloudClientTest {
         cloud->backend().TrustGoogleIdentity(kGee);
         client->google().AddIdentity(kGee);
     }
+    // The slot captures this fixture: a later test in the same program must not reach it.
     void TearDown() override {
-        // The slot is the program's, not class state: nothing else clears this recorder.
         App::signInServices().SaveUALoginFailed = nullptr;
         CloudClientTest::TearDown();
     }
