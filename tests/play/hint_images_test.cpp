@@ -77,7 +77,7 @@ class HintImagesTest : public PlaySceneTest {
     // Runs until the load ends either way.
     bool Settled(HintImageManager* m = nullptr) {
         m = m ? m : him;
-        return h.RunUntil([m] { return m->ImagesReady() || m->LoadFailed(); }, 600);
+        return h.RunUntilWorkDone([m] { return m->ImagesReady() || m->LoadFailed(); });
     }
     bool Cached(const std::string& scene, int version) {
         return VidDownLoadManager::VideoCached(FileName(scene, version), 0, false) &&
@@ -85,9 +85,8 @@ class HintImagesTest : public PlaySceneTest {
     }
     // The cache writes are queued; the entry is listed at once and the file follows.
     bool CacheFileWritten(const std::string& scene, int version) {
-        return h.RunUntil(
-            [&] { return fs::exists(VidDownLoadManager::GetFullName(FileName(scene, version))); },
-            600);
+        return h.RunUntilWorkDone(
+            [&] { return fs::exists(VidDownLoadManager::GetFullName(FileName(scene, version))); });
     }
 
     HintImageManager* him = nullptr;

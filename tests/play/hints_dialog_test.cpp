@@ -40,8 +40,8 @@ class HintsDialogTest : public PlaySceneTest {
     }
     DialogHintsManager* Dialog() { return engine::FindFirst<DialogHintsManager>(); }
     bool DialogSettled() {
-        return h.RunUntil([&] { return Dialog()->ShowingHints || !Dialog()->Message.empty(); },
-                          600);
+        return h.RunUntilWorkDone(
+            [&] { return Dialog()->ShowingHints || !Dialog()->Message.empty(); });
     }
 };
 
@@ -94,12 +94,10 @@ TEST_F(HintsDialogTest, OpenedInAPlayedLevelAddsAChargedHintAndShowsItLarge) {
     EXPECT_EQ(App::US->HintsLefts, 4);
     EXPECT_EQ(store->RequestCount(bundle), 1);
     // The bundle went into the cache once it proved good.
-    ASSERT_TRUE(h.RunUntil(
-        [] {
-            return std::filesystem::exists(
-                VidDownLoadManager::GetFullName(ZRF::X::HintsFileName("BOXES", 0)));
-        },
-        600));
+    ASSERT_TRUE(h.RunUntilWorkDone([] {
+        return std::filesystem::exists(
+            VidDownLoadManager::GetFullName(ZRF::X::HintsFileName("BOXES", 0)));
+    }));
     EXPECT_TRUE(VidDownLoadManager::VideoCached(ZRF::X::HintsFileName("BOXES", 0), 0, false));
     // The hint bundle did not take the playing clip away.
     EXPECT_TRUE(controller->GVP->IsPlaying());
@@ -112,12 +110,10 @@ TEST_F(HintsDialogTest, TheNextPlaySceneReadsTheBundleFromTheCache) {
     ASSERT_TRUE(Playing());
     controller->ShowHints();
     ASSERT_TRUE(DialogSettled());
-    ASSERT_TRUE(h.RunUntil(
-        [] {
-            return std::filesystem::exists(
-                VidDownLoadManager::GetFullName(ZRF::X::HintsFileName("BOXES", 0)));
-        },
-        600));
+    ASSERT_TRUE(h.RunUntilWorkDone([] {
+        return std::filesystem::exists(
+            VidDownLoadManager::GetFullName(ZRF::X::HintsFileName("BOXES", 0)));
+    }));
     std::filesystem::remove(webRoot / bundle);  // only the cache has it now
 
     StartGame();
@@ -210,7 +206,7 @@ class HintsDialogChainTest : public PlaySceneTest {
         dialog->CloseHintDialog();
         dialog->ShowHints();
         ASSERT_TRUE(
-            h.RunUntil([&] { return dialog->ShowingHints || !dialog->Message.empty(); }, 600));
+            h.RunUntilWorkDone([&] { return dialog->ShowingHints || !dialog->Message.empty(); }));
         ASSERT_TRUE(dialog->ShowingHints) << dialog->Message;
     }
     trackerobj& T(int id) { return level.Trackers()[id]; }
