@@ -59,12 +59,29 @@ class ServerProcess {
         }
         return line;
     }
+    // Everything the program prints until it ends.
+    std::string Output() {
+        std::string text;
+        char buffer[4096];
+        ssize_t n = 0;
+        while (out_ >= 0 && (n = read(out_, buffer, sizeof buffer)) > 0) {
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+        return text;
+    }
+    // Waits for the program to end by itself; its exit status (-1 when it did not end well).
+    int Wait() { return End(false); }
     // Asks the program to stop and returns its exit status (-1 when it did not end well).
-    int Stop() {
+    int Stop() { return End(true); }
+
+  private:
+    int End(bool ask) {
         if (pid_ <= 0) {
             return status_;
         }
-        kill(pid_, SIGTERM);
+        if (ask) {
+            kill(pid_, SIGTERM);
+        }
         int status = 0;
         waitpid(pid_, &status, 0);
         pid_ = -1;
@@ -72,7 +89,6 @@ class ServerProcess {
         return status_;
     }
 
-  private:
     pid_t pid_ = -1;
     int out_ = -1;
     int status_ = -1;
