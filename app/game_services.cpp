@@ -188,6 +188,11 @@ void InstallGameServices() {
     // Still to come with their subsystems: the player's own video-grid videos.
 }
 
+void CloseGameCloud() {
+    CloudPlatform::Clear();
+    LocalCloud().reset();
+}
+
 void InstallContentServices() {
     LevelLoad::RegisterLevelModel(std::make_shared<LevelModelFor<levelobj>>());
     auto& services = App::gameServices();
