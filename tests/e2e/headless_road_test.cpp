@@ -4,6 +4,7 @@
 // cloud, the main menu with the store's tiles, a tap on a tile, every difference found, the
 // level's end and back in the menu with the new score on the title. The next start on the
 // same folder signs in with the stored login and shows the level completed.
+#include "app/testing/program_road.h"
 #include "core/app/app.h"
 #include "core/player/level_states.h"
 #include "core/player/user_login.h"
@@ -12,7 +13,6 @@
 #include "engine/testing/log_capture.h"
 #include "engine/ui/systems.h"
 #include "menu/my_grid_item_views_holder.h"
-#include "tests/e2e/road.h"
 #include "tests/engine/backend/sdl/sdl_fixture.h"
 
 #include <gtest/gtest.h>

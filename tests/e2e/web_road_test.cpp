@@ -4,6 +4,7 @@
 // play scene's video error and its dialog, and nothing of the broken download is kept in
 // the download cache. "Close" leads back to the menu; once the store answers whole again, a
 // second tap on the tile downloads the video, caches it and plays the level to its end.
+#include "app/testing/program_road.h"
 #include "core/app/app.h"
 #include "core/dialogs/dialog.h"
 #include "data/content/vid_down_load_manager.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/systems.h"
 #include "engine/ui/testing.h"
 #include "play/scr.h"
-#include "tests/e2e/road.h"
 #include "tests/engine/backend/sdl/sdl_fixture.h"
 
 #include <gtest/gtest.h>

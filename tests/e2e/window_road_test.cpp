@@ -4,11 +4,11 @@
 // layout and the level file: the menu's tiles show their scene's icon where the grid put
 // them; in play, the same picture shows on both halves with the difference on the second
 // one only; and a found difference gets its marker.
+#include "app/testing/program_road.h"
 #include "engine/gfx/image_decode.h"
 #include "engine/ui/rect_transform.h"
 #include "menu/my_grid_item_views_holder.h"
 #include "play/game_log.h"
-#include "tests/e2e/road.h"
 #include "tests/engine/backend/sdl/sdl_fixture.h"
 
 #include <gtest/gtest.h>

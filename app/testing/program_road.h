@@ -1,7 +1,7 @@
 #pragma once
-// layers: also tests/engine (the window road runs on the SDL backend tests' window fixture)
 // The player's road through the program as it starts up (the services and scenes that
-// main() installs, the built-in content store): boot, sign-in, the main menu, a tap on a
+// main() installs, the built-in content store), for the end-to-end tests and the road's
+// benchmark: boot, sign-in, the main menu, a tap on a
 // level's tile, every difference found by taps at the places its level file gives, the
 // level's end and the way back to the menu. One road for every backend: the engine and
 // the way a tap reaches it are handed in.

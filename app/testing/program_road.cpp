@@ -1,4 +1,4 @@
-#include "tests/e2e/road.h"
+#include "app/testing/program_road.h"
 
 #include "app/game_services.h"
 #include "app/scenes.h"
@@ -41,7 +41,7 @@
 namespace road {
 
 fs::path BuiltContent() {
-    return fs::path(ZARVO_BINARY_DIR) / "content";
+    return fs::path(ZARVO_APP_BUILT_CONTENT);
 }
 
 fs::path LevelFile(const fs::path& store) {
