@@ -9,7 +9,9 @@
 // folder; the first run is the cold one.
 //
 //   build/release/bench/road_bench [runs]
+#include "app/scenes.h"
 #include "app/testing/program_road.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/systems.h"
@@ -31,6 +33,7 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
 }
 
 struct Figures {
+    double installed = 0, signIn = 0, menuScene = 0;  // real seconds from the start
     double startToMenu = 0, startGameTime = 0;
     double tapToPlay = 0, tapGameTime = 0;
     bool ok = false;
@@ -43,8 +46,24 @@ Figures OneRun() {
     road::ResetProgram();
     engine::ui::InstallSystems(h.engine());
     road::InstallProgram();
+    f.installed = Seconds(start, Clock::now());
     road::Road r(h.engine(), [&h](engine::Vec2 p) { h.Tap(p); });
-    if (!r.BootToMenu()) {
+    // Where the real time goes: the first frame each scene is loaded in.
+    std::size_t seen = 0;
+    const auto onNewScene = [&] {
+        for (; seen < r.ScenesSeen().size(); ++seen) {
+            const std::string& name = r.ScenesSeen()[seen];
+            if (name == "Initial Login")
+                f.signIn = Seconds(start, Clock::now());
+            else if (name == "Zarvo Main Menu")
+                f.menuScene = Seconds(start, Clock::now());
+        }
+    };
+    engine::Scenes::Load(zarvo::FirstScene());
+    if (!r.Until([&] {
+            onNewScene();
+            return r.MenuRunning();
+        })) {
         fmt::print(stderr, "road_bench: the menu did not open\n");
         return f;
     }
@@ -87,8 +106,9 @@ int main(int argc, char** argv) {
         const Figures f = OneRun();
         if (!f.ok)
             return 1;
-        fmt::print("{:>4} {:>22.3f} {:>12.2f} {:>22.3f} {:>12.2f}\n", i + 1, f.startToMenu,
-                   f.startGameTime, f.tapToPlay, f.tapGameTime);
+        fmt::print("{:>4} {:>22.3f} {:>12.2f} {:>22.3f} {:>12.2f}   {:.3f}, {:.3f}, {:.3f}\n",
+                   i + 1, f.startToMenu, f.startGameTime, f.tapToPlay, f.tapGameTime, f.installed,
+                   f.signIn, f.menuScene);
         menu.push_back(f.startToMenu);
         play.push_back(f.tapToPlay);
     }
