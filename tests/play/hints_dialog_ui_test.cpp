@@ -8,6 +8,7 @@
 #include "data/content/fileloader_queue.h"
 #include "data/content/simple_file_downloader.h"
 #include "engine/core/input.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/testing.h"
 #include "play/dialog_hints_manager.h"
@@ -46,8 +47,8 @@ class HintsDialogUiTest : public PlaySceneTest {
              {HintsInfo::FileName("BOXES"), "{\"SceneCode\":\"BOXES\",\"HintOrder\":[1,2,3]}"}});
         return "BOXES/" + file;
     }
-    void Play(int hintsLeft, int hintsVersion = kHintsVersion) {
-        PutLevel(webRoot, 1);
+    void Play(int hintsLeft, int hintsVersion = kHintsVersion, const std::string& levelJson = {}) {
+        PutLevel(webRoot, 1, levelJson);
         StartGame(std::nullopt, hintsVersion);
         ASSERT_TRUE(Playing());
         App::US->HintsLefts = hintsLeft;
@@ -219,6 +220,35 @@ TEST_F(HintsDialogUiTest, TheHintsButtonFollowsTheLevelsHintVersionAndTheHintsSw
         App::CSI->DisableHintsSystem = c.hintsSystemOff;
         Play(5, c.hintsVersion);
         EXPECT_EQ(Visible("LNHints"), c.shown);
+    }
+}
+
+TEST_F(HintsDialogUiTest, APortraitLevelLaysTheHintsCanvasOutUpright) {
+    struct Case {
+        const char* orientation;
+        engine::Vec2 reference;
+        float match;
+        int columns, cell;
+    };
+    for (const Case& c : {Case{"P", {900, 600}, 0, 3, 300}, Case{"", {800, 800}, 0.7f, 5, 150}}) {
+        SCOPED_TRACE(c.orientation);
+        Publish();
+        std::string json = ReadAll(fs::path(ZARVO_FIXTURES_DIR) / "levels/level-BOXES-1-1.json");
+        const std::string landscape = "\"orientation\": \"\"";
+        ASSERT_NE(json.find(landscape), std::string::npos);
+        json.replace(json.find(landscape), landscape.size(),
+                     std::string("\"orientation\": \"") + c.orientation + "\"");
+        Play(5, kHintsVersion, json);
+        auto* scaler = uit::FindComponent<engine::ui::CanvasScaler>("HintsCanvas");
+        ASSERT_NE(scaler, nullptr);
+        EXPECT_EQ(scaler->referenceResolution.x, c.reference.x);
+        EXPECT_EQ(scaler->referenceResolution.y, c.reference.y);
+        EXPECT_EQ(scaler->matchWidthOrHeight, c.match);
+        PressHints();
+        auto* layout = uit::FindComponent<engine::ui::GridLayout>("ParentRect");
+        ASSERT_NE(layout, nullptr);
+        EXPECT_EQ(layout->constraintCount, c.columns);
+        EXPECT_EQ(layout->cellSize.x, c.cell);
     }
 }
 
