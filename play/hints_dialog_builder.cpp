@@ -121,7 +121,7 @@ void BuildWindow(DialogHintsManager* d, engine::Object* canvas) {
 
     // Kept out of the grid's place: copies go under ParentRect.
     d->HintLineTemplate = MakeLineTemplate(w);
-    dialog->SetActive(false);
+    d->UIEHintDialog->InstantHide();
 }
 
 void BuildBigHint(DialogHintsManager* d, engine::Object* canvas) {
@@ -135,7 +135,8 @@ void BuildBigHint(DialogHintsManager* d, engine::Object* canvas) {
     ui::Image* cover = ui::CreateImage("BHButton", big->object(), {0, 0, 0, 0});
     ui::RectOf(cover->object())->Stretch();
     d->BHButton = cover->object()->AddComponent<ui::Button>();
-    big->object()->SetActive(false);
+    // Hidden from the start, so that its first show animates too.
+    d->UIEBigHint->InstantHide();
 }
 
 }  // namespace
@@ -153,7 +154,7 @@ engine::Object* BuildHintsDialog(DialogHintsManager* d) {
     ui::RectOf(ring->object())->Stretch();
     ring->raycastTarget = false;
     d->HelpDownloadRing = ring;
-    wait->object()->SetActive(false);
+    d->HelpDownloadUIE->InstantHide();
 
     ui::Label* message = ui::CreateLabel("HintsMessage", c, "", kMessageFont);
     ui::RectOf(message->object())->Place({0.5f, 0.5f}, kMessageSize);
@@ -161,7 +162,7 @@ engine::Object* BuildHintsDialog(DialogHintsManager* d) {
     message->color = kMessageColour;
     d->MessageLabel = message;
     d->MessageUIE = View(message->object());
-    message->object()->SetActive(false);
+    d->MessageUIE->InstantHide();
 
     BuildWindow(d, c);
     BuildBigHint(d, c);
