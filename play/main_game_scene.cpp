@@ -205,11 +205,12 @@ void BuildMainGameScene(engine::Scene&) {
     controller->DialogTemplate = dialogs ? dialogs->dialogPrefab : nullptr;
     controller->EditorSceneTest = scr::RunAlone;
     controller->TCL = game->AddComponent<TestCompleteLevel>();
+    tapSurface->object()->AddComponent<TrackClick>()->SCR = controller;
+    video->texture = controller->GVP->CurrentTexture();
+    // The hints button, over the tap surface in the screen's corner.
     ui::Button* hints = CreateHintsButton("LNHints", root, controller);
     ui::RectOf(hints->object())
         ->Place({1, 0}, ui::RectOf(hints->object())->sizeDelta, kHintsButtonPosition);
     ui::RectOf(hints->object())->pivot = {1, 0};
     display->LNHints = hints->object();
-    tapSurface->object()->AddComponent<TrackClick>()->SCR = controller;
-    video->texture = controller->GVP->CurrentTexture();
 }
