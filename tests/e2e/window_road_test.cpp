@@ -5,8 +5,11 @@
 // them; in play, the same picture shows on both halves with the difference on the second
 // one only; and a found difference gets its marker.
 #include "app/testing/program_road.h"
+#include "core/zrf/zrf_file_names.h"
+#include "engine/core/object.h"
 #include "engine/gfx/image_decode.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_grid.h"
 #include "menu/my_grid_item_views_holder.h"
 #include "play/game_log.h"
 #include "tests/engine/backend/sdl/sdl_fixture.h"
@@ -65,6 +68,13 @@ int RedPixelsAround(const engine::Texture& shot, engine::Vec2 at, int half) {
     return n;
 }
 
+// A scene's icon in the built store (REEF lives in the sub-folder Sea).
+road::fs::path IconFile(const std::string& scene) {
+    const road::fs::path folder =
+        scene == "REEF" ? road::fs::path("Sea") / scene : road::fs::path(scene);
+    return road::BuiltContent() / folder / (scene + ".jpg");
+}
+
 class WindowRoad : public sdltest::SdlTest {
   protected:
     WindowRoad()
@@ -95,20 +105,30 @@ TEST_F(WindowRoad, TheMenuShowsItsTilesAndPlayShowsBothHalvesAndTheFoundMarker) 
     const auto menuShot = Capture();
     ASSERT_EQ(menuShot->width(), kWidth);
 
-    // Each tile on the screen shows its scene's icon above its text panel.
-    MyGridItemViewsHolder* tile = road.Tile(road::kLevelTitle);
-    ASSERT_NE(tile, nullptr);
-    const auto icon = engine::DecodeImageFile(road::BuiltContent() / road::kScene /
-                                              (std::string(road::kScene) + ".jpg"));
-    ASSERT_TRUE(icon);
-    const Rgba iconColour = MeanOf(*icon);
-    const auto cell = engine::ui::RectOf(tile->object())->screenRect();
-    EXPECT_GE(cell.x, 0);
-    EXPECT_LE(cell.x + cell.width, kWidth);
-    const engine::ui::Rect upper{cell.x + cell.width * 0.1f, cell.y + cell.height * 0.55f,
-                                 cell.width * 0.8f, cell.height * 0.4f};
-    EXPECT_TRUE(sdltest::Near(MeanOf(*menuShot, upper), iconColour, 40))
-        << "the tile at " << cell.x << "," << cell.y;
+    // Each tile wholly in the grid's view shows its scene's icon above its text panel, at
+    // the place the grid gave it.
+    ASSERT_NE(road.Tile(road::kLevelTitle), nullptr);
+    auto* grid = engine::FindFirst<engine::ui::ScrollGrid>();
+    ASSERT_NE(grid, nullptr);
+    const auto view = engine::ui::RectOf(grid->object())->screenRect();
+    int checked = 0;
+    for (engine::Object* holder : grid->visibleHolders()) {
+        auto* tile = holder->GetComponent<MyGridItemViewsHolder>();
+        if (!tile || tile->MenuItemType != enumMenuItemType::Game)
+            continue;
+        const auto cell = engine::ui::RectOf(holder)->screenRect();
+        if (cell.y < view.y || cell.y + cell.height > view.y + view.height)
+            continue;  // partly scrolled out of the view
+        const std::string scene = ZRF::X::SceneCode(tile->LevelCode);
+        const auto icon = engine::DecodeImageFile(IconFile(scene));
+        ASSERT_TRUE(icon) << scene;
+        const engine::ui::Rect upper{cell.x + cell.width * 0.1f, cell.y + cell.height * 0.55f,
+                                     cell.width * 0.8f, cell.height * 0.4f};
+        EXPECT_TRUE(sdltest::Near(MeanOf(*menuShot, upper), MeanOf(*icon), 40))
+            << tile->LevelCode << " at " << cell.x << "," << cell.y;
+        ++checked;
+    }
+    EXPECT_GE(checked, 4) << "the first rows of tiles";
 
     ASSERT_TRUE(road.OpenLevel(road::kLevelTitle));
     road.RunFor(0.5);
