@@ -95,6 +95,11 @@ Json FileLocations(const ServerConfig& config, bool in_process) {
                                             ? engine::Paths::ContentDir().generic_string()
                                             : config.InProcessContentRoot;
                 root.replace(at, marker.size(), own);
+                // The game puts a "/" before the scene folder; a configuration made when the
+                // default was "{ContentDir}/" would give web paths with "//".
+                if (root.ends_with('/')) {
+                    root.pop_back();
+                }
             } else {
                 root.clear();
             }

@@ -137,5 +137,24 @@ TEST_P(WebStoreGameSettingsTest, TheGameInTheSameProcessGetsItsWebStoreAsTheRoot
 
 CLOUD_OVER_BOTH_TRANSPORTS(WebStoreGameSettingsTest);
 
+// A configuration from before: its root closes with a "/", which the game adds itself.
+class OlderRootGameSettingsTest : public WebStoreGameSettingsTest {
+  protected:
+    server::ServerConfig Config() override {
+        server::ServerConfig config = WebStoreGameSettingsTest::Config();
+        config.FileLocations["RootDir"] = "{ContentDir}/";
+        return config;
+    }
+};
+
+TEST_P(OlderRootGameSettingsTest, LosesItsClosingSlash) {
+    EXPECT_EQ(Sections(*player)["FileLocations"]["RootDir"],
+              GetParam() == engine::cloud::testing::TransportKind::InProcess
+                  ? "http://127.0.0.1:8000"
+                  : "");
+}
+
+CLOUD_OVER_BOTH_TRANSPORTS(OlderRootGameSettingsTest);
+
 }  // namespace
 }  // namespace server_test
