@@ -34,11 +34,54 @@ bool PrefixIsSafe(const std::string& prefix) {
     return true;
 }
 
+// The wrapper's records of one player (PlayerID, or UserId for level states).
+template <typename W>
+std::shared_ptr<W> OfPlayer(const std::shared_ptr<W>& from, const std::string& id) {
+    auto out = std::make_shared<W>();
+    out->Results.emplace();
+    if (from && from->Records())
+        for (const auto& r : *from->Records()) {
+            if constexpr (requires { r.PlayerID; }) {
+                if (r.PlayerID == id)
+                    out->Results->push_back(r);
+            } else {
+                if (r.UserId == id)
+                    out->Results->push_back(r);
+            }
+        }
+    return out;
+}
+
+// One player's part of an imported export, as a one-player load of the former backend.
+std::shared_ptr<DataLoad> PlayerLoad(const DataLoad& all, const std::string& id) {
+    auto one = std::make_shared<DataLoad>();
+    one->ID = id;
+    one->IsGS = true;
+    one->GSD = OfPlayer(all.GSD, id);
+    one->TFED = OfPlayer(all.TFED, id);
+    one->UDD = OfPlayer(all.UDD, id);
+    one->DVD = OfPlayer(all.DVD, id);
+    one->LSD = OfPlayer(all.LSD, id);
+    one->USD = std::make_shared<UserSettingsData>();
+    one->ERLD = std::make_shared<ErrorLogsData>();
+    one->EVLD = std::make_shared<EventLogsData>();
+    return one;
+}
+
 }  // namespace
 
-void DataExplorer::UpdateTablesGS(const std::string& /*GSUserID*/) {
+void DataExplorer::UpdateTablesGS(const std::string& GSUserID) {
     if (importing_) {
         engine::Log::Warning("UpdateTablesGS: an import is running already");
+        return;
+    }
+    // A player of an export already imported is shown from it: importing again would add
+    // the played games and found differences a second time.
+    if (!GSUserID.empty() && LastGSSysDataLoad && LastGSSysDataLoad->GSD) {
+        SetLastGSCustomer(GSUserID);
+        LastGSUserDataLoad = PlayerLoad(*LastGSSysDataLoad, GSUserID);
+        UpdateTables(LastGSUserDataLoad, false);
+        DisplayGSPlayer(LastGSUserDataLoad);
         return;
     }
     ResetAll();
