@@ -130,6 +130,15 @@ class DataExplorer : public engine::Behaviour {
     // Cloud loads and redisplay.
     void UpdateTablesFS(const std::string& FSUserID, bool SmallData);
     void UpdateTables(std::shared_ptr<DataLoad> LD, bool Compare);
+    // One player's replies, each stored in the load that asked and shown while it is the
+    // current one.
+    void DisplayUserDevices(const std::string& JSON, std::shared_ptr<DataLoad> load);
+    void DisplayUserGoogleAuthDetails(const std::string& JSON, std::shared_ptr<DataLoad> load);
+    void DisplaySingleUserData(const std::string& JSON, std::shared_ptr<DataLoad> load);
+    void DisplaySingleUserSettings(const std::string& JSON, std::shared_ptr<DataLoad> load);
+    void DisplayLevelStatesGS(const std::string& JSON, std::shared_ptr<DataLoad> load);
+    // A level-code to level-state object; none (the failure logged) when it does not read.
+    static std::optional<LevelStates> RetLevelStatesFromGSR(const std::string& JSON);
 
     // The former backend.
     void UpdateTablesGS(const std::string& GSUserID);
@@ -170,8 +179,6 @@ class DataExplorer : public engine::Behaviour {
     void Request(const std::string& collection, int max, bool search, const std::string& uid,
                  std::shared_ptr<DataLoad> load, std::shared_ptr<W> DataLoad::*field,
                  ReplySpec spec);
-    void ShowSingle(const std::string& json, std::shared_ptr<DataLoad> load, int which);
-    void DisplayLevelStatesGS(const std::string& json, std::shared_ptr<DataLoad> load);
     // Sorts the current load's list behind the table; false when it has none.
     bool SortSource(const std::string& table, const std::string& field, bool desc,
                     const std::string& lastField, bool lastDesc);

@@ -169,16 +169,21 @@ void DataExplorer::UpdateTablesFS(const std::string& FSUserID, bool SmallData) {
         }
         const JavaScriptOBJ srch("UID", FSUserID);
         engine::Ref<DataExplorer> self(this);
-        auto single = [self, load](int which) {
-            return [self, load, which](const std::string& reply) {
+        using Handler = void (DataExplorer::*)(const std::string&, std::shared_ptr<DataLoad>);
+        auto single = [self, load](Handler handler) {
+            return [self, load, handler](const std::string& reply) {
                 if (DataExplorer* e = self.get())
-                    e->ShowSingle(reply, load, which);
+                    (e->*handler)(reply, load);
             };
         };
-        cloud->getJsonDocs("UserDevice", "updated", max, &srch, single(0));
-        cloud->getJsonDocs("GoogleAuthDetails", "updated", max, &srch, single(1));
-        cloud->getJsonDocs("UserData", "updated", max, &srch, single(2));
-        cloud->getJsonDocs("UserSettings", "updated", max, &srch, single(3));
+        cloud->getJsonDocs("UserDevice", "updated", max, &srch,
+                           single(&DataExplorer::DisplayUserDevices));
+        cloud->getJsonDocs("GoogleAuthDetails", "updated", max, &srch,
+                           single(&DataExplorer::DisplayUserGoogleAuthDetails));
+        cloud->getJsonDocs("UserData", "updated", max, &srch,
+                           single(&DataExplorer::DisplaySingleUserData));
+        cloud->getJsonDocs("UserSettings", "updated", max, &srch,
+                           single(&DataExplorer::DisplaySingleUserSettings));
         cloud->getUserLevelStates(FSUserID, [self, load](const std::string& reply) {
             if (DataExplorer* e = self.get())
                 e->DisplayLevelStatesGS(reply, load);
@@ -215,73 +220,76 @@ void DataExplorer::UpdateTablesFS(const std::string& FSUserID, bool SmallData) {
     ShowUserData(!all, false, false, SmallData);
 }
 
-// One player's single records, parsed here on the main thread: 0 devices, 1 account
-// details, 2 totals, 3 settings.
-void DataExplorer::ShowSingle(const std::string& json, std::shared_ptr<DataLoad> load, int which) {
-    const bool current = load == CurrDataLoad;
-    switch (which) {
-        case 0: {
-            engine::Log::Info("DisplayDevices start");
-            if (json.empty())
-                return;
-            load->DVD = ReadWrapper<DevicesData>(json, "DevicesData");
-            if (current)
-                DisplayTable(DeviceSingleTable.get(), load->DVD->Records(), false, true, true);
-            engine::Log::Info("DisplayDevices end");
-            return;
-        }
-        case 1: {
-            engine::Log::Info("DisplayUserGoogleAuthDetails start");
-            if (json.empty())
-                return;
-            load->GADD = ReadWrapper<GoogleAuthDetailsData>(json, "GoogleAuthDetailsData");
-            if (current)
-                DisplayTable(GADSingleTable.get(), &load->GADD->Results, false, true, true);
-            engine::Log::Info("DisplayUserGoogleAuthDetails end");
-            return;
-        }
-        case 2: {
-            engine::Log::Info("DisplaySingleUserData start");
-            load->UDD = json.empty() ? std::make_shared<UserDataData>()
-                                     : ReadWrapper<UserDataData>(json, "UserDataData");
-            if (json.empty())
-                return;
-            if (current) {
-                DisplayObjectArrayVert(UserDataSingleTable.get(), load->UDD->Records(), true);
-                IncrLoadStatus(-0.1f);
-            }
-            engine::Log::Info("DisplaySingleUserData end");
-            return;
-        }
-        default: {
-            engine::Log::Info("DisplaySingleUserSettings start");
-            load->USD = json.empty() ? std::make_shared<UserSettingsData>()
-                                     : ReadWrapper<UserSettingsData>(json, "UserSettingsData");
-            if (json.empty())
-                return;
-            if (current) {
-                DisplayObjectArrayVert(UserSettingsTable.get(), load->USD->Records(), true);
-                IncrLoadStatus(-0.1f);
-            }
-            engine::Log::Info("DisplaySingleUserSettings end");
-            return;
-        }
+// One player's single records, parsed here on the main thread.
+void DataExplorer::DisplayUserDevices(const std::string& JSON, std::shared_ptr<DataLoad> load) {
+    engine::Log::Info("DisplayDevices start");
+    if (JSON.empty())
+        return;
+    load->DVD = ReadWrapper<DevicesData>(JSON, "DevicesData");
+    if (load == CurrDataLoad)
+        DisplayTable(DeviceSingleTable.get(), load->DVD->Records(), false, true, true);
+    engine::Log::Info("DisplayDevices end");
+}
+
+void DataExplorer::DisplayUserGoogleAuthDetails(const std::string& JSON,
+                                                std::shared_ptr<DataLoad> load) {
+    engine::Log::Info("DisplayUserGoogleAuthDetails start");
+    if (JSON.empty())
+        return;
+    load->GADD = ReadWrapper<GoogleAuthDetailsData>(JSON, "GoogleAuthDetailsData");
+    if (load == CurrDataLoad)
+        DisplayTable(GADSingleTable.get(), &load->GADD->Results, false, true, true);
+    engine::Log::Info("DisplayUserGoogleAuthDetails end");
+}
+
+void DataExplorer::DisplaySingleUserData(const std::string& JSON, std::shared_ptr<DataLoad> load) {
+    engine::Log::Info("DisplaySingleUserData start");
+    if (JSON.empty()) {
+        load->UDD = std::make_shared<UserDataData>();
+        return;
     }
+    load->UDD = ReadWrapper<UserDataData>(JSON, "UserDataData");
+    if (load == CurrDataLoad) {
+        DisplayObjectArrayVert(UserDataSingleTable.get(), load->UDD->Records(), true);
+        IncrLoadStatus(-0.1f);
+    }
+    engine::Log::Info("DisplaySingleUserData end");
+}
+
+void DataExplorer::DisplaySingleUserSettings(const std::string& JSON,
+                                             std::shared_ptr<DataLoad> load) {
+    engine::Log::Info("DisplaySingleUserSettings start");
+    if (JSON.empty()) {
+        load->USD = std::make_shared<UserSettingsData>();
+        return;
+    }
+    load->USD = ReadWrapper<UserSettingsData>(JSON, "UserSettingsData");
+    if (load == CurrDataLoad) {
+        DisplayObjectArrayVert(UserSettingsTable.get(), load->USD->Records(), true);
+        IncrLoadStatus(-0.1f);
+    }
+    engine::Log::Info("DisplaySingleUserSettings end");
+}
+
+std::optional<LevelStates> DataExplorer::RetLevelStatesFromGSR(const std::string& JSON) {
+    auto read = ImportLevelStatesobj::FromJson("{\"ARR1\":" + JSON + "}");
+    if (!read.ok()) {
+        LogReadFailure("LevelStates", read.error().message, JSON);
+        return std::nullopt;
+    }
+    LevelStates states;
+    states.LevelStatesList = read.value().ARR1;
+    return states;
 }
 
 void DataExplorer::DisplayLevelStatesGS(const std::string& json, std::shared_ptr<DataLoad> load) {
     engine::Log::Info("DisplayLevelStatesGS start");
     if (json.empty())
         return;
-    const std::string states = reply_text::LevelStatesObject(json);
-    auto read = ImportLevelStatesobj::FromJson("{\"ARR1\":" + states + "}");
     auto data = std::make_shared<LevelStatesData>();
-    if (!read.ok()) {
-        LogReadFailure("LevelStates", read.error().message, json);
-    } else {
-        for (const auto& [code, state] : read.value().ARR1)
+    if (auto states = RetLevelStatesFromGSR(reply_text::LevelStatesObject(json)))
+        for (const auto& [code, state] : states->LevelStatesList)
             data->Results->push_back(state);
-    }
     load->LSD = data;
     if (load != CurrDataLoad)
         return;
