@@ -161,6 +161,9 @@ class DataExplorer : public engine::Behaviour {
         std::string table;
         bool drawNow = false;
         Empty empty = Empty::StoreEmpty;
+        // A document field whose array holds the records (the game keeps a player's found
+        // differences as one document with an array); its elements replace the document.
+        std::string unpack;
     };
 
     template <typename T>

@@ -68,6 +68,23 @@ std::shared_ptr<W> ReadWrapper(const std::string& json, const std::string& typeN
     return ReadWrapper<W>(tree, typeName, json);
 }
 
+// Documents that hold their records in an array field give way to those records, in order.
+void Unpack(nlohmann::json& tree, const std::string& field) {
+    if (!tree.is_object() || !tree.contains("Results") || !tree["Results"].is_array())
+        return;
+    nlohmann::json records = nlohmann::json::array();
+    for (auto& doc : tree["Results"]) {
+        const auto inner = doc.is_object() ? doc.find(field) : doc.end();
+        if (doc.is_object() && inner != doc.end() && inner->is_array()) {
+            for (auto& r : *inner)
+                records.push_back(std::move(r));
+        } else {
+            records.push_back(std::move(doc));
+        }
+    }
+    tree["Results"] = std::move(records);
+}
+
 template <typename W>
 auto* RecordsOf(const std::shared_ptr<W>& wrapper) {
     using V = std::remove_cvref_t<decltype(*wrapper->Records())>;
@@ -98,6 +115,8 @@ engine::Routine DataExplorer::ParseReply(std::string json, std::shared_ptr<DataL
         LogReadFailure(spec.typeName, job->error, json);
         parsed = std::make_shared<W>();
     } else {
+        if (!spec.unpack.empty())
+            Unpack(job->tree, spec.unpack);
         parsed = ReadWrapper<W>(job->tree, spec.typeName, json);
     }
     (*load).*field = parsed;
@@ -204,7 +223,7 @@ void DataExplorer::UpdateTablesFS(const std::string& FSUserID, bool SmallData) {
                  E::StoreEmpty});
         Request(prefixd + "TrackerStats", max, search, FSUserID, load, &DataLoad::TFED,
                 {"DisplayTrackerFoundEventtLogs", "TrackerFoundEventData", "TrackerFoundEventTable",
-                 false, E::Parse});
+                 false, E::Parse, "TrackerFoundEventsArr"});
         IncrLoadStatus(0.6f);
         Request("AdDisplayLog", max, search, FSUserID, load, &DataLoad::ADLD,
                 {"DisplayAdDisplayLogs", "AdDisplayLogData", "AdDisplayLogTable", false,

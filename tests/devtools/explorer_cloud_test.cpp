@@ -123,6 +123,18 @@ TEST_F(ExplorerReplies, AMaxRecordsThatIsNotAWholeNumberLoadsNothing) {
     EXPECT_FALSE(de->LastFSSysDataLoad);
 }
 
+TEST_F(ExplorerReplies, TheTestSignInNeedsTheConfiguredAccount) {
+    ASSERT_TRUE(Open());
+    engine::testing::LogCapture logs;
+    ASSERT_TRUE(engine::ui::testing::Press("TestSignInButton"));
+    h.RunFrames(2);
+    bool refused = false;
+    for (const auto& line : logs.Lines())
+        refused = refused || line.find("test account is not configured") != std::string::npos;
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(recorder.CallsTo("GETJSONDOCS").empty());
+}
+
 TEST_F(ExplorerReplies, LeavingTheSceneAnyWayEndsTheWorkerMode) {
     ASSERT_TRUE(Open());
     EXPECT_TRUE(App::CSI->InMultiThread);

@@ -118,6 +118,8 @@ TEST_P(ExplorerAfterPlay, TheTablesListThePlayedGamesRecords) {
     EXPECT_NE(std::find(found.begin(), found.end(), "1,2,3"), found.end());
     const Texts totals = Column(de, "UserDataMultiTable", "TotalTrackersFound");
     EXPECT_EQ(totals, (Texts{"3"}));
+    // The game keeps a player's finds as one document with an array: one row per find.
+    EXPECT_EQ(Column(de, "TrackerFoundEventTable", "TrackerNo"), (Texts{"1", "2", "3"}));
 
     // A click on the game's row loads that player: their level states and totals.
     const Texts all = Column(de, "PlayedGamesTable", "LevelCode");
