@@ -17,16 +17,10 @@ float Length(engine::Vec2 v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
 }
 
-bool InEditor() {
-    using engine::RuntimePlatform;
-    const auto p = engine::Device::platform();
-    return p == RuntimePlatform::WindowsEditor || p == RuntimePlatform::OSXEditor;
-}
-
 }  // namespace
 
 bool GestureControl::Allowed() {
-    return (App::US && App::US->AllowSetupAccess) || InEditor();
+    return (App::US && App::US->AllowSetupAccess) || engine::Device::isEditor();
 }
 
 void GestureControl::Update() {
