@@ -3,6 +3,7 @@
 #include "core/ui/frame_rate_script.h"
 #include "devtools/device_test_runner.h"
 #include "devtools/gesture_control.h"
+#include "devtools/setup_panel_builder.h"
 #include "engine/core/object.h"
 
 void AddDeveloperTools(engine::Scene&) {
@@ -14,4 +15,5 @@ void AddDeveloperTools(engine::Scene&) {
     if (!host->GetComponent<FrameRateScript>())
         host->AddComponent<FrameRateScript>();
     host->AddComponent<GestureControl>();
+    BuildSetupPanel();
 }
