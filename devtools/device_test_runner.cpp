@@ -128,8 +128,11 @@ void DeviceTestRunner::ReturnFromTest() {
         result.ErrorNumber = static_cast<int>(App::LastGameErrorStatus);
     }
     result.SaveToGS();
-    if (App::TestStep >= static_cast<int>(tests.size()) ||
-        App::LastGameExitStatus == GMExitStatus::TestCanceled) {
+    // A stress test ends at once as a won level, which the play scene reports as left: that
+    // is its normal end, not a cancel of the batch.
+    const bool cancelled = App::LastGameExitStatus == GMExitStatus::TestCanceled &&
+                           App::TestType != enumTestType::Stress;
+    if (App::TestStep >= static_cast<int>(tests.size()) || cancelled) {
         EndTestBatch();
         return;
     }

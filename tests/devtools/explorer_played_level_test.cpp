@@ -3,6 +3,8 @@
 // The road of the explorer: a level played while signed in, then the explorer opened on the
 // same embedded cloud, as an administrator or as the player; the tables list that game's
 // records with their fields, and a player sees only their own.
+#include "core/services/test_system.h"
+#include "core/ui/frame_rate_script.h"
 #include "data/cloud_client/cloud_platform.h"
 #include "data/cloud_client/google_cloud_authentication.h"
 #include "data/cloud_client/google_cloud_functions.h"
@@ -10,6 +12,7 @@
 #include "data/server/server_config.h"
 #include "devtools/data_explorer.h"
 #include "devtools/data_explorer_scene_builder.h"
+#include "devtools/device_test_runner.h"
 #include "engine/cloud/testing/local_cloud.h"
 #include "engine/core/device.h"
 #include "engine/ui/testing.h"
@@ -22,12 +25,15 @@ using nlohmann::json;
 using Texts = std::vector<std::string>;
 constexpr const char* kToken = "ExplorerTestToken";
 
-class ExplorerAfterPlay : public PlayTaps, public ::testing::WithParamInterface<bool> {
+// The play scene signed in to the embedded cloud with the device account, an
+// administrator when Admin() says so.
+class PlayOnCloud : public PlayTaps {
   protected:
+    virtual bool Admin() const { return false; }
     void SetUp() override {
         GoogleCloudAuthentication::DeviceAccount.Password = "TestDevicePass16";
         engine::Device::mutableInfo().uniqueIdentifier = "dev-explorer-1";
-        const bool admin = GetParam();
+        const bool admin = Admin();
         const std::string email = GoogleCloudAuthentication::DeviceEmail();
         cloud = std::make_unique<engine::cloud::testing::LocalCloud>(
             engine::cloud::testing::TransportKind::InProcess, h.dataDir() / "cloud.sqlite",
@@ -89,6 +95,11 @@ class ExplorerAfterPlay : public PlayTaps, public ::testing::WithParamInterface<
     std::string uid;
 };
 
+class ExplorerAfterPlay : public PlayOnCloud, public ::testing::WithParamInterface<bool> {
+  protected:
+    bool Admin() const override { return GetParam(); }
+};
+
 TEST_P(ExplorerAfterPlay, TheTablesListThePlayedGamesRecords) {
     StartLevel();
     TapAt(Empty());
@@ -139,6 +150,65 @@ TEST_P(ExplorerAfterPlay, TheTablesListThePlayedGamesRecords) {
 
 INSTANTIATE_TEST_SUITE_P(AsAdministratorOrPlayer, ExplorerAfterPlay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Admin" : "Player"; });
+
+// The main menu as the batch sees it: the test runner and its meter on the controller's
+// object, and the start-up's hand-back after a test level.
+class ReturnFromTestOnStart : public engine::Behaviour {
+  public:
+    void Start() override {
+        if (App::TestMode)
+            if (auto* tests = engine::FindFirst<TestSystem>())
+                tests->ReturnFromTest();
+    }
+};
+
+class DeviceTestBatch : public PlayOnCloud {};
+
+TEST_F(DeviceTestBatch, ABatchPlaysItsTestLevelsThroughThePlaySceneToTheEnd) {
+    auto level = json::parse(ReadAll(fs::path(ZARVO_FIXTURES_DIR) / "levels/level-BOXES-1-1.json"));
+    level["levelcode"] = "LDINT";
+    level["scenecode"] = "LDINT";
+    level["levelfilename"] = "level-LDINT-1.json";
+    for (const fs::path& root : {localRoot, webRoot}) {
+        const fs::path folder = root / "LDINT" / "LDINT";
+        WriteAll(folder / "level-LDINT-1.json", level.dump());
+        for (int quality : {1, 5})
+            fs::copy_file(LevelClip(), folder / ("LDINT-" + std::to_string(quality) + "-1.mp4"),
+                          fs::copy_options::overwrite_existing);
+    }
+    UseLocal();
+    h.Register(kMenuScene, [](engine::Scene&) {
+        engine::Object* menu = engine::Object::Create("ZarvoMainMenuUpdate");
+        menu->AddComponent<DeviceTestRunner>();
+        menu->AddComponent<FrameRateScript>();
+        menu->AddComponent<ReturnFromTestOnStart>();
+    });
+    h.LoadScene(kMenuScene);
+    auto* runner = engine::FindFirst<DeviceTestRunner>();
+    ASSERT_TRUE(runner);
+    runner->StartTestBatch(3);
+    ASSERT_TRUE(h.RunUntilWorkDone([] {
+        auto* r = engine::FindFirst<DeviceTestRunner>();
+        return !App::TestMode && engine::Scenes::IsLoaded(kMenuScene) && r && !r->savingSummary() &&
+               GoogleCloudFunctions::PendingCalls() == 0;
+    }));
+    json doc;
+    cloud->backend().Inspect([&](engine::cloud::DocumentStore& docs, auto&, auto&) {
+        const auto all = docs.List("TestDevice");
+        ASSERT_EQ(all.size(), 1u);
+        doc = all[0].body;
+    });
+    EXPECT_EQ(doc["LastBatchNumber"], 3);
+    EXPECT_EQ(doc["LastBatchSuccess"], true) << doc.dump();
+    EXPECT_EQ(doc["LastBatchFailedTestList"], "");
+    EXPECT_EQ(doc["deviceUniqueIdentifier"], "dev-explorer-1");
+    for (const char* test : {"10", "11", "12"}) {
+        SCOPED_TRACE(test);
+        ASSERT_TRUE(doc.contains(test)) << doc.dump();
+        EXPECT_EQ(doc[test]["Success"], true);
+        EXPECT_GT(doc[test]["AvgFrameRate"].get<float>(), 0.0f);
+    }
+}
 
 }  // namespace
 }  // namespace playscene
