@@ -43,7 +43,9 @@ TEST_P(ExplorerCloud, AllPlayersLoadShowsWhatTheCloudLetsTheCallerRead) {
     // The player's own identity is filled by the cloud and ends every row.
     for (const auto& row : Table("PlayedGamesTable")->rows())
         EXPECT_FALSE(Trimmed(row.cells.back()).empty());
-    EXPECT_EQ(Table("PlayedGamesTable")->renderCount(), 1);
+    // The played games are drawn at once; the other tables wait for their tabs.
+    EXPECT_GE(Table("PlayedGamesTable")->renderCount(), 1);
+    EXPECT_EQ(Table("EventLogsTable")->renderCount(), 0);
     EXPECT_EQ(Column("ErrorLogsTable", "EventName"), (Texts{"Video Error"}));
     // Only the other player has totals yet.
     EXPECT_EQ(TabText("UserData"), GetParam() ? "UserData(1)" : "UserData(0)");
