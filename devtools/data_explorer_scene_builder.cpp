@@ -19,20 +19,21 @@ namespace ui = engine::ui;
 
 constexpr engine::Vec2 kReference{1920, 1080};
 constexpr engine::Color kBackground{0.12f, 0.12f, 0.14f, 1};
-constexpr engine::Vec2 kButtonSize{210, 56};
+constexpr engine::Vec2 kButtonSize{190, 56};
 constexpr float kBarTop = -40;
 constexpr float kSecondBarTop = -110;
 constexpr float kTabsTop = -180;
-constexpr engine::Vec2 kTabSize{150, 50};
+constexpr engine::Vec2 kTabSize{120, 50};  // 15 tabs in one row
+constexpr float kTabFontSize = 18;
 constexpr float kTablesTop = -215;  // the tables' area starts under the tabs
 constexpr float kTablesBottom = 60;
 constexpr engine::Vec2 kFieldSize{260, 56};
+constexpr engine::Color kText{0.9f, 0.9f, 0.9f, 1};
 
 ui::Button* BarButton(const char* name, const char* caption, engine::Object* parent, int slot,
                       float top, std::function<void()> action) {
     ui::Button* b = ui::CreateButton(name, parent, caption);
-    ui::RectOf(b->object())
-        ->Place({0, 1}, kButtonSize, {20 + kButtonSize.x / 2 + slot * (kButtonSize.x + 10), top});
+    ui::RectOf(b->object())->Place({0, 1}, kButtonSize, {20 + slot * (kButtonSize.x + 10), top});
     b->onClick.Add(std::move(action));
     return b;
 }
@@ -97,23 +98,26 @@ void BuildDataExplorerScene(engine::Scene&) {
     BarButton("TestSignInButton", "Test sign-in", root, 3, kSecondBarTop,
               call(&DataExplorer::TestFSSignInEmail));
     ui::InputField* uid = ui::CreateInputField("LoadCustomerUID", root, "user id");
-    ui::RectOf(uid->object())->Place({0, 1}, kFieldSize, {1040, kSecondBarTop});
+    ui::RectOf(uid->object())->Place({0, 1}, kFieldSize, {820, kSecondBarTop});
     ui::InputField* max = ui::CreateInputField("IF_MaxRecords", root, "max records");
     max->contentType = ui::InputField::ContentType::IntegerNumber;
-    ui::RectOf(max->object())->Place({0, 1}, {140, kFieldSize.y}, {1250, kSecondBarTop});
+    ui::RectOf(max->object())->Place({0, 1}, {140, kFieldSize.y}, {1110, kSecondBarTop});
     ui::Toggle* add = ui::CreateToggle("AddUserTog", root, "Add user");
-    ui::RectOf(add->object())->Place({0, 1}, {180, kFieldSize.y}, {1420, kSecondBarTop});
+    ui::RectOf(add->object())->Place({0, 1}, {180, kFieldSize.y}, {1280, kSecondBarTop});
+    if (engine::Object* caption = add->object()->FindChild("Label"))
+        if (auto* l = caption->GetComponent<ui::Label>())
+            l->color = kText;
     ui::InputField* list = ui::CreateInputField("UserListIF", root, "");
     list->readOnly = true;
-    ui::RectOf(list->object())->Place({0, 1}, {300, kFieldSize.y}, {1700, kSecondBarTop});
+    ui::RectOf(list->object())->Place({0, 1}, {380, kFieldSize.y}, {1500, kSecondBarTop});
     BarButton("ClearUserListButton", "Clear list", root, 7, kBarTop, [users = engine::Ref(users)] {
         if (auto* u = users.get())
             u->ClearUserList();
     });
     ui::Label* label = ui::CreateLabel("CurrDisplayText", root, "", 26);
-    ui::RectOf(label->object())->Place({0, 0}, {900, 40}, {470, 30});
+    ui::RectOf(label->object())->Place({0, 0}, {900, 40}, {20, 10});
     ui::Image* status = ui::CreateImage("LoadStatus", root, {0.2f, 0.7f, 0.3f, 1});
-    ui::RectOf(status->object())->Place({1, 0}, {400, 20}, {-220, 30});
+    ui::RectOf(status->object())->Place({1, 0}, {400, 20}, {-20, 20});
     status->SetFill(0);
 
     // The tables, all in one area; the tab widget shows one content at a time.
@@ -165,7 +169,7 @@ void BuildDataExplorerScene(engine::Scene&) {
             de->*(tabs[i].field) = t;
             content = t->object();
         }
-        const engine::Vec2 at{20 + kTabSize.x / 2 + i * (kTabSize.x + 4), kTabsTop};
+        const engine::Vec2 at{20 + i * (kTabSize.x + 4), kTabsTop};
         ui::Button* normal =
             ui::CreateButton(std::string(tabs[i].tab) + " Tab", bar->object(), tabs[i].tab);
         ui::RectOf(normal->object())->Place({0, 1}, kTabSize, at);
@@ -173,6 +177,10 @@ void BuildDataExplorerScene(engine::Scene&) {
             ui::CreateButton(std::string(tabs[i].tab) + " Tab Active", bar->object(), tabs[i].tab);
         ui::RectOf(active->object())->Place({0, 1}, kTabSize, at);
         active->interactable = false;
+        for (ui::Button* b : {normal, active})
+            if (engine::Object* caption = b->object()->FindChild("Text"))
+                if (auto* l = caption->GetComponent<ui::Label>())
+                    l->fontSize = kTabFontSize;
         tabWidget->AddTab(tabs[i].tab, normal, active, content);
     }
     tabWidget->onTabChanged.Add(call(&DataExplorer::TabChanged));

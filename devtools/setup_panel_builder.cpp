@@ -26,7 +26,7 @@ struct Grid {
     engine::Vec2 Next() {
         const int column = slot / kRowsPerColumn, row = slot % kRowsPerColumn;
         ++slot;
-        return {40 + kCell.x / 2 + column * (kCell.x + 40), kTop - row * kRowStep};
+        return {40 + column * (kCell.x + 40), kTop - row * kRowStep};
     }
     template <typename T>
     T* Put(T* control) {
@@ -100,7 +100,7 @@ SetupPanel* BuildSetupPanel() {
     p->SysInfoIF = g.Field("SysInfoIF", "");
     p->SysInfoIF->readOnly = true;
     p->ScreenDPIInfoTF = ui::CreateLabel("ScreenDPIInfoTF", root, "", 20);
-    ui::RectOf(p->ScreenDPIInfoTF->object())->Place({1, 0}, {420, 120}, {-240, 90});
+    ui::RectOf(p->ScreenDPIInfoTF->object())->Place({1, 0}, {420, 120}, {-20, 20});
 
     engine::Ref<SetupPanel> self(p);
     auto bind = [self](ui::Button* b, void (SetupPanel::*op)()) {

@@ -92,7 +92,7 @@ bool DataTable::StartRenderEngine(std::string* error) {
         const float w = WidthOf(columns_[c], columnWidth);
         Button* b =
             CreateButton(fmt::format("Header {}", c), headers->object(), columns_[c].header);
-        RectOf(b->object())->Place({0, 1}, {w, kHeaderHeight}, {total + w / 2, -kHeaderHeight / 2});
+        RectOf(b->object())->Place({0, 1}, {w, kHeaderHeight}, {total, 0});
         Ref<DataTable> table(this);
         b->onClick.Add([table, c] {
             if (DataTable* t = table.get())
@@ -114,7 +114,7 @@ bool DataTable::StartRenderEngine(std::string* error) {
         for (int c = 0; t && c < t->ColumnCount(); ++c) {
             const float w = WidthOf(t->columns_[c], t->columnWidth);
             Button* cell = CreateButton(fmt::format("Cell {}", c), holder, "");
-            RectOf(cell->object())->Place({0, 0.5f}, {w, t->rowHeight}, {x + w / 2, 0});
+            RectOf(cell->object())->Place({0, 0.5f}, {w, t->rowHeight}, {x, 0});
             if (auto* label = cell->object()->FindChild("Text"))
                 if (auto* l = label->GetComponent<Label>())
                     l->fontSize = t->fontSize;
