@@ -25,7 +25,7 @@ constexpr float kSecondBarTop = -110;
 constexpr float kTabsTop = -180;
 constexpr engine::Vec2 kTabSize{120, 50};  // 15 tabs in one row
 constexpr float kTabFontSize = 18;
-constexpr float kTablesTop = -215;  // the tables' area starts under the tabs
+constexpr float kTablesTop = -240;  // the tables' area starts under the tabs
 constexpr float kTablesBottom = 60;
 constexpr engine::Vec2 kFieldSize{260, 56};
 constexpr engine::Color kText{0.9f, 0.9f, 0.9f, 1};
