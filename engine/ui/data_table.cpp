@@ -93,6 +93,9 @@ bool DataTable::StartRenderEngine(std::string* error) {
         Button* b =
             CreateButton(fmt::format("Header {}", c), headers->object(), columns_[c].header);
         RectOf(b->object())->Place({0, 1}, {w, kHeaderHeight}, {total, 0});
+        if (auto* label = b->object()->FindChild("Text"))
+            if (auto* l = label->GetComponent<Label>())
+                l->fontSize = fontSize;
         Ref<DataTable> table(this);
         b->onClick.Add([table, c] {
             if (DataTable* t = table.get())
@@ -115,9 +118,14 @@ bool DataTable::StartRenderEngine(std::string* error) {
             const float w = WidthOf(t->columns_[c], t->columnWidth);
             Button* cell = CreateButton(fmt::format("Cell {}", c), holder, "");
             RectOf(cell->object())->Place({0, 0.5f}, {w, t->rowHeight}, {x, 0});
+            // A clear hit area over the text: the table's own background shows through.
+            if (auto* image = cell->object()->GetComponent<Image>())
+                image->color = {0, 0, 0, 0};
             if (auto* label = cell->object()->FindChild("Text"))
-                if (auto* l = label->GetComponent<Label>())
+                if (auto* l = label->GetComponent<Label>()) {
                     l->fontSize = t->fontSize;
+                    l->color = t->textColor;
+                }
             Object* h = holder;
             cell->onClick.Add([table, h, c] {
                 auto* at = h->GetComponent<ScrollGridCell>();

@@ -8,6 +8,7 @@
 // "Row" under "Rows/Content" with one button "Cell <c>" per column; a click on a cell raises
 // the row-click callback with that row and column, a click on a header the header callback.
 #include "engine/core/behaviour.h"
+#include "engine/core/math.h"
 
 #include <functional>
 #include <string>
@@ -34,6 +35,7 @@ class DataTable : public Behaviour {
     float rowHeight = 34;
     float columnWidth = 200;  // an automatic column's width
     float fontSize = 18;
+    Color textColor{0.92f, 0.92f, 0.92f, 1};  // of the cells
 
     // Removes columns, rows and callbacks.
     void Reset();
