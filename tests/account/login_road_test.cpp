@@ -6,6 +6,7 @@
 #include "core/records/login_response.h"
 #include "core/services/services.h"
 #include "core/transitions/iris_transition.h"
+#include "engine/core/device.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/testing.h"
@@ -109,6 +110,25 @@ const RoadCase kRoad[] = {
          ExpectMainMenu(t);
          EXPECT_EQ(App::CurrentUserLogin->LoginType, LoginTypeEnum::Device);
      }},
+    {"ARefusedEmailLoginEndsInTheSignInErrorDialog",
+     [](SignInTest& t) {
+         ArrangeEmailLogin(t);
+         UserLogin ann;
+         ann.UserName = "ann@example.com";
+         ann.Password = "not-anns-password";
+         ann.LoginType = LoginTypeEnum::Game;
+         ann.SaveToPrefs(true);
+     },
+     [](SignInTest& t) {
+         EXPECT_FALSE(t.InMainMenu());
+         Dialog* d = t.Top();
+         ASSERT_NE(d, nullptr);
+         EXPECT_NE(SignInTest::Message(d).find(App::LastGSError), std::string::npos)
+             << SignInTest::Message(d);
+         EXPECT_EQ(App::LastGSError, "Wrong Password");
+         EXPECT_EQ(t.lu->PLA, PostLoginAction::LoginError);
+         EXPECT_EQ(t.lu->Initialised(), LUProgressStatus::RunningMenu);
+     }},
     {"LoginAction2ClosesTheGame",
      [](SignInTest& t) {
          t.config.LoginResponse = {{"LoginAction", 2}, {"Message", ""}};
@@ -193,6 +213,27 @@ TEST_P(LoginRoadTest, EndsWhereTheServerAndTheStoredLoginSay) {
 
 INSTANTIATE_TEST_SUITE_P(Road, LoginRoadTest, ::testing::ValuesIn(kRoad),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SignInTest, AFirstRunWithGoogleAsTheStartLoginSignsInWithGoogle) {
+    const engine::cloud::GoogleIdentity identity{"token-1", "g-1", "gee@zarvo.test", "Gee", ""};
+    cloud->backend().TrustGoogleIdentity(identity);
+    client->google().AddIdentity(identity);
+    App::CSI->DefAndroidStartupLogin = LoginTypeEnum::Google;
+    Start();
+    ASSERT_TRUE(RunToOutcome());
+    h.RunFrames(2);
+    ExpectMainMenu(*this);
+    ASSERT_NE(App::CurrentUserLogin, nullptr);
+    EXPECT_EQ(App::CurrentUserLogin->LoginType, LoginTypeEnum::Google);
+    EXPECT_EQ(App::CurrentUserLogin->UserName, "gee@zarvo.test");
+}
+
+TEST_F(SignInTest, TheScreenStaysAwakeWhileTheSignInSceneRuns) {
+    engine::Screen::SetSleepTimeout(-2);  // the system's setting, as the menu leaves it
+    Start();
+    ASSERT_TRUE(lu);
+    EXPECT_EQ(engine::Screen::sleepTimeout(), -1);
+}
 
 // The connection wait ----------------------------------------------------------------------
 
