@@ -128,6 +128,13 @@ const RoadCase kRoad[] = {
          EXPECT_EQ(App::LastGSError, "Wrong Password");
          EXPECT_EQ(t.lu->PLA, PostLoginAction::LoginError);
          EXPECT_EQ(t.lu->Initialised(), LUProgressStatus::RunningMenu);
+         // The way out: a fresh sequence with the device account.
+         ASSERT_TRUE(t.Press(d, "Login as Device"));
+         ASSERT_TRUE(t.h.RunUntil([&t, d] { return t.InMainMenu() || t.Top() != d; }, 30));
+         EXPECT_TRUE(t.RunToOutcome());
+         EXPECT_TRUE(t.InMainMenu()) << SignInTest::Message(t.Top());
+         ASSERT_NE(App::CurrentUserLogin, nullptr);
+         EXPECT_EQ(App::CurrentUserLogin->LoginType, LoginTypeEnum::Device);
      }},
     {"LoginAction2ClosesTheGame",
      [](SignInTest& t) {
