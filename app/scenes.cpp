@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "menu/main_menu_scene_builder.h"
 #include "play/main_game_scene.h"
+#include "publishing/admin_scene_builder.h"
 
 namespace zarvo {
 
@@ -22,6 +23,7 @@ void RegisterScenes() {
     });
     engine::Scenes::Register(kOlderMainMenuSceneName, BuildOlderMainMenuScene);
     engine::Scenes::Register(kAdsTestSceneName, BuildAdsTestScene);
+    engine::Scenes::Register(kAdminSceneName, BuildAdminScene);
 }
 
 std::string FirstScene() {
