@@ -179,6 +179,8 @@ std::shared_ptr<levelobj> AdminScreen::GetJSONLevelFromFile(const std::string& F
         AddErrorLog("Can not read " + Filename + ": " + error.Detail, true);
         return nullptr;
     }
+    // As the game prepares a level it reads: the tracker lists the tools copy come from it.
+    level->ProcessJSONLevel();
     return level;
 }
 
