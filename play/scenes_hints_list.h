@@ -35,7 +35,8 @@ struct ScenesHintsList {
     // The list from its text. An entry that does not read (a number that is not one) is
     // skipped, and a scene listed twice keeps its first entry; each is logged and, when
     // `problems` is given, added there.
-    static ScenesHintsList Parse(std::string_view text, std::vector<std::string>* problems = nullptr);
+    static ScenesHintsList Parse(std::string_view text,
+                                 std::vector<std::string>* problems = nullptr);
     void InitDict(std::vector<std::string>* problems = nullptr);
     // The scene's entry, or null.
     const SceneHints* SceneInList(const std::string& Scenecode) const;

@@ -7,21 +7,54 @@
 
 namespace admin_controls {
 
-inline constexpr std::array<std::string_view, 29> kTextFields{
-    "CheckIconCompressDir", "DevLevelsIF", "levelVidsJsonFileName_InputField", "OutputVDLMDir",
-    "HQLevelsFile", "CheckMenuJSONFileName", "CheckWebDir", "CheckLocalDir", "LevelJSONDir",
-    "MenuJSONDir", "ImpMenuJSONFileName", "ExpMenuJSONFileName", "LevelsTagIF",
-    "StartMenuCodeIF", "OutPutSortOrderDirIF", "OutPutMenuSysFilenameIF", "DBLevelsTagIF",
-    "UpdateSortOrdDirIF", "LocationOverrideFileIF", "UploadMenuSysCode", "UploadMenuSysTag",
-    "UploadMenuSysFile", "SaveSceneTagIF", "MoszelOverrideFileNameIF", "FirstLessonCodeIF",
-    "LessonPlanIF", "DBUpdKeyValue", "DBUpdJson", "DBUpdCollectionName"};
+inline constexpr std::array<std::string_view, 29> kTextFields{"CheckIconCompressDir",
+                                                              "DevLevelsIF",
+                                                              "levelVidsJsonFileName_InputField",
+                                                              "OutputVDLMDir",
+                                                              "HQLevelsFile",
+                                                              "CheckMenuJSONFileName",
+                                                              "CheckWebDir",
+                                                              "CheckLocalDir",
+                                                              "LevelJSONDir",
+                                                              "MenuJSONDir",
+                                                              "ImpMenuJSONFileName",
+                                                              "ExpMenuJSONFileName",
+                                                              "LevelsTagIF",
+                                                              "StartMenuCodeIF",
+                                                              "OutPutSortOrderDirIF",
+                                                              "OutPutMenuSysFilenameIF",
+                                                              "DBLevelsTagIF",
+                                                              "UpdateSortOrdDirIF",
+                                                              "LocationOverrideFileIF",
+                                                              "UploadMenuSysCode",
+                                                              "UploadMenuSysTag",
+                                                              "UploadMenuSysFile",
+                                                              "SaveSceneTagIF",
+                                                              "MoszelOverrideFileNameIF",
+                                                              "FirstLessonCodeIF",
+                                                              "LessonPlanIF",
+                                                              "DBUpdKeyValue",
+                                                              "DBUpdJson",
+                                                              "DBUpdCollectionName"};
 
-inline constexpr std::array<std::string_view, 18> kToggles{
-    "HBHQOnly", "HBMissingOnly", "DevLevelsOverride", "CheckLocalLevels", "UseLocalJSONLevels",
-    "togCreateLevelJsonFile", "UseExportMenuSystemsFile", "IncludeLocationOverride",
-    "IncludeMoszelOverride", "VDLMOverrideCacheDir", "VDLMCopyVids", "VDLMCopyHQVids",
-    "TestAllLevels", "DBUpdOverwite", "VDLMCopyMQ1", "VDLMCopyMQ3", "VDLMCopyMQ5",
-    "VDLMCopyMQ7"};
+inline constexpr std::array<std::string_view, 18> kToggles{"HBHQOnly",
+                                                           "HBMissingOnly",
+                                                           "DevLevelsOverride",
+                                                           "CheckLocalLevels",
+                                                           "UseLocalJSONLevels",
+                                                           "togCreateLevelJsonFile",
+                                                           "UseExportMenuSystemsFile",
+                                                           "IncludeLocationOverride",
+                                                           "IncludeMoszelOverride",
+                                                           "VDLMOverrideCacheDir",
+                                                           "VDLMCopyVids",
+                                                           "VDLMCopyHQVids",
+                                                           "TestAllLevels",
+                                                           "DBUpdOverwite",
+                                                           "VDLMCopyMQ1",
+                                                           "VDLMCopyMQ3",
+                                                           "VDLMCopyMQ5",
+                                                           "VDLMCopyMQ7"};
 
 // Outside the saved lists.
 inline constexpr std::string_view kStatus = "Status";

@@ -37,7 +37,8 @@ std::vector<int> AdminHints::OrderHints(const levelobj& level) {
         });
         byArea.insert(at, t);
     }
-    std::stable_partition(byArea.begin(), byArea.end(), [](const trackerobj* t) { return !t->bonus; });
+    std::stable_partition(byArea.begin(), byArea.end(),
+                          [](const trackerobj* t) { return !t->bonus; });
     engine::Log::Info("OrderHints- {}", level.scenecode);
     std::vector<int> order;
     std::string detail;
@@ -152,10 +153,10 @@ void AdminHints::CheckHints(const std::vector<std::string>& SL,
         }
         // Scene codes come from the menu file: each names one folder of the tree.
         const auto sceneDir = engine::Paths::SafeJoin(root, scene);
-        const auto bundle = sceneDir && scene.find('/') == std::string::npos
-                                ? engine::Paths::SafeJoin(*sceneDir,
-                                                          ZRF::X::HintsFileName(scene, hints->VersionNo))
-                                : std::nullopt;
+        const auto bundle =
+            sceneDir && scene.find('/') == std::string::npos
+                ? engine::Paths::SafeJoin(*sceneDir, ZRF::X::HintsFileName(scene, hints->VersionNo))
+                : std::nullopt;
         std::error_code ec;
         if (!bundle || !fs::is_regular_file(*bundle, ec)) {
             ++ErrorCount;
@@ -164,9 +165,9 @@ void AdminHints::CheckHints(const std::vector<std::string>& SL,
             continue;
         }
         auto found = sceneTrackers.find(scene);
-        ErrorCount += CheckHintBundle(scene, found == sceneTrackers.end() ? std::vector<std::string>{}
-                                                                          : found->second,
-                                      bundle->generic_string());
+        ErrorCount += CheckHintBundle(
+            scene, found == sceneTrackers.end() ? std::vector<std::string>{} : found->second,
+            bundle->generic_string());
     }
     Log(fmt::format("Missing Hint File Count - {}", MissingFileCount));
     Log(fmt::format("Total Error Count - {}", ErrorCount));
@@ -225,10 +226,11 @@ void AdminHints::BuildHintOrder() {
         // The first gathered level of the scene: its level file lists every tracker id of
         // the scene.
         std::shared_ptr<MenuListItem> first;
-        for (const auto& list : App::MS->MenuList.value_or(std::vector<std::shared_ptr<MenuList>>{}))
-            for (const auto& entry : list ? list->MenuListItems.value_or(
-                                                std::vector<std::shared_ptr<MenuListItem>>{})
-                                          : std::vector<std::shared_ptr<MenuListItem>>{})
+        for (const auto& list :
+             App::MS->MenuList.value_or(std::vector<std::shared_ptr<MenuList>>{}))
+            for (const auto& entry :
+                 list ? list->MenuListItems.value_or(std::vector<std::shared_ptr<MenuListItem>>{})
+                      : std::vector<std::shared_ptr<MenuListItem>>{})
                 if (!first && entry && entry->SceneCode() == scene && !entry->LevelCode.empty())
                     first = entry;
         if (!first)

@@ -53,7 +53,8 @@ void AdminScreen::LoadLevelListDict(const MenuSystem& JSONMS, bool OnlyOne) {
 }
 
 void AdminScreen::GetMenuListLevelsfromFile(const MenuList& ML, bool OnlyOne) {
-    for (const auto& entry : ML.MenuListItems.value_or(std::vector<std::shared_ptr<MenuListItem>>{})) {
+    for (const auto& entry :
+         ML.MenuListItems.value_or(std::vector<std::shared_ptr<MenuListItem>>{})) {
         if (!entry || entry->LevelCode.empty())
             continue;
         ++DownloadsWaiting;
@@ -177,7 +178,8 @@ void AdminScreen::UpdateMenuLevelwithLevelData(MenuList& ML, LevelOverrides& LOS
     LoadLevelList();
     std::optional<std::vector<std::string>> trackers;
     std::optional<std::vector<std::string>> bonus = std::vector<std::string>{};
-    for (const auto& entry : ML.MenuListItems.value_or(std::vector<std::shared_ptr<MenuListItem>>{})) {
+    for (const auto& entry :
+         ML.MenuListItems.value_or(std::vector<std::shared_ptr<MenuListItem>>{})) {
         if (!entry || entry->LevelCode.empty())
             continue;
         auto found = LevelListDict.find(entry->LevelCode);

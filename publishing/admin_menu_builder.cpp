@@ -195,8 +195,8 @@ bool AdminScreen::CreateMenuSystemJSON(const std::string& DirName) {
     const std::string start = Text("StartMenuCodeIF");
     auto startList = MSBase->MenuListDict.find(start);
     if (startList == MSBase->MenuListDict.end()) {
-        const std::string text = "No menu source list has the start code '" + start +
-                                 "': no menu system written";
+        const std::string text =
+            "No menu source list has the start code '" + start + "': no menu system written";
         AddtoStatus(text);
         AddErrorLog(text, true);
         return false;

@@ -48,8 +48,10 @@ void BuildAdminScene(engine::Scene&) {
 
     int index = 0;
     for (std::string_view name : admin_controls::kTextFields) {
-        ui::InputField* field = ui::CreateInputField(std::string(name), canvas->object(), std::string(name));
-        ui::RectOf(field->object())->Place({0, 1}, kFieldSize, Cell(index++, kFieldRowStep, kOrigin.y));
+        ui::InputField* field =
+            ui::CreateInputField(std::string(name), canvas->object(), std::string(name));
+        ui::RectOf(field->object())
+            ->Place({0, 1}, kFieldSize, Cell(index++, kFieldRowStep, kOrigin.y));
         screen->IFList.emplace_back(field);
     }
     ui::InputField* dir = ui::CreateInputField(std::string(admin_controls::kSaveFilesDir),
@@ -60,35 +62,72 @@ void BuildAdminScene(engine::Scene&) {
     const float togglesTop = kOrigin.y - 11 * kFieldRowStep;
     index = 0;
     for (std::string_view name : admin_controls::kToggles) {
-        ui::Toggle* toggle = ui::CreateToggle(std::string(name), canvas->object(), std::string(name));
-        ui::RectOf(toggle->object())->Place({0, 1}, kToggleSize, Cell(index++, kToggleRowStep, togglesTop));
+        ui::Toggle* toggle =
+            ui::CreateToggle(std::string(name), canvas->object(), std::string(name));
+        ui::RectOf(toggle->object())
+            ->Place({0, 1}, kToggleSize, Cell(index++, kToggleRowStep, togglesTop));
         screen->togslist.emplace_back(toggle);
     }
 
-    ui::Label* status = ui::CreateLabel(std::string(admin_controls::kStatus), canvas->object(), "", 18);
+    ui::Label* status =
+        ui::CreateLabel(std::string(admin_controls::kStatus), canvas->object(), "", 18);
     ui::RectOf(status->object())->Place({1, 1}, kStatusSize, kStatusPosition);
     screen->Status = status;
 
     engine::Ref<AdminScreen> ref(screen);
     engine::Ref<AdminHints> hintsRef(hints);
     const std::pair<const char*, std::function<void()>> buttons[] = {
-        {"ReturnButton", [ref] { if (auto* s = ref.get()) s->ReturnToMainMenu(); }},
-        {"SaveSettingsButton", [ref] { if (auto* s = ref.get()) s->SaveScreenSettings(); }},
-        {"GetSettingsButton", [ref] { if (auto* s = ref.get()) s->GetScreenSettings(); }},
-        {"LoadJSONMenusButton", [ref] { if (auto* s = ref.get()) s->LoadJSONMenus(); }},
-        {"LoadMenuSystemButton", [ref] { if (auto* s = ref.get()) s->LoadMenuSystem(); }},
+        {"ReturnButton",
+         [ref] {
+             if (auto* s = ref.get())
+                 s->ReturnToMainMenu();
+         }},
+        {"SaveSettingsButton",
+         [ref] {
+             if (auto* s = ref.get())
+                 s->SaveScreenSettings();
+         }},
+        {"GetSettingsButton",
+         [ref] {
+             if (auto* s = ref.get())
+                 s->GetScreenSettings();
+         }},
+        {"LoadJSONMenusButton",
+         [ref] {
+             if (auto* s = ref.get())
+                 s->LoadJSONMenus();
+         }},
+        {"LoadMenuSystemButton",
+         [ref] {
+             if (auto* s = ref.get())
+                 s->LoadMenuSystem();
+         }},
         {"MergeLevelDataButton",
-         [ref] { if (auto* s = ref.get()) s->UpdateLoadedMenuSystemwithLevelData(); }},
-        {"CheckHintsButton", [hintsRef] { if (auto* h = hintsRef.get()) h->LoadMenuSystem(); }},
-        {"BuildHintOrderButton", [hintsRef] { if (auto* h = hintsRef.get()) h->BuildHintOrder(); }},
-        {"TestSignInButton", [ref] { if (auto* s = ref.get()) s->TestFSSignInEmail(); }},
+         [ref] {
+             if (auto* s = ref.get())
+                 s->UpdateLoadedMenuSystemwithLevelData();
+         }},
+        {"CheckHintsButton",
+         [hintsRef] {
+             if (auto* h = hintsRef.get())
+                 h->LoadMenuSystem();
+         }},
+        {"BuildHintOrderButton",
+         [hintsRef] {
+             if (auto* h = hintsRef.get())
+                 h->BuildHintOrder();
+         }},
+        {"TestSignInButton",
+         [ref] {
+             if (auto* s = ref.get())
+                 s->TestFSSignInEmail();
+         }},
     };
     index = 0;
     for (const auto& [name, action] : buttons) {
         ui::Button* button = ui::CreateButton(name, canvas->object(), name);
         ui::RectOf(button->object())
-            ->Place({0, 0}, kButtonSize,
-                    {140 + static_cast<float>(index++) * kButtonStep, 50});
+            ->Place({0, 0}, kButtonSize, {140 + static_cast<float>(index++) * kButtonStep, 50});
         button->onClick.Add(action);
     }
 }

@@ -199,7 +199,8 @@ std::string Shown(const std::vector<std::string>& args) {
     for (const std::string& a : args) {
         if (!shown.empty())
             shown += ' ';
-        const bool plain = !a.empty() && a.find_first_of(" \t\n'\"\\&|;<>()$`*?[]#~") == std::string::npos;
+        const bool plain =
+            !a.empty() && a.find_first_of(" \t\n'\"\\&|;<>()$`*?[]#~") == std::string::npos;
         shown += plain ? a : "'" + a + "'";
     }
     return shown;
@@ -312,8 +313,9 @@ void AdminScreen::TestFSSignInEmail() {
         return;
     }
     if (GoogleCloudAuthentication::TestAccount.Email.empty()) {
-        AddtoStatus("No test account configured (ZARVO_TEST_ACCOUNT_EMAIL, "
-                    "ZARVO_TEST_ACCOUNT_PASSWORD)");
+        AddtoStatus(
+            "No test account configured (ZARVO_TEST_ACCOUNT_EMAIL, "
+            "ZARVO_TEST_ACCOUNT_PASSWORD)");
         return;
     }
     auth->TestSignInEmail();

@@ -40,7 +40,8 @@ void LevelList::Load(const std::string& Filename) {
 void LevelList::InitDict() {
     for (const LevelListItem& item : Levels) {
         if (LevelsDict.count(item.ID)) {
-            engine::Log::Warning("Level list: {} is listed twice; the first entry is kept", item.ID);
+            engine::Log::Warning("Level list: {} is listed twice; the first entry is kept",
+                                 item.ID);
             continue;
         }
         LevelsDict.emplace(item.ID, item);
@@ -73,8 +74,8 @@ void LevelList::AddLevel(const std::string& sID, const std::string& sLevelCode,
     AddOnce(Scenes, ZRF::X::SceneCode(sLevelCode));
     if (LevelInList(sID))
         return;
-    LevelsDict.emplace(sID, LevelListItem{sID, sLevelCode, sMovieQuality, iVersion,
-                                          iRenderQuality, bIsPortrait});
+    LevelsDict.emplace(
+        sID, LevelListItem{sID, sLevelCode, sMovieQuality, iVersion, iRenderQuality, bIsPortrait});
     order_.push_back(sID);
 }
 

@@ -20,8 +20,8 @@ struct LevelListItem {
     int RenderQuality = -1;
     bool IsPortrait = false;
 };
-BOOST_DESCRIBE_STRUCT(LevelListItem, (), (ID, LevelCode, MovieQuality, Version, RenderQuality,
-                                          IsPortrait))
+BOOST_DESCRIBE_STRUCT(LevelListItem, (),
+                      (ID, LevelCode, MovieQuality, Version, RenderQuality, IsPortrait))
 
 struct LevelList {
     std::vector<LevelListItem> Levels;

@@ -101,7 +101,8 @@ void LevelOverrides::InitArray() {
     if (LOSD)
         for (const auto& [code, o] : *LOSD)
             LOSArray.push_back(o);
-    std::stable_sort(LOSArray.begin(), LOSArray.end(), ReverseComparer("LevelCode", true, "", true));
+    std::stable_sort(LOSArray.begin(), LOSArray.end(),
+                     ReverseComparer("LevelCode", true, "", true));
 }
 
 bool LevelOverrides::Save(std::string* error) {

@@ -23,8 +23,8 @@ struct LevelOverride {
     void CopyOverMenuItem(MenuListItem& MLI) const;
     static bool IntArrayNonZero(const std::optional<std::vector<int>>& TestArry);
 };
-BOOST_DESCRIBE_STRUCT(LevelOverride, (), (title, LevelCode, MinSuccessScore, Difficulty,
-                                          DiffLevels))
+BOOST_DESCRIBE_STRUCT(LevelOverride, (),
+                      (title, LevelCode, MinSuccessScore, Difficulty, DiffLevels))
 
 class LevelOverrides {
   public:

@@ -64,7 +64,8 @@ void SaveScreenSettings::SaveSettingStrLast(const engine::ui::InputField& IF) co
 }
 
 bool SaveScreenSettings::SaveTextJson(std::string* error) const {
-    const ZRF::X::FileResult saved = AdminScreen::SaveTextFile(SSSFile(), engine::json::ToJson(*this), true);
+    const ZRF::X::FileResult saved =
+        AdminScreen::SaveTextFile(SSSFile(), engine::json::ToJson(*this), true);
     if (!saved && error)
         *error = saved.error;
     return saved.ok;

@@ -11,8 +11,8 @@
 namespace engine {
 
 struct ProcessResult {
-    int exitCode = -1;    // the program's exit code; -1 when it ended by a signal
-    std::string output;   // what it wrote to stdout and stderr
+    int exitCode = -1;   // the program's exit code; -1 when it ended by a signal
+    std::string output;  // what it wrote to stdout and stderr
 };
 
 // Starts args[0] (looked up in PATH when it holds no "/") with the other elements as its

@@ -143,10 +143,12 @@ class HintCheckTest : public AdminSceneTest {
 TEST_F(HintCheckTest, EveryMissingPieceOfABundleCounts) {
     // AAA's order lacks one of its three trackers and its bundle lacks the picture of 3;
     // BBB's bundle is whole; CCC is not in the hints list.
-    Bundle("AAA", 2, {{"AAA-Hintinfo.json", R"({"SceneCode":"AAA","HintOrder":[1,2]})"},
-                      {"Hint-1.png", "x"}, {"Hint-2.png", "x"}});
-    Bundle("BBB", 1, {{"BBB-Hintinfo.json", R"({"SceneCode":"BBB","HintOrder":[1]})"},
-                      {"Hint-1.png", "x"}});
+    Bundle("AAA", 2,
+           {{"AAA-Hintinfo.json", R"({"SceneCode":"AAA","HintOrder":[1,2]})"},
+            {"Hint-1.png", "x"},
+            {"Hint-2.png", "x"}});
+    Bundle("BBB", 1,
+           {{"BBB-Hintinfo.json", R"({"SceneCode":"BBB","HintOrder":[1]})"}, {"Hint-1.png", "x"}});
     engine::testing::LogCapture log;
     hints->LoadMenuSystem();
     EXPECT_EQ(hints->SceneList, (std::vector<std::string>{"AAA", "BBB", "CCC"}));

@@ -31,23 +31,33 @@ struct TestLevel {
 inline std::string LevelJson(const TestLevel& level) {
     nlohmann::ordered_json trackers = nlohmann::ordered_json::array();
     const auto tracker = [](int id, const TestTracker& t) {
-        return nlohmann::ordered_json{
-            {"name", "T" + std::to_string(id)}, {"trackid", id}, {"Height", t.height},
-            {"Width", t.width}, {"use", t.use}, {"bonus", t.bonus},
-            {"TrackPositions", {{{"FrN", 0}, {"X", 100}, {"Y", 100}}}}};
+        return nlohmann::ordered_json{{"name", "T" + std::to_string(id)},
+                                      {"trackid", id},
+                                      {"Height", t.height},
+                                      {"Width", t.width},
+                                      {"use", t.use},
+                                      {"bonus", t.bonus},
+                                      {"TrackPositions", {{{"FrN", 0}, {"X", 100}, {"Y", 100}}}}};
     };
     trackers.push_back(tracker(0, TestTracker{10, 10}));
     for (std::size_t i = 0; i < level.trackers.size(); ++i)
         trackers.push_back(tracker(static_cast<int>(i) + 1, level.trackers[i]));
     const std::string scene = level.code.substr(0, level.code.find('-'));
-    return nlohmann::ordered_json{
-        {"levelcode", level.code}, {"scenecode", scene}, {"levelname", level.levelname},
-        {"framerateval", level.rate}, {"numtracks", level.trackers.size()},
-        {"numframes", level.frames}, {"includesreverse", level.reverse},
-        {"includesdoublereverse", level.doubleReverse}, {"leveltype", "H"},
-        {"orientation", level.orientation}, {"movement", "M"}, {"Difficulty", level.difficulty},
-        {"VersionNo", level.version}, {"MinSuccessScore", level.minScore},
-        {"TrackObjs", trackers}}
+    return nlohmann::ordered_json{{"levelcode", level.code},
+                                  {"scenecode", scene},
+                                  {"levelname", level.levelname},
+                                  {"framerateval", level.rate},
+                                  {"numtracks", level.trackers.size()},
+                                  {"numframes", level.frames},
+                                  {"includesreverse", level.reverse},
+                                  {"includesdoublereverse", level.doubleReverse},
+                                  {"leveltype", "H"},
+                                  {"orientation", level.orientation},
+                                  {"movement", "M"},
+                                  {"Difficulty", level.difficulty},
+                                  {"VersionNo", level.version},
+                                  {"MinSuccessScore", level.minScore},
+                                  {"TrackObjs", trackers}}
         .dump(1);
 }
 

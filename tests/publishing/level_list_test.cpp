@@ -1,6 +1,6 @@
 // The tools' list of level video files.
-#include "core/menu_system/menu_system_item.h"
 #include "publishing/level_list.h"
+#include "core/menu_system/menu_system_item.h"
 #include "tests/publishing/admin_test_env.h"
 
 namespace publishing_test {

@@ -44,22 +44,32 @@ class LevelMergeTest : public AdminSceneTest {
         WriteText(menus / "menu.json", kMenu);
         // AAA-1's file says version 0 and plays forward and back; AAA-2's trackers 1 and 2
         // are out of use.
-        Level({.code = "AAA-1", .version = 0, .levelname = "First", .difficulty = 2,
-               .minScore = 3, .orientation = "P", .trackers = {{}, {}}, .reverse = true},
+        Level({.code = "AAA-1",
+               .version = 0,
+               .levelname = "First",
+               .difficulty = 2,
+               .minScore = 3,
+               .orientation = "P",
+               .trackers = {{}, {}},
+               .reverse = true},
               "AAA-1", 1);
-        Level({.code = "AAA-2", .version = 3, .levelname = "Second",
+        Level({.code = "AAA-2",
+               .version = 3,
+               .levelname = "Second",
                .trackers = {{.use = false}, {.use = false}, {.bonus = true}}},
               "AAA-2", 3);
         Level({.code = "CCC-9", .levelname = "Other code"}, "CCC-1", 1);
         Level({.code = "DDD-1", .levelname = "Dee", .trackers = {{}}}, "DDD-1", 1);
         WriteText(Dir("sort") / "SO-MAIN.json",
                   R"({"code": "SO-MAIN", "MenuListCode": "MAIN", "MenuItemName": ["AAA-2"]})");
-        WriteText(Dir("sort") / "SO-MAINPORT.json",
-                  R"({"code": "SO-MAINPORT", "MenuListCode": "MAINPORT", "MenuItemName": ["AAA-1"]})");
+        WriteText(
+            Dir("sort") / "SO-MAINPORT.json",
+            R"({"code": "SO-MAINPORT", "MenuListCode": "MAINPORT", "MenuItemName": ["AAA-1"]})");
         WriteText(h.dataDir() / "hq.json",
                   R"({"Levels": [{"ID": "AAA-2-3", "LevelCode": "AAA-2", "MovieQuality": "3"}]})");
-        WriteText(overrides / "ScenesHintList.json",
-                  R"({"Scenes": [{"Scenecode": "AAA", "Use": 1, "VersionNo": 4, "HintList": ""}]})");
+        WriteText(
+            overrides / "ScenesHintList.json",
+            R"({"Scenes": [{"Scenecode": "AAA", "Use": 1, "VersionNo": 4, "HintList": ""}]})");
         Set("MenuJSONDir", menus);
         Set("LevelJSONDir", levels);
         Set("ImpMenuJSONFileName", menus / "menu.json");

@@ -15,7 +15,8 @@ const fs::path kSources = fs::path(ZARVO_FIXTURES_DIR) / "publishing" / "menu-so
 
 std::vector<std::string> Names(const MenuList& list) {
     std::vector<std::string> names;
-    for (const auto& item : list.MenuListItems.value_or(std::vector<std::shared_ptr<MenuListItem>>{}))
+    for (const auto& item :
+         list.MenuListItems.value_or(std::vector<std::shared_ptr<MenuListItem>>{}))
         names.push_back(item->name);
     return names;
 }
@@ -113,7 +114,8 @@ TEST_F(MenuBuilderTest, OfTwoListsWithOneCodeTheFirstIsKeptWithItsSortOrder) {
     ASSERT_TRUE(screen->CreateMenuSystemJSON(kSources.string()));
     EXPECT_TRUE(log.Contains("MULTI exist  MS.MenuListDict.Add(JSONMenu.code, JSONMenu);",
                              engine::LogLevel::Error));
-    const auto order = nlohmann::json::parse(ReadText(h.dataDir() / "sort orders" / "SO-MULTI.json"));
+    const auto order =
+        nlohmann::json::parse(ReadText(h.dataDir() / "sort orders" / "SO-MULTI.json"));
     EXPECT_EQ(order.at("MenuItemName"), nlohmann::json({"EASY mul", "sub one", "HARD mul"}));
     EXPECT_EQ(BackupCount(h.dataDir() / "sort orders"), 0) << "written once";
     auto ms = Built();
@@ -124,7 +126,8 @@ TEST_F(MenuBuilderTest, OfTwoListsWithOneCodeTheFirstIsKeptWithItsSortOrder) {
 TEST_F(MenuBuilderTest, NoListWithTheStartCodeIsAClearErrorAndWritesNothing) {
     Set("StartMenuCodeIF", std::string("NOPE"));
     EXPECT_FALSE(screen->CreateMenuSystemJSON(kSources.string()));
-    EXPECT_NE(StatusText().find("No menu source list has the start code 'NOPE'"), std::string::npos);
+    EXPECT_NE(StatusText().find("No menu source list has the start code 'NOPE'"),
+              std::string::npos);
     EXPECT_FALSE(fs::exists(h.dataDir() / "built.json"));
 }
 
@@ -166,7 +169,8 @@ TEST_F(MenuBuilderTest, TheBuilderOnTheStoreGeneratorsSourcesGivesTheMenusTheGam
     auto played = MenuSystem::ReadJson(ReadText(store), &error);
     ASSERT_TRUE(built && played) << error;
     EXPECT_EQ(built->StartMenuCode, played->StartMenuCode);
-    EXPECT_EQ(engine::json::ToJsonValue(built->MenuList), engine::json::ToJsonValue(played->MenuList));
+    EXPECT_EQ(engine::json::ToJsonValue(built->MenuList),
+              engine::json::ToJsonValue(played->MenuList));
     EXPECT_EQ(engine::json::ToJsonValue(built->OverrideDirLocations),
               engine::json::ToJsonValue(played->OverrideDirLocations));
 }
