@@ -37,16 +37,7 @@ void AdminScreen::LoadJSONMenus() {
 }
 
 std::shared_ptr<MenuList> AdminScreen::ImportGamesJSONFile(const std::string& Filename) {
-    const std::string text = LoadFile(Filename);
-    if (text.empty())
-        return nullptr;
-    auto list = std::make_shared<MenuList>();
-    if (auto error = engine::json::FromJsonOverwrite(text, *list)) {
-        AddtoStatus("Can not read " + Filename + ": " + error.message);
-        AddErrorLog("Can not read " + Filename + ": " + error.message, true);
-        return nullptr;
-    }
-    return list;
+    return ReadRecordFile<MenuList>(Filename);
 }
 
 void AdminScreen::SortMenuList(MenuList& ML) {
@@ -162,27 +153,11 @@ bool AdminScreen::CheckLocationOverrideFile() const {
 }
 
 std::shared_ptr<ZarvoFileLocations> AdminScreen::GetLocationOverride(const std::string& Filename) {
-    const std::string text = LoadFile(Filename);
-    if (text.empty())
-        return nullptr;
-    auto locations = std::make_shared<ZarvoFileLocations>();
-    if (auto error = engine::json::FromJsonOverwrite(text, *locations)) {
-        AddtoStatus("Can not read " + Filename + ": " + error.message);
-        return nullptr;
-    }
-    return locations;
+    return ReadRecordFile<ZarvoFileLocations>(Filename);
 }
 
 std::shared_ptr<MZFileList> AdminScreen::ImportMoszelFiles(const std::string& Filename) {
-    const std::string text = LoadFile(Filename);
-    if (text.empty())
-        return nullptr;
-    auto files = std::make_shared<MZFileList>();
-    if (auto error = engine::json::FromJsonOverwrite(text, *files)) {
-        AddtoStatus("Can not read " + Filename + ": " + error.message);
-        return nullptr;
-    }
-    return files;
+    return ReadRecordFile<MZFileList>(Filename);
 }
 
 std::shared_ptr<MZFileList> AdminScreen::AddMoszelFiles() {

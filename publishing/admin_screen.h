@@ -13,6 +13,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/process.h"
+#include "engine/json/json.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "engine/ui/toggle.h"
@@ -154,6 +155,21 @@ class AdminScreen : public engine::Behaviour {
     void PrintLevelCounters() const;
 
   private:
+    // A record read from a file with the engine's JSON utility; null for a missing file, or
+    // for one that does not read (said in the status and the error log).
+    template <class T>
+    std::shared_ptr<T> ReadRecordFile(const std::string& Filename) {
+        const std::string text = LoadFile(Filename);
+        if (text.empty())
+            return nullptr;
+        auto record = std::make_shared<T>();
+        if (auto error = engine::json::FromJsonOverwrite(text, *record)) {
+            AddtoStatus("Can not read " + Filename + ": " + error.message);
+            AddErrorLog("Can not read " + Filename + ": " + error.message, true);
+            return nullptr;
+        }
+        return record;
+    }
     // A file-system failure of a tool's write, in the status and the error log.
     bool Report(const ZRF::X::FileResult& result, const std::string& what);
     std::shared_ptr<MenuSystem> gameMenuSystem_;
