@@ -6,6 +6,7 @@
 #include "publishing/admin_controls.h"
 #include "publishing/admin_hints.h"
 #include "publishing/admin_screen.h"
+#include "publishing/admin_vdlm_json.h"
 
 #include <functional>
 #include <string>
@@ -22,8 +23,10 @@ constexpr float kColumnStep = 400;
 constexpr float kFieldRowStep = 46;
 constexpr float kToggleRowStep = 36;
 constexpr engine::Vec2 kOrigin{220, -40};  // centre of the first control, from the top left
-constexpr engine::Vec2 kButtonSize{230, 56};
-constexpr float kButtonStep = 240;
+constexpr engine::Vec2 kButtonSize{165, 56};
+constexpr float kButtonStep = 175;
+constexpr float kButtonRowStep = 66;
+constexpr int kButtonsPerRow = 7;
 constexpr engine::Vec2 kStatusSize{660, 1000};
 constexpr engine::Vec2 kStatusPosition{-340, -540};  // from the top right
 
@@ -45,6 +48,8 @@ void BuildAdminScene(engine::Scene&) {
     auto* screen = holder->AddComponent<AdminScreen>();
     auto* hints = holder->AddComponent<AdminHints>();
     hints->ADS = screen;
+    auto* vdlm = holder->AddComponent<AdminVDLMjson>();
+    vdlm->AS = screen;
 
     int index = 0;
     for (std::string_view name : admin_controls::kTextFields) {
@@ -76,6 +81,7 @@ void BuildAdminScene(engine::Scene&) {
 
     engine::Ref<AdminScreen> ref(screen);
     engine::Ref<AdminHints> hintsRef(hints);
+    engine::Ref<AdminVDLMjson> vdlmRef(vdlm);
     const std::pair<const char*, std::function<void()>> buttons[] = {
         {"ReturnButton",
          [ref] {
@@ -127,7 +133,10 @@ void BuildAdminScene(engine::Scene&) {
     for (const auto& [name, action] : buttons) {
         ui::Button* button = ui::CreateButton(name, canvas->object(), name);
         ui::RectOf(button->object())
-            ->Place({0, 0}, kButtonSize, {140 + static_cast<float>(index++) * kButtonStep, 50});
+            ->Place({0, 0}, kButtonSize,
+                    {100 + static_cast<float>(index % kButtonsPerRow) * kButtonStep,
+                     40 + static_cast<float>(index / kButtonsPerRow) * kButtonRowStep});
+        ++index;
         button->onClick.Add(action);
     }
 }

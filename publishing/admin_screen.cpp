@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 
 AdminScreen::AdminScreen()
     : SourceTempDir((engine::Paths::DataDir() / "Temporary Vids").generic_string()),
+      TestOutputDir((engine::Paths::DataDir() / "TestOutput").generic_string()),
       MQListConvert(ZRF::X::MovieQualityList),
       // The tools may load menu systems of their own into App::MS; the game's comes back
       // when the screen goes.

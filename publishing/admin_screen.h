@@ -21,11 +21,13 @@
 #include "play/scenes_hints_list.h"
 #include "publishing/level_list.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class LevelOverrides;
@@ -36,10 +38,17 @@ class AdminScreen : public engine::Behaviour {
 
     // Settings of the makers' trees (see the path rules).
     std::string SourceTempDir;  // default: <data>/Temporary Vids
+    std::string TestOutputDir;  // the test output tree; default: <data>/TestOutput
     std::string LevelJSONdONEDir = "LevelsDone";
     std::vector<std::string> MQListConvert;
     std::vector<std::string> ConvertChar{"", "A", "I"};
     std::string ScreenSaveCode = "ADMINSCR";
+    // The web check: its age limit, one scene only when set, videos left out.
+    int WebCheckMonths = 1;
+    std::string srchWebSceneCode;
+    bool WebCheckSkipMovies = false;
+    bool CheckDateWeb = true;
+    std::chrono::sys_days FileChangeDate{std::chrono::year{2020} / 10 / 1};
 
     // Controls, filled by the scene builder in the saved order.
     std::vector<engine::Ref<engine::ui::InputField>> IFList;
@@ -153,6 +162,28 @@ class AdminScreen : public engine::Behaviour {
     void UpdateLevelCounters(const MenuListItem& MLI, const levelobj& lo);
     void ResetLevelCounters();
     void PrintLevelCounters() const;
+
+    // File copies between the trees (admin_file_copies.cpp).
+    int CheckCounter = 0;
+    // Frame width and height of a movie quality code, swapped for portrait.
+    static std::pair<float, float> MovQualRes(const std::string& MovieQuality, bool IsPortrait);
+    void CopyAllLevelVideos();
+    void CopyHQOnlyLevelVideos();
+    void CopyLevelFiles();
+    void CopyAllLevelVideos(bool OnlyHQ, bool ClearFolder);
+    void CreateDevLevelsScene(const std::string& Scenecode, bool ClearFolder);
+    void CopyLevelVideos(const std::string& Levelcode, int VersionNo, bool OnlyHQ);
+    void CopyLevelVideosMQC(const std::string& Levelcode, const std::string& MQC, int VersionNo,
+                            bool OnlyHQ);
+    void CopyLevelVidToDev(const std::string& Levelcode, const std::string& MQC, int VersionNo,
+                           const std::string& ConvertChar);
+    // Copies into a file beside dest and renames it over dest once whole, so a missing or
+    // unreadable source never costs the target. False (logged) when nothing was copied.
+    static bool CopyFile(const std::string& source, const std::string& dest);
+    void IEnumCopyLevelFiles();
+    void ProcessMZFiles();
+    // A code from a file that may name a folder or file: one plain name.
+    static bool IsPlainName(std::string_view name);
 
   private:
     // A record read from a file with the engine's JSON utility; null for a missing file, or
