@@ -182,6 +182,19 @@ class AdminScreen : public engine::Behaviour {
     static bool CopyFile(const std::string& source, const std::string& dest);
     void IEnumCopyLevelFiles();
     void ProcessMZFiles();
+    // Uploads to the cloud database (admin_uploads.cpp).
+    void LoadJSONLevels();
+    void UploadJSONLevelFiles(const std::string& DirName, const std::string& MoveToDirName,
+                              const std::string& LevelTag);
+    // The file moves to MoveToFileName only once every part of its upload has succeeded; a
+    // failed upload leaves it where it is, its error in the status.
+    void UploadJSONLevelFile(const std::string& Filename, const std::string& MoveToFileName,
+                             const std::string& LevelTag);
+    void UploadMenuSystem();
+    // Level uploads started and not yet ended, and those that failed, of this screen.
+    int UploadsWaiting = 0;
+    int UploadsFailed = 0;
+
     // A code from a file that may name a folder or file: one plain name.
     static bool IsPlainName(std::string_view name);
 
