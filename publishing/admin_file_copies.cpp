@@ -32,6 +32,14 @@ bool AdminScreen::IsPlainName(std::string_view name) {
            name.find("..") == std::string_view::npos;
 }
 
+bool AdminScreen::RefusedCodes(const MenuListItem& entry) {
+    const std::string scene = entry.SceneCode();
+    if (IsPlainName(scene) && (entry.LevelCode.empty() || IsPlainName(entry.LevelCode)))
+        return false;
+    AddErrorLog("Refused scene or level code " + scene + " " + entry.LevelCode, true);
+    return true;
+}
+
 std::pair<float, float> AdminScreen::MovQualRes(const std::string& MovieQuality, bool IsPortrait) {
     std::pair<float, float> size{1920, 1080};
     if (MovieQuality == "1" || MovieQuality == "11")
@@ -88,14 +96,9 @@ void AdminScreen::CopyAllLevelVideos(bool OnlyHQ, bool ClearFolder) {
     std::set<std::string> scenes;
     for (const auto& list : menu->MenuList.value_or(Lists{})) {
         for (const auto& entry : list ? list->MenuListItems.value_or(Items{}) : Items{}) {
-            if (!entry)
+            if (!entry || RefusedCodes(*entry))
                 continue;
             const std::string scene = entry->SceneCode();
-            if (!IsPlainName(scene) ||
-                (!entry->LevelCode.empty() && !IsPlainName(entry->LevelCode))) {
-                AddErrorLog("Refused scene or level code " + scene + " " + entry->LevelCode, true);
-                continue;
-            }
             if (scenes.insert(scene).second)
                 CreateDevLevelsScene(scene, ClearFolder);
             engine::Log::Info("Copying level {}", entry->LevelCode);
@@ -171,14 +174,10 @@ void AdminScreen::IEnumCopyLevelFiles() {
     std::set<std::string> scenes;
     for (const auto& list : menu->MenuList.value_or(Lists{})) {
         for (const auto& entry : list ? list->MenuListItems.value_or(Items{}) : Items{}) {
-            if (!entry)
+            if (!entry || RefusedCodes(*entry))
                 continue;
             const std::string scene = entry->SceneCode();
             const std::string& code = entry->LevelCode;
-            if (!IsPlainName(scene) || (!code.empty() && !IsPlainName(code))) {
-                AddErrorLog("Refused scene or level code " + scene + " " + code, true);
-                continue;
-            }
             const std::string sceneOut = TestOutputDir + "/" + scene + "/";
             const std::string levelOut = sceneOut + code + "/";
             MakeDir(levelOut);

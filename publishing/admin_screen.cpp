@@ -23,6 +23,10 @@ AdminScreen::AdminScreen()
     : SourceTempDir((engine::Paths::DataDir() / "Temporary Vids").generic_string()),
       TestOutputDir((engine::Paths::DataDir() / "TestOutput").generic_string()),
       MQListConvert(ZRF::X::MovieQualityList),
+      CopyScriptFile(
+          (engine::Paths::DataDir() / "devlevels" / "CopyToCDNScript.sh").generic_string()),
+      WebErrorLogFile(
+          (engine::Paths::DataDir() / "devlevels" / "WebServerMErrorlog.txt").generic_string()),
       // The tools may load menu systems of their own into App::MS; the game's comes back
       // when the screen goes.
       gameMenuSystem_(App::MS) {}

@@ -13,6 +13,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/process.h"
+#include "engine/core/routine.h"
 #include "engine/json/json.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
@@ -22,6 +23,7 @@
 #include "publishing/level_list.h"
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -195,10 +197,38 @@ class AdminScreen : public engine::Behaviour {
     int UploadsWaiting = 0;
     int UploadsFailed = 0;
 
+    // The web check and the copy script (admin_web_check.cpp).
+    std::map<std::string, std::int64_t> FoundFileSize;
+    std::map<std::string, std::string> NotFoundFile;
+    std::map<std::string, std::int64_t> MissFileSize;
+    std::map<std::string, std::string> NotFoundLocalFile;
+    std::string CopyToCDNScript;
+    std::int64_t MaxSizeMismatchBytes = 0;
+    // Where the check writes its copy script and its error lines (settings of the makers).
+    std::string CopyScriptFile;   // default: <data>/devlevels/CopyToCDNScript.sh
+    std::string WebErrorLogFile;  // default: <data>/devlevels/WebServerMErrorlog.txt
+    // Logs the copy command of every level file of the check menu (nothing is written).
+    void CopyLevelsToWebServer();
+    void CheckLevelFilesExist();
+    engine::Routine IEnumCheckLevelFilesExist(bool SkipMovies);
+    void GetWebLevelFileSize(const std::string& WebDir, const std::string& LocalDir,
+                             const std::string& Filename, const std::string& CompareFilename);
+    engine::Routine GetWebLevelFileSize1(std::string WebDir, std::string LocalDir,
+                                         std::string Filename, std::string CompareFilename);
+    // One line of the copy script: the local file into the store's folder, each argument
+    // quoted for the shell; a web store (http, https) gets it uploaded with curl.
+    static std::string CopyToGoogle(const std::string& Filename, const std::string& DirName);
+    void CheckEnd();
+    // A web check is walking the menu or waiting for answers.
+    bool WebCheckRunning() const { return webCheckWalking_ || CheckCounter > 0; }
+
     // A code from a file that may name a folder or file: one plain name.
     static bool IsPlainName(std::string_view name);
+    // The entry's scene and level codes cannot name folders (logged as an error).
+    bool RefusedCodes(const MenuListItem& entry);
 
   private:
+    bool webCheckWalking_ = false;
     // A record read from a file with the engine's JSON utility; null for a missing file, or
     // for one that does not read (said in the status and the error log).
     template <class T>
