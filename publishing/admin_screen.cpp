@@ -214,17 +214,27 @@ std::string Shown(const std::vector<std::string>& args) {
 }  // namespace
 
 bool AdminScreen::RunCommandLine(const std::vector<std::string>& args) {
+    return RunCommandLine(args, nullptr);
+}
+
+bool AdminScreen::RunCommandLine(
+    const std::vector<std::string>& args,
+    std::function<void(AdminScreen&, const engine::ProcessResult&)> onEnd) {
     const std::string shown = Shown(args);
     engine::Log::Info("Run {}", shown);
     std::string error;
     engine::Ref<AdminScreen> self(this);
     const bool started = engine::StartProcess(
         args,
-        [self, shown](const engine::ProcessResult& result) {
+        [self, shown, onEnd = std::move(onEnd)](const engine::ProcessResult& result) {
             engine::Log::Info("{} ended with exit code {}\n{}", shown, result.exitCode,
                               result.output);
-            if (auto* screen = self.get())
-                screen->AddtoStatus(fmt::format("Ended ({}): {}", result.exitCode, shown));
+            auto* screen = self.get();
+            if (!screen)
+                return;
+            screen->AddtoStatus(fmt::format("Ended ({}): {}", result.exitCode, shown));
+            if (onEnd)
+                onEnd(*screen, result);
         },
         &error);
     if (!started) {

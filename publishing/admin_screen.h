@@ -24,6 +24,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -103,6 +104,9 @@ class AdminScreen : public engine::Behaviour {
     // Starts a program from an argument list (no shell, no wait); its output and exit code
     // go to the log and the status when it ends. False when it could not start.
     bool RunCommandLine(const std::vector<std::string>& args);
+    // The same, then `onEnd` with the result (on the main thread, while the screen lives).
+    bool RunCommandLine(const std::vector<std::string>& args,
+                        std::function<void(AdminScreen&, const engine::ProcessResult&)> onEnd);
 
     // Saved screen settings.
     void SaveScreenSettings();
@@ -221,6 +225,18 @@ class AdminScreen : public engine::Behaviour {
     void CheckEnd();
     // A web check is walking the menu or waiting for answers.
     bool WebCheckRunning() const { return webCheckWalking_ || CheckCounter > 0; }
+
+    // Icon compression (admin_icons.cpp): JPEG icons with jpegoptim, PNG with pngquant, into
+    // the icon folder's "compress"; a compressed icon is replaced only once the compressor
+    // has written the new one whole, and copied on only after that.
+    void CheckCompressIcons();
+    void CheckCompressIconsA();
+    void CheckCompressIcon(const std::string& SceneCode);
+    // False when the compressor could not start. `then` runs once it has ended.
+    bool CompressIcon(const std::string& FileName, const std::string& SourceDir,
+                      const std::string& DestDir, std::function<void(AdminScreen&)> then = {});
+    // Compressor runs started and not yet ended.
+    int IconsCompressing = 0;
 
     // A code from a file that may name a folder or file: one plain name.
     static bool IsPlainName(std::string_view name);
