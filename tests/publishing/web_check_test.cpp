@@ -1,5 +1,6 @@
 // The web check against a store (a web server on 127.0.0.1, or a plain store folder), and
 // the copy script it writes, run for real.
+#include "engine/core/process.h"
 #include "engine/net/testing/local_web_store.h"
 #include "engine/testing/log_capture.h"
 #include "tests/publishing/admin_test_env.h"
@@ -105,6 +106,44 @@ TEST_F(WebCheckTest, TheCopyScriptFillsAStoreFolderWithNamesHoldingBlanksAndQuot
     ASSERT_TRUE(Check());
     EXPECT_EQ(screen->FoundFileSize.size(), 4u);
     EXPECT_TRUE(screen->NotFoundFile.empty());
+}
+
+// The built-in store's CITY scene as a development tree, published by the copy script into a
+// store folder whose path holds a blank and a quote; the game then plays the copied level
+// from that folder.
+TEST_F(WebCheckTest, TheGamePlaysALevelTheCopyScriptPublished) {
+    const fs::path content = fs::path(ZARVO_BINARY_DIR) / "content";
+    fs::copy(content / "CITY", dev / "CITY", fs::copy_options::recursive);
+    fs::copy_file(content / "Menu Exp Live.json", h.dataDir() / "menus" / "check.json");
+    screen->MQListConvert = {"1", "3", "5", "7"};
+    screen->srchWebSceneCode = "CITY";
+    const fs::path store = h.dataDir() / "the store's folder";
+    Set("CheckWebDir", store);
+    ASSERT_TRUE(Check());
+    engine::testing::LogCapture log;
+    ASSERT_TRUE(screen->RunCommandLine({"/bin/sh", screen->CopyScriptFile}));
+    ASSERT_TRUE(h.RunUntilWorkDone([&] { return log.Contains("ended with exit code"); }));
+    ASSERT_TRUE(log.Contains("ended with exit code 0")) << ReadText(screen->CopyScriptFile);
+    ASSERT_TRUE(fs::exists(store / "CITY" / "CITY-1" / "CITY-1-5-1.mp4"));
+    fs::copy_file(content / "Menu Exp Live.json", store / "menu.json");
+
+    const fs::path data = h.dataDir() / "game data";
+    int exitCode = -1;
+    bool ended = false;
+    ASSERT_TRUE(
+        engine::StartProcess({ZARVO_EXE, "--headless", "--scene", "Main Game", "--menu-system",
+                              (store / "menu.json").string(), "--test-level", "CITY-1", "--frames",
+                              "300", "--data", data.string()},
+                             [&](const engine::ProcessResult& r) {
+                                 exitCode = r.exitCode;
+                                 ended = true;
+                             }));
+    ASSERT_TRUE(h.RunUntilWorkDone([&] { return ended; }));
+    EXPECT_EQ(exitCode, 0);
+    const std::string gameLog = ReadText(data / "zarvo.log");
+    EXPECT_NE(gameLog.find("play: CITY-1-A playing from " + store.generic_string()),
+              std::string::npos)
+        << gameLog;
 }
 
 TEST_F(WebCheckTest, TheLevelFilesCopyCommandsAreLoggedOnly) {
