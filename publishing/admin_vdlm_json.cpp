@@ -95,10 +95,8 @@ bool AdminVDLMjson::CheckOutputDir(const std::string& dir) {
 
 bool AdminVDLMjson::CreateVDLMJson() {
     AdminScreen* screen = AS.get();
-    if (!screen)
+    if (!screen || Running)
         return false;
-    const std::string webRoot = screen->Text("CheckWebDir");
-    const std::string localRoot = screen->Text("CheckLocalDir");
     const std::string target = screen->Text("OutputVDLMDir");
     if (!CheckOutputDir(target))
         return false;
@@ -106,17 +104,23 @@ bool AdminVDLMjson::CreateVDLMJson() {
     screen->LL.Load(screen->Text("HQLevelsFile"));
     if (!screen->CheckJSONMenuDir())
         return false;
-    CheckCounter = 0;
-    totsize = 0;
-    Index = BuiltCacheIndex();
     auto menu = screen->GetJSONMenuSysFromFile(screen->Text("CheckMenuJSONFileName"));
     if (!menu)
         return false;
     if (!menu->OverrideDirLocations)
         menu->OverrideDirLocations = std::make_shared<ZarvoFileLocations>();
-    menu->OverrideDirLocations->RootDir = webRoot;
-    const bool copyVids = screen->On("VDLMCopyVids");
-    const bool copyHQ = screen->On("VDLMCopyHQVids");
+    menu->OverrideDirLocations->RootDir = screen->Text("CheckWebDir");
+    CheckCounter = 0;
+    totsize = 0;
+    Index = BuiltCacheIndex();
+    Running = true;
+    LastRunOk = false;
+    StartRoutine(IEnumCreateVDLMJson(std::move(menu), target, screen->Text("CheckLocalDir")));
+    return true;
+}
+
+engine::Routine AdminVDLMjson::IEnumCreateVDLMJson(std::shared_ptr<MenuSystem> menu,
+                                                   std::string target, std::string localRoot) {
     using Items = std::vector<std::shared_ptr<MenuListItem>>;
     for (const auto& list : menu->MenuList.value_or(std::vector<std::shared_ptr<MenuList>>{})) {
         if (!list)
@@ -125,7 +129,7 @@ bool AdminVDLMjson::CreateVDLMJson() {
             if (AdminScreen::IsPlainName(list->SceneCode))
                 AddToCache(target, localRoot + "/" + list->SceneCode, list->SceneCode + ".jpg", 1,
                            true, true);
-            else
+            else if (AdminScreen* screen = AS.get())
                 screen->AddErrorLog("Refused scene code " + list->SceneCode, true);
         }
         for (const auto& entry : list->MenuListItems.value_or(Items{})) {
@@ -133,13 +137,23 @@ bool AdminVDLMjson::CreateVDLMJson() {
                 continue;
             const std::string& code = entry->LevelCode;
             const std::string scene = ZRF::X::SceneCode(code);
+            AdminScreen* screen = AS.get();
+            if (!screen)
+                co_return;
             if (!AdminScreen::IsPlainName(code) || !AdminScreen::IsPlainName(scene)) {
                 screen->AddErrorLog("Refused level code " + code, true);
                 continue;
             }
             const std::string levelDir = localRoot + "/" + scene + "/" + code;
             for (const std::string& q : ZRF::X::MovieQualityList) {
+                // The toggles are read as the run reaches them, as the maker may change them.
+                co_await engine::NextFrame();
+                screen = AS.get();
+                if (!screen)
+                    co_return;
                 const bool choice = screen->On("VDLMCopyMQ" + q);
+                const bool copyVids = screen->On("VDLMCopyVids");
+                const bool copyHQ = screen->On("VDLMCopyHQVids");
                 AddToCache(target, levelDir, ZRF::X::VidFilename(code, q, entry->VersionNo, ""),
                            entry->VersionNo, false, copyVids && choice);
                 if (screen->LL.LevelInList(code + "-" + q))
@@ -149,15 +163,19 @@ bool AdminVDLMjson::CreateVDLMJson() {
             }
         }
     }
+    Running = false;
+    AdminScreen* screen = AS.get();
+    if (!screen)
+        co_return;
     const std::string index = target + "/" + VidDownLoadManager::JsonFileName;
     const ZRF::X::FileResult saved =
         AdminScreen::SaveTextFile(index, engine::json::ToJson(Index), true);
     if (!saved) {
         screen->AddtoStatus("Cache index not written: " + saved.error);
-        return false;
+        co_return;
     }
+    LastRunOk = true;
     screen->AddtoStatus(fmt::format("Cache index written {} ({} files)", index, CheckCounter));
-    return true;
 }
 
 void AdminVDLMjson::AddToCache(const std::string& OutputDir, const std::string& LocalDir,

@@ -6,14 +6,17 @@
 // touched, and a folder holding anything but an earlier index is refused.
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 
 #include <boost/describe.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class AdminScreen;
+struct MenuSystem;
 
 // One entry of the built index: the keys of the game's cache index, the size in 64 bits.
 struct BuiltCacheEntry {
@@ -46,8 +49,14 @@ class AdminVDLMjson : public engine::Behaviour {
     std::int64_t totsize = 0;
     BuiltCacheIndex Index;
 
-    // The run; false (the reason in the status) when it was refused or stopped.
+    // A run is under way, one frame a level quality; LastRunOk tells how the last one ended.
+    bool Running = false;
+    bool LastRunOk = false;
+
+    // Starts the run; false (the reason in the status) when it was refused.
     bool CreateVDLMJson();
+    engine::Routine IEnumCreateVDLMJson(std::shared_ptr<MenuSystem> menu, std::string target,
+                                        std::string localRoot);
     // Enters one file and copies it when asked.
     void AddToCache(const std::string& OutputDir, const std::string& LocalDir,
                     const std::string& Filename, int VersionNumber, bool DoNotDelete, bool CopyVid);

@@ -33,6 +33,13 @@ class CacheIndexBuilderTest : public AdminSceneTest {
         VidDownLoadManager::CachedVideos.clear();
     }
 
+    // A whole run.
+    bool Build() {
+        if (!builder->CreateVDLMJson())
+            return false;
+        return h.RunUntil([&] { return !builder->Running; }, 60) && builder->LastRunOk;
+    }
+
     nlohmann::json Index() const { return nlohmann::json::parse(ReadText(out / "VDLM.json")); }
 
     AdminVDLMjson* builder = nullptr;
@@ -42,7 +49,7 @@ class CacheIndexBuilderTest : public AdminSceneTest {
 TEST_F(CacheIndexBuilderTest, EveryFileIsEnteredAndOnlyTheChosenQualitiesCopied) {
     Switch("VDLMCopyVids", true);
     Switch("VDLMCopyMQ5", true);
-    ASSERT_TRUE(builder->CreateVDLMJson()) << StatusText();
+    ASSERT_TRUE(Build()) << StatusText();
     const auto index = Index().at("CachedVideos");
     std::vector<std::string> names;
     for (const auto& e : index)
@@ -68,13 +75,13 @@ TEST_F(CacheIndexBuilderTest, AHighQualityVariantIsCopiedOnlyWithAllThreeToggles
     Switch("VDLMCopyVids", true);
     Switch("VDLMCopyMQ3", true);
     Switch("VDLMCopyHQVids", true);
-    ASSERT_TRUE(builder->CreateVDLMJson());
+    ASSERT_TRUE(Build());
     EXPECT_TRUE(fs::exists(out / "SCN-1-13-2.mp4"));
     EXPECT_TRUE(fs::exists(out / "SCN-1-3-2.mp4"));
     // A second run over its own output is allowed: the folder holds only its index.
     for (const char* name : {"SCN.jpg", "SCN-1-13-2.mp4", "SCN-1-3-2.mp4"})
         fs::remove(out / name);
-    EXPECT_TRUE(builder->CreateVDLMJson()) << StatusText();
+    EXPECT_TRUE(Build()) << StatusText();
 }
 
 TEST_F(CacheIndexBuilderTest, FoldersItMustNotFillAreRefused) {
