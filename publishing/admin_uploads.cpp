@@ -75,6 +75,6 @@ void AdminScreen::UploadMenuSystem() {
     if (!menu)
         return;
     menu->SavetoDB(Text("UploadMenuSysCode"), Text("UploadMenuSysTag"));
-    AddtoStatus("Menu system uploaded " + Text("UploadMenuSysCode") + " " +
-                Text("UploadMenuSysTag"));
+    // Sent, not yet stored: the database reports a failed write itself (log, error record).
+    AddtoStatus("Menu system sent " + Text("UploadMenuSysCode") + " " + Text("UploadMenuSysTag"));
 }
