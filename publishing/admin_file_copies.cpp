@@ -32,6 +32,16 @@ bool AdminScreen::IsPlainName(std::string_view name) {
            name.find("..") == std::string_view::npos;
 }
 
+std::vector<std::shared_ptr<MenuListItem>> AdminScreen::MenuEntries(const MenuSystem& menu) {
+    std::vector<std::shared_ptr<MenuListItem>> entries;
+    for (const auto& list : menu.MenuList.value_or(Lists{}))
+        if (list)
+            for (const auto& entry : list->MenuListItems.value_or(Items{}))
+                if (entry)
+                    entries.push_back(entry);
+    return entries;
+}
+
 bool AdminScreen::RefusedCodes(const MenuListItem& entry) {
     const std::string scene = entry.SceneCode();
     if (IsPlainName(scene) && (entry.LevelCode.empty() || IsPlainName(entry.LevelCode)))
@@ -94,24 +104,22 @@ void AdminScreen::CopyAllLevelVideos(bool OnlyHQ, bool ClearFolder) {
         return;
     MakeDir(Text("CheckLocalDir") + "/");
     std::set<std::string> scenes;
-    for (const auto& list : menu->MenuList.value_or(Lists{})) {
-        for (const auto& entry : list ? list->MenuListItems.value_or(Items{}) : Items{}) {
-            if (!entry || RefusedCodes(*entry))
-                continue;
-            const std::string scene = entry->SceneCode();
-            if (scenes.insert(scene).second)
-                CreateDevLevelsScene(scene, ClearFolder);
-            engine::Log::Info("Copying level {}", entry->LevelCode);
-            if (entry->LevelCode.empty())
-                continue;
-            const std::string& code = entry->LevelCode;
-            MakeDir(DevLevelDir(code));
-            for (const bool beaut : {false, true}) {
-                const std::string name = ZRF::X::LevelJsonFilename(code, entry->VersionNo, beaut);
-                CopyFile(LevelVidTmpOutPutDir(code) + name, DevLevelDir(code) + name);
-            }
-            CopyLevelVideos(code, entry->VersionNo, OnlyHQ);
+    for (const auto& entry : MenuEntries(*menu)) {
+        if (!entry || RefusedCodes(*entry))
+            continue;
+        const std::string scene = entry->SceneCode();
+        if (scenes.insert(scene).second)
+            CreateDevLevelsScene(scene, ClearFolder);
+        engine::Log::Info("Copying level {}", entry->LevelCode);
+        if (entry->LevelCode.empty())
+            continue;
+        const std::string& code = entry->LevelCode;
+        MakeDir(DevLevelDir(code));
+        for (const bool beaut : {false, true}) {
+            const std::string name = ZRF::X::LevelJsonFilename(code, entry->VersionNo, beaut);
+            CopyFile(LevelVidTmpOutPutDir(code) + name, DevLevelDir(code) + name);
         }
+        CopyLevelVideos(code, entry->VersionNo, OnlyHQ);
     }
     AddtoStatus("Level videos copied");
 }
@@ -172,36 +180,34 @@ void AdminScreen::IEnumCopyLevelFiles() {
     ErrorLog.clear();
     const std::string root = Text("CheckLocalDir");
     std::set<std::string> scenes;
-    for (const auto& list : menu->MenuList.value_or(Lists{})) {
-        for (const auto& entry : list ? list->MenuListItems.value_or(Items{}) : Items{}) {
-            if (!entry || RefusedCodes(*entry))
-                continue;
-            const std::string scene = entry->SceneCode();
-            const std::string& code = entry->LevelCode;
-            const std::string sceneOut = TestOutputDir + "/" + scene + "/";
-            const std::string levelOut = sceneOut + code + "/";
-            MakeDir(levelOut);
-            if (scenes.insert(scene).second) {
-                ++CheckCounter;
-                CopyFile(root + "/" + scene + "/" + scene + ".jpg", sceneOut + scene + ".jpg");
-            }
-            if (code.empty())
-                continue;
-            const std::string levelDir = root + "/" + scene + "/" + code + "/";
-            const std::string levelFile = ZRF::X::LevelJsonFilename(code, entry->VersionNo);
+    for (const auto& entry : MenuEntries(*menu)) {
+        if (!entry || RefusedCodes(*entry))
+            continue;
+        const std::string scene = entry->SceneCode();
+        const std::string& code = entry->LevelCode;
+        const std::string sceneOut = TestOutputDir + "/" + scene + "/";
+        const std::string levelOut = sceneOut + code + "/";
+        MakeDir(levelOut);
+        if (scenes.insert(scene).second) {
             ++CheckCounter;
-            CopyFile(levelDir + levelFile, levelOut + levelFile);
-            for (const std::string& q : MQListConvert) {
-                for (const std::string& c : ConvertChar) {
-                    std::vector<std::string> qualities{q};
-                    if (LL.LevelInList(code + "-" + q))
-                        qualities.push_back("1" + q);
-                    for (const std::string& quality : qualities) {
-                        const std::string name =
-                            ZRF::X::VidFilename(code, quality, entry->VersionNo, c);
-                        ++CheckCounter;
-                        CopyFile(levelDir + name, levelOut + name);
-                    }
+            CopyFile(root + "/" + scene + "/" + scene + ".jpg", sceneOut + scene + ".jpg");
+        }
+        if (code.empty())
+            continue;
+        const std::string levelDir = root + "/" + scene + "/" + code + "/";
+        const std::string levelFile = ZRF::X::LevelJsonFilename(code, entry->VersionNo);
+        ++CheckCounter;
+        CopyFile(levelDir + levelFile, levelOut + levelFile);
+        for (const std::string& q : MQListConvert) {
+            for (const std::string& c : ConvertChar) {
+                std::vector<std::string> qualities{q};
+                if (LL.LevelInList(code + "-" + q))
+                    qualities.push_back("1" + q);
+                for (const std::string& quality : qualities) {
+                    const std::string name =
+                        ZRF::X::VidFilename(code, quality, entry->VersionNo, c);
+                    ++CheckCounter;
+                    CopyFile(levelDir + name, levelOut + name);
                 }
             }
         }

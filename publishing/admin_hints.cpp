@@ -95,32 +95,28 @@ void AdminHints::LoadMenuSystem() {
     SceneTrackers.clear();
     std::map<std::string, int> levelCounts;
     int skipCount = 0, levelCount = 0, showAllCount = 0;
-    for (const auto& list : loaded->MenuList.value_or(std::vector<std::shared_ptr<MenuList>>{})) {
-        for (const auto& item :
-             list ? list->MenuListItems.value_or(std::vector<std::shared_ptr<MenuListItem>>{})
-                  : std::vector<std::shared_ptr<MenuListItem>>{}) {
-            if (!item || item->LevelCode.empty() || item->IsDevLevel())
-                continue;
-            const bool portrait = item->orientation == "P";
-            if (!AllOrientationLevels && (LandScapeLevels ? portrait : !portrait)) {
-                ++skipCount;
-                continue;
-            }
-            const std::string scene = item->SceneCode();
-            if (!SceneTrackers.count(scene)) {
-                SceneTrackers[scene];
-                levelCounts[scene] = 0;
-                SceneList.push_back(scene);
-            }
-            auto& ids = SceneTrackers[scene];
-            for (const std::string& id : item->trackerlistarr.value_or(std::vector<std::string>{}))
-                if (std::find(ids.begin(), ids.end(), id) == ids.end())
-                    ids.push_back(id);
-            ++levelCounts[scene];
-            ++levelCount;
-            if (item->ShowSceneALL)
-                ++showAllCount;
+    for (const auto& item : AdminScreen::MenuEntries(*loaded)) {
+        if (!item || item->LevelCode.empty() || item->IsDevLevel())
+            continue;
+        const bool portrait = item->orientation == "P";
+        if (!AllOrientationLevels && (LandScapeLevels ? portrait : !portrait)) {
+            ++skipCount;
+            continue;
         }
+        const std::string scene = item->SceneCode();
+        if (!SceneTrackers.count(scene)) {
+            SceneTrackers[scene];
+            levelCounts[scene] = 0;
+            SceneList.push_back(scene);
+        }
+        auto& ids = SceneTrackers[scene];
+        for (const std::string& id : item->trackerlistarr.value_or(std::vector<std::string>{}))
+            if (std::find(ids.begin(), ids.end(), id) == ids.end())
+                ids.push_back(id);
+        ++levelCounts[scene];
+        ++levelCount;
+        if (item->ShowSceneALL)
+            ++showAllCount;
     }
     std::sort(SceneList.begin(), SceneList.end());
     std::size_t total = 0;
@@ -225,17 +221,13 @@ void AdminHints::BuildHintOrder() {
     for (const std::string& scene : SceneList) {
         // The first gathered level of the scene: its level file lists every tracker id of
         // the scene.
-        std::shared_ptr<MenuListItem> first;
-        for (const auto& list :
-             App::MS->MenuList.value_or(std::vector<std::shared_ptr<MenuList>>{}))
-            for (const auto& entry :
-                 list ? list->MenuListItems.value_or(std::vector<std::shared_ptr<MenuListItem>>{})
-                      : std::vector<std::shared_ptr<MenuListItem>>{})
-                if (!first && entry && entry->SceneCode() == scene && !entry->LevelCode.empty())
-                    first = entry;
-        if (!first)
+        const auto entries = AdminScreen::MenuEntries(*App::MS);
+        const auto first = std::find_if(entries.begin(), entries.end(), [&](const auto& entry) {
+            return entry->SceneCode() == scene && !entry->LevelCode.empty();
+        });
+        if (first == entries.end())
             continue;
-        auto level = screen->GetJSONLevelFromFileCode(first->LevelCode, first->VersionNo);
+        auto level = screen->GetJSONLevelFromFileCode((*first)->LevelCode, (*first)->VersionNo);
         if (!level)
             continue;
         std::string error;

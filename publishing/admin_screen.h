@@ -240,6 +240,8 @@ class AdminScreen : public engine::Behaviour {
 
     // A code from a file that may name a folder or file: one plain name.
     static bool IsPlainName(std::string_view name);
+    // Every entry of every list of the menu system, in order (null entries left out).
+    static std::vector<std::shared_ptr<MenuListItem>> MenuEntries(const MenuSystem& menu);
     // The entry's scene and level codes cannot name folders (logged as an error).
     bool RefusedCodes(const MenuListItem& entry);
 

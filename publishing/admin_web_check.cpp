@@ -114,59 +114,53 @@ engine::Routine AdminScreen::IEnumCheckLevelFilesExist(bool SkipMovies) {
     const std::vector<std::string> prefixes = SkipMovies ? std::vector<std::string>{} : ConvertChar;
     webCheckWalking_ = true;
     std::set<std::string> scenes;
-    using Items = std::vector<std::shared_ptr<MenuListItem>>;
-    for (const auto& list : menu->MenuList.value_or(std::vector<std::shared_ptr<MenuList>>{})) {
-        for (const auto& entry : list ? list->MenuListItems.value_or(Items{}) : Items{}) {
-            if (!entry)
-                continue;
-            const std::string scene = entry->SceneCode();
-            if (!srchWebSceneCode.empty() && srchWebSceneCode != scene)
-                continue;
-            if (RefusedCodes(*entry))
-                continue;
-            if (scenes.insert(scene).second) {
-                const std::string icon = scene + ".jpg";
-                const std::string webScene =
-                    ZRF::X::FixHTTPFileName(SingleSlashes(menu->ReturnWebScenePath(scene), 0));
-                std::error_code ec;
-                std::string iconDir = compressed;
-                if (!fs::is_regular_file(compressed + icon, ec)) {
-                    engine::Log::Error("Need Compressed {}", icon);
-                    iconDir = localRoot + "/" + scene + "/";
-                }
-                GetWebLevelFileSize(webScene, iconDir, icon, "");
-                if (const SceneHints* hints = hintList.SceneInList(scene);
-                    hints && hints->VersionNo > 0) {
-                    for (const std::string& p : bundlePrefixes) {
-                        const std::string bundle =
-                            p + scene + "-" + std::to_string(hints->VersionNo);
-                        const std::string dir = localRoot + "/" + scene + "/";
-                        if (fs::is_regular_file(dir + bundle, ec))
-                            GetWebLevelFileSize(webScene, dir, bundle, "");
-                        else
-                            engine::Log::Error("Need Hint Bundle {}", bundle);
-                    }
+    for (const auto& entry : MenuEntries(*menu)) {
+        const std::string scene = entry->SceneCode();
+        if (!srchWebSceneCode.empty() && srchWebSceneCode != scene)
+            continue;
+        if (RefusedCodes(*entry))
+            continue;
+        if (scenes.insert(scene).second) {
+            const std::string icon = scene + ".jpg";
+            const std::string webScene =
+                ZRF::X::FixHTTPFileName(SingleSlashes(menu->ReturnWebScenePath(scene), 0));
+            std::error_code ec;
+            std::string iconDir = compressed;
+            if (!fs::is_regular_file(compressed + icon, ec)) {
+                engine::Log::Error("Need Compressed {}", icon);
+                iconDir = localRoot + "/" + scene + "/";
+            }
+            GetWebLevelFileSize(webScene, iconDir, icon, "");
+            if (const SceneHints* hints = hintList.SceneInList(scene);
+                hints && hints->VersionNo > 0) {
+                for (const std::string& p : bundlePrefixes) {
+                    const std::string bundle = p + scene + "-" + std::to_string(hints->VersionNo);
+                    const std::string dir = localRoot + "/" + scene + "/";
+                    if (fs::is_regular_file(dir + bundle, ec))
+                        GetWebLevelFileSize(webScene, dir, bundle, "");
+                    else
+                        engine::Log::Error("Need Hint Bundle {}", bundle);
                 }
             }
-            if (entry->LevelCode.empty())
-                continue;
-            const std::string& code = entry->LevelCode;
-            const int version = entry->VersionNo;
-            const std::string webLevel =
-                ZRF::X::FixHTTPFileName(SingleSlashes(menu->ReturnWebLevelPath(code), 0) + "/");
-            const std::string levelDir = localRoot + "/" + scene + "/" + code;
-            GetWebLevelFileSize(webLevel, levelDir, ZRF::X::LevelJsonFilename(code, version), "");
-            for (const std::string& q : MQListConvert) {
-                co_await engine::Seconds(0.05);
-                std::vector<std::string> qualities{q};
-                if (LL.LevelInList(code + "-" + q))
-                    qualities.push_back("1" + q);
-                for (const std::string& quality : qualities)
-                    for (const std::string& c : prefixes)
-                        GetWebLevelFileSize(
-                            webLevel, levelDir, ZRF::X::VidFilename(code, quality, version, c),
-                            c.empty() ? "" : ZRF::X::VidFilename(code, quality, version, ""));
-            }
+        }
+        if (entry->LevelCode.empty())
+            continue;
+        const std::string& code = entry->LevelCode;
+        const int version = entry->VersionNo;
+        const std::string webLevel =
+            ZRF::X::FixHTTPFileName(SingleSlashes(menu->ReturnWebLevelPath(code), 0) + "/");
+        const std::string levelDir = localRoot + "/" + scene + "/" + code;
+        GetWebLevelFileSize(webLevel, levelDir, ZRF::X::LevelJsonFilename(code, version), "");
+        for (const std::string& q : MQListConvert) {
+            co_await engine::Seconds(0.05);
+            std::vector<std::string> qualities{q};
+            if (LL.LevelInList(code + "-" + q))
+                qualities.push_back("1" + q);
+            for (const std::string& quality : qualities)
+                for (const std::string& c : prefixes)
+                    GetWebLevelFileSize(
+                        webLevel, levelDir, ZRF::X::VidFilename(code, quality, version, c),
+                        c.empty() ? "" : ZRF::X::VidFilename(code, quality, version, ""));
         }
     }
     MS = menu;

@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST(AdminSceneTest, TheDeveloperDialogOpensItAndItsReturnButtonGoesBackToTheMenu) {
+TEST(AdminSceneRoadTest, TheDeveloperDialogOpensItAndItsReturnButtonGoesBackToTheMenu) {
     engine::testing::Harness h;
     engine::Scenes::ClearRegistrations();
     zarvo::RegisterScenes();
