@@ -15,9 +15,9 @@
 namespace publishing_test {
 namespace {
 
-levelobj ReadLevel(const TestLevel& spec) {
+levelobj ReadLevel(const TestLevel& made) {
     levelobj level;
-    EXPECT_FALSE(ReadLevelJSON(LevelJson(spec), level));
+    EXPECT_FALSE(ReadLevelJSON(LevelJson(made), level));
     level.ProcessJSONLevel();
     return level;
 }
