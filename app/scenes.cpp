@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "menu/main_menu_scene_builder.h"
 #include "play/main_game_scene.h"
+#include "publishing/admin_scene_builder.h"
 
 namespace zarvo {
 
@@ -26,6 +27,7 @@ void RegisterScenes() {
     engine::Scenes::Register(kOlderMainMenuSceneName, BuildOlderMainMenuScene);
     engine::Scenes::Register(kAdsTestSceneName, BuildAdsTestScene);
     engine::Scenes::Register(kDataExplorerSceneName, BuildDataExplorerScene);
+    engine::Scenes::Register(kAdminSceneName, BuildAdminScene);
 }
 
 std::string FirstScene() {

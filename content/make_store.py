@@ -239,28 +239,63 @@ def menu_list(code, scene, title, items, by_level, counter):
     }
 
 
-def menu_system():
+def max_points(item):
+    """An entry's points by the words of its name, as the game's menu entries count them
+    (EASY 1, HARD 5, MED or DEV 3, PAN 5, else 1)."""
+    name, tags = item["name"], item.get("MenuTags", "")
+    if "EASY" in name:
+        return 1
+    if "HARD" in name:
+        return 5
+    if "MED" in name or "DEV" in tags or "DEV" in name:
+        return 3
+    return 5 if "PAN" in name else 1
+
+
+def menu_sources():
+    """The menu lists as the makers keep them, one source file each ("Menu-<code>.json"),
+    in the order the entries were written. The publishing tools' menu builder makes the
+    store's menu lists from them: each list ordered by its entries' points, a sub-menu
+    entry marked to show its icon."""
     city = [menu_item(lv) for lv in LEVELS if scene_of(lv["code"]) == "CITY"]
     reef = [menu_item(lv) for lv in LEVELS if scene_of(lv["code"]) == "REEF"]
     # The reef's levels are behind a sub-menu entry of the main menu.
     reef_entry = {"type": "SubMenu", "name": "REEF", "SubMenuCode": "REEF",
                   "title": SCENES["REEF"]["title"], "LevelCode": "", "VersionNo": 1}
+    return [
+        menu_list("MAIN", "CITY", "Zarvo", city + [reef_entry], SCENES["CITY"]["by_level"], 1),
+        menu_list("REEF", "REEF", SCENES["REEF"]["title"], reef, SCENES["REEF"]["by_level"], 2),
+    ]
+
+
+def file_locations():
+    # The root comes from the sign-in; the folders below it are the store's own.
+    return {
+        "RootDir": "", "RootDirExt": "",
+        "FileLocList": [{"Code": s, "Directory": v["folder"]}
+                        for s, v in SCENES.items() if v["folder"]],
+    }
+
+
+def built_lists(sources):
+    """The lists as the menu builder makes them from the sources (every list here is
+    reached from the start list and none holds a single entry)."""
+    lists = json.loads(json.dumps(sources))
+    for ml in lists:
+        ml["MenuListItems"].sort(key=max_points)  # stable: file order among equals
+        for item in ml["MenuListItems"]:
+            if item.get("SubMenuCode"):
+                item["ShowIcon"] = True
+    return lists
+
+
+def menu_system():
     return {
         "StartMenuCode": "MAIN",
-        "MenuList": [
-            menu_list("MAIN", "CITY", "Zarvo", city + [reef_entry],
-                      SCENES["CITY"]["by_level"], 1),
-            menu_list("REEF", "REEF", SCENES["REEF"]["title"], reef,
-                      SCENES["REEF"]["by_level"], 2),
-        ],
+        "MenuList": built_lists(menu_sources()),
         "code": "MAIN", "tag": "LIVE", "ForceLevelFile": False, "VersionNo": 1,
         "DevLevels": [],
-        # The root comes from the sign-in; the folders below it are the store's own.
-        "OverrideDirLocations": {
-            "RootDir": "", "RootDirExt": "",
-            "FileLocList": [{"Code": s, "Directory": v["folder"]}
-                            for s, v in SCENES.items() if v["folder"]],
-        },
+        "OverrideDirLocations": file_locations(),
         "OverrideMenuSortOrders": {"MenuSO": [
             {"code": "SO-MAIN", "MenuListCode": "MAIN", "MenuItemName": MAIN_SORT_ORDER},
             {"code": "SO-REEF", "MenuListCode": "REEF", "MenuItemName": REEF_SORT_ORDER},
@@ -482,6 +517,11 @@ def main():
     for scene in SCENES:
         make_hint_bundle(out, scene, os.path.join(work, scene))
     make_adverts(args.ffmpeg, out)
+    # The menu builder's inputs, for the check that builder and store agree.
+    sources = os.path.join(work, "menu-sources")
+    for ml in menu_sources():
+        write_json(os.path.join(sources, f"Menu-{ml['code']}.json"), ml)
+    write_json(os.path.join(sources, "FileLocations.json"), file_locations())
     write_json(os.path.join(out, MENU_FILE), menu_system())
     return 0
 
