@@ -10,5 +10,7 @@ void InstallGameServices();
 void InstallPlayServices();
 // The content loader's part: making current games and starting their downloads.
 void InstallContentServices();
+// The video-grid game's part: the player's videos as current games, and its main-menu tiles.
+void InstallMoszelServices();
 
 }  // namespace zarvo

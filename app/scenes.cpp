@@ -6,6 +6,7 @@
 #include "core/boot/bootup_scene_builder.h"
 #include "engine/core/scene.h"
 #include "menu/main_menu_scene_builder.h"
+#include "moszel/moszel_scene_builder.h"
 #include "play/main_game_scene.h"
 
 namespace zarvo {
@@ -22,6 +23,7 @@ void RegisterScenes() {
     });
     engine::Scenes::Register(kOlderMainMenuSceneName, BuildOlderMainMenuScene);
     engine::Scenes::Register(kAdsTestSceneName, BuildAdsTestScene);
+    engine::Scenes::Register(kMoszelSceneName, BuildMoszelScene);
 }
 
 std::string FirstScene() {
