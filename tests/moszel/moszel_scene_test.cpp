@@ -186,6 +186,75 @@ TEST_F(MoszelScene, AClipListPlaysItsStretchesInTurn) {
     EXPECT_LE(Player()->frame(), 30);
 }
 
+TEST_F(MoszelScene, AStreamThatDoesNotPrepareFallsBackToADownload) {
+    PutLevel("LAKE");
+    App::OverrideVidConnectType = enumVidConnectType::Online;
+    App::CSI->VidPrepareStreamTimeOut = 3;
+    store->SetHang(true);
+    App::LoadMoszel("LAKE", enumMenuItemType::Moszel);
+    Enter();
+    ASSERT_FALSE(App::CG->DownLoadVidFiles);
+    ASSERT_TRUE(
+        h.RunUntil([&] { return controller->Initialised == GMProgressStatus::LoadLevel; }, 10));
+    EXPECT_TRUE(App::StreamFailed);
+    store->SetHang(false);
+    App::OverrideVidConnectType = enumVidConnectType::Default;
+    ASSERT_TRUE(RunUntilStatus(GMProgressStatus::Finished));
+    EXPECT_TRUE(App::CG->DownLoadVidFiles) << "loaded again as a download";
+    EXPECT_EQ(Player()->url().find("http"), std::string::npos);
+    EXPECT_FALSE(controller->VidErrorDlg) << "the fall-back shows no dialog";
+}
+
+TEST_F(MoszelScene, APlayersVideoAfterAStreamedLevelTimesOutAsItsOwn) {
+    // The streamed level leaves a current game that streams; the player's video that
+    // follows must not be taken for a stream to retry as a download.
+    PutLevel("LAKE");
+    App::OverrideVidConnectType = enumVidConnectType::Online;
+    App::CSI->TestStreamInit = true;
+    App::LoadMoszel("LAKE", enumMenuItemType::Moszel);
+    Enter();
+    ASSERT_TRUE(RunUntilStatus(GMProgressStatus::Finished));
+    ASSERT_FALSE(App::CG->DownLoadVidFiles);
+    store->SetHang(true);
+    auto slow = AddVideo(store->Url("slow.mp4"));
+    controller->ChangeVideo(slow);
+    ASSERT_TRUE(
+        h.RunUntil([&] { return controller->Initialised == GMProgressStatus::VidLoadFailed; }, 30));
+    EXPECT_EQ(App::LastGameErrorStatus, GMGameError::VidLoadTimedOut);
+    EXPECT_EQ(App::CG->Type, CurrentGame::CGLoadType::MZVid);
+    EXPECT_TRUE(MZVidList::Current().Find(std::to_string(slow->ID))) << "kept";
+    EXPECT_TRUE(slow->PlayFailed);
+    store->ResetSwitches();
+}
+
+TEST_F(MoszelScene, DeveloperModeShowsBothFrameNumbers) {
+    PutLevel("LAKE");
+    App::CSI->DevMode = true;
+    App::LoadMoszel("LAKE", enumMenuItemType::Moszel);
+    Enter();
+    ASSERT_TRUE(RunUntilStatus(GMProgressStatus::Finished));
+    EXPECT_TRUE(uit::Find("DevPanel"));
+    ASSERT_TRUE(h.RunFor(1.5));
+    const std::string text = controller->FrameNumberText->text;
+    // Written in the frame loop, before the video's clock moved on in the same frame.
+    EXPECT_EQ(text, std::to_string(controller->currframe) + "/" +
+                        std::to_string(controller->lastVPframeno));
+    EXPECT_EQ(controller->lastVPframeno, controller->currframe + 1);
+    EXPECT_GT(controller->currframe, 10);
+}
+
+TEST_F(MoszelScene, ADeviceTestRunEndsOnAVideoErrorWithoutADialog) {
+    App::TestMode = true;
+    auto gone = AddVideo((h.dataDir() / "gone.mp4").string());
+    App::LoadMoszel(std::to_string(gone->ID), enumMenuItemType::MZVid);
+    Enter();
+    ASSERT_TRUE(InMenu());
+    EXPECT_EQ(App::LastGameExitStatus, GMExitStatus::TestFinished);
+    EXPECT_TRUE(App::LastGameErrorDesc.starts_with("{error:")) << App::LastGameErrorDesc;
+    EXPECT_TRUE(MZVidList::Current().Find(std::to_string(gone->ID)))
+        << "a test run changes no library";
+}
+
 struct VideoErrorCase {
     const char* name;
     // Starts the scene on the case's video.
