@@ -5,6 +5,7 @@
 #include "core/boot/connecting_text.h"
 #include "core/menu_system/menu_system.h"
 #include "core/player/level_states.h"
+#include "core/player/user_settings.h"
 #include "core/records/event_log.h"
 #include "core/sound/music_player.h"
 #include "core/transitions/iris_transition.h"
@@ -15,6 +16,7 @@
 #include "engine/core/device.h"
 #include "engine/core/log.h"
 #include "menu/fade_object_in_out.h"
+#include "menu/fifo_caching_pool.h"
 #include "menu/zarvo_title.h"
 #include "moszel/kw_videoplayer.h"
 #include "moszel/mz_menu_control.h"
@@ -51,6 +53,8 @@ void MoszelMainController::Start() {
     ZRF::X::SetScreenFrameRate();
     CSI = App::CSI;
     GRP = object()->GetComponent<GridProperties>();
+    CT = connectingtext::instance;
+    LogCirc = LogoCircles::instance;
     startvidloadtime = engine::Clock::Now();
     finishvidloadtime = FarAhead();
     VPErrmessage.clear();
@@ -103,7 +107,10 @@ void MoszelMainController::TestStartUp() {
     App::OverrideVidQuality = 7;
     App::ResetGameTimes();
     CSI->SaveMoszelSaveGame = false;
+    if (App::US)
+        App::US->SS.MusicVolume = 0;
     MusicPlayer::PlayMenuMusic(false);
+    App::_Temp_ImagePool = std::make_shared<FIFOCachingPool>(CSI->ImagePoolSize, nullptr);
     App::MVL = MZVidList::GetLastVidFileListSettings();
     UseAudio = true;
     App::CG = std::make_shared<CurrentGame>("Test Start", 1, enumLoadSource::Local, 0, std::nullopt,

@@ -28,6 +28,8 @@
 #include <string>
 
 class Dialog;
+class LogoCircles;
+class connectingtext;
 class FadeObjectInOut;
 class FrameRateScript;
 class KWVideoplayer;
@@ -51,6 +53,9 @@ class MoszelMainController : public MoszelMain {
     engine::Ref<Dialog> dialogPrefab;
     engine::Ref<FrameRateScript> FRS;
     std::string TestYoutTubeURL;
+    // The persistent connecting display and logo circles, taken at start.
+    engine::Ref<connectingtext> CT;
+    engine::Ref<LogoCircles> LogCirc;
 
     // Run-time state.
     std::string VPErrmessage;
