@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/builders.h"
 #include "menu/fade_object_in_out.h"
+#include "moszel/grid_properties.h"
 #include "moszel/kw_videoplayer.h"
 #include "moszel/moszel_main.h"
 #include "moszel/mz_menu_control.h"
@@ -52,6 +53,7 @@ void BuildMoszelScene(engine::Scene&) {
     control->CVP1 = player;
     auto* menu = game->AddComponent<MZMenuControl>();
     auto* meter = game->AddComponent<FrameRateScript>();
+    auto* grid = game->AddComponent<MZGridProperties>();
 
     ui::Canvas* videoCanvas = ui::CreateCanvas("VideoCanvas", kVideoCanvasOrder);
     ui::Image* video = ui::CreateImage("VideoImage", videoCanvas->object());
@@ -73,6 +75,11 @@ void BuildMoszelScene(engine::Scene&) {
     wellDone->color = kWellDoneColour;
     wellDone->alignment = ui::TextAnchor::MiddleCenter;
     wellDone->object()->SetActive(false);
+
+    // The input surface over the video; the grid turns it on with the tiles.
+    engine::Object* clickCanvas = ui::CreateElement("ClickCanvas", gameCanvas->object())->object();
+    ui::RectOf(clickCanvas)->Stretch();
+    grid->ClickCanvas = clickCanvas;
 
     ui::Canvas* baseCanvas = FadedCanvas("BaseCanvas", kBaseCanvasOrder, controller->BaseFader);
     engine::Object* devPanel = ui::CreateElement("DevPanel", baseCanvas->object())->object();

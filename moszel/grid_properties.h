@@ -1,0 +1,90 @@
+#pragma once
+// The video-grid puzzle: the grid of tiles the playing video is cut into, the permutation
+// of which part of the video each grid position shows, the shuffle by game type, the solved
+// test and the move count. A position p is column p mod XSize plus row p div XSize, row 0
+// at the bottom of the video; tile t belongs at position t.
+//
+// The model refuses, before it writes anything, a grid whose tile count is outside what the
+// options dialog allows (6 to 200 tiles, never more than the MaxGridSize per-position
+// entries) and the sliding types on a single row or column, which no slides can solve.
+// Game type 3 ("Traditional Plus") plays as the traditional type: its blank and its input,
+// so a shuffled grid always has a tile that can move.
+#include "core/services/moszel_services.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+#include <vector>
+
+class MZGridProperties : public GridProperties {
+  public:
+    static constexpr int MaxGridSize = 204;
+    static constexpr int MinTiles = 6;
+    static constexpr int MaxTiles = 200;
+    static constexpr int MaxShufflePasses = 1000;
+
+    // Which input the game type takes (the input components themselves are the grid input's).
+    enum class GridInput { None, Jigsaw, TradEasy };
+
+    bool ApplyGridEffect = false;
+    std::vector<int> GridList = std::vector<int>(MaxGridSize);          // position -> tile
+    std::vector<int> GridListLoc = std::vector<int>(MaxGridSize);       // tile -> position
+    std::vector<int> GridListCopyOrig = std::vector<int>(MaxGridSize);  // the start grid
+    float longmoveduration = 0.35f;
+    float shortmoveduration = 0.1f;
+    engine::Object* ClickCanvas = nullptr;
+    int UseMovingPanel = 0;
+    int MovingPanelID = -1;
+    int MPSourcePanelID = -1;
+    int MouseOverPanelID = -1;
+    int MovingPanelOverPanelID = -1;
+    int SelectedPanel = -1;
+    int BlankTile1 = -1;
+    int BlankTile2 = -1;
+    bool Init = true;
+    bool GameFinished = true;
+    int MoveCounter = 0;
+    int PanelMoveCount = 0;
+    std::vector<int> MoveToBlank;
+    std::vector<int> TileReveal;
+    GridInput ActiveInput = GridInput::None;
+
+    // Whether a grid of this size and game type can be played (see the header comment).
+    static bool SizeAllowed(int XSize, int YSize, int GameType);
+    // The game types that slide tiles into a blank.
+    static bool IsTraditional(int GameType) { return GameType >= 1 && GameType <= 3; }
+
+    // GridProperties.
+    bool InitGrid(const MZGameProperties& MZP) override;
+    void SwitchGridEffect(bool On) override;
+
+    static void Populate(std::vector<int>& arr);
+    bool Randomise();
+    void RandomiseGrid();
+    void SwitchPanels(int P1, int P2);
+    bool Finished();
+    bool CheckFinished();
+    bool IsPanelCorrect(int PanelID) const;
+    bool AreAdacentPanelsCorrect(int P1, int P2) const;
+    bool AreTilesAdjacent(int Tile1, int Tile2) const;
+    int XPos(int id) const { return id % MZGP.XSize; }
+    int YPos(int id) const { return id / MZGP.XSize; }
+    int TileCount() const { return static_cast<int>(GridList.size()); }
+    // Pairs p < q with GridList[p] > GridList[q].
+    int Inversions() const;
+
+    // Screen geometry (pixels, origin lower left) from the shown video's rectangle.
+    int GetOverPanel(engine::Vec2 MousePos) const;
+    void MouseOverPanel(engine::Vec2 mp) { MouseOverPanelID = GetOverPanel(mp); }
+    float GetPanelScreenWidth() const;
+    float GetPanelScreenHeight() const;
+    engine::Vec2 GetPanelScreenSize() const {
+        return {GetPanelScreenWidth(), GetPanelScreenHeight()};
+    }
+    engine::Vec2 GetPanelScreenTopLeft(int id, engine::Vec2 OffSet = {0, 0}) const;
+    engine::Vec2 GetPanelScreenCenter(int id) const;
+
+    void SetMZTrackClick(int GameType);
+    void SetMZTrackClick(bool On);
+
+    void Start() override;
+};
