@@ -37,13 +37,16 @@ bool MZGridProperties::InitGrid(const MZGameProperties& MZP) {
     GridListLoc.assign(static_cast<std::size_t>(n), 0);
     GridListCopyOrig.assign(static_cast<std::size_t>(n), 0);
     MovingPanelID = SelectedPanel = BlankTile1 = BlankTile2 = -1;
+    GSP.MovePanelarray.fill(0);
     Populate(GridList);
     Populate(GridListLoc);
     const bool shuffled = Randomise();
-    if (shuffled)
-        SetMZTrackClick(MZP.GameType);
     GridListCopyOrig = GridList;
     Init = false;
+    if (shuffled) {
+        SetMZTrackClick(MZP.GameType);
+        CalcSHDROffsets();
+    }
     return shuffled;
 }
 
@@ -78,6 +81,8 @@ bool MZGridProperties::Randomise() {
 }
 
 void MZGridProperties::RandomiseGrid() {
+    // The offsets follow once, after the pass.
+    shuffling_ = true;
     const int n = TileCount();
     for (int p = 0; p < n; ++p)
         SwitchPanels(p, engine::Random::Range(0, n - 1));
@@ -90,6 +95,8 @@ void MZGridProperties::RandomiseGrid() {
         BlankTile1 = GridListLoc[0];
     }
     PanelMoveCount = 0;
+    shuffling_ = false;
+    CalcSHDROffsets();
 }
 
 void MZGridProperties::SwitchPanels(int P1, int P2) {
@@ -98,7 +105,52 @@ void MZGridProperties::SwitchPanels(int P1, int P2) {
     std::swap(GridList[static_cast<std::size_t>(P1)], GridList[static_cast<std::size_t>(P2)]);
     GridListLoc[static_cast<std::size_t>(GridList[static_cast<std::size_t>(P1)])] = P1;
     GridListLoc[static_cast<std::size_t>(GridList[static_cast<std::size_t>(P2)])] = P2;
+    CalcSHDROffsets();
     ++PanelMoveCount;
+}
+
+void MZGridProperties::CalcSHDROffsets() {
+    if (Init || shuffling_ || GridList.empty())
+        return;
+    GSP.XOffsetarray.fill(0);
+    GSP.YOffsetarray.fill(0);
+    if (MZGP.FillScreen) {
+        GSP.WM = GSP.HM = 0;
+    } else {
+        GSP.WM = DrawObjects::VidMarginWidthSHDR();
+        GSP.HM = DrawObjects::VidMarginHeightSHDR();
+    }
+    GSP.XDiff = 1 - 2 * GSP.WM;
+    GSP.YDiff = 1 - 2 * GSP.HM;
+    const int n = std::min({MZGP.GridCount(), TileCount(), GridSHDRProp::kSize});
+    const auto columns = static_cast<float>(MZGP.XSize);
+    const auto rows = static_cast<float>(MZGP.YSize);
+    for (int i = 0; i < n; ++i) {
+        const int d = GridList[static_cast<std::size_t>(i)];
+        if (d < 0)
+            continue;
+        GSP.XOffsetarray[static_cast<std::size_t>(i)] =
+            GSP.XDiff * static_cast<float>(XPos(d) - XPos(i)) / columns;
+        GSP.YOffsetarray[static_cast<std::size_t>(i)] =
+            GSP.YDiff * static_cast<float>(YPos(d) - YPos(i)) / rows;
+    }
+    GSP.VidFrame = {GSP.WM, GSP.HM, 1 - GSP.WM, 1 - GSP.HM};
+}
+
+engine::gfx::TileGridParams MZGridProperties::ShaderParams() const {
+    engine::gfx::TileGridParams p;
+    p.frameMin = {GSP.VidFrame[0], GSP.VidFrame[1]};
+    p.frameMax = {GSP.VidFrame[2], GSP.VidFrame[3]};
+    p.tileWidth = GSP.XDiff / static_cast<float>(MZGP.XSize);
+    p.tileHeight = GSP.YDiff / static_cast<float>(MZGP.YSize);
+    p.columns = MZGP.XSize;
+    p.xOffset = std::span<const float>(GSP.XOffsetarray.data(), GSP.XOffsetarray.size());
+    p.yOffset = std::span<const float>(GSP.YOffsetarray.data(), GSP.YOffsetarray.size());
+    p.movingPanel = UseMovingPanel == 1;
+    p.panelMin = {GSP.MPXPosMin, GSP.MPYPosMin};
+    p.panelMax = {GSP.MPXPosMax, GSP.MPYPosMax};
+    p.panelOffset = {GSP.MPXOffset, GSP.MPYOffset};
+    return p;
 }
 
 bool MZGridProperties::Finished() {

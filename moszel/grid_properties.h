@@ -12,6 +12,8 @@
 #include "core/services/moszel_services.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/gfx/tile_grid_remap.h"
+#include "moszel/grid_shdr_prop.h"
 
 #include <vector>
 
@@ -47,6 +49,7 @@ class MZGridProperties : public GridProperties {
     std::vector<int> MoveToBlank;
     std::vector<int> TileReveal;
     GridInput ActiveInput = GridInput::None;
+    GridSHDRProp GSP;
 
     // Whether a grid of this size and game type can be played (see the header comment).
     static bool SizeAllowed(int XSize, int YSize, int GameType);
@@ -83,8 +86,19 @@ class MZGridProperties : public GridProperties {
     engine::Vec2 GetPanelScreenTopLeft(int id, engine::Vec2 OffSet = {0, 0}) const;
     engine::Vec2 GetPanelScreenCenter(int id) const;
 
+    // The effect's offsets, margins and frame from the grid and the shown video's rectangle;
+    // nothing before the first grid.
+    void CalcSHDROffsets();
+    // The effect's remapping parameters as they stand (they refer to GSP's arrays).
+    engine::gfx::TileGridParams ShaderParams() const;
+    // After a change of screen size or orientation.
+    void ScrResChged() { CalcSHDROffsets(); }
+
     void SetMZTrackClick(int GameType);
     void SetMZTrackClick(bool On);
 
     void Start() override;
+
+  private:
+    bool shuffling_ = false;
 };
