@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "menu/fade_object_in_out.h"
 #include "moszel/moszel_main.h"
+#include "moszel/mz_track_click.h"
 #include "play/draw_objects.h"
 #include "play/game_log.h"
 
@@ -23,6 +24,10 @@ bool MZGridProperties::SizeAllowed(int XSize, int YSize, int GameType) {
 }
 
 void MZGridProperties::Start() {
+    if (ClickCanvas) {
+        VTCJ = ClickCanvas->GetComponentInChildren<MZTrackClickJigsaw>();
+        VTCTE = ClickCanvas->GetComponentInChildren<MZTrackClickTradEasy>();
+    }
     SwitchGridEffect(false);
 }
 
@@ -187,7 +192,10 @@ bool MZGridProperties::AreAdacentPanelsCorrect(int P1, int P2) const {
 }
 
 bool MZGridProperties::AreTilesAdjacent(int Tile1, int Tile2) const {
-    return std::abs(XPos(Tile1) - XPos(Tile2)) <= 1 && std::abs(YPos(Tile1) - YPos(Tile2)) <= 1;
+    // A distance of at most 1: left, right, above, below or the same place; not diagonal.
+    const int dx = XPos(Tile1) - XPos(Tile2);
+    const int dy = YPos(Tile1) - YPos(Tile2);
+    return dx * dx + dy * dy <= 1;
 }
 
 int MZGridProperties::GetOverPanel(engine::Vec2 MousePos) const {
@@ -230,6 +238,7 @@ void MZGridProperties::SwitchGridEffect(bool On) {
         SetMZTrackClick(MZGP.GameType);
     } else {
         ActiveInput = GridInput::None;
+        EnableInputs();
     }
 }
 
@@ -240,11 +249,21 @@ void MZGridProperties::SetMZTrackClick(int GameType) {
         ActiveInput = GridInput::TradEasy;
     else
         ActiveInput = GridInput::None;
+    EnableInputs();
+}
+
+void MZGridProperties::EnableInputs() {
+    if (auto* jigsaw = VTCJ.get())
+        jigsaw->SetEnabled(ActiveInput == GridInput::Jigsaw);
+    if (auto* trad = VTCTE.get())
+        trad->SetEnabled(ActiveInput == GridInput::TradEasy);
 }
 
 void MZGridProperties::SetMZTrackClick(bool On) {
-    if (On)
+    if (On) {
         SetMZTrackClick(MZGP.GameType);
-    else
+    } else {
         ActiveInput = GridInput::None;
+        EnableInputs();
+    }
 }

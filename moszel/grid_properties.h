@@ -12,10 +12,15 @@
 #include "core/services/moszel_services.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "engine/gfx/tile_grid_remap.h"
+#include "engine/ui/ease.h"
 #include "moszel/grid_shdr_prop.h"
 
 #include <vector>
+
+class MZTrackClickJigsaw;
+class MZTrackClickTradEasy;
 
 class MZGridProperties : public GridProperties {
   public:
@@ -50,6 +55,13 @@ class MZGridProperties : public GridProperties {
     std::vector<int> TileReveal;
     GridInput ActiveInput = GridInput::None;
     GridSHDRProp GSP;
+    // The input components on the input surface, found at start.
+    engine::Ref<MZTrackClickJigsaw> VTCJ;
+    engine::Ref<MZTrackClickTradEasy> VTCTE;
+    // The moving panel's lower-left corner in screen pixels (the marker the panel follows).
+    engine::Vec2 CurrentMPTopLeft{0, 0};
+    engine::Vec2 MPScreenMouseOffset{0, 0};
+    engine::ui::Ease DefEase = engine::ui::Ease::InOutElastic;
 
     // Whether a grid of this size and game type can be played (see the header comment).
     static bool SizeAllowed(int XSize, int YSize, int GameType);
@@ -94,11 +106,39 @@ class MZGridProperties : public GridProperties {
     // After a change of screen size or orientation.
     void ScrResChged() { CalcSHDROffsets(); }
 
+    // Moves (grid_moves.cpp): the jigsaw drag of a tile and its joined group, and the
+    // traditional slide of tapped tiles into the blank, each ending in the solved test.
+    void SetInitMovePanel(int PanelID, engine::Vec2 mp);
+    void DragMovingPanel(engine::Vec2 mp);
+    void JigSawSwitchMovingPanelWithMouseOver();
+    void ResetNoMovePanelSetup();
+    void TradEasyPanelMove(engine::Vec2 MousePos);
+    void CreateMovePanelarray();
+    void CheckSelectedPanels(int CheckPanelID, int count);
+    void CheckAndAddMovePanelarray(int CheckPanelID, int testpos, int count);
+    void SetMovingPanelSHDRPos();
+    void SetMovingPanelOffSet();
+    void SetMovePanels(int P1Orig, int P2);
+    void CheckMoveToBlankList();
+    void RunNextMovePaneltoBlank();
+    void MovePaneltoBlank(int Ref);
+    void FinaliseMove(engine::Vec2 StartTL, engine::Vec2 EndTL);
+    void MovePaneltoBlankFinish();
+    // A move (drag, drop animation or slide) is under way.
+    bool Moving() const { return UseMovingPanel == 1; }
+
     void SetMZTrackClick(int GameType);
     void SetMZTrackClick(bool On);
 
     void Start() override;
 
   private:
+    void EnableInputs();
+    // Animates the marker to `to` over `seconds` with DefEase, the shader values following.
+    engine::Routine AnimateMarker(engine::Vec2 to, float seconds);
+    engine::Routine IEnumJReturnMovingPanel(float duration);
+    engine::Routine IEnumJigSawSwitchMovingPanelWithMouseOver();
+    engine::Routine SlideThenFinish(engine::Vec2 EndTL);
+
     bool shuffling_ = false;
 };

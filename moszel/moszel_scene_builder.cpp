@@ -13,6 +13,7 @@
 #include "moszel/kw_videoplayer.h"
 #include "moszel/moszel_main.h"
 #include "moszel/mz_menu_control.h"
+#include "moszel/mz_track_click.h"
 #include "moszel/video_control.h"
 
 namespace {
@@ -77,8 +78,12 @@ void BuildMoszelScene(engine::Scene&) {
     wellDone->object()->SetActive(false);
 
     // The input surface over the video; the grid turns it on with the tiles.
-    engine::Object* clickCanvas = ui::CreateElement("ClickCanvas", gameCanvas->object())->object();
-    ui::RectOf(clickCanvas)->Stretch();
+    ui::Image* clickSurface = ui::CreateImage("ClickCanvas", gameCanvas->object());
+    ui::RectOf(clickSurface->object())->Stretch();
+    clickSurface->color = {0, 0, 0, 0};
+    engine::Object* clickCanvas = clickSurface->object();
+    clickCanvas->AddComponent<MZTrackClickJigsaw>();
+    clickCanvas->AddComponent<MZTrackClickTradEasy>();
     grid->ClickCanvas = clickCanvas;
 
     ui::Canvas* baseCanvas = FadedCanvas("BaseCanvas", kBaseCanvasOrder, controller->BaseFader);

@@ -160,8 +160,9 @@ TEST_F(GridModel, NeighboursAndTheirJoins) {
     EXPECT_TRUE(grid->AreAdacentPanelsCorrect(1, 2));
     EXPECT_FALSE(grid->AreAdacentPanelsCorrect(0, 1));
     EXPECT_FALSE(grid->AreAdacentPanelsCorrect(-1, 1));
-    EXPECT_TRUE(grid->AreTilesAdjacent(0, 4)) << "diagonal neighbours";
+    EXPECT_FALSE(grid->AreTilesAdjacent(0, 4)) << "diagonal";
     EXPECT_TRUE(grid->AreTilesAdjacent(2, 5));
+    EXPECT_TRUE(grid->AreTilesAdjacent(4, 4)) << "the same place";
     EXPECT_FALSE(grid->AreTilesAdjacent(2, 3)) << "the end of one row and the start of the next";
     EXPECT_FALSE(grid->AreTilesAdjacent(0, 2));
 }
