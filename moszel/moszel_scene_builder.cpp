@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/builders.h"
 #include "menu/fade_object_in_out.h"
+#include "moszel/edge_lines_control.h"
 #include "moszel/grid_properties.h"
 #include "moszel/kw_videoplayer.h"
 #include "moszel/moszel_main.h"
@@ -26,6 +27,7 @@ constexpr int kBaseCanvasOrder = 2;
 constexpr float kWellDoneFontSize = 72;
 constexpr float kDevTextFontSize = 18;
 constexpr engine::Color kWellDoneColour{1, 0.85f, 0.3f, 1};
+constexpr float kFrameLineWidth = 4;
 
 ui::Canvas* FadedCanvas(const char* name, int order, engine::Ref<FadeObjectInOut>& fader) {
     ui::Canvas* canvas = ui::CreateCanvas(name, order);
@@ -55,6 +57,18 @@ void BuildMoszelScene(engine::Scene&) {
     auto* menu = game->AddComponent<MZMenuControl>();
     auto* meter = game->AddComponent<FrameRateScript>();
     auto* grid = game->AddComponent<MZGridProperties>();
+    auto* edges = game->AddComponent<EdgeLinesControl>();
+    engine::Object* lines = engine::Object::Create("EdgeLines");
+    // In the order of EdgeLinesControl's indices: top, bottom, right, left.
+    std::size_t index = 0;
+    for (const char* name : {"TopLine", "BottomLine", "RightLine", "LeftLine"}) {
+        engine::Object* line = engine::Object::Create(name, lines);
+        auto* renderer = line->AddComponent<engine::LineRenderer>();
+        renderer->useWorldSpace = true;
+        renderer->startWidth = renderer->endWidth = kFrameLineWidth;
+        edges->LineObjects[index++] = line;
+    }
+    edges->lineRendererPrefabParent = engine::Object::Create("OutlineLines");
 
     ui::Canvas* videoCanvas = ui::CreateCanvas("VideoCanvas", kVideoCanvasOrder);
     ui::Image* video = ui::CreateImage("VideoImage", videoCanvas->object());
