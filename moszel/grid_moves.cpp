@@ -1,6 +1,8 @@
 // MZGridProperties: the jigsaw drag and drop of a joined group, and the traditional slides.
 #include "moszel/grid_properties.h"
 
+#include "moszel/grid_effects.h"
+
 #include "engine/core/device.h"
 #include "engine/core/time.h"
 #include "play/draw_objects.h"
@@ -21,6 +23,7 @@ void MZGridProperties::SetInitMovePanel(int PanelID, engine::Vec2 mp) {
     MovingPanelID = PanelID;
     UseMovingPanel = 1;
     BlankTile1 = PanelID;
+    ResetTints();
     MPSourcePanelID = GridList[static_cast<std::size_t>(PanelID)];
     const engine::Vec2 corner = GetPanelScreenTopLeft(PanelID);
     MPScreenMouseOffset = {corner.x - mp.x, corner.y - mp.y};
@@ -36,8 +39,10 @@ void MZGridProperties::DragMovingPanel(engine::Vec2 mp) {
 
 void MZGridProperties::CreateMovePanelarray() {
     GSP.MovePanelarray.fill(0);
+    ResetTints();
     if (UseMovingPanel != 1 || MovingPanelID < 0)
         return;
+    DimTile(MovingPanelID);
     GSP.MovePanelarray[static_cast<std::size_t>(
         GridList[static_cast<std::size_t>(MovingPanelID)])] = 1;
     MoveCounter = 0;
@@ -66,6 +71,7 @@ void MZGridProperties::CheckAndAddMovePanelarray(int CheckPanelID, int testpos, 
         return;
     if (AreAdacentPanelsCorrect(CheckPanelID, testpos)) {
         mark = 1;
+        DimTile(testpos);
         ++MoveCounter;
         CheckSelectedPanels(testpos, count);
     } else {
@@ -129,6 +135,7 @@ engine::Routine MZGridProperties::IEnumJReturnMovingPanel(float duration) {
     if (MovingPanelID >= 0)
         co_await AnimateMarker(GetPanelScreenTopLeft(MovingPanelID), duration);
     BlankTile1 = BlankTile2 = MovingPanelID = MPSourcePanelID = -1;
+    ResetTints();
     UseMovingPanel = 0;
     CheckFinished();
     if (ApplyGridEffect)
@@ -154,6 +161,9 @@ engine::Routine MZGridProperties::IEnumJigSawSwitchMovingPanelWithMouseOver() {
     BlankTile2 = MPSourcePanelID = MovingPanelID = -1;
     UseMovingPanel = 0;
     TileReveal.clear();
+    ResetTints();
+    if (auto* effects = GrdEff.get(); effects && effects->DifferentCorrectTiles(false))
+        effects->FlashSuccessFullPlacement();
     if (!CheckFinished() && ApplyGridEffect)
         SetMZTrackClick(true);
 }

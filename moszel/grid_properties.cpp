@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "menu/fade_object_in_out.h"
+#include "moszel/grid_effects.h"
 #include "moszel/moszel_main.h"
 #include "moszel/mz_track_click.h"
 #include "play/draw_objects.h"
@@ -23,7 +24,19 @@ bool MZGridProperties::SizeAllowed(int XSize, int YSize, int GameType) {
     return !IsTraditional(GameType) || (XSize >= 2 && YSize >= 2);
 }
 
+void MZGridProperties::ResetTints() {
+    if (auto* effects = GrdEff.get())
+        effects->ResetBlankTiles();
+}
+
+void MZGridProperties::DimTile(int position) {
+    if (auto* effects = GrdEff.get())
+        effects->SetBlankTiles(position);
+}
+
 void MZGridProperties::Start() {
+    if (!GrdEff)
+        GrdEff = object()->GetComponent<GridEffects>();
     if (ClickCanvas) {
         VTCJ = ClickCanvas->GetComponentInChildren<MZTrackClickJigsaw>();
         VTCTE = ClickCanvas->GetComponentInChildren<MZTrackClickTradEasy>();
@@ -43,6 +56,7 @@ bool MZGridProperties::InitGrid(const MZGameProperties& MZP) {
     GridListCopyOrig.assign(static_cast<std::size_t>(n), 0);
     MovingPanelID = SelectedPanel = BlankTile1 = BlankTile2 = -1;
     GSP.MovePanelarray.fill(0);
+    ResetTints();
     Populate(GridList);
     Populate(GridListLoc);
     const bool shuffled = Randomise();

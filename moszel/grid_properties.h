@@ -19,6 +19,7 @@
 
 #include <vector>
 
+class GridEffects;
 class MZTrackClickJigsaw;
 class MZTrackClickTradEasy;
 
@@ -58,6 +59,8 @@ class MZGridProperties : public GridProperties {
     // The input components on the input surface, found at start.
     engine::Ref<MZTrackClickJigsaw> VTCJ;
     engine::Ref<MZTrackClickTradEasy> VTCTE;
+    // The tile tints and correct-tile outlines; found on this object at start.
+    engine::Ref<GridEffects> GrdEff;
     // The moving panel's lower-left corner in screen pixels (the marker the panel follows).
     engine::Vec2 CurrentMPTopLeft{0, 0};
     engine::Vec2 MPScreenMouseOffset{0, 0};
@@ -134,6 +137,9 @@ class MZGridProperties : public GridProperties {
 
   private:
     void EnableInputs();
+    // Every tile tint back to 1; dims one position.
+    void ResetTints();
+    void DimTile(int position);
     // Animates the marker to `to` over `seconds` with DefEase, the shader values following.
     engine::Routine AnimateMarker(engine::Vec2 to, float seconds);
     engine::Routine IEnumJReturnMovingPanel(float duration);

@@ -10,6 +10,7 @@
 #include "engine/ui/builders.h"
 #include "menu/fade_object_in_out.h"
 #include "moszel/edge_lines_control.h"
+#include "moszel/grid_effects.h"
 #include "moszel/grid_properties.h"
 #include "moszel/kw_videoplayer.h"
 #include "moszel/moszel_main.h"
@@ -58,6 +59,7 @@ void BuildMoszelScene(engine::Scene&) {
     auto* meter = game->AddComponent<FrameRateScript>();
     auto* grid = game->AddComponent<MZGridProperties>();
     auto* edges = game->AddComponent<EdgeLinesControl>();
+    game->AddComponent<GridEffects>();
     engine::Object* lines = engine::Object::Create("EdgeLines");
     // In the order of EdgeLinesControl's indices: top, bottom, right, left.
     std::size_t index = 0;

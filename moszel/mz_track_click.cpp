@@ -2,10 +2,12 @@
 
 #include "core/app/app.h"
 #include "engine/core/device.h"
+#include "moszel/grid_effects.h"
 #include "moszel/grid_properties.h"
 #include "play/draw_objects.h"
 #include "play/game_log.h"
 
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -52,6 +54,8 @@ void MZTrackClickJigsaw::OnPointerDown(const engine::ui::PointerEventData& e) {
         return;
     if (!beingDragged)
         StartClickPos = e.position;
+    pressed_ = true;
+    lastPointer_ = e.position;
     MZGridProperties* grid = Grid();
     if (!grid || !DrawObjects::ScreenPointInVideo(e.position) || beingDragged)
         return;
@@ -62,11 +66,33 @@ void MZTrackClickJigsaw::OnPointerDown(const engine::ui::PointerEventData& e) {
     WasFirstClickPanelCorrect = grid->IsPanelCorrect(panel);
     if (WasFirstClickPanelCorrect && CorrectTilesStuck) {
         CanDrag = false;
+        CheckShowCorrectTiles(e.position, true);
         return;
     }
     StartClick = engine::Clock::Now();
     if (!ClickStationary(e.position))
         StartPanelDrag(e.position);
+}
+
+void MZTrackClickJigsaw::CheckShowCorrectTiles(engine::Vec2 pointer, bool OnCorrectTile) {
+    MZGridProperties* grid = Grid();
+    GridEffects* effects = grid ? grid->GrdEff.get() : nullptr;
+    if (!effects)
+        return;
+    const bool still = ClickStationary(pointer);
+    const double held = std::chrono::duration<double>(engine::Clock::Now() - StartClick).count();
+    if (AllowShowCorrectTiles && still && held > StationaryTimeSecs) {
+        effects->ShowCorrectTiles();
+        AllowShowCorrectTiles = false;
+    }
+    if (effects->ShowingCorrectTiles && !still && !(OnCorrectTile && WasFirstClickPanelCorrect))
+        effects->StopCorrectTiles();
+}
+
+void MZTrackClickJigsaw::Update() {
+    // Holding still shows the correct tiles even when no drag event comes.
+    if (pressed_ && enabled())
+        CheckShowCorrectTiles(lastPointer_, false);
 }
 
 void MZTrackClickJigsaw::OnDrag(const engine::ui::PointerEventData& e) {
@@ -75,7 +101,9 @@ void MZTrackClickJigsaw::OnDrag(const engine::ui::PointerEventData& e) {
     MZGridProperties* grid = Grid();
     if (!grid)
         return;
+    lastPointer_ = e.position;
     grid->MouseOverPanel(e.position);
+    CheckShowCorrectTiles(e.position, grid->IsPanelCorrect(grid->GetOverPanel(e.position)));
     if (!beingDragged && !ClickStationary(e.position) && CanDrag)
         StartPanelDrag(e.position);
     if (DrawObjects::ScreenPointInVideo(e.position) && beingDragged && CanDrag)
@@ -92,6 +120,10 @@ void MZTrackClickJigsaw::OnPointerUp(const engine::ui::PointerEventData&) {
             grid->ResetNoMovePanelSetup();
     }
     beingDragged = false;
+    pressed_ = false;
+    AllowShowCorrectTiles = true;
+    if (MZGridProperties* grid = Grid(); grid && grid->GrdEff)
+        grid->GrdEff->StopCorrectTiles();
     WasFirstClickPanelCorrect = false;
     CanDrag = true;
 }

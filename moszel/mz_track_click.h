@@ -21,8 +21,11 @@ class MZTrackClickJigsaw : public engine::Behaviour, public engine::ui::PointerH
     engine::Vec2 StartClickPos{0, 0};
     bool CanDrag = true;
     bool WasFirstClickPanelCorrect = false;
+    float StationaryTimeSecs = 0.5f;  // held still this long: the correct tiles show
+    bool AllowShowCorrectTiles = true;
 
     bool HandlesDrag() const override { return true; }
+    void Update() override;
     void OnPointerDown(const engine::ui::PointerEventData& e) override;
     void OnDrag(const engine::ui::PointerEventData& e) override;
     void OnPointerUp(const engine::ui::PointerEventData& e) override;
@@ -30,9 +33,12 @@ class MZTrackClickJigsaw : public engine::Behaviour, public engine::ui::PointerH
 
     bool ClickStationary(engine::Vec2 pointer) const;
     void StartPanelDrag(engine::Vec2 pointer);
+    void CheckShowCorrectTiles(engine::Vec2 pointer, bool OnCorrectTile);
 
   private:
     MZGridProperties* Grid();
+    bool pressed_ = false;
+    engine::Vec2 lastPointer_{0, 0};
 };
 
 class MZTrackClickTradEasy : public engine::Behaviour, public engine::ui::PointerHandler {
