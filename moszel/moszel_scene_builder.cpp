@@ -8,6 +8,7 @@
 #include "core/ui/frame_rate_script.h"
 #include "engine/core/object.h"
 #include "engine/ui/builders.h"
+#include "engine/ui/button.h"
 #include "menu/fade_object_in_out.h"
 #include "moszel/edge_lines_control.h"
 #include "moszel/grid_effects.h"
@@ -85,6 +86,14 @@ void BuildMoszelScene(engine::Scene&) {
     engine::Object* menuPanel = ui::CreateElement("MZMenuPanel", gameCanvas->object())->object();
     ui::RectOf(menuPanel)->Stretch();
     menuPanel->SetActive(false);
+    // The game's options dialog (the dialog service's): a new game, another video, leaving.
+    ui::Button* options = ui::CreateButton("OptionsButton", menuPanel, "Options");
+    ui::RectOf(options->object())->Place({1, 0}, {240, 80}, {-140, 60});
+    engine::Ref<DialogDisplay> service(dialogs);
+    options->onClick.Add([service] {
+        if (DialogDisplay* d = service.get())
+            d->DisplayMoszelDialog();
+    });
     engine::Object* clipControls = ui::CreateElement("VideoControlerUI", menuPanel)->object();
     ui::Label* wellDone =
         ui::CreateLabel("WellDoneText", gameCanvas->object(), "", kWellDoneFontSize);

@@ -235,6 +235,18 @@ TEST_F(GridPlay, QuickTapsAreQueuedAndPlayedInTurn) {
     EXPECT_EQ(grid->PanelMoveCount, 2);
 }
 
+TEST_F(GridPlay, TheOptionsDialogStartsANewGame) {
+    ASSERT_TRUE(uit::Press("OptionsButton"));
+    h.RunFor(1);  // the dialog's opening animation
+    ASSERT_TRUE(uit::Press("Start New Game"));
+    h.RunFrames(2);
+    EXPECT_TRUE(grid->ApplyGridEffect);
+    EXPECT_EQ(grid->TileCount(), 9);
+    EXPECT_FALSE(grid->Finished()) << "a shuffled grid";
+    EXPECT_EQ(grid->ActiveInput, MZGridProperties::GridInput::Jigsaw);
+    EXPECT_TRUE(uit::Find("ClickCanvas"));
+}
+
 TEST(OlderTrackClick, AReleaseOutsideTheVideoEndsTheDrag) {
     engine::testing::Harness h;
     engine::Screen::Set(1920, 1080, 96);
