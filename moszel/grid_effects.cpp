@@ -135,14 +135,14 @@ void GridEffects::ShowCorrectTiles() {
     const bool changed = DifferentCorrectTiles(true);
     if (CorrectTiles.empty() || ShowingCorrectTiles)
         return;
-    ShowingCorrectTiles = ShowingEdges = true;
+    InTransition = ShowingCorrectTiles = ShowingEdges = true;
     IsStoppingCorrectTiles = false;
     if (changed)
         SetupCorrectTilesEdges();
     else
         ShowTilesEdges();
-    StartRoutine(FadeCorrectTilesEdges(0, GridEdgeWidthMax, ShowGridEdgeDurationEnd, false));
-    StartRoutine(FadeTintTiles(CorrectTiles, ShowStartTint, ShowTint, ShowTime, false));
+    StartRoutine(ienumFadeCorrectTilesEdges(0, GridEdgeWidthMax, ShowGridEdgeDurationEnd, false));
+    StartRoutine(ienumFadeTintTiles(CorrectTiles, ShowStartTint, ShowTint, ShowTime, false));
     if (ELC)
         ELC->RotateColorsPositions(EdgeLineRenders);
 }
@@ -152,9 +152,9 @@ void GridEffects::StopCorrectTiles() {
         return;
     IsStoppingCorrectTiles = true;
     const bool tintFinishes = ShowGridEdgeDurationEnd < EndTime;
-    StartRoutine(FadeTintTiles(CorrectTiles, ShowTint, 1, EndTime, tintFinishes));
+    StartRoutine(ienumFadeTintTiles(CorrectTiles, ShowTint, 1, EndTime, tintFinishes));
     StartRoutine(
-        FadeCorrectTilesEdges(GridEdgeWidthMax, 0, ShowGridEdgeDurationEnd, !tintFinishes));
+        ienumFadeCorrectTilesEdges(GridEdgeWidthMax, 0, ShowGridEdgeDurationEnd, !tintFinishes));
 }
 
 void GridEffects::FlashSuccessFullPlacement() {
@@ -167,8 +167,9 @@ engine::Routine GridEffects::Flash() {
     StopCorrectTiles();
 }
 
-engine::Routine GridEffects::FadeTintTiles(std::vector<int> Tiles, float StartVal, float EndVal,
-                                           float Duration, bool StopShowingCorrectTiles) {
+engine::Routine GridEffects::ienumFadeTintTiles(std::vector<int> Tiles, float StartVal,
+                                                float EndVal, float Duration,
+                                                bool StopShowingCorrectTiles) {
     ForceStopFadeTintTiles = false;
     float value = 0;
     if (StartVal >= 0) {
@@ -191,8 +192,9 @@ engine::Routine GridEffects::FadeTintTiles(std::vector<int> Tiles, float StartVa
         FinishCorrectTiles();
 }
 
-engine::Routine GridEffects::FadeCorrectTilesEdges(float StartVal, float EndVal, float Duration,
-                                                   bool StopShowingCorrectTiles) {
+engine::Routine GridEffects::ienumFadeCorrectTilesEdges(float StartVal, float EndVal,
+                                                        float Duration,
+                                                        bool StopShowingCorrectTiles) {
     ForceStopFadeCorrectTilesEdges = false;
     const float from = StartVal >= 0 ? StartVal : 0;
     const double start = engine::Time::time();
@@ -210,9 +212,21 @@ engine::Routine GridEffects::FadeCorrectTilesEdges(float StartVal, float EndVal,
         FinishCorrectTiles();
 }
 
-void GridEffects::SetupCorrectTilesEdges() {
+void GridEffects::ClearTilesEdges() {
+    ShowEdgesBIT.fill(0);
     EdgeLines.clear();
     IndexedEdgeLines.clear();
+}
+
+engine::Vec2 GridEffects::CornerCenterOffset(int corner, float w, float h) const {
+    const float o = EdgeOffSetAmt * static_cast<float>(engine::Screen::width());
+    const float a = w / 2 - o, b = h / 2 - o;
+    const engine::Vec2 offsets[4] = {{-a, b}, {a, b}, {-a, -b}, {a, -b}};
+    return corner >= 0 && corner < 4 ? offsets[corner] : engine::Vec2{0, 0};
+}
+
+void GridEffects::SetupCorrectTilesEdges() {
+    ClearTilesEdges();
     ShowTileEdges(CorrectTiles);
     SetPanelsEdges();
 }
@@ -228,6 +242,9 @@ int& GridEffects::CornerUsage(engine::Vec2 point) {
 }
 
 void GridEffects::SetTileEdges(int id, int side) {
+    if (id / 4 < static_cast<int>(ShowEdgesBIT.size()))
+        ShowEdgesBIT[static_cast<std::size_t>(id / 4)] +=
+            static_cast<float>(1 << (side + 4 * (id % 4)));
     PanelEdges[static_cast<std::size_t>(id * 4 + side)] = true;
     AddEdgeLine(EdgeLine(id, side));
 }
@@ -340,9 +357,6 @@ void GridEffects::SetPanelsEdges() {
         return;
     const float w = DrawObjects::VidWidthScreen() / static_cast<float>(GRP->MZGP.XSize);
     const float h = DrawObjects::VidHeightScreen() / static_cast<float>(GRP->MZGP.YSize);
-    const float o = EdgeOffSetAmt * static_cast<float>(engine::Screen::width());
-    const float a = w / 2 - o, b = h / 2 - o;
-    const engine::Vec2 offsets[4] = {{-a, b}, {a, b}, {-a, -b}, {a, -b}};
     const engine::Vec2 origin = DrawObjects::VidBottomLeftScreen();
     std::vector<EdgeLinesControl::PointArray> all;
     for (const auto& line : EdgeLines) {
@@ -350,9 +364,11 @@ void GridEffects::SetPanelsEdges() {
         engine::Vec3 last{kNone, kNone, 0}, beforeLast{kNone, kNone, 0};
         for (engine::Vec2 p : line->LinePoints) {
             const int tile = static_cast<int>(p.x), corner = static_cast<int>(p.y);
-            const engine::Vec3 at{
-                origin.x + w * (static_cast<float>(GRP->XPos(tile)) + 0.5f) + offsets[corner].x,
-                origin.y + h * (static_cast<float>(GRP->YPos(tile)) + 0.5f) + offsets[corner].y, 0};
+            const engine::Vec3 at{origin.x + w * (static_cast<float>(GRP->XPos(tile)) + 0.5f) +
+                                      CornerCenterOffset(corner, w, h).x,
+                                  origin.y + h * (static_cast<float>(GRP->YPos(tile)) + 0.5f) +
+                                      CornerCenterOffset(corner, w, h).y,
+                                  0};
             const bool straight = (at.x == last.x && at.x == beforeLast.x) ||
                                   (at.y == last.y && at.y == beforeLast.y);
             if (straight && !points.empty())
@@ -394,7 +410,7 @@ void GridEffects::SetEdgeLineRendersWidth(float Width) {
 }
 
 void GridEffects::FinishCorrectTiles() {
-    ShowingCorrectTiles = ShowingEdges = IsStoppingCorrectTiles = false;
+    InTransition = ShowingCorrectTiles = ShowingEdges = IsStoppingCorrectTiles = false;
     HideTilesEdges();
     if (ELC)
         ELC->StopRotateColorsPositions = true;

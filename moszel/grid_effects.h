@@ -40,6 +40,8 @@ class GridEffects : public engine::Behaviour {
 
     engine::Ref<MZGridProperties> GRP;
     engine::Ref<EdgeLinesControl> ELC;
+    // Side bits: entry i / 4 gains 2^(side + 4 (i mod 4)) per outline side of tile i.
+    std::array<float, 51> ShowEdgesBIT{};
     std::array<float, MaxGridSize> TilesTint{};
     bool ShowingCorrectTiles = false;
     bool ShowingEdges = false;
@@ -53,6 +55,7 @@ class GridEffects : public engine::Behaviour {
     float ShowStartTint = 0.8f;
     std::vector<int> CorrectTiles;
     bool IsStoppingCorrectTiles = false;
+    bool InTransition = false;
     std::vector<bool> PanelEdges;
     std::vector<int> PanelCornerUsageCount;
     std::vector<std::shared_ptr<EdgeLine>> EdgeLines;
@@ -77,6 +80,9 @@ class GridEffects : public engine::Behaviour {
     void SetBlankTiles(int PanelID) { SetTilesTint(PanelID, BlankTilesValue); }
     void ResetBlankTiles();
     void SetupCorrectTilesEdges();
+    void ClearTilesEdges();
+    // The inset corner's offset from its tile's centre, for a cell of w x h pixels.
+    engine::Vec2 CornerCenterOffset(int corner, float w, float h) const;
     void ShowTileEdges(const std::vector<int>& Tiles);
     void AddEdgeLine(const EdgeLine& seg);
     void SetPanelsEdges();
@@ -89,10 +95,10 @@ class GridEffects : public engine::Behaviour {
     void SetTileEdges(int id, int side);
     void ExtendCorner(int id, bool used, int c1, int offset, int c2);
     int& CornerUsage(engine::Vec2 point);
-    engine::Routine FadeTintTiles(std::vector<int> Tiles, float StartVal, float EndVal,
-                                  float Duration, bool StopShowingCorrectTiles);
-    engine::Routine FadeCorrectTilesEdges(float StartVal, float EndVal, float Duration,
-                                          bool StopShowingCorrectTiles);
+    engine::Routine ienumFadeTintTiles(std::vector<int> Tiles, float StartVal, float EndVal,
+                                       float Duration, bool StopShowingCorrectTiles);
+    engine::Routine ienumFadeCorrectTilesEdges(float StartVal, float EndVal, float Duration,
+                                               bool StopShowingCorrectTiles);
     engine::Routine Flash();
     int GridCount() const;
 };

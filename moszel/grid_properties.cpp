@@ -7,6 +7,7 @@
 #include "menu/fade_object_in_out.h"
 #include "moszel/grid_effects.h"
 #include "moszel/moszel_main.h"
+#include "moszel/moszel_shader_control.h"
 #include "moszel/mz_track_click.h"
 #include "play/draw_objects.h"
 #include "play/game_log.h"
@@ -37,6 +38,8 @@ void MZGridProperties::DimTile(int position) {
 void MZGridProperties::Start() {
     if (!GrdEff)
         GrdEff = object()->GetComponent<GridEffects>();
+    if (!MZSC)
+        MZSC = engine::FindFirst<MoszelShaderControl>();
     if (ClickCanvas) {
         VTCJ = ClickCanvas->GetComponentInChildren<MZTrackClickJigsaw>();
         VTCTE = ClickCanvas->GetComponentInChildren<MZTrackClickTradEasy>();
@@ -246,6 +249,8 @@ void MZGridProperties::SwitchGridEffect(bool On) {
     if (ClickCanvas)
         ClickCanvas->SetActive(On);
     ApplyGridEffect = On;
+    if (auto* effect = MZSC.get())
+        effect->SetEnabled(On);
     if (On) {
         if (auto* main = engine::FindFirst<MoszelMainController>(); main && main->GameFader)
             main->GameFader->FadeIn(1);

@@ -20,6 +20,7 @@
 #include <vector>
 
 class GridEffects;
+class MoszelShaderControl;
 class MZTrackClickJigsaw;
 class MZTrackClickTradEasy;
 
@@ -61,6 +62,8 @@ class MZGridProperties : public GridProperties {
     engine::Ref<MZTrackClickTradEasy> VTCTE;
     // The tile tints and correct-tile outlines; found on this object at start.
     engine::Ref<GridEffects> GrdEff;
+    // The tile effect's pass, on while the tiles are drawn; found at start.
+    engine::Ref<MoszelShaderControl> MZSC;
     // The moving panel's lower-left corner in screen pixels (the marker the panel follows).
     engine::Vec2 CurrentMPTopLeft{0, 0};
     engine::Vec2 MPScreenMouseOffset{0, 0};

@@ -15,8 +15,10 @@
 #include "moszel/grid_properties.h"
 #include "moszel/kw_videoplayer.h"
 #include "moszel/moszel_main.h"
+#include "moszel/moszel_shader_control.h"
 #include "moszel/mz_menu_control.h"
 #include "moszel/mz_track_click.h"
+#include "moszel/tile_grid_view.h"
 #include "moszel/video_control.h"
 
 namespace {
@@ -61,6 +63,7 @@ void BuildMoszelScene(engine::Scene&) {
     auto* grid = game->AddComponent<MZGridProperties>();
     auto* edges = game->AddComponent<EdgeLinesControl>();
     game->AddComponent<GridEffects>();
+    game->AddComponent<MoszelShaderControl>();
     engine::Object* lines = engine::Object::Create("EdgeLines");
     // In the order of EdgeLinesControl's indices: top, bottom, right, left.
     std::size_t index = 0;
@@ -79,6 +82,13 @@ void BuildMoszelScene(engine::Scene&) {
     video->preserveAspect = true;
     video->raycastTarget = false;
     video->texture = player->VP->CurrentTexture();
+    // The tiles of the puzzle, over the video, drawn through the tile effect's remapping.
+    engine::Object* tilePanel = ui::CreateElement("TilePanel", videoCanvas->object())->object();
+    ui::RectOf(tilePanel)->Stretch();
+    auto* tilesView = game->AddComponent<TileGridView>();
+    tilesView->TilePanel = tilePanel;
+    tilesView->VideoImage = video;
+    tilesView->texture = player->VP->CurrentTexture();
 
     auto* controller = game->AddComponent<MoszelMainController>();
 

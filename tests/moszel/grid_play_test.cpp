@@ -12,13 +12,17 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/testing/harness.h"
+#include "engine/ui/draw_list.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/testing.h"
 #include "moszel/grid_properties.h"
 #include "moszel/moszel_main.h"
 #include "moszel/moszel_scene_builder.h"
+#include "moszel/moszel_shader_control.h"
 #include "moszel/mz_track_click.h"
 #include "moszel/mz_vid_list.h"
+#include "moszel/tile_grid_view.h"
 #include "play/draw_objects.h"
 #include "play/game_log.h"
 
@@ -245,6 +249,62 @@ TEST_F(GridPlay, TheOptionsDialogStartsANewGame) {
     EXPECT_FALSE(grid->Finished()) << "a shuffled grid";
     EXPECT_EQ(grid->ActiveInput, MZGridProperties::GridInput::Jigsaw);
     EXPECT_TRUE(uit::Find("ClickCanvas"));
+
+    // The effect's values of the frame follow the grid.
+    auto* effect = engine::FindFirst<MoszelShaderControl>();
+    ASSERT_TRUE(effect && effect->enabled());
+    h.RunFrames(1);
+    EXPECT_EQ(effect->pass, 0);
+    EXPECT_EQ(effect->Parameters.at("_XCount"), std::vector<float>{3});
+    for (int p = 0; p < 9; ++p)
+        EXPECT_FLOAT_EQ(effect->Parameters.at("_Xoffset")[static_cast<std::size_t>(p)],
+                        grid->GSP.XOffsetarray[static_cast<std::size_t>(p)]);
+    EXPECT_EQ(effect->Parameters.at("_ColorMulti")[0], 1);
+    int wrong = 0;
+    while (grid->IsPanelCorrect(wrong))
+        ++wrong;
+    grid->SetInitMovePanel(wrong, grid->GetPanelScreenCenter(wrong));
+    h.RunFrames(1);
+    EXPECT_EQ(effect->pass, 2) << "the moving panel travels";
+    EXPECT_EQ(effect->Parameters.at("UseMovingPanel"), std::vector<float>{1});
+    EXPECT_EQ(effect->Parameters.at("MovePanelarray").size(), 204u);
+}
+
+TEST_F(GridPlay, EachTileImageShowsTheVideoRegionOfItsTile) {
+    NewGame(3, 3, 0, 4);
+    h.RunFrames(1);
+    auto* view = engine::FindFirst<TileGridView>();
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->Tiles().size(), 9u);
+    const auto list = engine::ui::CollectDrawList();
+    int drawn = 0;
+    for (const auto& c : list)
+        if (c.name.starts_with("Tile")) {
+            ++drawn;
+            EXPECT_EQ(c.texture, view->texture);
+        }
+    EXPECT_EQ(drawn, 9);
+    EXPECT_FALSE(view->VideoImage->enabled()) << "the tiles stand in for the video";
+    for (int p = 0; p < 9; ++p) {
+        SCOPED_TRACE(p);
+        const engine::ui::Image& tile = *view->Tiles()[static_cast<std::size_t>(p)];
+        const int home = grid->GridList[static_cast<std::size_t>(p)];
+        EXPECT_NEAR(tile.uvRect.x, static_cast<float>(home % 3) / 3, 1e-5);
+        EXPECT_NEAR(tile.uvRect.y, static_cast<float>(home / 3) / 3, 1e-5);
+        EXPECT_NEAR(tile.uvRect.width, 1.0f / 3, 1e-6);
+        const engine::ui::Rect at = engine::ui::RectOf(tile.object())->screenRect();
+        const engine::Vec2 corner = grid->GetPanelScreenTopLeft(p);
+        EXPECT_NEAR(at.x, corner.x, 0.5);
+        EXPECT_NEAR(at.y, corner.y, 0.5);
+        EXPECT_NEAR(at.width, grid->GetPanelScreenWidth(), 0.5);
+    }
+    // Solved, the video shows whole again.
+    for (int p = 0; p < 9; ++p)
+        grid->SwitchPanels(p, grid->GridListLoc[static_cast<std::size_t>(p)]);
+    ASSERT_TRUE(grid->CheckFinished());
+    h.RunFrames(1);
+    EXPECT_TRUE(view->VideoImage->enabled());
+    EXPECT_FALSE(view->Tiles()[0]->object()->activeSelf());
 }
 
 TEST(OlderTrackClick, AReleaseOutsideTheVideoEndsTheDrag) {
