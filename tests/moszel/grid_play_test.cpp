@@ -25,12 +25,11 @@
 #include "moszel/tile_grid_view.h"
 #include "play/draw_objects.h"
 #include "play/game_log.h"
+#include "tests/moszel/slide_search.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
-#include <map>
 
 namespace {
 
@@ -173,39 +172,6 @@ TEST_F(GridPlay, TraditionalEasySolvedByTapsIntoTheBlank) {
         EXPECT_EQ(grid->BlankTile1, target) << "the blank went where the tile was";
     }
     ExpectSolvedScene();
-}
-
-// The slides that solve a traditional grid: positions to tap, found by a breadth-first
-// search over the blank's moves.
-std::vector<int> SlidesToSolve(std::vector<int> start, int columns) {
-    const int n = static_cast<int>(start.size());
-    std::vector<int> solved(start.size());
-    for (int i = 0; i < n; ++i)
-        solved[static_cast<std::size_t>(i)] = i;
-    std::map<std::vector<int>, std::pair<std::vector<int>, int>> came;
-    came[start] = {{}, -1};
-    std::deque<std::vector<int>> queue{start};
-    while (!queue.empty()) {
-        std::vector<int> g = queue.front();
-        queue.pop_front();
-        if (g == solved) {
-            std::vector<int> taps;
-            for (auto at = g; came[at].second != -1; at = came[at].first)
-                taps.insert(taps.begin(), came[at].second);
-            return taps;
-        }
-        const int blank = static_cast<int>(std::find(g.begin(), g.end(), 0) - g.begin());
-        for (int d : {-1, 1, -columns, columns}) {
-            const int p = blank + d;
-            if (p < 0 || p >= n || (std::abs(d) == 1 && p / columns != blank / columns))
-                continue;
-            std::vector<int> next = g;
-            std::swap(next[static_cast<std::size_t>(p)], next[static_cast<std::size_t>(blank)]);
-            if (came.emplace(next, std::make_pair(g, p)).second)
-                queue.push_back(next);
-        }
-    }
-    return {};
 }
 
 TEST_F(GridPlay, TraditionalSolvedBySlidesAndADiagonalTapDoesNothing) {

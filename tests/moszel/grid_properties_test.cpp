@@ -9,11 +9,10 @@
 #include "engine/testing/harness.h"
 #include "play/draw_objects.h"
 #include "play/game_log.h"
+#include "tests/moszel/slide_search.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <map>
 #include <set>
 #include <vector>
 
@@ -37,33 +36,6 @@ class GridModel : public ::testing::Test {
     engine::testing::Harness h;
     MZGridProperties* grid = nullptr;
 };
-
-// Whether slides of neighbours into the blank (tile 0) reach the solved grid.
-bool SolvableBySlides(std::vector<int> start, int columns) {
-    const int n = static_cast<int>(start.size());
-    std::vector<int> solved(start.size());
-    for (int i = 0; i < n; ++i)
-        solved[static_cast<std::size_t>(i)] = i;
-    std::set<std::vector<int>> seen{start};
-    std::deque<std::vector<int>> queue{start};
-    while (!queue.empty()) {
-        std::vector<int> g = queue.front();
-        queue.pop_front();
-        if (g == solved)
-            return true;
-        const int blank = static_cast<int>(std::find(g.begin(), g.end(), 0) - g.begin());
-        for (int d : {-1, 1, -columns, columns}) {
-            const int p = blank + d;
-            if (p < 0 || p >= n || (std::abs(d) == 1 && p / columns != blank / columns))
-                continue;
-            std::vector<int> next = g;
-            std::swap(next[static_cast<std::size_t>(p)], next[static_cast<std::size_t>(blank)]);
-            if (seen.insert(next).second)
-                queue.push_back(next);
-        }
-    }
-    return false;
-}
 
 void ExpectConsistent(const MZGridProperties& g) {
     for (int p = 0; p < g.TileCount(); ++p)
@@ -97,8 +69,11 @@ TEST_F(GridModel, EveryGameTypesShuffleCanBeSolved) {
             EXPECT_EQ(grid->BlankTile1, 0);
             if (c.type >= 2) {
                 EXPECT_EQ(grid->Inversions() % 2, 0);
-                if (c.x * c.y <= 6)
-                    EXPECT_TRUE(SolvableBySlides(grid->GridList, c.x));
+                if (c.x * c.y <= 6) {
+                    bool solvable = false;
+                    SlidesToSolve(grid->GridList, c.x, &solvable);
+                    EXPECT_TRUE(solvable);
+                }
             }
         }
     }
