@@ -296,6 +296,7 @@ def menu_system():
         "code": "MAIN", "tag": "LIVE", "ForceLevelFile": False, "VersionNo": 1,
         "DevLevels": [],
         "OverrideDirLocations": file_locations(),
+        "MoszelLevels": moszel_level_list(),
         "OverrideMenuSortOrders": {"MenuSO": [
             {"code": "SO-MAIN", "MenuListCode": "MAIN", "MenuItemName": MAIN_SORT_ORDER},
             {"code": "SO-REEF", "MenuListCode": "REEF", "MenuItemName": REEF_SORT_ORDER},
@@ -481,6 +482,49 @@ def make_adverts(ffmpeg, out):
                {"SkipSeconds": ADS_SKIP_SECONDS, "Adverts": entries})
 
 
+# The video-grid game's built-in levels: a clip each, cut into tiles by the game. Folder
+# MOSZEL/MOSZEL-<code>/ holds the clip in every movie quality (no level file, no bundle);
+# MOSZEL/<code>.jpg is its main-menu icon. The menu system lists them under "MoszelLevels".
+MOSZEL_DIR = "MOSZEL"
+MOSZEL_SECONDS = 4
+MOSZEL_LEVELS = [
+    # code, title, lavfi source
+    ("PROMVID", "Colour bars", "smptehdbars=size=384x216:rate=25,hue=H=2*PI*t/4,"
+     "noise=alls=12:allf=t"),
+    ("LIFE", "Game of life", "life=size=384x216:rate=25:mold=10:ratio=0.3:death_color=#203040"
+     ":life_color=#f0c040,scale=384:216:flags=neighbor"),
+    ("PATTERN", "Test pattern", "testsrc2=size=384x216:rate=25"),
+]
+
+
+def moszel_level_list():
+    return {"type": "MZFile",
+            "FileList": [{"type": "MZFile", "Code": code, "Description": title}
+                         for code, title, _ in MOSZEL_LEVELS]}
+
+
+def make_moszel_level(ffmpeg, out, code, source):
+    level = "MOSZEL-" + code
+    folder = os.path.join(out, MOSZEL_DIR, level)
+    os.makedirs(folder, exist_ok=True)
+    qs = (1, 3, 5, 7)
+    graph = f"[0:v]format=yuv420p,split={len(qs) + 1}" + "".join(f"[s{q}]" for q in qs)
+    graph += "[icon]"
+    for q in qs:
+        w, h = QUALITY_SIZES[q]
+        graph += f";[s{q}]scale={w}:{h}:flags=bicubic[q{q}]"
+    graph += ";[icon]select='eq(n,0)',scale=256:144[i]"
+    cmd = [ffmpeg, "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-t",
+           str(MOSZEL_SECONDS), "-i", source, "-filter_complex", graph]
+    for q in qs:
+        cmd += ["-map", f"[q{q}]", "-c:v", "libx264", "-preset",
+                "veryfast", "-g", "25", "-b:v", QUALITY_RATES[q], "-an", "-movflags",
+                "+faststart", os.path.join(folder, video_name(level, q) + ".mp4")]
+    cmd += ["-map", "[i]", "-frames:v", "1", "-update", "1", "-q:v", "3",
+            os.path.join(out, MOSZEL_DIR, code + ".jpg")]
+    subprocess.run(cmd, check=True)
+
+
 def write_json(path, value):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
@@ -512,7 +556,10 @@ def main():
         make_stills(args.ffmpeg, out, level, scene_work, first)
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        for done in [pool.submit(level_media, lv) for lv in LEVELS]:
+        jobs = [pool.submit(level_media, lv) for lv in LEVELS]
+        jobs += [pool.submit(make_moszel_level, args.ffmpeg, out, code, source)
+                 for code, _, source in MOSZEL_LEVELS]
+        for done in jobs:
             done.result()
     for scene in SCENES:
         make_hint_bundle(out, scene, os.path.join(work, scene))
