@@ -242,6 +242,30 @@ TEST_F(SignInTest, TheScreenStaysAwakeWhileTheSignInSceneRuns) {
     EXPECT_EQ(engine::Screen::sleepTimeout(), -1);
 }
 
+TEST_F(SignInTest, ANewAccountAskedForFromTheMenuTurnsTheDeviceAccountIntoItWithoutAnImport) {
+    Start();
+    ASSERT_TRUE(RunToOutcome());
+    ASSERT_TRUE(InMainMenu());
+    const std::string uid = GoogleCloudAuthentication::UserId();
+    const auto fetches = recorder.CallsTo("GetGameSettings31").size();
+
+    auto pat = std::make_shared<UserLogin>();
+    pat->UserName = "pat@zarvo.test";
+    pat->Password = "Secret-Pw-1";
+    pat->DisplayName = "Pat";
+    pat->LoginType = LoginTypeEnum::Game;
+    App::ReLogin(pat, LoginMenuType::NewAccount, false, false);
+    ASSERT_TRUE(h.RunUntil([this] { return menuLoads == 2 || Top() != nullptr; }, 60))
+        << "neither the main menu nor a dialog";
+    h.RunFrames(2);
+    EXPECT_EQ(menuLoads, 2) << SignInTest::Message(Top());
+    EXPECT_EQ(GoogleCloudAuthentication::UserId(), uid) << "the same account";
+    ASSERT_NE(App::CurrentUserLogin, nullptr);
+    EXPECT_EQ(App::CurrentUserLogin->UserName, "pat@zarvo.test");
+    EXPECT_EQ(App::CurrentUserLogin->LoginType, LoginTypeEnum::Game);
+    EXPECT_EQ(recorder.CallsTo("GetGameSettings31").size(), fetches) << "no fresh import";
+}
+
 // The connection wait ----------------------------------------------------------------------
 
 using ConnectionTest = SignInTest;
