@@ -2,9 +2,12 @@
 
 extern "C" {
 #include <libavutil/frame.h>
+#include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -121,19 +124,46 @@ void FrameDecoder::Run() {
 }
 
 void FrameDecoder::DecodeLoop(MediaSource& source) {
-    const std::int64_t frameCount = source.info().frameCount;
+    const MediaInfo info = source.info();
+    const std::int64_t frameCount = info.frameCount;
     std::int64_t base = 0;    // sequence of the clip's frame 0 in the current pass
-    std::int64_t wanted = 0;  // the first clip frame worth keeping (after a seek)
-    bool haveFrame = true;    // Open left the first frame decoded
+    std::int64_t wanted = 0;  // the first clip frame number not queued yet
+    bool haveFrame = true;    // Open or a seek left a frame decoded
     std::uint64_t generation = 0;
     std::vector<std::uint8_t> rgba;
+
+    // A decoded frame waits here until the next one's number is known: it is on screen from
+    // its own number up to the next one's, and not at all when the next one has the same
+    // number (a variable-rate clip), so it is converted only when it is shown.
+    std::unique_ptr<AVFrame, void (*)(AVFrame*)> pending(av_frame_alloc(),
+                                                         [](AVFrame* f) { av_frame_free(&f); });
+    if (!pending)
+        return;
+    bool hasPending = false;
+    std::int64_t pendingIndex = 0;
 
     // A source that cannot seek (some streams) cannot loop or restart either: the worker
     // stops and the last frame stays shown.
     auto seek = [&](std::int64_t clipFrame) {
         wanted = clipFrame;
-        haveFrame = false;
-        return source.SeekBefore(clipFrame);
+        av_frame_unref(pending.get());
+        hasPending = false;
+        haveFrame = true;
+        return source.SeekTo(clipFrame);
+    };
+    // Queues the waiting frame under the first number it is on screen for.
+    auto queuePending = [&] {
+        const std::int64_t number = std::max(pendingIndex, wanted);
+        if (number >= frameCount || !Convert(pending.get(), info, rgba))
+            return;
+        wanted = number + 1;
+        {
+            std::lock_guard lock(mutex_);
+            if (generation == generation_)
+                queue_.push_back({base + number, std::move(rgba)});
+            rgba.clear();
+        }
+        mainWake_.notify_all();
     };
 
     for (;;) {
@@ -170,11 +200,15 @@ void FrameDecoder::DecodeLoop(MediaSource& source) {
             }
         }
 
-        bool got = haveFrame || source.Next();
+        const bool got = haveFrame || source.Next();
         haveFrame = false;
         const std::int64_t index = got ? source.FrameIndex() : frameCount;
-        if (got && index < wanted)
-            continue;  // decoding up to the frame a seek asked for
+        if (hasPending) {
+            if (!got || index > std::max(pendingIndex, wanted))
+                queuePending();
+            av_frame_unref(pending.get());
+            hasPending = false;
+        }
         if (!got || index >= frameCount) {
             if (looping) {
                 base += frameCount;
@@ -188,33 +222,105 @@ void FrameDecoder::DecodeLoop(MediaSource& source) {
             mainWake_.notify_all();
             continue;
         }
-        if (!Convert(source, rgba))
-            continue;
-        wanted = index + 1;
-        {
-            std::lock_guard lock(mutex_);
-            if (generation == generation_)
-                queue_.push_back({base + index, std::move(rgba)});
-            rgba.clear();
-        }
-        mainWake_.notify_all();
+        av_frame_move_ref(pending.get(), source.frame());
+        hasPending = true;
+        pendingIndex = index;
     }
 }
 
-bool FrameDecoder::Convert(const MediaSource& source, std::vector<std::uint8_t>& rgba) {
-    const AVFrame* frame = source.frame();
-    const int width = source.info().width, height = source.info().height;
-    scaler_ = sws_getCachedContext(scaler_, frame->width, frame->height,
-                                   static_cast<AVPixelFormat>(frame->format), width, height,
-                                   AV_PIX_FMT_RGBA, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
-    if (!scaler_) {
+bool FrameDecoder::SetupScaler(const AVFrame* frame) {
+    const auto format = static_cast<AVPixelFormat>(frame->format);
+    // The old JPEG formats are full range whatever the frame says.
+    const bool jpeg = format == AV_PIX_FMT_YUVJ420P || format == AV_PIX_FMT_YUVJ422P ||
+                      format == AV_PIX_FMT_YUVJ444P || format == AV_PIX_FMT_YUVJ440P ||
+                      format == AV_PIX_FMT_YUVJ411P;
+    const ScalerKey key{frame->width, frame->height, frame->format, frame->colorspace,
+                        jpeg || frame->color_range == AVCOL_RANGE_JPEG};
+    if (scaler_ && key == scalerKey_)
+        return true;
+    sws_freeContext(scaler_);
+    scaler_ = sws_alloc_context();
+    scalerKey_ = key;
+    if (!scaler_)
+        return false;
+    // Threaded by rows, so the conversion keeps up with the decoder's own threads.
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    av_opt_set_int(scaler_, "srcw", frame->width, 0);
+    av_opt_set_int(scaler_, "srch", frame->height, 0);
+    av_opt_set_int(scaler_, "src_format", frame->format, 0);
+    av_opt_set_int(scaler_, "dstw", frame->width, 0);
+    av_opt_set_int(scaler_, "dsth", frame->height, 0);
+    av_opt_set_int(scaler_, "dst_format", AV_PIX_FMT_RGBA, 0);
+    av_opt_set_int(scaler_, "sws_flags", SWS_FAST_BILINEAR, 0);
+    av_opt_set_int(scaler_, "threads", std::min(cores, 8u), 0);
+    if (sws_init_context(scaler_, nullptr, nullptr) < 0) {
+        sws_freeContext(scaler_);
+        scaler_ = nullptr;
+        return false;
+    }
+    // The frame's own matrix and range, as FFmpeg converts it (RGB is always full range).
+    const int* coefficients = sws_getCoefficients(frame->colorspace);
+    sws_setColorspaceDetails(scaler_, coefficients, key.fullRange ? 1 : 0,
+                             sws_getCoefficients(SWS_CS_DEFAULT), 0, 0, 1 << 16, 1 << 16);
+    return true;
+}
+
+namespace {
+
+// Turns a packed 4-byte-pixel picture `turns` quarter turns clockwise.
+void Turn(const std::uint8_t* from, int width, int height, int degrees, std::uint8_t* to) {
+    const auto* src = reinterpret_cast<const std::uint32_t*>(from);
+    auto* dst = reinterpret_cast<std::uint32_t*>(to);
+    const auto w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
+    for (std::size_t y = 0; y < h; ++y) {
+        for (std::size_t x = 0; x < w; ++x) {
+            const std::uint32_t p = src[y * w + x];
+            if (degrees == 90)
+                dst[x * h + (h - 1 - y)] = p;
+            else if (degrees == 180)
+                dst[(h - 1 - y) * w + (w - 1 - x)] = p;
+            else
+                dst[(w - 1 - x) * h + y] = p;
+        }
+    }
+}
+
+}  // namespace
+
+bool FrameDecoder::Convert(const AVFrame* frame, const MediaInfo& info,
+                           std::vector<std::uint8_t>& rgba) {
+    if (!SetupScaler(frame)) {
         Log::Warning("video: no conversion from pixel format {} to RGBA", frame->format);
         return false;
     }
-    rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    std::uint8_t* planes[4] = {rgba.data(), nullptr, nullptr, nullptr};
-    int strides[4] = {width * 4, 0, 0, 0};
-    sws_scale(scaler_, frame->data, frame->linesize, 0, frame->height, planes, strides);
+    const bool turned = info.rotation != 0;
+    const std::size_t size =
+        static_cast<std::size_t>(frame->width) * static_cast<std::size_t>(frame->height) * 4;
+    if (size != static_cast<std::size_t>(info.width) * static_cast<std::size_t>(info.height) * 4)
+        return false;  // a size change mid-stream; the texture keeps the opened size
+    rgba.resize(size);
+    std::vector<std::uint8_t>& target = turned ? unturned_ : rgba;
+    target.resize(size);
+
+    // The threaded path of libswscale takes frames; this one wraps our buffer.
+    AVFrame* out = av_frame_alloc();
+    if (!out)
+        return false;
+    out->format = AV_PIX_FMT_RGBA;
+    out->width = frame->width;
+    out->height = frame->height;
+    out->data[0] = target.data();
+    out->linesize[0] = frame->width * 4;
+    out->buf[0] = av_buffer_create(
+        target.data(), static_cast<int>(size), [](void*, std::uint8_t*) {}, nullptr, 0);
+    const int rc = out->buf[0] ? sws_scale_frame(scaler_, out, frame) : AVERROR(ENOMEM);
+    av_frame_free(&out);
+    if (rc < 0) {
+        Log::Warning("video: converting a frame failed");
+        return false;
+    }
+    if (turned)
+        Turn(unturned_.data(), frame->width, frame->height, info.rotation, rgba.data());
     return true;
 }
 

@@ -16,6 +16,7 @@
 
 #include "engine/video/media_source.h"
 
+struct AVFrame;
 struct SwsContext;
 
 namespace engine {
@@ -56,7 +57,9 @@ class FrameDecoder {
 
     void Run();
     void DecodeLoop(MediaSource& source);
-    bool Convert(const MediaSource& source, std::vector<std::uint8_t>& rgba);
+    // Into RGBA of the shown size, turned upright; false when there is no conversion.
+    bool Convert(const AVFrame* frame, const MediaInfo& info, std::vector<std::uint8_t>& rgba);
+    bool SetupScaler(const AVFrame* frame);
     // With mutex_ held: no frame will come unless the player restarts or loops.
     bool Exhausted() const { return finished_ || (atEnd_ && !looping_); }
 
@@ -83,7 +86,14 @@ class FrameDecoder {
     std::deque<Decoded> queue_;
     std::vector<std::vector<std::uint8_t>> spare_;  // buffers to decode into again
 
-    SwsContext* scaler_ = nullptr;  // worker only
+    // Worker only: the converter, what it was made for, and the picture before turning.
+    SwsContext* scaler_ = nullptr;
+    struct ScalerKey {
+        int width = 0, height = 0, format = -1, colorspace = -1;
+        bool fullRange = false;
+        bool operator==(const ScalerKey&) const = default;
+    } scalerKey_;
+    std::vector<std::uint8_t> unturned_;
     std::thread thread_;
 };
 

@@ -228,8 +228,7 @@ void VideoPlayer::Tick(double deltaSeconds) {
 
     std::int64_t loopPoints = 0;
     if (playing_ && !hold && std::isfinite(deltaSeconds) && deltaSeconds > 0) {
-        const auto micros = static_cast<std::int64_t>(std::llround(deltaSeconds * speed_ * 1e6));
-        loopPoints = clock_.Advance(micros, looping_);
+        loopPoints = clock_.AdvanceSeconds(deltaSeconds * speed_, looping_);
         if (clock_.ended())
             playing_ = false;
     }
