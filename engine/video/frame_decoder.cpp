@@ -15,9 +15,15 @@ extern "C" {
 
 namespace engine::video {
 
+void FrameDecoder::FrameFree::operator()(AVFrame* frame) const {
+    av_frame_free(&frame);
+}
+
 FrameDecoder::FrameDecoder(std::string url, bool decodeFrames)
     : url_(std::move(url)), decodeFrames_(decodeFrames) {
     thread_ = std::thread([this] { Run(); });
+    if (decodeFrames_)
+        convertThread_ = std::thread([this] { ConvertLoop(); });
 }
 
 FrameDecoder::~FrameDecoder() {
@@ -27,8 +33,12 @@ FrameDecoder::~FrameDecoder() {
     }
     workerWake_.notify_all();
     mainWake_.notify_all();
+    convertWake_.notify_all();
     if (thread_.joinable())
         thread_.join();
+    if (convertThread_.joinable())
+        convertThread_.join();
+    toConvert_.clear();
     sws_freeContext(scaler_);
 }
 
@@ -51,6 +61,7 @@ void FrameDecoder::Restart(std::int64_t sequence) {
         for (auto& f : queue_)
             spare_.push_back(std::move(f.rgba));
         queue_.clear();
+        toConvert_.clear();
         restartPending_ = true;
         restartSequence_ = sequence;
         ++generation_;
@@ -130,7 +141,6 @@ void FrameDecoder::DecodeLoop(MediaSource& source) {
     std::int64_t wanted = 0;  // the first clip frame number not queued yet
     bool haveFrame = true;    // Open or a seek left a frame decoded
     std::uint64_t generation = 0;
-    std::vector<std::uint8_t> rgba;
 
     // A decoded frame waits here until the next one's number is known: it is on screen from
     // its own number up to the next one's, and not at all when the next one has the same
@@ -154,16 +164,10 @@ void FrameDecoder::DecodeLoop(MediaSource& source) {
     // Queues the waiting frame under the first number it is on screen for.
     auto queuePending = [&] {
         const std::int64_t number = std::max(pendingIndex, wanted);
-        if (number >= frameCount || !Convert(pending.get(), info, rgba))
+        if (number >= frameCount)
             return;
         wanted = number + 1;
-        {
-            std::lock_guard lock(mutex_);
-            if (generation == generation_)
-                queue_.push_back({base + number, std::move(rgba)});
-            rgba.clear();
-        }
-        mainWake_.notify_all();
+        QueueForConversion(pending.get(), base + number, generation);
     };
 
     for (;;) {
@@ -171,7 +175,7 @@ void FrameDecoder::DecodeLoop(MediaSource& source) {
         {
             std::unique_lock lock(mutex_);
             workerWake_.wait(lock, [this] {
-                return cancel_ || restartPending_ || (queue_.size() < kAhead && !Exhausted());
+                return cancel_ || restartPending_ || (Ahead() < kAhead && !Exhausted());
             });
             if (cancel_)
                 return;
@@ -193,10 +197,6 @@ void FrameDecoder::DecodeLoop(MediaSource& source) {
                 if (!seek(0))
                     return;
                 continue;
-            }
-            if (rgba.capacity() == 0 && !spare_.empty()) {
-                rgba = std::move(spare_.back());
-                spare_.pop_back();
             }
         }
 
@@ -225,6 +225,53 @@ void FrameDecoder::DecodeLoop(MediaSource& source) {
         av_frame_move_ref(pending.get(), source.frame());
         hasPending = true;
         pendingIndex = index;
+    }
+}
+
+void FrameDecoder::QueueForConversion(const AVFrame* frame, std::int64_t sequence,
+                                      std::uint64_t generation) {
+    FramePtr copy(av_frame_clone(frame));
+    if (!copy)
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        if (generation != generation_)
+            return;
+        toConvert_.push_back({sequence, generation, std::move(copy)});
+    }
+    convertWake_.notify_one();
+}
+
+void FrameDecoder::ConvertLoop() {
+    MediaInfo info;
+    std::vector<std::uint8_t> rgba;
+    for (;;) {
+        ToConvert job;
+        {
+            std::unique_lock lock(mutex_);
+            convertWake_.wait(lock, [this] { return cancel_ || !toConvert_.empty(); });
+            if (cancel_)
+                return;
+            job = std::move(toConvert_.front());
+            toConvert_.pop_front();
+            converting_ = true;
+            info = info_;
+            if (rgba.capacity() == 0 && !spare_.empty()) {
+                rgba = std::move(spare_.back());
+                spare_.pop_back();
+            }
+        }
+        const bool ok = Convert(job.frame.get(), info, rgba);
+        job.frame.reset();
+        {
+            std::lock_guard lock(mutex_);
+            converting_ = false;
+            if (ok && job.generation == generation_)
+                queue_.push_back({job.sequence, std::move(rgba)});
+            rgba.clear();
+        }
+        mainWake_.notify_all();
+        workerWake_.notify_one();
     }
 }
 
