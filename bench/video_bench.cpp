@@ -1,16 +1,18 @@
 // Decoding speed on a 30 s 1280x720 clip (900 frames, made by the build), the same work on
-// both sides, in the same run:
-//   player        VideoPlayer decoding the clip to RGBA frames as fast as it can, one frame a
-//                 tick, in a process of its own (this program started again), timed from
-//                 prepared to the last frame: the open and probe are left out, as ffmpeg's
-//                 `rtime` leaves them out.
-//   ffmpeg        `ffmpeg -benchmark -i clip -f null -`: its decoding loop's `rtime`, decoded
-//                 frames handed on as they are (no colour conversion).
-//   ffmpeg_rgba1  the same with `-pix_fmt rgba -filter_threads 1`: decoding plus the
-//                 conversion to RGBA that the player does, its scale filter on one thread.
+// both sides, in the same run. Each side runs in a process of its own (the player's is this
+// program started again), and each is timed by its decoding loop alone: the player from
+// prepared to the last frame, ffmpeg by its `rtime`; neither counts the open and probe.
+//   player yuv    VideoPlayer delivering every frame as the window draws it: the decoder's
+//                 YUV planes, which the renderer converts (SetYuvFrames), one frame a tick
+//   ffmpeg        `ffmpeg -benchmark -i clip -f null -`: decoded frames handed on as they are
+//   player rgba   the same player converting every frame to RGBA (tests, screenshots)
+//   ffmpeg rgba   `-pix_fmt rgba -filter_threads 1`: decoding plus the same conversion, its
+//                 scale filter on one thread (the player converts on a thread of its own,
+//                 libswscale slicing each frame over up to 8 threads)
 // Beside the speed: CPU seconds (user + system) of the decoding and the process's peak
 // memory, on both sides. The summary gives, over the repetitions, min-median-max of each
-// ratio (player / ffmpeg); the program fails when a median speed ratio is below 1.
+// ratio (player / ffmpeg, like against like); the program fails when a median speed ratio is
+// below 1.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -36,7 +38,7 @@ namespace {
 const std::string kClip = ZARVO_BENCH_CLIP;
 constexpr std::int64_t kFrames = 900;
 constexpr double kTarget = 1.0;
-constexpr const char* kChildFlag = "--decode-once";
+constexpr const char* kChildFlag = "--decode-once";  // then "rgba" or "yuv"
 
 using Clock = std::chrono::steady_clock;
 
@@ -56,9 +58,10 @@ double CpuSeconds() {
 }
 
 // In the child: plays the clip once with decoding on, one frame a tick, and prints its run.
-int DecodeOnce() {
+int DecodeOnce(bool yuv) {
     engine::VideoPlayer player;
     player.SetDecodeFrames(true);
+    player.SetYuvFrames(yuv);
     player.SetUrl(kClip);
     bool end = false;
     player.loopPointReached.Add([&](engine::VideoPlayer&) { end = true; });
@@ -89,7 +92,7 @@ int DecodeOnce() {
 }
 
 // Runs this program again in its decoding mode and reads its line.
-std::optional<Run> RunPlayer() {
+std::optional<Run> RunPlayer(bool yuv) {
     int out[2];
     if (pipe(out) != 0)
         return std::nullopt;
@@ -98,8 +101,8 @@ std::optional<Run> RunPlayer() {
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     char self[] = "/proc/self/exe";
-    std::string flag = kChildFlag;
-    char* argv[] = {self, flag.data(), nullptr};
+    std::string flag = kChildFlag, mode = yuv ? "yuv" : "rgba";
+    char* argv[] = {self, flag.data(), mode.data(), nullptr};
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -174,27 +177,32 @@ std::string Text(const Spread& s, int digits = 2) {
 bool gMet = true;
 
 void BM_PlayerAgainstFfmpeg(benchmark::State& state) {
-    std::vector<Run> ours, plain, rgba;
+    std::vector<Run> oursYuv, oursRgba, plain, rgba;
     for (auto _ : state) {
-        const auto player = RunPlayer();
-        if (!player || player->frames != kFrames) {
-            state.SkipWithError(fmt::format("the player showed {} of {} frames",
-                                            player ? player->frames : 0, kFrames)
-                                    .c_str());
-            return;
-        }
-        state.SetIterationTime(player->rtime);
+        const auto y = RunPlayer(true);
         const auto p = RunFfmpeg("");
+        const auto o = RunPlayer(false);
         const auto r = RunFfmpeg("-pix_fmt rgba -filter_threads 1");
+        for (const auto* player : {&y, &o}) {
+            if (!*player || (*player)->frames != kFrames) {
+                state.SkipWithError(fmt::format("the player showed {} of {} frames",
+                                                *player ? (*player)->frames : 0, kFrames)
+                                        .c_str());
+                return;
+            }
+        }
         if (!p || !r || p->frames != kFrames || r->frames != kFrames) {
             state.SkipWithError("the ffmpeg command failed or decoded another frame count");
             return;
         }
-        ours.push_back(*player);
+        state.SetIterationTime(y->rtime);
+        oursYuv.push_back(*y);
+        oursRgba.push_back(*o);
         plain.push_back(*p);
         rgba.push_back(*r);
     }
-    auto ratios = [&](const std::vector<Run>& theirs, auto field, bool inverse) {
+    auto ratios = [](const std::vector<Run>& ours, const std::vector<Run>& theirs, auto field,
+                     bool inverse) {
         std::vector<double> v;
         for (std::size_t i = 0; i < ours.size(); ++i) {
             const double a = field(ours[i]), b = field(theirs[i]);
@@ -206,9 +214,10 @@ void BM_PlayerAgainstFfmpeg(benchmark::State& state) {
     auto cpu = [](const Run& x) { return x.cpu; };
     auto memory = [](const Run& x) { return x.maxrssMb; };
     // Speed is frames per second: the inverse of the time ratio.
-    const Spread speedPlain = ratios(plain, rtime, true), speedRgba = ratios(rgba, rtime, true);
-    state.counters["speed_vs_null"] = speedPlain.median;
-    state.counters["speed_vs_rgba1"] = speedRgba.median;
+    const Spread speedYuv = ratios(oursYuv, plain, rtime, true);
+    const Spread speedRgba = ratios(oursRgba, rgba, rtime, true);
+    state.counters["speed_yuv_vs_null"] = speedYuv.median;
+    state.counters["speed_rgba_vs_rgba1"] = speedRgba.median;
     auto side = [&](const std::vector<Run>& runs) {
         std::vector<double> f, c, m;
         for (const auto& x : runs) {
@@ -219,25 +228,27 @@ void BM_PlayerAgainstFfmpeg(benchmark::State& state) {
         return fmt::format("{} fps, {} CPU s, {} MB peak", Text(SpreadOf(f), 0), Text(SpreadOf(c)),
                            Text(SpreadOf(m), 0));
     };
-    fmt::print("\nmin-median-max over {} repetitions\n", ours.size());
-    fmt::print("  player            {}\n", side(ours));
-    fmt::print("  ffmpeg -f null    {}\n", side(plain));
-    fmt::print("  ffmpeg rgba, 1 filter thread  {}\n", side(rgba));
-    fmt::print("  speed  player / ffmpeg -f null {}, / ffmpeg rgba {} (target {:.1f})\n",
-               Text(speedPlain), Text(speedRgba), kTarget);
-    fmt::print("  CPU    player / ffmpeg -f null {}, / ffmpeg rgba {}\n",
-               Text(ratios(plain, cpu, false)), Text(ratios(rgba, cpu, false)));
-    fmt::print("  memory player / ffmpeg -f null {}, / ffmpeg rgba {}\n\n",
-               Text(ratios(plain, memory, false)), Text(ratios(rgba, memory, false)));
-    gMet = speedPlain.median >= kTarget && speedRgba.median >= kTarget;
+    fmt::print("\nmin-median-max over {} repetitions\n", oursYuv.size());
+    fmt::print("  player yuv      {}\n", side(oursYuv));
+    fmt::print("  ffmpeg -f null  {}\n", side(plain));
+    fmt::print("  player rgba     {}\n", side(oursRgba));
+    fmt::print("  ffmpeg rgba     {} (-filter_threads 1)\n", side(rgba));
+    fmt::print("  speed   yuv / -f null {}, rgba / rgba {} (target {:.1f})\n", Text(speedYuv),
+               Text(speedRgba), kTarget);
+    fmt::print("  CPU     yuv / -f null {}, rgba / rgba {}\n",
+               Text(ratios(oursYuv, plain, cpu, false)), Text(ratios(oursRgba, rgba, cpu, false)));
+    fmt::print("  memory  yuv / -f null {}, rgba / rgba {}\n\n",
+               Text(ratios(oursYuv, plain, memory, false)),
+               Text(ratios(oursRgba, rgba, memory, false)));
+    gMet = speedYuv.median >= kTarget && speedRgba.median >= kTarget;
 }
 BENCHMARK(BM_PlayerAgainstFfmpeg)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], kChildFlag) == 0)
-        return DecodeOnce();
+    if (argc == 3 && std::strcmp(argv[1], kChildFlag) == 0)
+        return DecodeOnce(std::strcmp(argv[2], "yuv") == 0);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -7,6 +7,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -19,8 +20,8 @@ void FrameDecoder::FrameFree::operator()(AVFrame* frame) const {
     av_frame_free(&frame);
 }
 
-FrameDecoder::FrameDecoder(std::string url, bool decodeFrames)
-    : url_(std::move(url)), decodeFrames_(decodeFrames) {
+FrameDecoder::FrameDecoder(std::string url, bool decodeFrames, bool yuvFrames)
+    : url_(std::move(url)), decodeFrames_(decodeFrames), yuvFrames_(yuvFrames) {
     thread_ = std::thread([this] { Run(); });
     if (decodeFrames_)
         convertThread_ = std::thread([this] { ConvertLoop(); });
@@ -96,7 +97,9 @@ bool FrameDecoder::Present(std::int64_t sequence, bool wait, Texture& texture) {
                 return false;  // not in the clip: keep what is shown
             const bool exact = f.sequence == sequence;
             if (exact || queue_.size() >= 2 || !wait || Exhausted()) {
-                if (!texture.SwapPixels(f.rgba))
+                if (f.yuv)
+                    texture.SwapYuv(info_.width, info_.height, f.rgba, f.colour);
+                else if (!texture.SwapPixels(f.rgba))
                     texture.SetPixels(info_.width, info_.height, f.rgba);
                 shown_ = f.sequence;
                 spare_.push_back(std::move(f.rgba));
@@ -242,6 +245,50 @@ void FrameDecoder::QueueForConversion(const AVFrame* frame, std::int64_t sequenc
     convertWake_.notify_one();
 }
 
+namespace {
+
+// Whether a window can draw the frame as decoded, and in which colour.
+bool AsDecoded(const AVFrame* frame, const MediaInfo& info, Texture::YuvColour& colour) {
+    if (info.rotation != 0 || frame->width != info.width || frame->height != info.height)
+        return false;
+    const auto format = static_cast<AVPixelFormat>(frame->format);
+    if (format != AV_PIX_FMT_YUV420P && format != AV_PIX_FMT_YUVJ420P)
+        return false;
+    colour.fullRange = format == AV_PIX_FMT_YUVJ420P || frame->color_range == AVCOL_RANGE_JPEG;
+    switch (frame->colorspace) {
+        case AVCOL_SPC_BT709:
+            colour.bt709 = true;
+            break;
+        case AVCOL_SPC_UNSPECIFIED:
+        case AVCOL_SPC_BT470BG:
+        case AVCOL_SPC_SMPTE170M:
+            colour.bt709 = false;
+            break;
+        default:
+            return false;
+    }
+    // Windows know full range only with BT.601 (JPEG's colours).
+    return !(colour.fullRange && colour.bt709);
+}
+
+// The three planes, rows packed, as Texture keeps I420.
+bool CopyPlanes(const AVFrame* frame, std::vector<std::uint8_t>& planes) {
+    const int w = frame->width, h = frame->height, cw = (w + 1) / 2, ch = (h + 1) / 2;
+    planes.resize(Texture::YuvSize(w, h));
+    std::uint8_t* out = planes.data();
+    const int widths[3] = {w, cw, cw}, heights[3] = {h, ch, ch};
+    for (int p = 0; p < 3; ++p) {
+        for (int y = 0; y < heights[p]; ++y) {
+            std::memcpy(out, frame->data[p] + static_cast<std::ptrdiff_t>(y) * frame->linesize[p],
+                        static_cast<std::size_t>(widths[p]));
+            out += widths[p];
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void FrameDecoder::ConvertLoop() {
     MediaInfo info;
     std::vector<std::uint8_t> rgba;
@@ -261,13 +308,16 @@ void FrameDecoder::ConvertLoop() {
                 spare_.pop_back();
             }
         }
-        const bool ok = Convert(job.frame.get(), info, rgba);
+        Texture::YuvColour colour;
+        const bool yuv = yuvFrames_ && AsDecoded(job.frame.get(), info, colour);
+        const bool ok =
+            yuv ? CopyPlanes(job.frame.get(), rgba) : Convert(job.frame.get(), info, rgba);
         job.frame.reset();
         {
             std::lock_guard lock(mutex_);
             converting_ = false;
             if (ok && job.generation == generation_)
-                queue_.push_back({job.sequence, std::move(rgba)});
+                queue_.push_back({job.sequence, std::move(rgba), yuv, colour});
             rgba.clear();
         }
         mainWake_.notify_all();

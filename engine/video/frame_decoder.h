@@ -17,21 +17,20 @@
 #include <thread>
 #include <vector>
 
+#include "engine/gfx/texture.h"
 #include "engine/video/media_source.h"
 
 struct AVFrame;
 struct SwsContext;
 
-namespace engine {
-class Texture;
-}
-
 namespace engine::video {
 
 class FrameDecoder {
   public:
-    // Starts the worker. With `decodeFrames` off it only opens and checks the source.
-    FrameDecoder(std::string url, bool decodeFrames);
+    // Starts the worker. With `decodeFrames` off it only opens and checks the source. With
+    // `yuvFrames` on, frames the window can draw as they are decoded (planar 4:2:0 in a
+    // colour it knows, not turned) reach the texture as I420, the others as RGBA.
+    FrameDecoder(std::string url, bool decodeFrames, bool yuvFrames = false);
     // Safe at any moment: the worker gives up what it is doing (a network open included).
     ~FrameDecoder();
     FrameDecoder(const FrameDecoder&) = delete;
@@ -55,7 +54,9 @@ class FrameDecoder {
   private:
     struct Decoded {
         std::int64_t sequence;
-        std::vector<std::uint8_t> rgba;
+        std::vector<std::uint8_t> rgba;  // or the I420 planes
+        bool yuv = false;
+        Texture::YuvColour colour;
     };
     struct FrameFree {
         void operator()(AVFrame* frame) const;
@@ -87,6 +88,7 @@ class FrameDecoder {
 
     const std::string url_;
     const bool decodeFrames_;
+    const bool yuvFrames_;
     std::atomic<bool> cancel_{false};
 
     std::mutex mutex_;
