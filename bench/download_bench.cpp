@@ -10,7 +10,9 @@
 // hundred bytes, is fsynced by its save queue, inside the game's time). Each must reach 0.95 of
 // curl's speed; the program prints every repetition's figures and the ratios (min, median, max over
 // the repetitions, repetition i of ours against repetition i of curl) at the end, and fails when a
-// median misses.
+// median misses. Writing 50 MB files one after the other fills the page cache with dirty pages,
+// so later benchmarks meet the disk's writeback more; for a fair comparison run them interleaved:
+//   download_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
