@@ -7,8 +7,8 @@
 //   ffmpeg        `ffmpeg -benchmark -i clip -f null -`: decoded frames handed on as they are
 //   player rgba   the same player converting every frame to RGBA (tests, screenshots)
 //   ffmpeg rgba   `-pix_fmt rgba -filter_threads 1`: decoding plus the same conversion, its
-//                 scale filter on one thread (the player converts on a thread of its own,
-//                 libswscale slicing each frame over up to 8 threads)
+//                 scale filter on one thread (the player converts on one thread too, beside
+//                 the decoder's)
 // Beside the speed: CPU seconds (user + system) of the decoding and the process's peak
 // memory, on both sides. The summary gives, over the repetitions, min-median-max of each
 // ratio (player / ffmpeg, like against like); the program fails when a median speed ratio is

@@ -2,7 +2,6 @@
 
 extern "C" {
 #include <libavutil/frame.h>
-#include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
 
@@ -335,26 +334,13 @@ bool FrameDecoder::SetupScaler(const AVFrame* frame) {
                         jpeg || frame->color_range == AVCOL_RANGE_JPEG};
     if (scaler_ && key == scalerKey_)
         return true;
-    sws_freeContext(scaler_);
-    scaler_ = sws_alloc_context();
+    // One thread: the conversion already runs beside the decoder, on a thread of its own.
+    scaler_ = sws_getCachedContext(scaler_, frame->width, frame->height, format, frame->width,
+                                   frame->height, AV_PIX_FMT_RGBA, SWS_FAST_BILINEAR, nullptr,
+                                   nullptr, nullptr);
     scalerKey_ = key;
     if (!scaler_)
         return false;
-    // Threaded by rows, so the conversion keeps up with the decoder's own threads.
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    av_opt_set_int(scaler_, "srcw", frame->width, 0);
-    av_opt_set_int(scaler_, "srch", frame->height, 0);
-    av_opt_set_int(scaler_, "src_format", frame->format, 0);
-    av_opt_set_int(scaler_, "dstw", frame->width, 0);
-    av_opt_set_int(scaler_, "dsth", frame->height, 0);
-    av_opt_set_int(scaler_, "dst_format", AV_PIX_FMT_RGBA, 0);
-    av_opt_set_int(scaler_, "sws_flags", SWS_FAST_BILINEAR, 0);
-    av_opt_set_int(scaler_, "threads", std::min(cores, 8u), 0);
-    if (sws_init_context(scaler_, nullptr, nullptr) < 0) {
-        sws_freeContext(scaler_);
-        scaler_ = nullptr;
-        return false;
-    }
     // The frame's own matrix and range, as FFmpeg converts it (RGB is always full range).
     const int* coefficients = sws_getCoefficients(frame->colorspace);
     sws_setColorspaceDetails(scaler_, coefficients, key.fullRange ? 1 : 0,
@@ -399,20 +385,9 @@ bool FrameDecoder::Convert(const AVFrame* frame, const MediaInfo& info,
     std::vector<std::uint8_t>& target = turned ? unturned_ : rgba;
     target.resize(size);
 
-    // The threaded path of libswscale takes frames; this one wraps our buffer.
-    AVFrame* out = av_frame_alloc();
-    if (!out)
-        return false;
-    out->format = AV_PIX_FMT_RGBA;
-    out->width = frame->width;
-    out->height = frame->height;
-    out->data[0] = target.data();
-    out->linesize[0] = frame->width * 4;
-    out->buf[0] = av_buffer_create(
-        target.data(), static_cast<int>(size), [](void*, std::uint8_t*) {}, nullptr, 0);
-    const int rc = out->buf[0] ? sws_scale_frame(scaler_, out, frame) : AVERROR(ENOMEM);
-    av_frame_free(&out);
-    if (rc < 0) {
+    std::uint8_t* planes[4] = {target.data(), nullptr, nullptr, nullptr};
+    int strides[4] = {frame->width * 4, 0, 0, 0};
+    if (sws_scale(scaler_, frame->data, frame->linesize, 0, frame->height, planes, strides) <= 0) {
         Log::Warning("video: converting a frame failed");
         return false;
     }
