@@ -116,7 +116,9 @@ class GameFixture {
 
     // Runs frames until the condition holds, as the game's polling routines would see it;
     // false when it still does not after a generous bound (the bench then reports an error
-    // rather than hanging).
+    // rather than hanging). Between frames the thread yields, as the other loop here does: a
+    // game waits for the display between frames, and a loop of frames run flat out would
+    // only take the processor from the transfer on a busy machine.
     template <class Pred>
     bool RunFramesUntil(Pred done) {
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(2);
@@ -124,6 +126,7 @@ class GameFixture {
             if (!harness.RunFrames(1) || std::chrono::steady_clock::now() > give_up) {
                 return done();
             }
+            std::this_thread::yield();
         }
         return true;
     }
