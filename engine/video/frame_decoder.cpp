@@ -350,7 +350,7 @@ bool FrameDecoder::SetupScaler(const AVFrame* frame) {
 
 namespace {
 
-// Turns a packed 4-byte-pixel picture `turns` quarter turns clockwise.
+// Turns a packed 4-byte-pixel picture clockwise by `degrees` (90, 180 or 270).
 void Turn(const std::uint8_t* from, int width, int height, int degrees, std::uint8_t* to) {
     const auto* src = reinterpret_cast<const std::uint32_t*>(from);
     auto* dst = reinterpret_cast<std::uint32_t*>(to);
