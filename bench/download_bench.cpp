@@ -46,6 +46,10 @@ namespace fs = std::filesystem;
 
 constexpr size_t kFileSize = 50 * 1000 * 1000;
 constexpr double kTarget = 0.95;
+// How long our polling loops rest between looks at the transfer: curl's own process sleeps in
+// poll() meanwhile, so a loop that spins would take a processor from the transfer on a busy
+// machine; 0.2 ms is under 0.5 % of a 50 MB transfer's time.
+constexpr auto kPoll = std::chrono::microseconds(200);
 
 // The served file and the store, made once for every benchmark of the run.
 struct Setup {
@@ -85,7 +89,7 @@ void BM_WebRequestToFile(benchmark::State& state) {
         auto request = engine::WebRequest::GetToFile(s.store->Url("video.mp4"), target);
         request->Start();
         while (!request->IsDone()) {
-            std::this_thread::yield();
+            std::this_thread::sleep_for(kPoll);
         }
         if (!request->Succeeded() || fs::file_size(target) != s.size) {
             state.SkipWithError(("download failed: " + request->Error()).c_str());
@@ -116,9 +120,9 @@ class GameFixture {
 
     // Runs frames until the condition holds, as the game's polling routines would see it;
     // false when it still does not after a generous bound (the bench then reports an error
-    // rather than hanging). Between frames the thread yields, as the other loop here does: a
-    // game waits for the display between frames, and a loop of frames run flat out would
-    // only take the processor from the transfer on a busy machine.
+    // rather than hanging). Between frames the thread rests a moment, as the other loop here
+    // does: a game waits for the display between frames, and a loop of frames run flat out
+    // would only take the processor from the transfer on a busy machine.
     template <class Pred>
     bool RunFramesUntil(Pred done) {
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(2);
@@ -126,7 +130,7 @@ class GameFixture {
             if (!harness.RunFrames(1) || std::chrono::steady_clock::now() > give_up) {
                 return done();
             }
-            std::this_thread::yield();
+            std::this_thread::sleep_for(kPoll);
         }
         return true;
     }
