@@ -244,7 +244,11 @@ std::int64_t MediaSource::CountFrames(bool local, const std::atomic<bool>& cance
     if (!local || !format_->pb || !(format_->pb->seekable & AVIO_SEEKABLE_NORMAL))
         return 0;
     // Otherwise (Matroska, WebM, MPEG-TS) one pass over the packets, which reads but does
-    // not decode; the other tracks are discarded already.
+    // not decode; the other tracks are discarded already. A very long file keeps the
+    // estimate from its duration, so opening it does not read it all.
+    constexpr std::int64_t kMaxCountedBytes = 256LL * 1024 * 1024;
+    if (avio_size(format_->pb) > kMaxCountedBytes)
+        return 0;
     std::int64_t count = 0;
     while (!cancel.load() && av_read_frame(format_, packet_) >= 0) {
         if (packet_->stream_index == stream_ && !(packet_->flags & AV_PKT_FLAG_DISCARD))
