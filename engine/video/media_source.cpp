@@ -26,7 +26,10 @@ std::string AvError(int code) {
 }
 
 int Interrupted(void* cancel) {
-    return static_cast<const std::atomic<bool>*>(cancel)->load(std::memory_order_relaxed) ? 1 : 0;
+    if (!static_cast<const std::atomic<bool>*>(cancel)->load(std::memory_order_relaxed))
+        return 0;
+    QuietFfmpegLogOnThisThread();
+    return 1;
 }
 
 int HexValue(char c) {
