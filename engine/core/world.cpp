@@ -142,19 +142,23 @@ void World::DestroyTree(Object* o, std::vector<Component*>& components) {
 }
 
 void World::FinishDestroy(const std::vector<Component*>& components) {
-    for (Component* c : components) {
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && b->running_) {
+    // Cast once: the three passes below would otherwise pay for it three times a component.
+    std::vector<Behaviour*> kinds(components.size());
+    for (std::size_t i = 0; i < components.size(); ++i)
+        kinds[i] = dynamic_cast<Behaviour*>(components[i]);
+    for (Behaviour* b : kinds) {
+        if (b && b->running_) {
             b->running_ = false;
             b->OnDisable();
         }
     }
-    for (Component* c : components) {
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && b->awake_)
+    for (Behaviour* b : kinds) {
+        if (b && b->awake_)
             b->OnDestroy();
     }
-    for (Component* c : components) {
-        c->destroyed_ = true;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        components[i]->destroyed_ = true;
+        if (Behaviour* b = kinds[i]) {
             // Routine frames may refer to their owners: freed here, before the owners go.
             routines.Release(std::exchange(b->routines_, {}));
             if (b->slot_ < behaviours.size() && behaviours[b->slot_] == b) {
