@@ -69,3 +69,62 @@ engine::Routine GameDisplay::iCloseGame() {
     co_await engine::Seconds(iris ? iris->CloseRingInitPauseDuration : 0);
     HideWellDone();
 }
+
+void GameDisplay::ShowLights(bool On) {
+    CurrentLightsOn = On;
+    StopRoutine(lightsRoutine_);
+    lightsRoutine_ = StartRoutine(LightsRoutine(On));
+}
+
+engine::Routine GameDisplay::LightsRoutine(bool On) {
+    // One panel leaves, then the other comes: the score line goes with the lights.
+    if (On) {
+        if (LightsOff)
+            LightsOff->Hide();
+        if (ScoreLine)
+            ScoreLine->object()->SetActive(true);
+    } else {
+        if (LightsOn)
+            LightsOn->Hide();
+        if (ScoreLine)
+            ScoreLine->object()->SetActive(false);
+    }
+    co_await engine::Seconds(ChangeLightsTime);
+    if (auto& panel = On ? LightsOn : LightsOff) {
+        panel->object()->SetActive(true);
+        panel->Show();
+    }
+}
+
+void GameDisplay::TurnOnOffLightsCanvas(bool On) {
+    if (On) {
+        if (auto& panel = CurrentLightsOn ? LightsOn : LightsOff) {
+            panel->object()->SetActive(true);
+            panel->Show();
+        }
+        return;
+    }
+    for (auto* panel : {LightsOn.get(), LightsOff.get()})
+        if (panel)
+            panel->Hide();
+}
+
+void GameDisplay::TurnOnOffSngMagCanvas(bool On, bool ShowMagGlass) {
+    if (On) {
+        if (SngMag) {
+            SngMag->object()->SetActive(true);
+            SngMag->Show();
+        }
+        if (!ShowMagGlass && SngMagSetSprite)
+            SngMagSetSprite();
+        if (SngMagGGlassButton)
+            SngMagGGlassButton->SetActive(ShowMagGlass);
+        if (SngMagSetupObject)
+            SngMagSetupObject->SetActive(!ShowMagGlass);
+        return;
+    }
+    if (SngMag)
+        SngMag->Hide();
+    if (SngMagReset)
+        SngMagReset();
+}

@@ -8,7 +8,9 @@
 #include "engine/core/behaviour.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/view.h"
 
+#include <functional>
 #include <string>
 
 struct levelobj;
@@ -34,7 +36,23 @@ class GameDisplay : public engine::Behaviour {
     // well-done message.
     engine::Routine iCloseGame();
 
+    // The lights panels and the magnifier's canvas: hidden while the glass or the zoom is
+    // on, the panel of the current look shown again after.
+    engine::Ref<engine::ui::UIView> LightsOn, LightsOff;
+    engine::Ref<engine::ui::UIView> SngMag;
+    engine::Object* SngMagGGlassButton = nullptr;
+    // The single-tap magnifier button's object, reset when its canvas hides.
+    engine::Object* SngMagSetupObject = nullptr;
+    std::function<void()> SngMagSetSprite, SngMagReset;
+    bool CurrentLightsOn = true;
+    float ChangeLightsTime = 0.4f;
+    void ShowLights(bool On);
+    void TurnOnOffLightsCanvas(bool On);
+    void TurnOnOffSngMagCanvas(bool On, bool ShowMagGlass);
+
   private:
     // After a success: the zoom ends, the score line goes, then the markers hide.
     engine::Routine iLevelSuccess();
+    engine::Routine LightsRoutine(bool On);
+    engine::RoutineHandle lightsRoutine_;
 };

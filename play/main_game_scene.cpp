@@ -16,7 +16,10 @@
 #include "play/dialog_hints_manager.h"
 #include "play/draw_objects.h"
 #include "play/game_display.h"
+#include "play/game_handle_key_presses.h"
 #include "play/hint_image_manager.h"
+#include "play/magn_glass_control.h"
+#include "play/magnifier_builder.h"
 #include "play/miss_sprite.h"
 #include "play/score_manager.h"
 #include "play/scr.h"
@@ -201,6 +204,8 @@ void BuildMainGameScene(engine::Scene&) {
     controller->DialogTemplate = dialogs ? dialogs->dialogPrefab : nullptr;
     controller->EditorSceneTest = scr::RunAlone;
     controller->TCL = game->AddComponent<TestCompleteLevel>();
+    game->AddComponent<GameHandleKeyPresses>();
+    controller->MGC = BuildMagnifier(game, display, controller);
     tapSurface->object()->AddComponent<TrackClick>()->SCR = controller;
     video->texture = controller->GVP->CurrentTexture();
 }

@@ -35,6 +35,7 @@
 
 class Dialog;
 class GameDisplay;
+class MagnGlassControl;
 class ScoreManager;
 class SpriteManager;
 class TestCompleteLevel;
@@ -79,6 +80,8 @@ class scr : public engine::Behaviour {
     engine::Ref<SpriteManager> SM;
     // The automatic completion test (runs only when the settings ask for it).
     engine::Ref<TestCompleteLevel> TCL;
+    // The magnifying glass (closed when the level ends or is left).
+    engine::Ref<MagnGlassControl> MGC;
     std::string StreamingText = "Streaming";
     int LastProgress = 0;
     engine::Ref<Dialog> VidErrorDlg;
@@ -121,7 +124,6 @@ class scr : public engine::Behaviour {
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    void OnApplicationPause(bool paused) override;
 
     // Start-up (scr_startup.cpp) -------------------------------------------------------
     void ResetGame();

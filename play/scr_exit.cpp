@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "play/game_display.h"
 #include "play/game_log.h"
+#include "play/magn_glass_control.h"
 #include "play/video_stutter_behaviour.h"
 
 #include <fmt/format.h>
@@ -29,6 +30,8 @@ constexpr double kStopVideoSecs = 0.1;
 void scr::ExitApp(bool EarlyUserExit) {
     if (GD)
         GD->EnableTrackClick(false);
+    if (MGC)
+        MGC->HideMagnGlass();
     if (ExitingApplication)
         return;
     if (!TestMode) {
@@ -147,7 +150,7 @@ void scr::SaveGamePlayDetails(bool EarlyUserExit, bool MidGameSave) {
     }
     if (Initialised == GMProgressStatus::Finished) {
         if (App::GL)
-            App::GL->SaveGameDetails(MidGameSave, nullptr, nullptr);
+            App::GL->SaveGameDetails(MidGameSave, MGC ? MGC->MgGlProp.get() : nullptr, nullptr);
         if (VSB) {
             VSB->SaveToDataBase(std::nullopt, std::nullopt);
             VSB->Reset();
