@@ -204,8 +204,7 @@ void MagnGlassControl::Redraw() {
     const engine::Vec2 centre{p.m_MouseX, p.m_MouseY};
     const engine::Vec2 twin{p.m_MouseX + p.Offset.x, p.m_MouseY + p.Offset.y};
     for (auto [lens, at] : {std::pair{&MGCircle, centre}, {&MGCircleClone, twin}}) {
-        if (lens->CircleSprite)
-            engine::ui::RectOf(lens->CircleSprite->object())->sizeDelta = ring;
+        // The ring fills its lens element.
         if (lens->Circle) {
             lens->Circle->sizeDelta = ring;
             PlaceCentre(lens->Circle.get(), at);
