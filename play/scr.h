@@ -223,8 +223,8 @@ class scr : public engine::Behaviour {
     };
     StutterSource stutterSource_{*this};
 
-    // The pinch zoom of the magnifier is on (comes with the magnifier; off without it).
-    bool UsePinchZoomActive() const { return false; }
+    // The pinch zoom is on (the tap surface's zoom mode).
+    bool UsePinchZoomActive() const;
 
     // The exit routine runs (its save and close happen once); a quit asked meanwhile
     // makes it close the application at its end; the close itself has been asked for.

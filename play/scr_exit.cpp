@@ -14,6 +14,7 @@
 #include "play/game_display.h"
 #include "play/game_log.h"
 #include "play/magn_glass_control.h"
+#include "play/track_click.h"
 #include "play/video_stutter_behaviour.h"
 
 #include <fmt/format.h>
@@ -117,6 +118,11 @@ void scr::ScreenExitButton() {
     ExitApp(false);
 }
 
+bool scr::UsePinchZoomActive() const {
+    const TrackClick* taps = engine::FindFirst<TrackClick>();
+    return taps && taps->IsZoomMode;
+}
+
 void scr::HandlePauseButton() {
     const int played = App::CurrUserData ? App::CurrUserData->TotalGamesPlayed : 0;
     if (CSI && CSI->SaveMidGameDetails && played < CSI->SaveMidGameDetailsGameCount)
@@ -149,8 +155,11 @@ void scr::SaveGamePlayDetails(bool EarlyUserExit, bool MidGameSave) {
         return;
     }
     if (Initialised == GMProgressStatus::Finished) {
-        if (App::GL)
-            App::GL->SaveGameDetails(MidGameSave, MGC ? MGC->MgGlProp.get() : nullptr, nullptr);
+        if (App::GL) {
+            const TrackClick* taps = engine::FindFirst<TrackClick>();
+            App::GL->SaveGameDetails(MidGameSave, MGC ? MGC->MgGlProp.get() : nullptr,
+                                     taps ? taps->MGLP.get() : nullptr);
+        }
         if (VSB) {
             VSB->SaveToDataBase(std::nullopt, std::nullopt);
             VSB->Reset();
