@@ -1,6 +1,9 @@
 #include "play/game_display.h"
 
+#include "core/app/app.h"
 #include "core/app/event_manager.h"
+#include "core/player/user_settings.h"
+#include "core/settings/current_settings.h"
 #include "core/transitions/iris_transition.h"
 #include "engine/core/object.h"
 #include "play/level_obj.h"
@@ -28,9 +31,30 @@ void GameDisplay::ShowSceneStart() {
 void GameDisplay::ShowGameReady(const levelobj& level, int /*HintsVersionNo*/) {
     Show(MessageText, level.levelname);
     TrackClickEnabled = true;
-    // The iris closed over the menu (or over the last level of a chain) opens on the level.
+    // The iris closed over the menu (or over the last level of a chain) opens on the level;
+    // the play screen's panels come with it.
     if (IrisTransition* iris = IrisTransition::instance.get())
         iris->OpenRingsTransition();
+    ShowGameStart();
+}
+
+void GameDisplay::ShowGameStart() {
+    CurrentLightsOn = true;
+    if (LightsOn) {
+        LightsOn->object()->SetActive(true);
+        LightsOn->InstantShow();
+    }
+    const CurrentSettings* csi = App::CSI.get();
+    const bool useGlass = App::US && App::US->UC.UseMagGlass;
+    if (LTLightSwitch)
+        LTLightSwitch->SetActive(csi && csi->ShowLightsOnOff);
+    if (LTLightSwitchOff)
+        LTLightSwitchOff->SetActive(csi && csi->ShowLightsOnOff);
+    for (engine::Object* glass : {MagnGlassLO, MagnGlassLF})
+        if (glass)
+            glass->SetActive(useGlass && csi && csi->ShowMagGlassClick);
+    if (SngClickMag)
+        SngClickMag->SetActive(!useGlass && !(csi && csi->DisableSngClckMag));
 }
 
 void GameDisplay::LevelSuccess() {

@@ -44,7 +44,16 @@ class GameDisplay : public engine::Behaviour {
     // The single-tap magnifier button's object, reset when its canvas hides.
     engine::Object* SngMagSetupObject = nullptr;
     std::function<void()> SngMagSetSprite, SngMagReset;
+    // The panels' buttons: the glass (both looks), the lights switch, the single-tap
+    // magnifier; shown by the settings and the player's choice when play starts.
+    engine::Object* MagnGlassLO = nullptr;
+    engine::Object* MagnGlassLF = nullptr;
+    engine::Object* LTLightSwitch = nullptr;
+    engine::Object* LTLightSwitchOff = nullptr;
+    engine::Object* SngClickMag = nullptr;
     bool CurrentLightsOn = true;
+    // The start of play: the lights-on panel and the buttons the settings allow.
+    void ShowGameStart();
     float ChangeLightsTime = 0.4f;
     void ShowLights(bool On);
     void TurnOnOffLightsCanvas(bool On);

@@ -6,6 +6,8 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/view.h"
 #include "play/game_display.h"
+#include "play/game_sng_mag_click.h"
+#include "play/lights_on_off.h"
 #include "play/magn_glass_control.h"
 #include "play/magn_glass_handles.h"
 #include "play/magnifier_shader_control.h"
@@ -25,7 +27,7 @@ constexpr engine::Color kRingColour{1, 1, 1, 0.25f};
 constexpr engine::Color kHandleColour{1, 0.85f, 0.3f, 0.9f};
 constexpr engine::Vec2 kHandleSize{36, 36};
 constexpr engine::Vec2 kButtonSize{160, 56};
-constexpr engine::Vec2 kLightsPanelSize{180, 72};
+constexpr engine::Vec2 kLightsPanelSize{180, 200};
 constexpr engine::Vec2 kLightsPanelPosition{-20, 20};  // from the bottom right
 constexpr engine::Color kDivideColour{1, 1, 1, 0.8f};
 
@@ -74,9 +76,11 @@ ui::UIView* LightsPanel(const char* name, engine::Object* parent) {
     return view;
 }
 
-ui::Button* PanelButton(const char* name, engine::Object* parent, const char* caption) {
+// A button in a panel's column: row 0 at the bottom.
+ui::Button* PanelButton(const char* name, engine::Object* parent, const char* caption, int row) {
     ui::Button* b = ui::CreateButton(name, parent, caption);
-    ui::RectOf(b->object())->Place({0.5f, 0.5f}, kButtonSize);
+    ui::RectOf(b->object())
+        ->Place({0.5f, 0}, kButtonSize, {0, kButtonSize.y * 0.5f + row * (kButtonSize.y + 8)});
     return b;
 }
 
@@ -113,21 +117,47 @@ MagnGlassControl* BuildMagnifier(engine::Object* game, GameDisplay* display, scr
     shader->effect()->coversBelowOrder = kMagCanvasOrder;
     mgc->MGShader = shader;
 
+    auto* lights = game->AddComponent<LightsOnOff>();
     ui::UIView* lightsOn = LightsPanel("LightsOn", root);
     ui::UIView* lightsOff = LightsPanel("LightsOff", root);
-    PanelButton("MagnGlassLO", lightsOn->object(), "Magnify")->onClick.Add([mgc] {
-        mgc->SwitchMagnifyGlass();
-    });
-    PanelButton("MagnGlassLF", lightsOff->object(), "Magnify")->onClick.Add([mgc] {
-        mgc->SwitchMagnifyGlass();
-    });
+    ui::Button* glassOn = PanelButton("MagnGlassLO", lightsOn->object(), "Magnify", 0);
+    glassOn->onClick.Add([mgc] { mgc->SwitchMagnifyGlass(); });
+    ui::Button* glassOff = PanelButton("MagnGlassLF", lightsOff->object(), "Magnify", 0);
+    glassOff->onClick.Add([mgc] { mgc->SwitchMagnifyGlass(); });
+    ui::Button* switchOff = PanelButton("LTLightSwitch", lightsOn->object(), "Lights off", 1);
+    switchOff->onClick.Add([lights] { lights->SwitchLights(false); });
+    ui::Button* switchOn = PanelButton("LTLightSwitchOff", lightsOff->object(), "Lights on", 1);
+    switchOn->onClick.Add([lights] { lights->SwitchLights(true); });
+
+    // The single-tap magnifier: its button on the lights-on panel, and on its own canvas
+    // while zoomed (with the glass, that canvas holds the glass's close button instead).
     ui::UIView* sngMag = LightsPanel("SngMag", root);
-    ui::Button* close = PanelButton("SngMagGGlassButton", sngMag->object(), "Close");
+    ui::Button* close = PanelButton("SngMagGGlassButton", sngMag->object(), "Close", 0);
     close->onClick.Add([mgc] { mgc->SwitchMagnifyGlass(); });
+    ui::Button* step = PanelButton("SngMagSetup", sngMag->object(), "", 1);
+    auto* sngClick = step->object()->AddComponent<GameSngMagClick>();
+    sngClick->GD = display;
+    ui::Image* icon = ui::CreateImage("ButtonIcon", step->object());
+    ui::RectOf(icon->object())->Stretch();
+    icon->raycastTarget = false;
+    icon->sprite = sngClick->SngMagPlus;
+    sngClick->ButtonIcon = icon;
+    step->onClick.Add([sngClick] { sngClick->SngMagButtonClick(); });
+    ui::Button* sngOpen = PanelButton("SngClickMag", lightsOn->object(), "Zoom", 2);
+    sngOpen->onClick.Add([sngClick] { sngClick->SngMagButtonClick(); });
+
     display->LightsOn = lightsOn;
     display->LightsOff = lightsOff;
     display->SngMag = sngMag;
     display->SngMagGGlassButton = close->object();
+    display->SngMagSetupObject = step->object();
+    display->SngMagSetSprite = [sngClick] { sngClick->SetSprite(); };
+    display->SngMagReset = [sngClick] { sngClick->ResetSngMag(); };
+    display->MagnGlassLO = glassOn->object();
+    display->MagnGlassLF = glassOff->object();
+    display->LTLightSwitch = switchOff->object();
+    display->LTLightSwitchOff = switchOn->object();
+    display->SngClickMag = sngOpen->object();
 
     engine::Object* line = engine::Object::Create("ZoomDivideLine", root);
     auto* renderer = line->AddComponent<engine::LineRenderer>();

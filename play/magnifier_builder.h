@@ -1,8 +1,8 @@
 #pragma once
-// The magnifying glass's part of the play scene: the canvas above the magnifier effect with
-// the two half masks, the lens and its handles, the lights panels with the glass's
-// buttons, the divide line of the zoom, and the camera object carrying the shader control
-// and its runners.
+// The play screen's part above the magnifier effect: the canvas with the two half masks,
+// the lens and its handles, the lights panels with the glass's, the lights switch's and the
+// single-tap magnifier's buttons, the zoom's divide line, and the camera object carrying
+// the shader control and its runners.
 #include "engine/core/object.h"
 
 class GameDisplay;
