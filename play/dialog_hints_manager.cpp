@@ -5,13 +5,12 @@
 #include "core/zrf/zrf_options.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/ui/tween_targets.h"
 #include "play/game_display.h"
 #include "play/game_log.h"
 #include "play/hint_image_manager.h"
 #include "play/hints_info.h"
 #include "play/level_obj.h"
-
-#include <algorithm>
 
 int DialogHintsManager::MaxShownHintsCount() {
     return App::CSI->MaxShownHintsCount;
@@ -31,7 +30,7 @@ void DialogHintsManager::SetHintsBundle(const levelobj& olevel, int iHintsVersio
 void DialogHintsManager::ShowHints() {
     if (!HIM || !level || ShowingHints || waitRunning_)
         return;
-    Message.clear();
+    ShowMessage("");
     if (HIM->ImagesReady() && HIM->Scenecode == level->scenecode) {
         OpenDialog();
         return;
@@ -43,6 +42,16 @@ void DialogHintsManager::ShowHints() {
 
 engine::Routine DialogHintsManager::DownloadWait() {
     WaitingForDownload = true;
+    if (HelpDownloadUIE) {
+        HelpDownloadUIE->object()->SetActive(true);
+        HelpDownloadUIE->Show();
+    }
+    if (HelpDownloadRing) {
+        HelpDownloadRing->SetFill(0, engine::ui::FillMethod::Radial360);
+        ringTween_ = engine::ui::tween::Fill(HelpDownloadRing.get(), 1, 1)
+                         .SetLoops(-1)
+                         .SetLink(HelpDownloadRing->object());
+    }
     const double start = engine::Time::time();
     double elapsed = 0;
     const double timeout = App::CSI->HintDownloadTimeout;
@@ -53,10 +62,13 @@ engine::Routine DialogHintsManager::DownloadWait() {
     }
     WaitingForDownload = false;
     waitRunning_ = false;
+    ringTween_.Kill();
+    if (HelpDownloadUIE)
+        HelpDownloadUIE->Hide();
     if (HIM->ImagesReady()) {
         OpenDialog();
     } else {
-        Message = kHintsNotLoadedText;
+        ShowMessage(kHintsNotLoadedText);
         engine::Log::Warning("hints dialog: the hint bundle of {} is not ready ({})",
                              level ? level->scenecode : "",
                              HIM->LoadFailed() ? HIM->LoadError : "timed out");
@@ -65,6 +77,10 @@ engine::Routine DialogHintsManager::DownloadWait() {
 
 void DialogHintsManager::OpenDialog() {
     ShowingHints = true;
+    if (UIEHintDialog) {
+        UIEHintDialog->object()->SetActive(true);
+        UIEHintDialog->Show();
+    }
     if (GD)
         GD->EnableTrackClick(false);
     if (App::GL)
@@ -73,12 +89,8 @@ void DialogHintsManager::OpenDialog() {
     static const std::vector<int> kNone;
     const std::vector<int>& open = hints ? hints->Hints : kNone;
     // Lines of another scene's pictures are no use for this level.
-    if (GameHintsDialogInit && linesScene_ != level->scenecode) {
-        TrackerHintList.clear();
-        GridOrder.clear();
-        LastHintLinePanel.reset();
-        GameHintsDialogInit = false;
-    }
+    if (GameHintsDialogInit && linesScene_ != level->scenecode)
+        ClearLines();
     CalcShownHintsCount(*level, open);
     SetupHintDialog(true);
     if (!GameHintsDialogInit) {
@@ -111,19 +123,15 @@ bool DialogHintsManager::LineEligible(const trackerobj& tracker) const {
     return HIM && HIM->HintImageAvailable(tracker.trackid);
 }
 
-std::shared_ptr<HintLinePanel> DialogHintsManager::EnsureLine(const trackerobj& tracker) {
+engine::Ref<HintLinePanel> DialogHintsManager::EnsureLine(const trackerobj& tracker) {
     auto it = TrackerHintList.find(tracker.trackid);
-    if (it != TrackerHintList.end())
+    if (it != TrackerHintList.end() && it->second)
         return it->second;
     if (!HIM || !HIM->HintImageAvailable(tracker.trackid))
         return nullptr;
-    auto line = std::make_shared<HintLinePanel>();
-    line->DHM = this;
-    line->SetHintLine(tracker.trackid, tracker.TrackerName(),
-                      HIM->ReturnHintImage(tracker.trackid));
-    line->Active = false;
+    HintLinePanel* line =
+        MakeLine(tracker.trackid, tracker.TrackerName(), HIM->ReturnHintImage(tracker.trackid));
     TrackerHintList[tracker.trackid] = line;
-    GridOrder.push_back(tracker.trackid);
     return line;
 }
 
@@ -147,6 +155,8 @@ void DialogHintsManager::SetUpInitHintLines(const levelobj& lvl) {
         for (int t = 1; t <= lvl.LastTrackerPosition(); ++t)
             consider(t);
     }
+    if (HintLineTemplate)
+        HintLineTemplate->object()->SetActive(false);
 }
 
 void DialogHintsManager::CalcShownHintsCount(const levelobj& lvl, const std::vector<int>& Hints) {
@@ -180,24 +190,24 @@ void DialogHintsManager::SetUpLevelHintsLine(const levelobj& lvl, const std::vec
         auto line = open ? EnsureLine(t) : nullptr;
         if (!line) {
             auto it = TrackerHintList.find(t.trackid);
-            if (it != TrackerHintList.end())
-                it->second->Active = false;
+            if (it != TrackerHintList.end() && it->second)
+                it->second->SetActive(false);
             continue;
         }
         if (ShownHintsCount <= MaxShownHintsCount()) {
             ++ShownHintsCount;
-            line->Active = true;
+            line->SetActive(true);
             if (ShowHints)
                 line->Show(true);
             LastHintLinePanel = line;
         } else {
-            line->Active = false;
+            line->SetActive(false);
         }
     }
     SetGridProperties();
 }
 
-std::shared_ptr<HintLinePanel> DialogHintsManager::AddNewHint() {
+engine::Ref<HintLinePanel> DialogHintsManager::AddNewHint() {
     if (ShownHintsCount >= MaxShownHintsCount() || !level)
         return nullptr;
     LevelHints* hints = Hints();
@@ -205,15 +215,14 @@ std::shared_ptr<HintLinePanel> DialogHintsManager::AddNewHint() {
         return nullptr;
     const int id = hints->AddRandomHint(HIM.get(), false);
     SetUpLevelHintsLine(*level, hints->Hints, false);
-    std::shared_ptr<HintLinePanel> line;
+    engine::Ref<HintLinePanel> line;
     if (id > 0) {
         const auto& trackers = level->Trackers();
         if (id < static_cast<int>(trackers.size()))
             line = EnsureLine(trackers[id]);
         if (line) {
-            line->Active = true;
-            GridOrder.erase(std::remove(GridOrder.begin(), GridOrder.end(), id), GridOrder.end());
-            GridOrder.push_back(id);
+            line->SetActive(true);
+            line->object()->SetAsLastSibling();  // the newest hint ends the grid
             line->Show(false);
             LastHintLinePanel = line;
         } else {
@@ -223,6 +232,13 @@ std::shared_ptr<HintLinePanel> DialogHintsManager::AddNewHint() {
     SetGridProperties();
     SetupHintDialog(false);
     return line;
+}
+
+void DialogHintsManager::HandleBackButton() {
+    if (ShowingBigHint)
+        HideBigHint();
+    else
+        CloseHintDialog();
 }
 
 void DialogHintsManager::SetupHintDialog(bool InitialSetup) {
@@ -240,55 +256,23 @@ void DialogHintsManager::SetupHintDialog(bool InitialSetup) {
     }
     const std::string shown = left != 0 ? text : Language::Text("HINTSCOMEBACK");
     if (infinite) {
-        TitleVisible = next <= 0;
-        if (next <= 0)
-            TitleText = Language::Text("NOHINTSLEFT");
+        ShowTitle(next > 0 ? TitleText : Language::Text("NOHINTSLEFT"), next <= 0, 0);
     } else {
-        TitleVisible = true;
-        TitleText = shown;
+        // An empty allowance scrambles in the message that hints come back.
+        ShowTitle(shown, true, left != 0 ? 0 : 1);
     }
-    if (InitialSetup)
+    engine::ui::UIView* add = UIEAddHint.get();
+    if (InitialSetup) {
         AddHintVisible = allowed;
-    else if (!allowed)
+        if (add && allowed) {
+            add->object()->SetActive(true);
+            add->Show();
+        } else if (add) {
+            add->InstantHide();
+        }
+    } else if (!allowed) {
         AddHintVisible = false;
-}
-
-void DialogHintsManager::SetGridProperties() {
-    int lines = 0;
-    for (const auto& [id, line] : TrackerHintList)
-        lines += line->Active ? 1 : 0;
-    if (orientation == "P") {
-        GridColumns = lines <= 9 ? 3 : lines <= 16 ? 4 : 5;
-        GridCellSize = lines <= 9 ? 300 : lines <= 16 ? 200 : 175;
-    } else {
-        GridColumns = lines <= 10 ? 5 : 8;
-        GridCellSize = lines <= 10 ? 150 : 90;
+        if (add)
+            add->Hide();
     }
-}
-
-void DialogHintsManager::ShowBigHint(HintLinePanel& line) {
-    ShowingBigHint = true;
-    auto it = TrackerHintList.find(line.HintNumber);
-    BigHintLine = it != TrackerHintList.end() ? it->second : nullptr;
-}
-
-void DialogHintsManager::HideBigHint() {
-    ShowingBigHint = false;
-    BigHintLine.reset();
-}
-
-void DialogHintsManager::HandleBackButton() {
-    if (ShowingBigHint)
-        HideBigHint();
-    else
-        CloseHintDialog();
-}
-
-bool DialogHintsManager::CloseHintDialog() {
-    ShowingHints = false;
-    if (ShowingBigHint)
-        HideBigHint();
-    if (GD)
-        GD->EnableTrackClick(true);
-    return false;
 }

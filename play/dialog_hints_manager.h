@@ -12,12 +12,18 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/grid_layout.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/tween.h"
+#include "engine/ui/view.h"
 #include "play/hint_line_panel.h"
 
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 class GameDisplay;
 class HintImageManager;
@@ -34,10 +40,27 @@ class DialogHintsManager : public engine::Behaviour {
     engine::Ref<HintImageManager> HIM;
     engine::Ref<GameDisplay> GD;
 
-    std::map<int, std::shared_ptr<HintLinePanel>> TrackerHintList;
-    // The grid's lines in their order.
-    std::vector<int> GridOrder;
-    std::shared_ptr<HintLinePanel> LastHintLinePanel;
+    // The interface, set by the scene's builder. Without a line template the lines are bare
+    // elements; without the other elements the dialog keeps only its state.
+    engine::Ref<HintLinePanel> HintLineTemplate;
+    engine::Ref<engine::ui::RectTransform> ParentRect;
+    engine::Ref<engine::ui::GridLayout> GLG;
+    engine::Ref<engine::ui::UIView> HelpDownloadUIE;
+    // Its looping animation: a filling ring.
+    engine::Ref<engine::ui::Image> HelpDownloadRing;
+    engine::Ref<engine::ui::UIView> UIEHintDialog;
+    engine::Ref<engine::ui::UIView> UIEAddHint;
+    engine::Ref<engine::ui::UIView> UIEBigHint;
+    engine::Ref<engine::ui::Button> BHButton;
+    engine::Ref<engine::ui::RectTransform> BigHintRawimageParent;
+    engine::Ref<engine::ui::Label> TitleLabel;
+    // Where a failed load is told; it goes after kMessageSeconds.
+    engine::Ref<engine::ui::UIView> MessageUIE;
+    engine::Ref<engine::ui::Label> MessageLabel;
+    static constexpr double kMessageSeconds = 4;
+
+    std::map<int, engine::Ref<HintLinePanel>> TrackerHintList;
+    engine::Ref<HintLinePanel> LastHintLinePanel;
     int ShownHintsCount = 0;
     std::string orientation;
     bool ShowingHints = false;
@@ -45,8 +68,10 @@ class DialogHintsManager : public engine::Behaviour {
     int HintsVersionNo = 0;
     bool GameHintsDialogInit = false;
     bool ShowingBigHint = false;
+    engine::Ref<engine::Object> OldImageParent;
+    engine::Ref<engine::ui::Image> OldHintImage;
     // The line whose picture is shown large.
-    std::shared_ptr<HintLinePanel> BigHintLine;
+    engine::Ref<HintLinePanel> BigHintLine;
 
     // What the dialog shows.
     bool WaitingForDownload = false;  // the download animation runs
@@ -62,7 +87,7 @@ class DialogHintsManager : public engine::Behaviour {
     void SetHintsBundle(const levelobj& olevel, int iHintsVersionNo);
     void ShowHints();
     void AddNewHintButton() { AddNewHint(); }
-    std::shared_ptr<HintLinePanel> AddNewHint();
+    engine::Ref<HintLinePanel> AddNewHint();
     void ShowBigHint(HintLinePanel& line);
     void HideBigHint();
     void HandleBackButton();
@@ -75,6 +100,8 @@ class DialogHintsManager : public engine::Behaviour {
     void SetUpLevelHintsLine(const levelobj& lvl, const std::vector<int>& Hints, bool ShowHints);
     void SetupHintDialog(bool InitialSetup);
     void SetGridProperties();
+    // Layout check for a developer control: five lines numbered 1 to 5, labelled a to e.
+    void SetUpHints();
 
   private:
     engine::Routine DownloadWait();
@@ -82,11 +109,22 @@ class DialogHintsManager : public engine::Behaviour {
     void OpenDialog();
     void SetUpInitHintLines(const levelobj& lvl);
     // The tracker's line, made when it is missing and its picture is loaded.
-    std::shared_ptr<HintLinePanel> EnsureLine(const trackerobj& tracker);
+    engine::Ref<HintLinePanel> EnsureLine(const trackerobj& tracker);
+    // A copy of the line template under the grid, inactive.
+    HintLinePanel* MakeLine(int id, const std::string& name,
+                            std::shared_ptr<engine::Texture> picture);
+    void ClearLines();
+    void ShowTitle(const std::string& text, bool visible, double seconds);
+    void ShowMessage(const std::string& text);
+    engine::Routine HideMessage();
+    engine::Object* LineParent();
     bool LineEligible(const trackerobj& tracker) const;
     LevelHints* Hints() const;
 
     // The scene code whose pictures the lines hold.
     std::string linesScene_;
     bool waitRunning_ = false;
+    engine::ui::Tween titleTween_;
+    engine::ui::Tween ringTween_;
+    engine::RoutineHandle messageRoutine_;
 };

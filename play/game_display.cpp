@@ -28,9 +28,11 @@ void GameDisplay::ShowSceneStart() {
         ScoreLine->object()->SetActive(true);
 }
 
-void GameDisplay::ShowGameReady(const levelobj& level, int /*HintsVersionNo*/) {
+void GameDisplay::ShowGameReady(const levelobj& level, int HintsVersionNo) {
     Show(MessageText, level.levelname);
     TrackClickEnabled = true;
+    ShowHintsButtons(HintsVersionNo);
+    SetUpScreenOrientation(level);
     // The iris closed over the menu (or over the last level of a chain) opens on the level;
     // the play screen's panels come with it.
     if (IrisTransition* iris = IrisTransition::instance.get())

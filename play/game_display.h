@@ -6,6 +6,7 @@
 // score line hidden). The lights, the exit button and the developer panel come with the
 // rest of the play display.
 #include "engine/core/behaviour.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/view.h"
@@ -21,6 +22,10 @@ class GameDisplay : public engine::Behaviour {
     engine::Ref<engine::ui::Label> WellDoneText;
     engine::Ref<engine::ui::Label> BonusText;
     engine::Ref<engine::ui::RectTransform> ScoreLine;
+    // The hints buttons of the lights-on and lights-off looks, and the hints canvas's scaler.
+    engine::Ref<engine::Object> LNHints;
+    engine::Ref<engine::Object> LOHints;
+    engine::Ref<engine::ui::CanvasScaler> HintsCS;
     // Taps on the video are tested (off while loading, after an error and when leaving).
     bool TrackClickEnabled = false;
     bool LevelSucceeded = false;
@@ -32,6 +37,8 @@ class GameDisplay : public engine::Behaviour {
     void HideWellDone();
     void ShowBonusText(const std::string& text);
     void EnableTrackClick(bool enable) { TrackClickEnabled = enable; }
+    // The hints canvas laid out for the level's orientation ("P": portrait).
+    void SetUpScreenOrientation(const levelobj& level);
     // Raises "LEVELCLOSE" and "LEVELCLOSEUNZOOM", hides the score line and then the
     // well-done message.
     engine::Routine iCloseGame();
@@ -60,6 +67,8 @@ class GameDisplay : public engine::Behaviour {
     void TurnOnOffSngMagCanvas(bool On, bool ShowMagGlass);
 
   private:
+    // The hints buttons only for a level with hints, while the hints system is on.
+    void ShowHintsButtons(int HintsVersionNo);
     // After a success: the zoom ends, the score line goes, then the markers hide.
     engine::Routine iLevelSuccess();
     engine::Routine LightsRoutine(bool On);

@@ -28,7 +28,8 @@ constexpr engine::Color kHandleColour{1, 0.85f, 0.3f, 0.9f};
 constexpr engine::Vec2 kHandleSize{36, 36};
 constexpr engine::Vec2 kButtonSize{160, 56};
 constexpr engine::Vec2 kLightsPanelSize{180, 200};
-constexpr engine::Vec2 kLightsPanelPosition{-20, 20};  // from the bottom right
+// From the bottom left, above the developer texts (the hints button has the bottom right).
+constexpr engine::Vec2 kLightsPanelPosition{20, 100};
 constexpr engine::Color kDivideColour{1, 1, 1, 0.8f};
 
 MagnLens MakeLens(MagnGlassControl* mgc, scr* controller, engine::Object* parent, bool twin) {
@@ -69,8 +70,8 @@ ui::RectTransform* Holder(const char* name, engine::Object* parent) {
 
 ui::UIView* LightsPanel(const char* name, engine::Object* parent) {
     ui::RectTransform* rt = ui::CreateElement(name, parent);
-    rt->Place({1, 0}, kLightsPanelSize, kLightsPanelPosition);
-    rt->pivot = {1, 0};
+    rt->Place({0, 0}, kLightsPanelSize, kLightsPanelPosition);
+    rt->pivot = {0, 0};
     auto* view = rt->object()->AddComponent<ui::UIView>();
     rt->object()->SetActive(false);
     return view;

@@ -18,6 +18,7 @@
 #include "play/game_display.h"
 #include "play/game_handle_key_presses.h"
 #include "play/hint_image_manager.h"
+#include "play/hints_dialog_builder.h"
 #include "play/magn_glass_control.h"
 #include "play/magnifier_builder.h"
 #include "play/miss_sprite.h"
@@ -46,6 +47,7 @@ constexpr engine::Vec2 kMarkerSize{60, 60};
 constexpr engine::Vec2 kMissMarkerSize{48, 48};
 constexpr engine::Color kScoreColour{1, 1, 1, 1};
 constexpr engine::Color kMessageColour{1, 0.85f, 0.3f, 1};
+constexpr engine::Vec2 kHintsButtonPosition{-20, 20};  // from the bottom right
 
 // An element over the whole parent whose children are placed by screen points (anchored at
 // the bottom-left corner).
@@ -195,6 +197,8 @@ void BuildMainGameScene(engine::Scene&) {
     auto* hintsDialog = game->AddComponent<DialogHintsManager>();
     hintsDialog->HIM = hintImages;
     hintsDialog->GD = display;
+    engine::Object* hintsCanvas = BuildHintsDialog(hintsDialog);
+    display->HintsCS = hintsCanvas->GetComponent<ui::CanvasScaler>();
     auto* controller = game->AddComponent<scr>();
     controller->status = status;
     controller->FrameNumberText = frameNo;
@@ -208,4 +212,10 @@ void BuildMainGameScene(engine::Scene&) {
     controller->MGC = BuildMagnifier(game, display, controller);
     tapSurface->object()->AddComponent<TrackClick>()->SCR = controller;
     video->texture = controller->GVP->CurrentTexture();
+    // The hints button, over the tap surface in the screen's corner.
+    ui::Button* hints = CreateHintsButton("LNHints", root, controller);
+    ui::RectOf(hints->object())
+        ->Place({1, 0}, ui::RectOf(hints->object())->sizeDelta, kHintsButtonPosition);
+    ui::RectOf(hints->object())->pivot = {1, 0};
+    display->LNHints = hints->object();
 }

@@ -17,7 +17,7 @@
 #include "core/services/test_system.h"
 #include "core/settings/current_settings.h"
 #include "engine/core/behaviour.h"
-#include "engine/json/json.h"
+#include "engine/json/to_json.h"
 #include "engine/ui/canvas.h"
 
 #include <string>

@@ -15,7 +15,7 @@
 // Nothing here throws or keeps global state, so it is safe on worker threads.
 #include "engine/json/read.h"
 #include "engine/json/result.h"
-#include "engine/json/write.h"
+#include "engine/json/to_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -46,15 +46,9 @@ Error ReadRoot(const J& value, T& obj) {
 // The record as a JSON value, for building payloads that hold records.
 template <typename T>
 nlohmann::ordered_json ToJsonValue(const T& obj) {
-    nlohmann::ordered_json out;
-    detail::WriteValue(obj, out);
-    return out;
-}
-
-// Compact text by default; pretty text is indented by four spaces.
-template <typename T>
-std::string ToJson(const T& obj, bool pretty = false) {
-    return detail::Dump(ToJsonValue(obj), pretty);
+    detail::ValueBuilder builder;
+    detail::WriteValue(obj, builder);
+    return builder.Take();
 }
 
 // Overwrites obj from a JSON value (nlohmann::json or ordered_json) with the rules above.

@@ -68,8 +68,8 @@ TEST_F(HintsDialogTest, OpenedInAPlayedLevelAddsAChargedHintAndShowsItLarge) {
     EXPECT_EQ(App::GL->Hints.UserAddHints, 1);
     EXPECT_EQ(App::US->HintsLefts, 4);
     ASSERT_TRUE(dialog->TrackerHintList.count(1));
-    EXPECT_TRUE(dialog->TrackerHintList[1]->Active);
-    EXPECT_NE(dialog->TrackerHintList[1]->HintImage, nullptr);
+    EXPECT_TRUE(dialog->TrackerHintList[1]->Active());
+    EXPECT_NE(dialog->TrackerHintList[1]->Picture(), nullptr);
     EXPECT_EQ(dialog->ShownHintsCount, 1);
     EXPECT_EQ(dialog->TitleText, Language::Text("NOHINTSLEFT"));
     EXPECT_FALSE(dialog->AddHintVisible);
@@ -234,7 +234,6 @@ TEST_F(HintsDialogChainTest, AChargedHintAlwaysHasItsLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         dialog->TrackerHintList.clear();
-        dialog->GridOrder.clear();
         dialog->GameHintsDialogInit = false;
         Publish(c.order, 4);
         Play(4, "SC-1");
@@ -249,14 +248,14 @@ TEST_F(HintsDialogChainTest, AChargedHintAlwaysHasItsLine) {
             auto line = dialog->AddNewHint();
             if (App::GL->Hints.UserAddHints == before)
                 continue;  // nothing left to open
-            ASSERT_NE(line, nullptr) << "a charged hint without its line";
-            EXPECT_TRUE(line->Active);
+            ASSERT_TRUE(line) << "a charged hint without its line";
+            EXPECT_TRUE(line->Active());
             EXPECT_EQ(App::GL->Hints.Hints[line->HintNumber], 1);
         }
         for (int id = 1; id <= 4; ++id)
             if (App::GL->Hints.Hints[id] == 1) {
                 ASSERT_TRUE(dialog->TrackerHintList.count(id)) << id;
-                EXPECT_TRUE(dialog->TrackerHintList[id]->Active) << id;
+                EXPECT_TRUE(dialog->TrackerHintList[id]->Active()) << id;
             }
     }
 }
@@ -266,7 +265,7 @@ TEST_F(HintsDialogChainTest, ALevelOfAnotherSceneGetsItsOwnPictures) {
     Play(2, "SC-1");
     Open();
     ASSERT_EQ(dialog->TrackerHintList.count(1), 1u);
-    const auto scPicture = dialog->TrackerHintList[1]->HintImage;
+    const auto scPicture = dialog->TrackerHintList[1]->Picture();
 
     const std::string png = hintfixture::Png(h.dataDir() / "scratch" / "other.png", 8, 8);
     hintfixture::WriteZip(
@@ -280,8 +279,8 @@ TEST_F(HintsDialogChainTest, ALevelOfAnotherSceneGetsItsOwnPictures) {
     Open();
     EXPECT_EQ(him->Scenecode, "OT");
     ASSERT_EQ(dialog->TrackerHintList.count(1), 1u);
-    EXPECT_NE(dialog->TrackerHintList[1]->HintImage, scPicture);
-    EXPECT_EQ(dialog->TrackerHintList[1]->HintImage->width(), 8);
+    EXPECT_NE(dialog->TrackerHintList[1]->Picture(), scPicture);
+    EXPECT_EQ(dialog->TrackerHintList[1]->Picture()->width(), 8);
     EXPECT_EQ(dialog->TrackerHintList.count(2), 0u) << "no picture of the old scene";
 }
 
@@ -294,8 +293,8 @@ TEST_F(HintsDialogChainTest, TheGridFollowsTheOrientationAndTheLines) {
                           Case{"P", 17, 5, 175}, Case{"", 10, 5, 150}, Case{"L", 11, 8, 90}}) {
         dialog->TrackerHintList.clear();
         for (int id = 1; id <= c.lines + 2; ++id) {
-            auto line = std::make_shared<HintLinePanel>();
-            line->Active = id <= c.lines;  // inactive lines take no place
+            auto* line = engine::Object::Create("Line")->AddComponent<HintLinePanel>();
+            line->SetActive(id <= c.lines);  // inactive lines take no place
             dialog->TrackerHintList[id] = line;
         }
         dialog->orientation = c.orientation;

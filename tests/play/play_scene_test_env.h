@@ -125,10 +125,10 @@ class PlaySceneTest : public ::testing::Test {
     void UseLocal() { UseRoot(localRoot.string()); }
 
     // A current game of the fixture level at quality 1 (as the menu would make it), then
-    // the play scene.
-    void StartGame(std::optional<PlaySettings> ps = std::nullopt) {
+    // the play scene. hintsVersion: the menu item's hint version (0: no hints).
+    void StartGame(std::optional<PlaySettings> ps = std::nullopt, int hintsVersion = 0) {
         App::CG = std::make_shared<CurrentGame>(kCode, 1, enumLoadSource::Local, 1, ps, false,
-                                                false, 0, 0);
+                                                false, 0, hintsVersion);
         App::Instance().StartCurrentGameDownloads();
         App::ResetGameTimes();
         h.LoadScene(kMainGameSceneName);

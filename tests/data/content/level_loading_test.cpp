@@ -8,6 +8,7 @@
 #include "core/settings/current_settings.h"
 #include "engine/core/device.h"
 #include "engine/core/time.h"
+#include "engine/json/json.h"
 #include "engine/net/testing/local_web_store.h"
 #include "engine/testing/cases.h"
 #include "engine/video/video_player.h"

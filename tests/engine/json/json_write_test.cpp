@@ -166,3 +166,26 @@ TEST(JsonWrite, ValuesNestInPayloadsAndReadBack) {
 }
 
 }  // namespace
+
+namespace {
+struct Shelf {
+    std::vector<std::vector<records::Level>> Rows;
+    std::vector<std::shared_ptr<records::Level>> Slots;
+    int After = 1;
+};
+BOOST_DESCRIBE_STRUCT(Shelf, (), (Rows, Slots, After))
+
+// Lists inside lists inside records: each value lands in the innermost open one, and the
+// record's later fields still land in the record.
+TEST(JsonWrite, NestedListsAndRecordsKeepTheirPlaces) {
+    Shelf shelf;
+    shelf.Rows = {{{"a", 1}, {"b", 2}}, {}, {{"c", 3}}};
+    shelf.Slots = {nullptr, std::make_shared<records::Level>(records::Level{"d", 4})};
+    EXPECT_EQ(engine::json::ToJson(shelf),
+              R"({"Rows":[[{"Name":"a","Stars":1},{"Name":"b","Stars":2}],[],)"
+              R"([{"Name":"c","Stars":3}]],"Slots":[null,{"Name":"d","Stars":4}],"After":1})");
+    EXPECT_EQ(engine::json::ToJsonValue(shelf).dump(), engine::json::ToJson(shelf));
+    EXPECT_EQ(engine::json::ToJson(std::vector<int>{}), "[]");
+    EXPECT_EQ(engine::json::ToJson(std::optional<int>{}), "null");
+}
+}  // namespace
