@@ -13,6 +13,9 @@
 #include "play/magnifier_shader_control.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
 
 namespace {
 
@@ -33,6 +36,20 @@ void PlaceCentre(engine::ui::RectTransform* lens, engine::Vec2 screen) {
     const engine::ui::RectTransform* prt = parent ? engine::ui::RectOf(parent) : nullptr;
     const engine::Vec2 origin = prt ? prt->screenRect().min() : engine::Vec2{0, 0};
     lens->SetAnchoredPosition(screen - origin);
+}
+
+// An outline just inside the ring's rectangle, about the element's centre.
+void DrawRing(engine::LineRenderer& line, engine::Vec2 radius) {
+    constexpr int kPoints = 48;
+    std::vector<engine::Vec3> points;
+    points.reserve(kPoints);
+    for (int i = 0; i < kPoints; ++i) {
+        const double t = 2 * std::numbers::pi * i / kPoints;
+        points.push_back({radius.x * static_cast<float>(std::cos(t)),
+                          radius.y * static_cast<float>(std::sin(t)), 0});
+    }
+    line.loop = true;
+    line.SetPositions(std::move(points));
 }
 
 }  // namespace
@@ -211,6 +228,8 @@ void MagnGlassControl::Redraw() {
         }
         if (lens->Knob)
             lens->Knob->SetRotation(p.m_Amount);
+        if (lens->RingLine)
+            DrawRing(*lens->RingLine, ring * 0.5f);
     }
     if (!InPop)
         CheckMgGlProp();

@@ -7,6 +7,7 @@
 // their time are counted in its record for the game log. The lens is drawn by the
 // magnifier shader control; the lens objects are made by the scene's maker.
 #include "engine/core/behaviour.h"
+#include "engine/gfx/line_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tween.h"
@@ -23,6 +24,7 @@ class DragMagGLMagnification;
 struct MagnLens {
     engine::Ref<engine::ui::RectTransform> Circle;  // the lens, placed by its centre
     engine::Ref<engine::ui::Image> CircleSprite;    // the ring ("MagnifyGlassSurround")
+    engine::Ref<engine::LineRenderer> RingLine;     // its outline, without a ring picture
     engine::Ref<DragMagGLMagnification> Knob;
 };
 

@@ -23,7 +23,9 @@ namespace ui = engine::ui;
 // Above the play canvas, which the effect enlarges: the rings and the glass's buttons
 // stay sharp over it.
 constexpr int kMagCanvasOrder = 1;
-constexpr engine::Color kRingColour{1, 1, 1, 0.25f};
+constexpr engine::Color kRingColour{1, 1, 1, 0.9f};
+constexpr engine::Color kRingGrip{1, 1, 1, 0};  // takes presses, draws nothing
+constexpr float kRingWidth = 4;
 constexpr engine::Color kHandleColour{1, 0.85f, 0.3f, 0.9f};
 constexpr engine::Vec2 kHandleSize{36, 36};
 constexpr engine::Vec2 kButtonSize{160, 56};
@@ -39,9 +41,15 @@ MagnLens MakeLens(MagnGlassControl* mgc, scr* controller, engine::Object* parent
     drag->MGC = mgc;
     drag->SCR = controller;
     drag->UseOffset = twin;
-    ui::Image* ring = ui::CreateImage("MagnifyGlassSurround", lens->object(), kRingColour);
-    ring->sprite = "MagnifyGlassSurround";
+    // The ring's picture is the content's; the element is the lens's grip in any case, and
+    // an outline shows the ring without the picture.
+    ui::Image* ring = ui::CreateImage("MagnifyGlassSurround", lens->object(), kRingGrip);
     ui::RectOf(ring->object())->Stretch();
+    ui::RectTransform* outline = ui::CreateElement("RingLine", lens->object());
+    outline->Stretch();
+    auto* line = outline->object()->AddComponent<engine::LineRenderer>();
+    line->startWidth = line->endWidth = kRingWidth;
+    line->colorGradient = engine::Gradient::Solid(kRingColour);
     ui::Image* size = ui::CreateImage("MagSizeHandle", lens->object(), kHandleColour);
     ui::RectOf(size->object())->Place({1, 0}, kHandleSize);
     size->object()->AddComponent<DragMagGLSize>()->MGC = mgc;
@@ -52,7 +60,7 @@ MagnLens MakeLens(MagnGlassControl* mgc, scr* controller, engine::Object* parent
     knob->onTwin = twin;
     knob->RotationPanel = ui::CreateElement("RotationPanel", knobImage->object());
     lens->object()->SetActive(false);
-    return {lens, ring, knob};
+    return {lens, ring, line, knob};
 }
 
 ui::RectTransform* HalfMask(const char* name, engine::Object* parent) {
