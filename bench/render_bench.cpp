@@ -4,13 +4,17 @@
 // a second so the player decodes ahead at the clip's own rate and every other frame brings
 // a new picture to upload. The figure is the median time of a whole engine frame (input,
 // the video clock, drawing, present); it must stay under 8 ms, else the benchmark reports
-// an error. The median of the frames that uploaded a new picture is given too.
+// an error. The median of the frames that uploaded a new picture is given too. The second
+// benchmark is the play screen with the magnifying glass and its twin open (every frame
+// drawn through the magnifier effect), under the same budget.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,10 +25,16 @@
 #include "engine/core/device.h"
 #include "engine/core/engine.h"
 #include "engine/core/paths.h"
+#include "engine/gfx/image_effect.h"
 #include "engine/systems/default_systems.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/systems.h"
 #include "engine/video/video_player.h"
+#include "play/draw_objects.h"
+#include "play/game_display.h"
+#include "play/magn_glass_control.h"
+#include "play/magnifier_builder.h"
+#include "play/scr.h"
 
 namespace {
 
@@ -70,19 +80,51 @@ void BuildInterface(engine::Object* canvas, const std::shared_ptr<engine::Textur
     }
 }
 
-void BM_VideoUnderInterface(benchmark::State& state) {
+// The frames timed: each whole engine frame at 60 a second of real time, so the decoder runs
+// at the clip's rate. Reports the medians; an error when the median reaches the budget.
+void MeasureFrames(benchmark::State& state, engine::Engine& eng, engine::SdlBackend& backend,
+                   engine::VideoPlayer& player) {
+    std::vector<double> all, uploads, renders;
+    auto next = Clock::now();
+    for (auto _ : state) {
+        const auto version = player.CurrentTexture()->version();
+        const auto start = Clock::now();
+        eng.Step();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        state.SetIterationTime(ms / 1000);
+        all.push_back(ms);
+        renders.push_back(backend.lastRenderMicros() / 1000.0);
+        if (player.CurrentTexture()->version() != version)
+            uploads.push_back(ms);
+        next += std::chrono::microseconds(kFrameMicros);
+        std::this_thread::sleep_until(next);
+    }
+    const double median = Median(all);
+    state.counters["median_ms"] = median;
+    state.counters["median_new_picture_ms"] = Median(uploads);
+    state.counters["median_render_ms"] = Median(renders);
+    state.counters["new_pictures"] = static_cast<double>(uploads.size());
+    if (median >= kBudgetMs)
+        state.SkipWithError("the median frame took 8 ms or more");
+}
+
+// A 1280x720 window on the offscreen driver with the fixture clip playing, the scene built
+// by `build` over it, and the frames measured.
+void RunWindow(benchmark::State& state, const char* name,
+               const std::function<void(const std::shared_ptr<engine::Texture>&)>& build,
+               const std::function<void(engine::Engine&)>& settle = {}) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
     const auto data = std::filesystem::temp_directory_path() /
-                      ("zarvo-render-bench-" + std::to_string(::getpid()));
+                      (std::string("zarvo-") + name + "-" + std::to_string(::getpid()));
     engine::Paths::SetDataDir(data);
     engine::Screen::Set(1280, 720, 96);
 
     engine::SdlBackendOptions o;
-    o.title = "render bench";
+    o.title = name;
     o.width = 1280;
     o.height = 720;
-    o.fixedStepMicros = kFrameMicros;  // the bench keeps real time itself, below
+    o.fixedStepMicros = kFrameMicros;  // the bench keeps real time itself
     o.audio = false;
     auto owned = std::make_unique<engine::SdlBackend>(o);
     auto* backend = owned.get();
@@ -99,46 +141,62 @@ void BM_VideoUnderInterface(benchmark::State& state) {
         player.SetLooping(true);
         player.SetWaitForFrames(false);
         player.Play();
-        BuildInterface(engine::ui::CreateCanvas("Canvas", 0, {1280, 720})->object(),
-                       player.CurrentTexture());
+        build(player.CurrentTexture());
         for (int i = 0; i < 600 && player.CurrentTexture()->width() == 0; ++i)
             eng.Step();
         if (player.CurrentTexture()->width() != 1280) {
             state.SkipWithError(("the clip did not play: " + player.ErrorText()).c_str());
             return;
         }
-
-        std::vector<double> all, uploads, renders;
-        auto next = Clock::now();
-        for (auto _ : state) {
-            const auto version = player.CurrentTexture()->version();
-            const auto start = Clock::now();
-            eng.Step();
-            const double ms =
-                std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            state.SetIterationTime(ms / 1000);
-            all.push_back(ms);
-            renders.push_back(backend->lastRenderMicros() / 1000.0);
-            if (player.CurrentTexture()->version() != version)
-                uploads.push_back(ms);
-            // Keep to 60 frames a second of real time, so the decoder runs at the clip's rate.
-            next += std::chrono::microseconds(kFrameMicros);
-            std::this_thread::sleep_until(next);
-        }
-        const double median = Median(all);
-        state.counters["median_ms"] = median;
-        state.counters["median_new_picture_ms"] = Median(uploads);
-        state.counters["median_render_ms"] = Median(renders);
-        state.counters["new_pictures"] = static_cast<double>(uploads.size());
-        if (median >= kBudgetMs)
-            state.SkipWithError("the median frame took 8 ms or more");
+        if (settle)
+            settle(eng);
+        MeasureFrames(state, eng, *backend, player);
     }
     backend->Close();
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
 }
 
+void BM_VideoUnderInterface(benchmark::State& state) {
+    RunWindow(state, "render-bench", [](const std::shared_ptr<engine::Texture>& video) {
+        BuildInterface(engine::ui::CreateCanvas("Canvas", 0, {1280, 720})->object(), video);
+    });
+}
+
+// The play screen with the magnifying glass open: the clip on the play canvas, the glass's
+// canvas (the lens and its twin, their handles, the buttons) over it, and every frame drawn
+// through the magnifier effect: the frame into a target texture, copied, and the two lenses
+// drawn again enlarged.
+void BM_PlayScreenWithLensOpen(benchmark::State& state) {
+    MagnGlassControl* mgc = nullptr;
+    RunWindow(
+        state, "render-bench-lens",
+        [&mgc](const std::shared_ptr<engine::Texture>& video) {
+            scr::level = std::make_shared<levelobj>("", "");
+            DrawObjects::ScrResChged();
+            engine::Object* root = engine::ui::CreateCanvas("GameCanvas", 0)->object();
+            engine::ui::Image* image = engine::ui::CreateImage("VideoImage", root);
+            engine::ui::RectOf(image->object())->Stretch();
+            image->preserveAspect = true;
+            image->texture = video;
+            engine::Object* game = engine::Object::Create("GameController");
+            mgc = BuildMagnifier(game, game->AddComponent<GameDisplay>(), nullptr);
+        },
+        [&mgc, &state](engine::Engine& eng) {
+            mgc->SwitchMagnifyGlass();
+            for (int i = 0; i < 40; ++i)  // the opening pop
+                eng.Step();
+            if (!engine::ScreenEffect::Drawn())
+                state.SkipWithError("the lens did not open");
+        });
+    App::ResetClassState();
+}
+
 BENCHMARK(BM_VideoUnderInterface)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayScreenWithLensOpen)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
