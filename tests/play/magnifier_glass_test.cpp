@@ -7,10 +7,12 @@
 #include "engine/gfx/magnifier.h"
 #include "engine/testing/cases.h"
 #include "engine/testing/harness.h"
+#include "engine/ui/testing.h"
 #include "play/draw_objects.h"
 #include "play/game_display.h"
 #include "play/magn_gl_properties.h"
 #include "play/magn_glass_control.h"
+#include "play/magn_glass_handles.h"
 #include "play/magnifier_builder.h"
 #include "play/magnifier_shader_control.h"
 #include "play/scr.h"
@@ -184,8 +186,24 @@ TEST_F(PlayTaps, ATapThroughTheLensFindsTheDifferenceUnderTheEnlargedPoint) {
     TapAt({d.x, d.y - 150});
     EXPECT_EQ(Log().FoundTrackerCount, 0);
     EXPECT_EQ(Log().PlayerMissClicksTrackers[0].size(), 1u);
-    // 100 pixels above the centre shows the difference.
-    TapAt({d.x, d.y + 50});
+    // 100 pixels above the centre shows the difference; a press held 0.25 s there is no
+    // tap, one of 0.15 s is.
+    engine::Input::PointerDown(engine::Input::kMouse, {d.x, d.y + 50});
+    h.RunFor(0.25);
+    engine::Input::PointerUp(engine::Input::kMouse, {d.x, d.y + 50});
+    h.RunFrames(2);
+    EXPECT_EQ(Log().FoundTrackerCount, 0);
+    EXPECT_EQ(Log().PlayerMissClicksTrackers[0].size(), 1u);
+    // The difference moves on: the lens follows it first.
+    const Vec2 now = ScreenOf(1, 0);
+    p.m_MouseX = now.x;
+    p.m_MouseY = now.y - 50;
+    p.Changed = true;
+    h.RunFrames(1);
+    engine::Input::PointerDown(engine::Input::kMouse, {now.x, now.y + 50});
+    h.RunFor(0.15);
+    engine::Input::PointerUp(engine::Input::kMouse, {now.x, now.y + 50});
+    h.RunFrames(2);
     EXPECT_EQ(Log().FoundTrackerCount, 1);
     EXPECT_EQ(Log().FoundWithMagnGlassCount, 1);
     EXPECT_EQ(Log().OpenMagnGlassCount, 1);
@@ -193,3 +211,86 @@ TEST_F(PlayTaps, ATapThroughTheLensFindsTheDifferenceUnderTheEnlargedPoint) {
 
 }  // namespace
 }  // namespace playscene
+
+namespace {
+
+// The glass open on a 1280 x 720 side-by-side level, for its handles.
+class GlassHandles : public ::testing::Test {
+  protected:
+    explicit GlassHandles(float dpi = 96) {
+        engine::Screen::Set(1280, 720, dpi);
+        scr::level = std::make_shared<levelobj>("", "");
+        DrawObjects::ScrResChged();
+        engine::Object* game = engine::Object::Create("GameController");
+        mgc = BuildMagnifier(game, game->AddComponent<GameDisplay>(), nullptr);
+        h.RunFrames(1);
+        mgc->SwitchMagnifyGlass();
+        h.RunFor(0.6);
+    }
+    static engine::ui::PointerEventData At(Vec2 p) { return {0, p, p, {}}; }
+    Vec2 Centre() const { return {mgc->MgGlProp->m_MouseX, mgc->MgGlProp->m_MouseY}; }
+    engine::testing::Harness h;
+    MagnGlassControl* mgc = nullptr;
+};
+
+TEST_F(GlassHandles, TheKnobSetsTheAmountOnlyUpAndRightOfTheCentre) {
+    auto* knob = mgc->MGCircle.Knob.get();
+    ASSERT_NE(knob, nullptr);
+    knob->offset = {0, 0};
+    const Vec2 c = Centre();
+    // At 45 degrees: 0.2 + 0.6 x 35 / 70.
+    knob->OnDrag(At(c + Vec2{50, 50}));
+    EXPECT_NEAR(mgc->MgGlProp->m_Amount, 0.5f, 1e-4f);
+    knob->SetRotation(mgc->MgGlProp->m_Amount);
+    EXPECT_NEAR(knob->rotation, 45, 1e-3f);
+    // Nearly straight up is below the least angle (10): the least amount; nearly level to
+    // the right beyond the largest (80): the largest.
+    knob->OnDrag(At(c + Vec2{1, 100}));
+    EXPECT_NEAR(mgc->MgGlProp->m_Amount, 0.2f, 1e-4f);
+    knob->OnDrag(At(c + Vec2{100, 1}));
+    EXPECT_NEAR(mgc->MgGlProp->m_Amount, 0.8f, 1e-4f);
+    // Below or left of the centre: nothing changes.
+    for (Vec2 d : {Vec2{50, -50}, Vec2{-50, 50}, Vec2{-50, -50}}) {
+        knob->OnDrag(At(c + d));
+        EXPECT_NEAR(mgc->MgGlProp->m_Amount, 0.8f, 1e-4f);
+    }
+}
+
+TEST_F(GlassHandles, DraggingKeepsTheLensOverTheFirstHalfAndTheSizeInItsLimits) {
+    auto* drag = mgc->MGCircle.Circle->object()->GetComponent<DragMagnGlass>();
+    ASSERT_NE(drag, nullptr);
+    const Vec2 c = Centre();
+    drag->OnPointerDown(At(c));
+    drag->OnDrag(At(c + Vec2{100, 40}));
+    EXPECT_NEAR(mgc->MgGlProp->m_MouseX, c.x + 100, 0.5f);
+    EXPECT_NEAR(mgc->MgGlProp->m_MouseY, c.y + 40, 0.5f);
+    // Into the second half: ignored.
+    drag->OnDrag(At(Vec2{700, 300}));
+    EXPECT_NEAR(mgc->MgGlProp->m_MouseX, c.x + 100, 0.5f);
+    h.RunFor(0.5);
+    drag->OnPointerUp(At(Vec2{700, 300}));
+
+    auto* size = engine::ui::testing::FindComponent<DragMagGLSize>("MagSizeHandle");
+    ASSERT_NE(size, nullptr);
+    const Vec2 now = LensCentreOnScreen(mgc->MGCircle.Circle.get());
+    size->OnDrag(At(now + Vec2{1000, 1000}));
+    EXPECT_NEAR(mgc->MgGlProp->m_RadiusX, 0.2f, 1e-4f);
+    EXPECT_NEAR(mgc->MgGlProp->m_RadiusY, 0.35f, 1e-4f);
+    size->OnDrag(At(now + Vec2{1, 1}));
+    EXPECT_NEAR(mgc->MgGlProp->m_RadiusX, 0.1f, 1e-4f);
+    EXPECT_NEAR(mgc->MgGlProp->m_RadiusY, 0.1f, 1e-4f);
+}
+
+class GlassOnASmallScreen : public GlassHandles {
+  protected:
+    // 1280 x 720 over 8 inches.
+    GlassOnASmallScreen() : GlassHandles(183.6f) {}
+};
+
+TEST_F(GlassOnASmallScreen, TheFirstLensIsAQuarterLarger) {
+    // 0.15 x 1.25 (x 720 / 1280 across).
+    EXPECT_NEAR(mgc->MgGlProp->m_RadiusY, 0.1875f, 1e-4f);
+    EXPECT_NEAR(mgc->MgGlProp->m_RadiusX, 0.1875f * 720 / 1280, 1e-4f);
+}
+
+}  // namespace
