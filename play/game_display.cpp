@@ -19,9 +19,15 @@ void Show(const engine::Ref<engine::ui::Label>& label, const std::string& text) 
 
 }  // namespace
 
+void GameDisplay::EnableTrackClick(bool enable) {
+    TrackClickEnabled = enable;
+    if (ClickCanvas)
+        ClickCanvas->SetActive(enable);
+}
+
 void GameDisplay::ShowSceneStart() {
     LevelSucceeded = false;
-    TrackClickEnabled = false;
+    EnableTrackClick(false);
     Show(WellDoneText, "");
     Show(BonusText, "");
     if (ScoreLine)
@@ -30,17 +36,23 @@ void GameDisplay::ShowSceneStart() {
 
 void GameDisplay::ShowGameReady(const levelobj& level, int HintsVersionNo) {
     Show(MessageText, level.levelname);
-    TrackClickEnabled = true;
+    EnableTrackClick(true);
     ShowHintsButtons(HintsVersionNo);
     SetUpScreenOrientation(level);
     // The iris closed over the menu (or over the last level of a chain) opens on the level;
     // the play screen's panels come with it.
     if (IrisTransition* iris = IrisTransition::instance.get())
         iris->OpenRingsTransition();
-    ShowGameStart();
+    ShowGameStart(level);
 }
 
-void GameDisplay::ShowGameStart() {
+void GameDisplay::ShowGameStart(const levelobj& level) {
+    for (auto* view : {GameStartScore.get(), SpritePanel.get(), GameStartLights.get()})
+        if (view) {
+            view->object()->SetActive(true);
+            view->Show();
+        }
+    SetWellDoneText(level);
     CurrentLightsOn = true;
     if (LightsOn) {
         LightsOn->object()->SetActive(true);
@@ -61,7 +73,7 @@ void GameDisplay::ShowGameStart() {
 
 void GameDisplay::LevelSuccess() {
     LevelSucceeded = true;
-    TrackClickEnabled = false;
+    EnableTrackClick(false);
     StartRoutine(iLevelSuccess());
 }
 
@@ -74,16 +86,42 @@ engine::Routine GameDisplay::iLevelSuccess() {
     EventManager::TriggerEvent(EventManager::LEVELCLOSE);
 }
 
+void GameDisplay::SetWellDoneText(const levelobj& level) {
+    const CurrentSettings* csi = App::CSI.get();
+    if (level.orientation == "P")
+        wellDoneText_ = csi ? csi->WellDonetextPort : "Well\nDone!!";
+    else
+        wellDoneText_ = csi ? csi->WellDonetext : "Well Done!!";
+}
+
 void GameDisplay::ShowWellDone() {
-    Show(WellDoneText, "Well Done!");
+    WellDoneShown = true;
+    Show(WellDoneText, wellDoneText_);
 }
 
 void GameDisplay::HideWellDone() {
+    // Never shown: nothing to hide.
+    if (!WellDoneShown)
+        return;
+    WellDoneShown = false;
     Show(WellDoneText, "");
 }
 
 void GameDisplay::ShowBonusText(const std::string& text) {
     Show(BonusText, text);
+}
+
+void GameDisplay::ShowBonus(std::string Message) {
+    if (Message.empty())
+        Message = App::CSI ? App::CSI->Bonustext : "Bonus!!";
+    ShowBonusText(Message);
+}
+
+void GameDisplay::ShowDevPanel() {
+    if (DevPanel) {
+        DevPanel->object()->SetActive(true);
+        DevPanel->Show();
+    }
 }
 
 engine::Routine GameDisplay::iCloseGame() {

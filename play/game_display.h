@@ -36,7 +36,17 @@ class GameDisplay : public engine::Behaviour {
     void ShowWellDone();
     void HideWellDone();
     void ShowBonusText(const std::string& text);
-    void EnableTrackClick(bool enable) { TrackClickEnabled = enable; }
+    // The click canvas (the tap surface's object) is on exactly while taps are taken.
+    void EnableTrackClick(bool enable);
+    engine::Object* ClickCanvas = nullptr;
+    // Shown with their animation when play starts, when the scene has them.
+    engine::Ref<engine::ui::UIView> GameStartLights, GameStartScore, SpritePanel, DevPanel;
+    bool WellDoneShown = false;
+    // The well-done text of the level's orientation ("P": the two-line one).
+    void SetWellDoneText(const levelobj& level);
+    // The bonus message; an empty one is the settings' bonus text.
+    void ShowBonus(std::string Message);
+    void ShowDevPanel();
     // The hints canvas laid out for the level's orientation ("P": portrait).
     void SetUpScreenOrientation(const levelobj& level);
     // Raises "LEVELCLOSE" and "LEVELCLOSEUNZOOM", hides the score line and then the
@@ -60,7 +70,7 @@ class GameDisplay : public engine::Behaviour {
     engine::Object* SngClickMag = nullptr;
     bool CurrentLightsOn = true;
     // The start of play: the lights-on panel and the buttons the settings allow.
-    void ShowGameStart();
+    void ShowGameStart(const levelobj& level);
     float ChangeLightsTime = 0.4f;
     void ShowLights(bool On);
     void TurnOnOffLightsCanvas(bool On);
@@ -73,4 +83,5 @@ class GameDisplay : public engine::Behaviour {
     engine::Routine iLevelSuccess();
     engine::Routine LightsRoutine(bool On);
     engine::RoutineHandle lightsRoutine_;
+    std::string wellDoneText_ = "Well Done!!";
 };

@@ -211,6 +211,7 @@ void BuildMainGameScene(engine::Scene&) {
     game->AddComponent<GameHandleKeyPresses>();
     controller->MGC = BuildMagnifier(game, display, controller);
     tapSurface->object()->AddComponent<TrackClick>()->SCR = controller;
+    display->ClickCanvas = tapSurface->object();
     video->texture = controller->GVP->CurrentTexture();
     // The hints button, over the tap surface in the screen's corner.
     ui::Button* hints = CreateHintsButton("LNHints", root, controller);

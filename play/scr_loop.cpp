@@ -160,7 +160,7 @@ engine::Routine scr::LoadNextLevel(std::string LevelCode) {
         GD->HideWellDone();
     co_await engine::Seconds(kChainAfterIrisSecs);
     if (GD)
-        GD->ShowBonusText("Loading Level\n" + item->title);
+        GD->ShowBonus("Loading Level\n" + item->title);
     co_await engine::Seconds(kChainLoadingTextSecs);
     ResetGame();
 }

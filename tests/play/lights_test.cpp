@@ -3,6 +3,8 @@
 // button's steps back to unzoomed.
 #include "core/app/event_manager.h"
 #include "core/player/user_settings.h"
+#include "engine/testing/harness.h"
+#include "engine/ui/builders.h"
 #include "engine/ui/testing.h"
 #include "engine/ui/view.h"
 #include "play/game_display.h"
@@ -108,6 +110,57 @@ TEST_F(PlayTaps, TheSingleTapMagnifierStepsInAndAfterTheLastStepZoomsOut) {
     EXPECT_EQ(icon->sprite, "SngMagPlus");
     EXPECT_EQ(taps->MGLP->SngClckMagCount, 1);
     EXPECT_EQ(taps->MGLP->ZoomCount, 1);
+}
+
+}  // namespace
+}  // namespace playscene
+
+namespace playscene {
+namespace {
+
+TEST_F(PlayTaps, TapsCountOnlyWhileTheClickCanvasIsOn) {
+    StartLevel();
+    GameDisplay* display = scr::GD.get();
+    ASSERT_NE(display, nullptr);
+    display->EnableTrackClick(false);
+    TapDifference(1, 0);
+    EXPECT_EQ(Log().FoundTrackerCount, 0);
+    display->EnableTrackClick(true);
+    h.RunFrames(1);
+    TapDifference(1, 0);
+    EXPECT_EQ(Log().FoundTrackerCount, 1);
+}
+
+TEST(PlayMessages, WellDoneByOrientationBonusFromTheSettings) {
+    engine::testing::Harness h;
+    auto* canvas = engine::ui::CreateCanvas("GameCanvas")->object();
+    auto* display = engine::Object::Create("Game")->AddComponent<GameDisplay>();
+    display->WellDoneText = engine::ui::CreateLabel("WellDoneText", canvas, "");
+    display->BonusText = engine::ui::CreateLabel("BonusText", canvas, "");
+    h.RunFrames(1);
+    // Hiding a message never shown leaves it alone.
+    display->WellDoneText->text = "kept";
+    display->HideWellDone();
+    EXPECT_EQ(display->WellDoneText->text, "kept");
+
+    levelobj portrait("", "");
+    portrait.orientation = "P";
+    display->SetWellDoneText(portrait);
+    display->ShowWellDone();
+    EXPECT_TRUE(display->WellDoneShown);
+    EXPECT_EQ(display->WellDoneText->text, "Well\nDone!!");
+    display->HideWellDone();
+    EXPECT_FALSE(display->WellDoneShown);
+    EXPECT_FALSE(display->WellDoneText->object()->activeSelf());
+    levelobj landscape("", "");
+    display->SetWellDoneText(landscape);
+    display->ShowWellDone();
+    EXPECT_EQ(display->WellDoneText->text, "Well Done!!");
+
+    display->ShowBonus("");
+    EXPECT_EQ(display->BonusText->text, "Bonus!!");
+    display->ShowBonus("Loading Level\nMore boxes");
+    EXPECT_EQ(display->BonusText->text, "Loading Level\nMore boxes");
 }
 
 }  // namespace
