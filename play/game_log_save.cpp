@@ -187,14 +187,6 @@ GameState GameLog::SaveLastGameState(const List& NewFound, const List& LevelFoun
     g.FoundWithMagnGlassCount = FoundWithMagnGlassCount;
     g.GameOrder = (App::CurrUserData ? App::CurrUserData->TotalGamesPlayed : 0) + 1;
     g.ThisGameOrder = (App::CurrGameUserData ? App::CurrGameUserData->TotalGamesPlayed : 0) + 1;
-    g.MidGameSave = MidGameSave;
-    g.SaveToGS();
-
-    if (App::signInServices().SaveLastGameState) {
-        GameStateSummary summary{g.SceneCode, g.LevelCode, g.StartDate,
-                                 g.ScreenRes, g.Completed, g.FoundTrackersCount};
-        App::signInServices().SaveLastGameState(summary, g.NewFoundTrackersCount);
-    }
     if (ZoomMagProp) {
         g.ZoomUseCount = ZoomMagProp->ZoomCount - ZoomMagProp->SngClckMagCount;
         g.SngClckMagCount = ZoomMagProp->SngClckMagCount;
@@ -203,6 +195,14 @@ GameState GameLog::SaveLastGameState(const List& NewFound, const List& LevelFoun
     if (MagProp) {
         g.MagUseCount = MagProp->ZoomCount;
         g.MagUseTime = MagProp->TotalZoomTime;
+    }
+    g.MidGameSave = MidGameSave;
+    g.SaveToGS();
+
+    if (App::signInServices().SaveLastGameState) {
+        GameStateSummary summary{g.SceneCode, g.LevelCode, g.StartDate,
+                                 g.ScreenRes, g.Completed, g.FoundTrackersCount};
+        App::signInServices().SaveLastGameState(summary, g.NewFoundTrackersCount);
     }
     return g;
 }

@@ -5,7 +5,10 @@
 // pixels, origin bottom left, y up.
 #include "engine/core/clock.h"
 #include "engine/core/math.h"
+#include "engine/json/math_types.h"
 #include "play/level_type.h"
+
+#include <boost/describe.hpp>
 
 struct MagnGlProperties {
     float m_MouseX = 0, m_MouseY = 0;
@@ -33,3 +36,8 @@ struct MagnGlProperties {
     // Every field of MGP, with the time since its last switch counted in.
     void Clone(const MagnGlProperties& MGP);
 };
+// Stored with the finds and misses made through it; Changed, UseMirror and StartZoomTime
+// are the live state's only.
+BOOST_DESCRIBE_STRUCT(MagnGlProperties, (),
+                      (m_MouseX, m_MouseY, m_Amount, m_RadiusX, m_RadiusY, Offset, Type, ZoomPinch,
+                       ZoomCount, TotalZoomTime, CurrZoomTime, SngClckMagCount))

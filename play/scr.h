@@ -208,8 +208,8 @@ class scr : public engine::Behaviour {
         int CurrentVidFrameNo() const override;
         int LevelNumFrames() const override;
         int VidLoopCount() const override;
-        bool UsePinchZooom() const override { return false; }
-        bool useMagnifyingGlass() const override { return false; }
+        bool UsePinchZooom() const override;
+        bool useMagnifyingGlass() const override;
         float GameLogSeconds() const override;
         float AvgFrameRate() const override;
         std::string MovieQuality() const override;

@@ -2,9 +2,11 @@
 // screen effect for every layout (side by side and one above the other, mirrored or not,
 // landscape and portrait, two enlargements), read back as the frame points the lens and its
 // twin show; opening and closing with the pop and the use counted; taps through the lens.
+#include "core/app/event_manager.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/device.h"
 #include "engine/gfx/magnifier.h"
+#include "engine/json/json.h"
 #include "engine/testing/cases.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/testing.h"
@@ -16,6 +18,7 @@
 #include "play/magnifier_builder.h"
 #include "play/magnifier_shader_control.h"
 #include "play/scr.h"
+#include "play/track_click.h"
 #include "tests/play/play_taps_test_env.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +210,19 @@ TEST_F(PlayTaps, ATapThroughTheLensFindsTheDifferenceUnderTheEnlargedPoint) {
     EXPECT_EQ(Log().FoundTrackerCount, 1);
     EXPECT_EQ(Log().FoundWithMagnGlassCount, 1);
     EXPECT_EQ(Log().OpenMagnGlassCount, 1);
+    // The find and the miss keep a copy of the lens as it was.
+    ASSERT_EQ(Log().FoundTrackersGCE.size(), 1u);
+    ASSERT_TRUE(Log().FoundTrackersGCE[0].MGProp.has_value());
+    EXPECT_FLOAT_EQ(Log().FoundTrackersGCE[0].MGProp->m_Amount, 0.5f);
+    EXPECT_EQ(Log().FoundTrackersGCE[0].MGProp->ZoomCount, 1);
+    ASSERT_TRUE(Log().PlayerMissClicksTrackers[0][0].MGProp.has_value());
+    ASSERT_EQ(Log().TFEL.TrackerFoundEvents.size(), 1u);
+    ASSERT_TRUE(Log().TFEL.TrackerFoundEvents[0].MGProp.has_value());
+    EXPECT_NEAR(Log().TFEL.TrackerFoundEvents[0].MGProp->m_MouseX, p.m_MouseX, 0.01f);
+    const auto json = engine::json::ToJsonValue(Log().TFEL.TrackerFoundEvents[0]);
+    EXPECT_EQ(json["MGProp"]["m_Amount"], 0.5);
+    EXPECT_FALSE(json["MGProp"].contains("Changed"));
+    EXPECT_TRUE(json["MGProp"]["Offset"].contains("x"));
 }
 
 }  // namespace
@@ -294,3 +310,57 @@ TEST_F(GlassOnASmallScreen, TheFirstLensIsAQuarterLarger) {
 }
 
 }  // namespace
+
+namespace playscene {
+namespace {
+
+TEST_F(PlayTaps, TheGlassCountsItsUseAndItClosesForTheHints) {
+    StartLevel();
+    MagnGlassControl* mgc = controller->MGC.get();
+    mgc->SwitchMagnifyGlass();
+    h.RunFor(1);
+    mgc->SwitchMagnifyGlass();
+    h.RunFor(0.6);
+    ASSERT_FALSE(mgc->useMagnifyingGlass);
+    const float used = mgc->MgGlProp->TotalZoomTime;
+    EXPECT_NEAR(used, 1.41f, 0.05f);
+
+    // Opened again, the hints button closes it.
+    mgc->SwitchMagnifyGlass();
+    h.RunFor(0.6);
+    controller->ShowHints();
+    h.RunFor(0.6);
+    EXPECT_FALSE(mgc->useMagnifyingGlass);
+    EXPECT_EQ(mgc->MgGlProp->ZoomCount, 2);
+}
+
+TEST_F(PlayTaps, TheGlassAndZoomUsesAreStoredWithThePlayedGame) {
+    StartLevel();
+    MagnGlassControl* mgc = controller->MGC.get();
+    mgc->SwitchMagnifyGlass();
+    h.RunFor(1);
+    mgc->SwitchMagnifyGlass();
+    h.RunFor(0.6);
+    auto* taps = engine::FindFirst<TrackClick>();
+    taps->SetSngZoomClick(1);
+    h.RunFor(1);
+    EventManager::TriggerEvent(EventManager::LEVELCLOSEUNZOOM);
+    h.RunFrames(2);
+    TapDifference(1, 0);
+    TapDifference(2, 1);
+    TapDifference(3, 0);
+    ASSERT_TRUE(Log().finished);
+    ASSERT_TRUE(InMenu(120));
+    const auto games = db.WritesTo("PlayedGames");
+    ASSERT_EQ(games.size(), 1u);
+    const auto& g = games[0].Object;
+    EXPECT_EQ(g["MagUseCount"], 1);
+    EXPECT_NEAR(g["MagUseTime"].get<float>(), 1.41f, 0.05f);
+    EXPECT_EQ(g["SngClckMagCount"], 1);
+    EXPECT_EQ(g["ZoomUseCount"], 0);  // the one zoom was a single-tap step
+    EXPECT_NEAR(g["ZoomUseTime"].get<float>(), 1.0f, 0.1f);
+    EXPECT_EQ(g["OpenMagnGlassCount"], 1);
+}
+
+}  // namespace
+}  // namespace playscene
