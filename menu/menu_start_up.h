@@ -13,7 +13,8 @@ namespace menu_start_up {
 // this camera.
 void PointDisplaysAt(engine::Object* camera);
 // The hint refill, the test return in test mode, the "SETUP" timer stopped and, unless this
-// is a return from a game or a later run that saves only the first, every timer saved.
+// is a return from a game or a later run that saves only the first, every timer saved. Back
+// from a game, the title banner shows the player's new total score.
 void Finish(bool HaveGoneToPlayGame);
 // The start-up exit record naming the state the start-up was in.
 void RecordStartUpExit(const std::string& state);
