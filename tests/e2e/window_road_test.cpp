@@ -14,6 +14,8 @@
 #include "engine/ui/scroll_grid.h"
 #include "menu/my_grid_item_views_holder.h"
 #include "play/game_log.h"
+#include "play/miss_sprite.h"
+#include "play/success_sprite.h"
 #include "tests/engine/backend/sdl/sdl_fixture.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +227,30 @@ TEST_F(WindowRoad, TheIrisHidesTheWholeWindowClosedAndOpensARoundHoleOnTheMenu) 
     EXPECT_EQ(iris->CurrStatus, UIEStatus::Open);
     EXPECT_TRUE(sdltest::Near(MeanOf(*Capture(), whole), MeanOf(*menuShot, whole), 12));
     EXPECT_FALSE(log.Contains("no sprite")) << log.Text();
+}
+
+// Every picture the markers can show is in the built content: without one the window draws
+// the marker's colour over its whole rectangle, which for a miss marker zooming in is most
+// of the screen.
+TEST_F(WindowRoad, TheContentHoldsEveryPictureTheMarkersShow) {
+    engine::Object* o = engine::Object::Create("Markers");
+    const auto* miss = o->AddComponent<MissSprite>();
+    const auto* found = o->AddComponent<SuccessSprite>();
+    for (const std::string& name :
+         {miss->MaxMissSprite, miss->MinMissSprite, miss->MaxDoTellSprite, miss->MinDoTellSprite,
+          found->CheatSprite, found->MaxSuccessSpriteP1, found->MinSuccessSpriteP1,
+          found->MaxSuccessSpriteP2, found->MinSuccessSpriteP2}) {
+        const auto picture =
+            engine::DecodeImageFile(road::BuiltContent() / "sprites" / (name + ".png"));
+        ASSERT_TRUE(picture) << name;
+        // A shape on a clear ground: the corners are see-through, the middle or a ring is not.
+        EXPECT_EQ(picture->Pixel(0, 0)[3], 0) << name;
+        int opaque = 0;
+        for (int y = 0; y < picture->height(); ++y)
+            for (int x = 0; x < picture->width(); ++x)
+                opaque += picture->Pixel(x, y)[3] > 200;
+        EXPECT_GT(opaque, picture->width() * picture->height() / 20) << name;
+    }
 }
 
 }  // namespace
