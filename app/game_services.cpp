@@ -190,6 +190,10 @@ void InstallGameServices() {
         if (auto* title = ZarvoTitle::instance.get())
             title->ShowTitle();
     };
+    services.TitleHide = [] {
+        if (auto* title = ZarvoTitle::instance.get())
+            title->HideTitle();
+    };
     InstallAdServices();
     // Still to come with their subsystems: the player's own video-grid videos.
 }

@@ -1,6 +1,8 @@
 #include "play/game_display.h"
 
+#include "core/app/app.h"
 #include "core/app/event_manager.h"
+#include "core/services/services.h"
 #include "core/transitions/iris_transition.h"
 #include "engine/core/object.h"
 #include "play/level_obj.h"
@@ -26,6 +28,9 @@ void GameDisplay::ShowSceneStart() {
 }
 
 void GameDisplay::ShowGameReady(const levelobj& level, int HintsVersionNo) {
+    // The title banner stands over the play screen's top line; it goes while the level plays.
+    if (auto& hide = App::gameServices().TitleHide)
+        hide();
     Show(MessageText, level.levelname);
     TrackClickEnabled = true;
     ShowHintsButtons(HintsVersionNo);

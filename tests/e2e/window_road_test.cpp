@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_grid.h"
 #include "menu/my_grid_item_views_holder.h"
+#include "menu/zarvo_title.h"
 #include "play/game_log.h"
 #include "play/miss_sprite.h"
 #include "play/success_sprite.h"
@@ -150,6 +151,12 @@ TEST_F(WindowRoad, TheMenuShowsItsTilesAndPlayShowsBothHalvesAndTheFoundMarker) 
 
     ASSERT_TRUE(road.OpenLevel(road::kLevelTitle));
     road.RunFor(0.5);
+    // The title banner, which stands over the play screen's clock, has gone.
+    ASSERT_NE(ZarvoTitle::instance.get(), nullptr);
+    const auto* banner = ZarvoTitle::instance->TitlePanelUIE.get();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->isHidden());
+    EXPECT_FALSE(banner->object()->activeInHierarchy());
     const auto diffs = road::ReadDifferences(road::LevelFile(road::BuiltContent()));
     ASSERT_FALSE(diffs.empty());
     const road::Difference& first = diffs.front();
