@@ -12,6 +12,7 @@
 #include "engine/testing/log_capture.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_grid.h"
+#include "engine/ui/testing.h"
 #include "menu/my_grid_item_views_holder.h"
 #include "menu/zarvo_title.h"
 #include "play/game_log.h"
@@ -157,6 +158,11 @@ TEST_F(WindowRoad, TheMenuShowsItsTilesAndPlayShowsBothHalvesAndTheFoundMarker) 
     ASSERT_NE(banner, nullptr);
     EXPECT_TRUE(banner->isHidden());
     EXPECT_FALSE(banner->object()->activeInHierarchy());
+    // The developer's texts (status, frame number, the video file's path) stay empty.
+    for (const char* devText : {"StatusText", "FrameNumberText", "VideoFileText"}) {
+        ASSERT_NE(engine::ui::testing::Find(devText), nullptr) << devText;
+        EXPECT_EQ(engine::ui::testing::TextOf(devText), "") << devText;
+    }
     const auto diffs = road::ReadDifferences(road::LevelFile(road::BuiltContent()));
     ASSERT_FALSE(diffs.empty());
     const road::Difference& first = diffs.front();
