@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/builders.h"
 #include "publishing/admin_controls.h"
+#include "publishing/admin_handbrake.h"
 #include "publishing/admin_hints.h"
 #include "publishing/admin_screen.h"
 #include "publishing/admin_vdlm_json.h"
@@ -50,6 +51,8 @@ void BuildAdminScene(engine::Scene&) {
     hints->ADS = screen;
     auto* vdlm = holder->AddComponent<AdminVDLMjson>();
     vdlm->AS = screen;
+    auto* handbrake = holder->AddComponent<AdminHandBrake>();
+    handbrake->AdScr = screen;
 
     int index = 0;
     for (std::string_view name : admin_controls::kTextFields) {
@@ -82,6 +85,7 @@ void BuildAdminScene(engine::Scene&) {
     engine::Ref<AdminScreen> ref(screen);
     engine::Ref<AdminHints> hintsRef(hints);
     engine::Ref<AdminVDLMjson> vdlmRef(vdlm);
+    engine::Ref<AdminHandBrake> hbRef(handbrake);
     const std::pair<const char*, std::function<void()>> buttons[] = {
         {"ReturnButton",
          [ref] {
@@ -122,6 +126,26 @@ void BuildAdminScene(engine::Scene&) {
          [hintsRef] {
              if (auto* h = hintsRef.get())
                  h->BuildHintOrder();
+         }},
+        {"CreateHBBatchFileButton",
+         [hbRef] {
+             if (auto* h = hbRef.get())
+                 h->CreateHBBatchFile();
+         }},
+        {"CreateMissingMBTestDataButton",
+         [hbRef] {
+             if (auto* h = hbRef.get())
+                 h->CreateMissingMBTestData();
+         }},
+        {"CheckHBAllLevelsButton",
+         [hbRef] {
+             if (auto* h = hbRef.get())
+                 h->CheckHBAllLevels();
+         }},
+        {"ValidateHBFilesButton",
+         [hbRef] {
+             if (auto* h = hbRef.get())
+                 h->ValidateHBFiles();
          }},
         {"TestSignInButton",
          [ref] {
