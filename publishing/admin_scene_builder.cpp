@@ -8,9 +8,12 @@
 #include "publishing/admin_hints.h"
 #include "publishing/admin_screen.h"
 #include "publishing/admin_vdlm_json.h"
+#include "publishing/level_analysis.h"
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -82,6 +85,28 @@ void BuildAdminScene(engine::Scene&) {
     ui::RectOf(status->object())->Place({1, 1}, kStatusSize, kStatusPosition);
     screen->Status = status;
 
+    // The level analysis: its scene code and four tracker lists, in a column of their own.
+    auto* analysis = holder->AddComponent<LevelAnalysis>();
+    const std::vector<std::pair<std::string, std::string>> analysisFields{
+        {"LevelAnalysisSceneCode", "scene code"},
+        {"TrackerList1", "tracker list 1"},
+        {"TrackerList2", "tracker list 2"},
+        {"TrackerList3", "tracker list 3"},
+        {"TrackerList4", "tracker list 4"}};
+    for (std::size_t i = 0; i < analysisFields.size(); ++i) {
+        ui::InputField* field = ui::CreateInputField(analysisFields[i].first, canvas->object(),
+                                                     analysisFields[i].second);
+        ui::RectOf(field->object())
+            ->Place({0, 1}, kFieldSize,
+                    {kOrigin.x + kFieldColumns * kColumnStep,
+                     kOrigin.y - static_cast<float>(i) * kFieldRowStep});
+        if (i == 0)
+            analysis->SceneCode = field;
+        else
+            analysis->TrackerLists[i - 1] = field;
+    }
+    engine::Ref<LevelAnalysis> analysisRef(analysis);
+
     engine::Ref<AdminScreen> ref(screen);
     engine::Ref<AdminHints> hintsRef(hints);
     engine::Ref<AdminVDLMjson> vdlmRef(vdlm);
@@ -146,6 +171,16 @@ void BuildAdminScene(engine::Scene&) {
          [hbRef] {
              if (auto* h = hbRef.get())
                  h->ValidateHBFiles();
+         }},
+        {"BasicLevelAnalButton",
+         [analysisRef] {
+             if (auto* a = analysisRef.get())
+                 a->BasicLevelAnal();
+         }},
+        {"LevelAnalysisSaveButton",
+         [analysisRef] {
+             if (auto* a = analysisRef.get())
+                 a->SaveScreenSettings();
          }},
         {"TestSignInButton",
          [ref] {
