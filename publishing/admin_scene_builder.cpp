@@ -8,6 +8,7 @@
 #include "publishing/admin_hints.h"
 #include "publishing/admin_screen.h"
 #include "publishing/admin_vdlm_json.h"
+#include "publishing/admin_viewer.h"
 #include "publishing/level_analysis.h"
 
 #include <functional>
@@ -107,6 +108,29 @@ void BuildAdminScene(engine::Scene&) {
     }
     engine::Ref<LevelAnalysis> analysisRef(analysis);
 
+    // The scene viewer: the scene list beside the scene's panel and its two hint panels.
+    auto* viewer = holder->AddComponent<AdminViewer>();
+    viewer->ADS = screen;
+    const float viewerX = kOrigin.x + kFieldColumns * kColumnStep;
+    const float viewerTop = kOrigin.y - 6 * kFieldRowStep;
+    ui::RectTransform* sceneList = ui::CreateElement("LVSelection", canvas->object());
+    sceneList->Place({0, 1}, {kFieldSize.x, 0}, {viewerX, viewerTop});
+    sceneList->pivot = {0.5f, 1};
+    viewer->LVSelection = sceneList->object()->AddComponent<ui::ListView>();
+    const std::pair<const char*, engine::Ref<ui::Label>*> panels[] = {
+        {"SceneInfo", &viewer->SceneInfo},
+        {"HintOrderInfo", &viewer->HintOrderInfo},
+        {"HintDetailInfo", &viewer->HintDetailInfo}};
+    int panel = 0;
+    for (const auto& [name, slot] : panels) {
+        ui::Label* label = ui::CreateLabel(name, canvas->object(), "", 16);
+        ui::RectOf(label->object())
+            ->Place({0, 1}, {kFieldSize.x, 200},
+                    {viewerX + kColumnStep, viewerTop - static_cast<float>(panel++) * 210});
+        *slot = label;
+    }
+    engine::Ref<AdminViewer> viewerRef(viewer);
+
     engine::Ref<AdminScreen> ref(screen);
     engine::Ref<AdminHints> hintsRef(hints);
     engine::Ref<AdminVDLMjson> vdlmRef(vdlm);
@@ -181,6 +205,46 @@ void BuildAdminScene(engine::Scene&) {
          [analysisRef] {
              if (auto* a = analysisRef.get())
                  a->SaveScreenSettings();
+         }},
+        {"ViewerLoadMenuSystemButton",
+         [viewerRef] {
+             if (auto* v = viewerRef.get())
+                 v->LoadMenuSystem();
+         }},
+        {"ShowAllScenesButton",
+         [viewerRef] {
+             if (auto* v = viewerRef.get())
+                 v->ShowAllScenes();
+         }},
+        {"ShowNOPortraitButton",
+         [viewerRef] {
+             if (auto* v = viewerRef.get())
+                 v->ShowNOPortrait();
+         }},
+        {"ShowNOHintsButton",
+         [viewerRef] {
+             if (auto* v = viewerRef.get())
+                 v->ShowNOHints();
+         }},
+        {"ShowHintsDocButton",
+         [viewerRef] {
+             if (auto* v = viewerRef.get())
+                 v->ShowHintsDoc();
+         }},
+        {"ShowHintsDetailDocButton",
+         [viewerRef] {
+             if (auto* v = viewerRef.get())
+                 v->ShowHintsDetailDoc();
+         }},
+        {"ShowAEScenesDocButton",
+         [viewerRef] {
+             if (auto* v = viewerRef.get())
+                 v->ShowAEScenesDoc();
+         }},
+        {"ShowAELevelsDocButton",
+         [viewerRef] {
+             if (auto* v = viewerRef.get())
+                 v->ShowAELevelsDoc();
          }},
         {"TestSignInButton",
          [ref] {
