@@ -129,6 +129,13 @@ void BuildAdminScene(engine::Scene&) {
                     {viewerX + kColumnStep, viewerTop - static_cast<float>(panel++) * 210});
         *slot = label;
     }
+    ui::Image* imagePanel = ui::CreateImage("UIEImage", canvas->object(), {0, 0, 0, 0.8f});
+    ui::RectOf(imagePanel->object())->Stretch();
+    ui::Image* picture = ui::CreateImage("DLGRawImg", imagePanel->object());
+    ui::RectOf(picture->object())->Stretch();
+    imagePanel->object()->SetActive(false);
+    viewer->UIEImage = imagePanel;
+    viewer->DLGRawImg = picture;
     engine::Ref<AdminViewer> viewerRef(viewer);
 
     engine::Ref<AdminScreen> ref(screen);
@@ -245,6 +252,16 @@ void BuildAdminScene(engine::Scene&) {
          [viewerRef] {
              if (auto* v = viewerRef.get())
                  v->ShowAELevelsDoc();
+         }},
+        {"ShowAllHintsButton",
+         [viewerRef] {
+             if (auto* v = viewerRef.get())
+                 v->ShowAllHints();
+         }},
+        {"ShowAllDifferencesButton",
+         [viewerRef] {
+             if (auto* v = viewerRef.get())
+                 v->ShowAllDifferences();
          }},
         {"TestSignInButton",
          [ref] {

@@ -3,6 +3,7 @@
 #include "core/app/app.h"
 #include "core/menu_system/menu_system.h"
 #include "core/zrf/zrf_paths.h"
+#include "data/content/fileloader_queue.h"
 #include "engine/core/log.h"
 #include "publishing/admin_screen.h"
 
@@ -175,4 +176,33 @@ void AdminViewer::ShowAEScenesDoc() {
 }
 void AdminViewer::ShowAELevelsDoc() {
     ShowDoc(AELevelsDoc());
+}
+
+void AdminViewer::ShowAllHints() {
+    if (AdminScreen* screen = ADS.get(); screen && AdminScreen::IsPlainName(CurrSceneCode))
+        ShowImage(screen->SourceTempDir + "/" + CurrSceneCode + "/AllHints.png");
+}
+
+void AdminViewer::ShowAllDifferences() {
+    if (AdminScreen* screen = ADS.get(); screen && AdminScreen::IsPlainName(CurrSceneCode))
+        ShowImage(screen->SourceTempDir + "/" + CurrSceneCode + "/AllDifferences.png");
+}
+
+void AdminViewer::ShowImage(const std::string& filename) {
+    if (auto* panel = UIEImage.get())
+        panel->object()->SetActive(true);
+    auto request = std::make_shared<FileloaderQueue::Request>();
+    request->url = filename;
+    engine::Ref<AdminViewer> self(this);
+    request->onDone = [self, filename](const FileloaderQueue::Result& result) {
+        auto* viewer = self.get();
+        if (!viewer || !viewer->DLGRawImg)
+            return;
+        if (auto texture = result.CreateTextureFromReceivedData())
+            viewer->DLGRawImg->texture = std::move(texture);
+        else
+            engine::Log::Warning("Not a picture: {}", filename);
+    };
+    request->onError = [filename] { engine::Log::Warning("Can not read {}", filename); };
+    FileloaderQueue::Instance().Enqueue(std::move(request));
 }

@@ -5,6 +5,7 @@
 // its working documents in the makers' text editor.
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/list_view.h"
 #include "play/scenes_hints_list.h"
@@ -34,6 +35,9 @@ class AdminViewer : public engine::Behaviour {
     engine::Ref<engine::ui::Label> HintOrderInfo;
     engine::Ref<engine::ui::Label> HintDetailInfo;
     engine::Ref<engine::ui::ListView> LVSelection;
+    // The image panel (hidden until a picture is asked for) and the picture inside it.
+    engine::Ref<engine::ui::Image> UIEImage;
+    engine::Ref<engine::ui::Image> DLGRawImg;
     std::shared_ptr<MenuSystem> MS;
     ScenesHintsList SHL;
     std::vector<std::string> Scenelist;
@@ -64,6 +68,11 @@ class AdminViewer : public engine::Behaviour {
     void ShowHintsDetailDoc();
     void ShowAEScenesDoc();
     void ShowAELevelsDoc();
+    // The scene's overview pictures from the render tree.
+    void ShowAllHints();
+    void ShowAllDifferences();
+    // Shows the panel and reads the picture; one that does not read leaves the old one.
+    void ShowImage(const std::string& filename);
 
   private:
     std::string SceneDoc(const std::string& ending) const;

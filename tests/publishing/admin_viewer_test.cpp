@@ -2,6 +2,8 @@
 // the panels of a chosen scene.
 #include "publishing/admin_viewer.h"
 #include "core/menu_system/menu_system.h"
+#include "engine/core/process.h"
+#include "engine/testing/log_capture.h"
 #include "tests/publishing/admin_test_env.h"
 
 namespace publishing_test {
@@ -69,6 +71,30 @@ TEST_F(AdminViewerTest, ChoosingASceneShowsItsFirstTitlesItsLevelsAndItsHintFile
     EXPECT_EQ(viewer->HintOrderInfo->text, "the hint order");
     EXPECT_EQ(viewer->HintDetailInfo->text, "Can not find " + viewer->HintsDetailDoc());
     EXPECT_EQ(viewer->AELevelsDoc(), (overrides / "REEF" / "REEF-LOR.json").generic_string());
+}
+
+TEST_F(AdminViewerTest, AnOverviewPictureIsShownAndOneThatDoesNotReadKeepsTheOld) {
+    screen->SourceTempDir = Dir("render").generic_string();
+    fs::create_directories(h.dataDir() / "render" / "REEF");
+    bool made = false;
+    ASSERT_TRUE(
+        engine::StartProcess({"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi",
+                              "-i", "testsrc=size=64x48", "-frames:v", "1",
+                              (h.dataDir() / "render" / "REEF" / "AllHints.png").string()},
+                             [&](const engine::ProcessResult& r) { made = r.exitCode == 0; }));
+    ASSERT_TRUE(h.RunUntilWorkDone([&] { return made; }));
+    viewer->CurrSceneCode = "REEF";
+    EXPECT_FALSE(viewer->UIEImage->object()->activeSelf());
+    viewer->ShowAllHints();
+    EXPECT_TRUE(viewer->UIEImage->object()->activeSelf());
+    ASSERT_TRUE(h.RunUntilWorkDone([&] { return viewer->DLGRawImg->texture != nullptr; }));
+    EXPECT_EQ(viewer->DLGRawImg->texture->width(), 64);
+    const auto shown = viewer->DLGRawImg->texture;
+    WriteText(h.dataDir() / "render" / "REEF" / "AllDifferences.png", "not a picture");
+    engine::testing::LogCapture log;
+    viewer->ShowAllDifferences();
+    ASSERT_TRUE(h.RunUntilWorkDone([&] { return log.Contains("Not a picture"); }));
+    EXPECT_EQ(viewer->DLGRawImg->texture, shown);
 }
 
 }  // namespace
