@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/builders.h"
 #include "publishing/admin_controls.h"
+#include "publishing/admin_db_update.h"
 #include "publishing/admin_handbrake.h"
 #include "publishing/admin_hints.h"
 #include "publishing/admin_screen.h"
@@ -138,6 +139,14 @@ void BuildAdminScene(engine::Scene&) {
     viewer->DLGRawImg = picture;
     engine::Ref<AdminViewer> viewerRef(viewer);
 
+    // The record editor's player id, under the level analysis column.
+    auto* records = holder->AddComponent<AdminDBUpdate>();
+    records->AS = screen;
+    ui::InputField* uid = ui::CreateInputField("UID_IF", canvas->object(), "player id");
+    ui::RectOf(uid->object())->Place({0, 1}, kFieldSize, {viewerX, kOrigin.y - 5 * kFieldRowStep});
+    records->UID_IF = uid;
+    engine::Ref<AdminDBUpdate> recordsRef(records);
+
     engine::Ref<AdminScreen> ref(screen);
     engine::Ref<AdminHints> hintsRef(hints);
     engine::Ref<AdminVDLMjson> vdlmRef(vdlm);
@@ -262,6 +271,26 @@ void BuildAdminScene(engine::Scene&) {
          [viewerRef] {
              if (auto* v = viewerRef.get())
                  v->ShowAllDifferences();
+         }},
+        {"GetRecordfromDBButton",
+         [recordsRef] {
+             if (auto* r = recordsRef.get())
+                 r->GetRecordfromDB();
+         }},
+        {"SaveRecordtoDBButton",
+         [recordsRef] {
+             if (auto* r = recordsRef.get())
+                 r->SaveRecordtoDB();
+         }},
+        {"DeleteFirebaseAccountButton",
+         [recordsRef] {
+             if (auto* r = recordsRef.get())
+                 r->DeleteFirebaseAccount();
+         }},
+        {"GrantSetupAccessButton",
+         [recordsRef] {
+             if (auto* r = recordsRef.get())
+                 r->GrantSetupAccess();
          }},
         {"TestSignInButton",
          [ref] {
