@@ -156,6 +156,10 @@ std::string AdminHandBrake::TestHBLevelBitRate(const std::string& Levelcode, boo
     return text;
 }
 
+void AdminHandBrake::Test() {
+    TestHBLevel(HBLevelcode, true, false, true, false);
+}
+
 void AdminHandBrake::TestHBAllLevels(bool CreateBRLevels, bool OnlyMissingLevels, bool FullMovie) {
     AdminScreen* screen = Screen();
     if (!screen)

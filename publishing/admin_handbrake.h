@@ -82,7 +82,9 @@ class AdminHandBrake : public engine::Behaviour {
     std::string HBOutputWithoutVersion(const std::string& Levelcode, const std::string& MQC) const;
     std::string DevFile(const std::string& Levelcode, const std::string& MQC, int VersionNo) const;
 
-    // Test encodes and the render-quality decision.
+    // Test encodes and the render-quality decision. Test: the whole-video test script of
+    // HBLevelcode at the best constant quality of each code.
+    void Test();
     std::string TestDir(const std::string& MQC) const;
     std::string TestHBLevel(const std::string& Levelcode, bool FullMovie, bool OnlyMissingLevels,
                             bool OnlyOptimumQual, bool IsPortrait);

@@ -197,6 +197,11 @@ void BuildAdminScene(engine::Scene&) {
              if (auto* h = hbRef.get())
                  h->CreateHBBatchFile();
          }},
+        {"TestHBButton",
+         [hbRef] {
+             if (auto* h = hbRef.get())
+                 h->Test();
+         }},
         {"CreateMissingMBTestDataButton",
          [hbRef] {
              if (auto* h = hbRef.get())

@@ -251,6 +251,31 @@ TEST_F(HandBrakeTest, TestScriptsCoverTheQualitiesAndTheShortPart) {
     EXPECT_TRUE(fs::exists(hb->HBTESTTempDir + "HBTestLevel/SCN-A-1BRMtest.sh"));
 }
 
+TEST_F(HandBrakeTest, TestScriptsOfTheCheckMenuGoPerLevelAndIntoOneForAll) {
+    Set("MenuJSONDir", Dir("menus"));
+    Set("CheckMenuJSONFileName", h.dataDir() / "menus" / "check.json");
+    hb->CheckHBAllLevels();
+    EXPECT_NE(StatusText().find("Can not find"), std::string::npos);
+    WriteText(h.dataDir() / "menus" / "check.json", R"({"MenuList": [{"code": "M",
+        "MenuListItems": [{"name": "a", "LevelCode": "SCN-A-1"},
+                          {"name": "sub", "SubMenuCode": "X"},
+                          {"name": "p", "LevelCode": "SCN-P-1", "orientation": "P"}]}]})");
+    hb->TestHBAllLevels(true, false, false);
+    const std::string all = ReadText(hb->HBTESTTempDir + "CreateTestHBBR.sh");
+    EXPECT_NE(all.find("SCN-A-1-5-B2000VS.mp4"), std::string::npos);
+    EXPECT_NE(all.find("echo test"), std::string::npos);
+    const std::string portrait =
+        ReadText(hb->HBTESTTempDir + "LevelsHBTestBat/CreateTestHBSCN-P-1BR.sh");
+    EXPECT_NE(portrait.find("'-w' '720' '-l' '1280'"), std::string::npos) << portrait;
+    EXPECT_EQ(portrait.find("SCN-A-1"), std::string::npos);
+    // Only missing ones: an existing test encode is left out.
+    WriteText(hb->TestDir("1") + "SCN-A-1-1-19.mp4", "made");
+    hb->TestHBAllLevels(false, true, true);
+    const std::string missing = ReadText(hb->HBTESTTempDir + "CreateTestHBMiss.sh");
+    EXPECT_EQ(missing.find("SCN-A-1-1-19.mp4"), std::string::npos);
+    EXPECT_NE(missing.find("SCN-A-1-3-19.mp4"), std::string::npos);
+}
+
 // Two levels encoded for real: the script's encodes land where the game asks for them and
 // pass the checks; a wrong frame size and a bit rate four times the table's are flagged.
 TEST_F(HandBrakeTest, AProductionScriptRunWithHandBrakeGivesEncodesTheChecksPass) {
