@@ -4,12 +4,18 @@
 #include "engine/core/object.h"
 #include "engine/ui/builders.h"
 #include "publishing/admin_controls.h"
+#include "publishing/admin_db_update.h"
+#include "publishing/admin_handbrake.h"
 #include "publishing/admin_hints.h"
 #include "publishing/admin_screen.h"
 #include "publishing/admin_vdlm_json.h"
+#include "publishing/admin_viewer.h"
+#include "publishing/level_analysis.h"
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -50,6 +56,8 @@ void BuildAdminScene(engine::Scene&) {
     hints->ADS = screen;
     auto* vdlm = holder->AddComponent<AdminVDLMjson>();
     vdlm->AS = screen;
+    auto* handbrake = holder->AddComponent<AdminHandBrake>();
+    handbrake->AdScr = screen;
 
     int index = 0;
     for (std::string_view name : admin_controls::kTextFields) {
@@ -79,9 +87,70 @@ void BuildAdminScene(engine::Scene&) {
     ui::RectOf(status->object())->Place({1, 1}, kStatusSize, kStatusPosition);
     screen->Status = status;
 
+    // The level analysis: its scene code and four tracker lists, in a column of their own.
+    auto* analysis = holder->AddComponent<LevelAnalysis>();
+    const std::vector<std::pair<std::string, std::string>> analysisFields{
+        {"LevelAnalysisSceneCode", "scene code"},
+        {"TrackerList1", "tracker list 1"},
+        {"TrackerList2", "tracker list 2"},
+        {"TrackerList3", "tracker list 3"},
+        {"TrackerList4", "tracker list 4"}};
+    for (std::size_t i = 0; i < analysisFields.size(); ++i) {
+        ui::InputField* field = ui::CreateInputField(analysisFields[i].first, canvas->object(),
+                                                     analysisFields[i].second);
+        ui::RectOf(field->object())
+            ->Place({0, 1}, kFieldSize,
+                    {kOrigin.x + kFieldColumns * kColumnStep,
+                     kOrigin.y - static_cast<float>(i) * kFieldRowStep});
+        if (i == 0)
+            analysis->SceneCode = field;
+        else
+            analysis->TrackerLists[i - 1] = field;
+    }
+    engine::Ref<LevelAnalysis> analysisRef(analysis);
+
+    // The scene viewer: the scene list beside the scene's panel and its two hint panels.
+    auto* viewer = holder->AddComponent<AdminViewer>();
+    viewer->ADS = screen;
+    const float viewerX = kOrigin.x + kFieldColumns * kColumnStep;
+    const float viewerTop = kOrigin.y - 6 * kFieldRowStep;
+    ui::RectTransform* sceneList = ui::CreateElement("LVSelection", canvas->object());
+    sceneList->Place({0, 1}, {kFieldSize.x, 0}, {viewerX, viewerTop});
+    sceneList->pivot = {0.5f, 1};
+    viewer->LVSelection = sceneList->object()->AddComponent<ui::ListView>();
+    const std::pair<const char*, engine::Ref<ui::Label>*> panels[] = {
+        {"SceneInfo", &viewer->SceneInfo},
+        {"HintOrderInfo", &viewer->HintOrderInfo},
+        {"HintDetailInfo", &viewer->HintDetailInfo}};
+    int panel = 0;
+    for (const auto& [name, slot] : panels) {
+        ui::Label* label = ui::CreateLabel(name, canvas->object(), "", 16);
+        ui::RectOf(label->object())
+            ->Place({0, 1}, {kFieldSize.x, 200},
+                    {viewerX + kColumnStep, viewerTop - static_cast<float>(panel++) * 210});
+        *slot = label;
+    }
+    ui::Image* imagePanel = ui::CreateImage("UIEImage", canvas->object(), {0, 0, 0, 0.8f});
+    ui::RectOf(imagePanel->object())->Stretch();
+    ui::Image* picture = ui::CreateImage("DLGRawImg", imagePanel->object());
+    ui::RectOf(picture->object())->Stretch();
+    imagePanel->object()->SetActive(false);
+    viewer->UIEImage = imagePanel;
+    viewer->DLGRawImg = picture;
+    engine::Ref<AdminViewer> viewerRef(viewer);
+
+    // The record editor's player id, under the level analysis column.
+    auto* records = holder->AddComponent<AdminDBUpdate>();
+    records->AS = screen;
+    ui::InputField* uid = ui::CreateInputField("UID_IF", canvas->object(), "player id");
+    ui::RectOf(uid->object())->Place({0, 1}, kFieldSize, {viewerX, kOrigin.y - 5 * kFieldRowStep});
+    records->UID_IF = uid;
+    engine::Ref<AdminDBUpdate> recordsRef(records);
+
     engine::Ref<AdminScreen> ref(screen);
     engine::Ref<AdminHints> hintsRef(hints);
     engine::Ref<AdminVDLMjson> vdlmRef(vdlm);
+    engine::Ref<AdminHandBrake> hbRef(handbrake);
     const std::pair<const char*, std::function<void()>> buttons[] = {
         {"ReturnButton",
          [ref] {
@@ -122,6 +191,111 @@ void BuildAdminScene(engine::Scene&) {
          [hintsRef] {
              if (auto* h = hintsRef.get())
                  h->BuildHintOrder();
+         }},
+        {"CreateHBBatchFileButton",
+         [hbRef] {
+             if (auto* h = hbRef.get())
+                 h->CreateHBBatchFile();
+         }},
+        {"TestHBButton",
+         [hbRef] {
+             if (auto* h = hbRef.get())
+                 h->Test();
+         }},
+        {"CreateMissingMBTestDataButton",
+         [hbRef] {
+             if (auto* h = hbRef.get())
+                 h->CreateMissingMBTestData();
+         }},
+        {"CheckHBAllLevelsButton",
+         [hbRef] {
+             if (auto* h = hbRef.get())
+                 h->CheckHBAllLevels();
+         }},
+        {"ValidateHBFilesButton",
+         [hbRef] {
+             if (auto* h = hbRef.get())
+                 h->ValidateHBFiles();
+         }},
+        {"BasicLevelAnalButton",
+         [analysisRef] {
+             if (auto* a = analysisRef.get())
+                 a->BasicLevelAnal();
+         }},
+        {"LevelAnalysisSaveButton",
+         [analysisRef] {
+             if (auto* a = analysisRef.get())
+                 a->SaveScreenSettings();
+         }},
+        {"ViewerLoadMenuSystemButton",
+         [viewerRef] {
+             if (auto* v = viewerRef.get())
+                 v->LoadMenuSystem();
+         }},
+        {"ShowAllScenesButton",
+         [viewerRef] {
+             if (auto* v = viewerRef.get())
+                 v->ShowAllScenes();
+         }},
+        {"ShowNOPortraitButton",
+         [viewerRef] {
+             if (auto* v = viewerRef.get())
+                 v->ShowNOPortrait();
+         }},
+        {"ShowNOHintsButton",
+         [viewerRef] {
+             if (auto* v = viewerRef.get())
+                 v->ShowNOHints();
+         }},
+        {"ShowHintsDocButton",
+         [viewerRef] {
+             if (auto* v = viewerRef.get())
+                 v->ShowHintsDoc();
+         }},
+        {"ShowHintsDetailDocButton",
+         [viewerRef] {
+             if (auto* v = viewerRef.get())
+                 v->ShowHintsDetailDoc();
+         }},
+        {"ShowAEScenesDocButton",
+         [viewerRef] {
+             if (auto* v = viewerRef.get())
+                 v->ShowAEScenesDoc();
+         }},
+        {"ShowAELevelsDocButton",
+         [viewerRef] {
+             if (auto* v = viewerRef.get())
+                 v->ShowAELevelsDoc();
+         }},
+        {"ShowAllHintsButton",
+         [viewerRef] {
+             if (auto* v = viewerRef.get())
+                 v->ShowAllHints();
+         }},
+        {"ShowAllDifferencesButton",
+         [viewerRef] {
+             if (auto* v = viewerRef.get())
+                 v->ShowAllDifferences();
+         }},
+        {"GetRecordfromDBButton",
+         [recordsRef] {
+             if (auto* r = recordsRef.get())
+                 r->GetRecordfromDB();
+         }},
+        {"SaveRecordtoDBButton",
+         [recordsRef] {
+             if (auto* r = recordsRef.get())
+                 r->SaveRecordtoDB();
+         }},
+        {"DeleteFirebaseAccountButton",
+         [recordsRef] {
+             if (auto* r = recordsRef.get())
+                 r->DeleteFirebaseAccount();
+         }},
+        {"GrantSetupAccessButton",
+         [recordsRef] {
+             if (auto* r = recordsRef.get())
+                 r->GrantSetupAccess();
          }},
         {"TestSignInButton",
          [ref] {

@@ -2,9 +2,7 @@
 // Uploads to the cloud database: each level file leaves the queue folder only once its
 // upload has succeeded; the menu system is stored under its code and tag.
 #include "data/cloud_client/google_cloud_functions.h"
-#include "publishing/admin_scene_builder.h"
-#include "publishing/admin_screen.h"
-#include "tests/data/cloud_client/cloud_client_test_env.h"
+#include "tests/publishing/admin_cloud_env.h"
 #include "tests/publishing/level_files.h"
 
 namespace publishing_test {
@@ -12,16 +10,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class UploadsTest : public cloud_client_test::CloudClientTest {
+class UploadsTest : public AdminCloudTest {
   protected:
     void SetUp() override {
-        CloudClientTest::SetUp();
-        SignInDevice();
-        h.Register(kAdminSceneName, BuildAdminScene);
-        h.LoadScene(kAdminSceneName, engine::LoadSceneMode::Additive);
-        ASSERT_TRUE(h.RunFrames(1));
-        screen = engine::FindFirst<AdminScreen>();
-        ASSERT_NE(screen, nullptr);
+        AdminCloudTest::SetUp();
         levels = h.dataDir() / "queue";
         fs::create_directories(levels);
         screen->SetText("LevelJSONDir", levels.generic_string());
@@ -32,7 +24,6 @@ class UploadsTest : public cloud_client_test::CloudClientTest {
         recorder.Clear();
     }
 
-    AdminScreen* screen = nullptr;
     fs::path levels;
 };
 
