@@ -261,6 +261,9 @@ struct VideoErrorCase {
     std::function<void(MoszelScene&)> start;
     GMGameError error;
     bool keptInLibrary;
+    // A time-out is measured on the game's clock; the other errors come from a worker (a
+    // refused download, a file read), whose answer the test waits for in real time.
+    bool timedOnTheGameClock = false;
 };
 
 void PrintTo(const VideoErrorCase& c, std::ostream* os) {
@@ -274,8 +277,8 @@ TEST_P(MoszelVideoErrors, EndInTheDialogAndLeaveOnClose) {
     const VideoErrorCase& c = GetParam();
     c.start(*this);
     Enter();
-    ASSERT_TRUE(
-        h.RunUntil([&] { return controller->Initialised == GMProgressStatus::VidLoadFailed; }, 60))
+    const auto failed = [&] { return controller->Initialised == GMProgressStatus::VidLoadFailed; };
+    ASSERT_TRUE(c.timedOnTheGameClock ? h.RunUntil(failed, 60) : h.RunUntilWorkDone(failed))
         << "status " << static_cast<int>(controller->Initialised);
     EXPECT_EQ(App::LastGameErrorStatus, c.error);
     ASSERT_TRUE(controller->VidErrorDlg);
@@ -320,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
                            t.store->SetHang(true);
                            StartPlayersVideo(t, t.store->Url("slow.mp4"));
                        },
-                       GMGameError::VidLoadTimedOut, true},
+                       GMGameError::VidLoadTimedOut, true, true},
         VideoErrorCase{"LevelDataFailed",
                        [](MoszelScene&) { App::LoadMoszel("MISSING", enumMenuItemType::Moszel); },
                        GMGameError::VidDataLoadFailed, true}),
