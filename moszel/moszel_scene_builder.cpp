@@ -104,6 +104,22 @@ void BuildMoszelScene(engine::Scene&) {
         if (DialogDisplay* d = service.get())
             d->DisplayMoszelDialog();
     });
+    engine::Ref<MZMenuControl> menuRef(menu);
+    auto bind = [menuRef](ui::Button* button, void (MZMenuControl::*action)()) {
+        button->onClick.Add([menuRef, action] {
+            if (MZMenuControl* m = menuRef.get())
+                (m->*action)();
+        });
+    };
+    ui::Button* newGame = ui::CreateButton("NewGameButton", menuPanel, "New Game");
+    ui::RectOf(newGame->object())->Place({1, 0}, {240, 80}, {-140, 160});
+    bind(newGame, &MZMenuControl::NewMoszelGame);
+    ui::Button* continueGame = ui::CreateButton("ContinueButton", menuPanel, "Continue");
+    ui::RectOf(continueGame->object())->Place({1, 0}, {240, 80}, {-140, 260});
+    bind(continueGame, &MZMenuControl::ContinueGame);
+    ui::Button* leave = ui::CreateButton("MainMenuButton", menuPanel, "Main Menu");
+    ui::RectOf(leave->object())->Place({0, 0}, {240, 80}, {140, 60});
+    bind(leave, &MZMenuControl::MainMenuFromMoszel);
     engine::Object* clipControls = ui::CreateElement("VideoControlerUI", menuPanel)->object();
     ui::Label* wellDone =
         ui::CreateLabel("WellDoneText", gameCanvas->object(), "", kWellDoneFontSize);
@@ -120,6 +136,12 @@ void BuildMoszelScene(engine::Scene&) {
     clickCanvas->AddComponent<MZTrackClickJigsaw>();
     clickCanvas->AddComponent<MZTrackClickTradEasy>();
     grid->ClickCanvas = clickCanvas;
+    // Shown while a puzzle is open, over the input surface: the way back to the menu.
+    engine::Object* gameUI = ui::CreateElement("MZGameUI", gameCanvas->object())->object();
+    ui::RectOf(gameUI)->Stretch();
+    ui::Button* back = ui::CreateButton("GameBackButton", gameUI, "Back");
+    ui::RectOf(back->object())->Place({0, 1}, {160, 70}, {100, -55});
+    bind(back, &MZMenuControl::HandleBackButton);
 
     ui::Canvas* baseCanvas = FadedCanvas("BaseCanvas", kBaseCanvasOrder, controller->BaseFader);
     engine::Object* devPanel = ui::CreateElement("DevPanel", baseCanvas->object())->object();
@@ -128,6 +150,12 @@ void BuildMoszelScene(engine::Scene&) {
     ui::RectOf(frameNo->object())->Place({0, 0}, {400, 24}, {10, 10});
 
     menu->MenuPanel = menuPanel;
+    menu->MZGameCanvas = gameUI;
+    menu->ContinueButton = continueGame->object();
+    menu->GameBackButton = back->object();
+    menu->GRP = grid;
+    menu->ELC = edges;
+    menu->VC = control;
     menu->VideoControlerUI = clipControls;
     menu->welldonetext = wellDone;
     controller->VP = player;
