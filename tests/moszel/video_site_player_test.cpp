@@ -2,10 +2,13 @@
 // resolves a plain video address served on 127.0.0.1, the stream plays through the clip
 // contract, and the library video gets the title and id. A link that is not http(s), a
 // missing yt-dlp and a link yt-dlp cannot resolve end in clear errors.
+#include "data/content/vid_down_load_manager.h"
 #include "engine/net/testing/local_web_store.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/log_capture.h"
+#include "engine/ui/image.h"
 #include "engine/video/video_site.h"
+#include "menu/icon_image_behaviour.h"
 #include "moszel/controller_youtube_player.h"
 #include "moszel/mz_vid_list.h"
 
@@ -20,14 +23,29 @@ namespace fs = std::filesystem;
 class VideoSite : public ::testing::Test {
   protected:
     VideoSite() {
+        VidDownLoadManager::Initialise();
         fs::create_directories(root);
         fs::copy_file(fs::path(ZARVO_GENERATED_FIXTURES_DIR) / "clip_320x180_25fps_4s.mp4",
                       root / "lake.mp4");
         store = std::make_unique<engine::testing::LocalWebStore>(root);
-        player = engine::Object::Create("CYTP")->AddComponent<ControllerYoutubePlayer>();
+        engine::Object* o = engine::Object::Create("CYTP");
+        player = o->AddComponent<ControllerYoutubePlayer>();
+        engine::Object* icon = engine::Object::Create("Icon");
+        icon->AddComponent<engine::ui::Image>();
+        player->iconRemoteImageBehaviour = icon->AddComponent<IconImageBehaviour>();
+        // The site's still images come from the same local store.
+        fs::create_directories(root / "vi" / "lake");
+        fs::copy_file(fs::path(ZARVO_GENERATED_FIXTURES_DIR) / "hint_test.png",
+                      root / "vi" / "lake" / "0.jpg");
+        VideoSiteHosts::ThumbnailScheme = "http";
+        VideoSiteHosts::Thumbnail = "127.0.0.1:" + std::to_string(store->Port());
         h.RunFrames(1);
     }
-    ~VideoSite() override { engine::VideoSitePlayer::Program = "yt-dlp"; }
+    ~VideoSite() override {
+        engine::VideoSitePlayer::Program = "yt-dlp";
+        VideoSiteHosts::ThumbnailScheme = "https";
+        VideoSiteHosts::Thumbnail = "img.videosite.example";
+    }
     // A library video of the site type for a link.
     std::shared_ptr<MZVid> Video(const std::string& link) {
         auto v = std::make_shared<MZVid>(link, "", "", MZVidType::YouTubeVideo);
@@ -63,6 +81,11 @@ TEST_F(VideoSite, ALinkResolvesAndPlaysThroughTheClipContract) {
     const auto stored = MZVidList::GetLastVidFileListSettings();
     ASSERT_FALSE(stored->VidList.empty());
     EXPECT_EQ(stored->VidList.front()->prvYoutubeID, "lake") << "the library was saved";
+
+    // The thumbnail into the cache, and the library told.
+    ASSERT_TRUE(h.RunUntilWorkDone([&] { return video->HasIcon; }, 30));
+    EXPECT_TRUE(VidDownLoadManager::InList(video->IconCode() + ".jpg"));
+    EXPECT_EQ(video->IconSnapTime, -1);
 
     ASSERT_TRUE(h.RunFor(1));
     EXPECT_GT(player->frame(), 10) << "frames run on the engine player";
