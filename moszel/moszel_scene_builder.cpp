@@ -10,6 +10,8 @@
 #include "engine/ui/builders.h"
 #include "engine/ui/button.h"
 #include "menu/fade_object_in_out.h"
+#include "menu/icon_image_behaviour.h"
+#include "moszel/controller_youtube_player.h"
 #include "moszel/edge_lines_control.h"
 #include "moszel/grid_effects.h"
 #include "moszel/grid_properties.h"
@@ -89,6 +91,17 @@ void BuildMoszelScene(engine::Scene&) {
     tilesView->TilePanel = tilePanel;
     tilesView->VideoImage = video;
     tilesView->texture = player->VP->CurrentTexture();
+    control->VideoImage = video;
+    control->TilesView = tilesView;
+    // The video-site player, with the icon view that fetches its thumbnails.
+    engine::Object* site = engine::Object::Create("YoutubePlayer", game);
+    auto* sitePlayer = site->AddComponent<ControllerYoutubePlayer>();
+    sitePlayer->VP->SetLooping(true);
+    engine::Object* siteIcon = engine::Object::Create("YoutubeIcon", site);
+    siteIcon->AddComponent<ui::Image>();
+    sitePlayer->iconRemoteImageBehaviour = siteIcon->AddComponent<IconImageBehaviour>();
+    sitePlayer->SetEnabled(false);
+    control->CYTP = sitePlayer;
 
     auto* controller = game->AddComponent<MoszelMainController>();
 

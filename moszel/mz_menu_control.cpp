@@ -56,9 +56,12 @@ void MZMenuControl::SetContinueButton() {
 }
 
 void MZMenuControl::SetupGamefromProperties(const MZGameProperties& properties) {
-    if (VideoControl* control = VC.get())
-        if (KWVideoplayer* player = control->CurrentVC())
-            player->SetFillScreen(properties.FillScreen);
+    VideoControl* control = VC.get();
+    if (!control)
+        return;
+    if (KWVideoplayer* player = control->CurrentVC())
+        player->SetFillScreen(properties.FillScreen);
+    control->CurrentYTQ = properties.iYouTubeVidQual;
 }
 
 void MZMenuControl::ShowMainMenu(bool ShowVideoControls) {

@@ -4,6 +4,8 @@
 #include "core/settings/current_settings.h"
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
+#include "moszel/controller_youtube_player.h"
+#include "moszel/tile_grid_view.h"
 
 #include <chrono>
 
@@ -60,6 +62,17 @@ void VideoControl::SwitchToYouTubePlayer(bool ShowYouTube) {
     }
     CurrentVPIndex = next;
     SetVC(CurrentVC(), true);
+    ShowCurrent();
+}
+
+void VideoControl::ShowCurrent() {
+    KWVideoplayer* player = CurrentVC();
+    if (!player)
+        return;
+    if (engine::ui::Image* image = VideoImage.get())
+        image->texture = player->VP->CurrentTexture();
+    if (TileGridView* tiles = TilesView.get())
+        tiles->texture = player->VP->CurrentTexture();
 }
 
 int VideoControl::MinFrameLoop() const {
@@ -97,6 +110,8 @@ void VideoControl::Prepare(std::shared_ptr<MZVid> MZV, bool PlayAudio, float Che
     StartFrame = MZV->StartFrame;
     EndFrame = MZV->EndFrame;
     SwitchToYouTubePlayer(MZV->VidType == static_cast<int>(MZVidType::YouTubeVideo));
+    if (auto* site = dynamic_cast<ControllerYoutubePlayer*>(CurrentVC()))
+        site->CurrentYTQ = CurrentYTQ;
     if (KWVideoplayer* player = CurrentVC())
         player->Prepare(*MZV, PlayAudio, CheckFrameRate, CheckFrameCount, playbackSpeed);
     if (UseVideoPlayerCount == 2 && CurrentVPIndex != CYTPVPIndex && CVP2)
@@ -225,6 +240,7 @@ void VideoControl::SwitchVideoPlayers() {
     alt->Play([this](bool looping) { VidLoopFinishedEvent(looping); });
     CurrentVPIndex = NextVPIndex();
     SetVC(alt, true);
+    ShowCurrent();
 }
 
 void VideoControl::SwitchVideos() {

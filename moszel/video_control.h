@@ -14,6 +14,7 @@
 #include "engine/core/class_state.h"
 #include "engine/core/clock.h"
 #include "engine/core/object.h"
+#include "engine/ui/image.h"
 #include "moszel/kw_videoplayer.h"
 #include "moszel/mz_vid.h"
 #include "moszel/mz_vid_list.h"
@@ -21,9 +22,14 @@
 #include <memory>
 #include <string>
 
+class TileGridView;
+
 class VideoControl : public engine::Behaviour {
   public:
     engine::Ref<KWVideoplayer> CYTP;
+    // What shows the video: it follows the current player's picture.
+    engine::Ref<engine::ui::Image> VideoImage;
+    engine::Ref<TileGridView> TilesView;
     engine::Ref<KWVideoplayer> CVP1;
     engine::Ref<KWVideoplayer> CVP2;
     int CurrentVPIndex = 0;
@@ -80,6 +86,8 @@ class VideoControl : public engine::Behaviour {
   private:
     KWVideoplayer* Player(int index) const;
     static void SetVC(KWVideoplayer* player, bool on);
+    // Points the video image and the tiles at the current player's picture.
+    void ShowCurrent();
     void SwitchVideoPlayers();
     void SwitchVideos();
     std::shared_ptr<MZVid> ClipAt(int index) const;
