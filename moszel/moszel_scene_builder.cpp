@@ -22,6 +22,7 @@
 #include "moszel/mz_track_click.h"
 #include "moszel/tile_grid_view.h"
 #include "moszel/video_control.h"
+#include "moszel/video_controler_ui.h"
 
 namespace {
 
@@ -134,6 +135,40 @@ void BuildMoszelScene(engine::Scene&) {
     ui::RectOf(leave->object())->Place({0, 0}, {240, 80}, {140, 60});
     bind(leave, &MZMenuControl::MainMenuFromMoszel);
     engine::Object* clipControls = ui::CreateElement("VideoControlerUI", menuPanel)->object();
+    ui::RectOf(clipControls)->Place({0.5f, 1}, {1200, 160}, {0, -90});
+    // The position bar with the seek overlay over it; the clip editor's stretch sliders.
+    auto* panel = clipControls->AddComponent<VideoControlerUI>();
+    panel->VC = control;
+    panel->VideoControllerUI = clipControls;
+    panel->VidPositionSL = ui::CreateSlider("VidPositionSL", clipControls, 0, 1000);
+    ui::RectOf(panel->VidPositionSL->object())->Place({0.5f, 1}, {1000, 30}, {0, -30});
+    panel->VidPositionSL->interactable = false;
+    panel->VidPositionSLOveryLay = ui::CreateSlider("VidPositionSLOveryLay", clipControls, 0, 1000);
+    ui::RectOf(panel->VidPositionSLOveryLay->object())->Place({0.5f, 1}, {1000, 30}, {0, -30});
+    panel->VidPositionSLOveryLayGO = panel->VidPositionSLOveryLay->object();
+    engine::Object* clipEditor = ui::CreateElement("VideoClipControllerUI", clipControls)->object();
+    ui::RectOf(clipEditor)->Stretch();
+    panel->VideoClipControllerUI = clipEditor;
+    panel->VidStartPosition = ui::CreateSlider("VidStartPosition", clipEditor, 0, 1000);
+    ui::RectOf(panel->VidStartPosition->object())->Place({0.5f, 1}, {1000, 30}, {0, -80});
+    panel->VidEndPosition = ui::CreateSlider("VidEndPosition", clipEditor, 0, 1000);
+    ui::RectOf(panel->VidEndPosition->object())->Place({0.5f, 1}, {1000, 30}, {0, -120});
+    ui::Button* save = ui::CreateButton("SaveClipButton", clipEditor, "Save");
+    ui::RectOf(save->object())->Place({1, 1}, {120, 50}, {-60, -100});
+    engine::Ref<VideoControl> controlRef(control);
+    save->onClick.Add([controlRef] {
+        if (VideoControl* c = controlRef.get())
+            c->SaveStartEndChanges();
+    });
+    ui::Button* mode = ui::CreateButton("ClipModeButton", clipControls, "<>");
+    ui::RectOf(mode->object())->Place({0, 1}, {60, 50}, {-40, -30});
+    panel->VideoClipControllerButtonRect = mode->object();
+    engine::Ref<VideoControlerUI> panelRef(panel);
+    mode->onClick.Add([panelRef] {
+        if (VideoControlerUI* p = panelRef.get())
+            p->SwitchVideoClipController();
+    });
+    control->VCUI = panel;
     ui::Label* wellDone =
         ui::CreateLabel("WellDoneText", gameCanvas->object(), "", kWellDoneFontSize);
     ui::RectOf(wellDone->object())->Place({0.5f, 0.5f}, {1200, 120}, {});

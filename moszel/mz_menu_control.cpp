@@ -15,6 +15,7 @@
 #include "moszel/mz_game_properties.h"
 #include "moszel/mz_vid_list.h"
 #include "moszel/video_control.h"
+#include "moszel/video_controler_ui.h"
 #include "play/draw_objects.h"
 
 #include <algorithm>
@@ -69,6 +70,13 @@ void MZMenuControl::ShowMainMenu(bool ShowVideoControls) {
         MenuPanel->SetActive(true);
     if (VideoControlerUI)
         VideoControlerUI->SetActive(ShowVideoControls);
+    if (VideoControl* control = VC.get())
+        if (auto* panel = control->VCUI.get()) {
+            if (ShowVideoControls)
+                panel->ShowVideoClipController();
+            else
+                panel->HideVideoClipController(true);
+        }
 }
 
 void MZMenuControl::HideMainMenu() {

@@ -6,6 +6,7 @@
 #include "engine/core/routine.h"
 #include "moszel/controller_youtube_player.h"
 #include "moszel/tile_grid_view.h"
+#include "moszel/video_controler_ui.h"
 
 #include <chrono>
 
@@ -138,6 +139,7 @@ void VideoControl::Play() {
     if (CVP2 && CurrentVPIndex != 1)
         CVP2->Pause();
     LastLoopStart = engine::Clock::Now();
+    SetInitialSliders();
     KWVideoplayer* player = CurrentVC();
     if (!player)
         return;
@@ -175,8 +177,20 @@ void VideoControl::ChangeEndPoints(int newStartFrame, int newEndFrame) {
     CheckVideoLoop(false);
 }
 
+void VideoControl::Update() {
+    CheckVideoLoop(false);
+    if (VideoControlerUI* panel = VCUI.get())
+        panel->SetVidPositionSL();
+}
+
+void VideoControl::SetInitialSliders() {
+    if (FrameCount() > 0)
+        if (VideoControlerUI* panel = VCUI.get())
+            panel->SetInitialSliders(CurrentMZV);
+}
+
 void VideoControl::SaveStartEndChanges() {
-    if (!CurrentMZV)
+    if (!CurrentMZV || !VCUI || !VCUI->SliderChanged)
         return;
     CurrentMZV->StartFrame = StartFrame;
     CurrentMZV->EndFrame = EndFrame;
@@ -260,6 +274,8 @@ void VideoControl::SwitchVideos() {
         // Another video prepared meanwhile: nothing of this list is left to start.
         if (!p || self->CurrentMZVCL != expected)
             co_return;
+        if (one)
+            self->SetInitialSliders();
         if (one)
             p->SetFrame(self->StartFrame, false, false, false);
         else

@@ -23,6 +23,7 @@
 #include <string>
 
 class TileGridView;
+class VideoControlerUI;
 
 class VideoControl : public engine::Behaviour {
   public:
@@ -30,6 +31,8 @@ class VideoControl : public engine::Behaviour {
     // What shows the video: it follows the current player's picture.
     engine::Ref<engine::ui::Image> VideoImage;
     engine::Ref<TileGridView> TilesView;
+    // The clip controller panel kept in step with the playing frame.
+    engine::Ref<VideoControlerUI> VCUI;
     engine::Ref<KWVideoplayer> CVP1;
     engine::Ref<KWVideoplayer> CVP2;
     int CurrentVPIndex = 0;
@@ -76,12 +79,15 @@ class VideoControl : public engine::Behaviour {
     void SwitchToYouTubePlayer(bool ShowYouTube);
     // A value of -1 or more replaces the stretch's start (end); -2 or less keeps it.
     void ChangeEndPoints(int newStartFrame, int newEndFrame);
-    // The current video's stretch, frame count and rate into the library, which is saved.
+    // After an edit on the panel: the current video's stretch, frame count and rate into
+    // the library, which is saved.
     void SaveStartEndChanges();
     // Removes the current video from the library.
     void DeleteVidClip();
 
-    void Update() override { CheckVideoLoop(false); }
+    void Update() override;
+    // The panel's sliders for the current video, once its frames are known.
+    void SetInitialSliders();
 
   private:
     KWVideoplayer* Player(int index) const;

@@ -18,6 +18,7 @@
 #include "engine/testing/log_capture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/testing.h"
 #include "moszel/kw_videoplayer.h"
 #include "moszel/moszel_main.h"
@@ -164,6 +165,27 @@ TEST_F(MoszelScene, APlayersVideoPlaysFromItsFileWithSound) {
     EXPECT_EQ(controller->CurrentMZVid, nullptr);
     EXPECT_NE(Player()->url().find("MOSZEL-PARK"), std::string::npos)
         << "the level's video, not the player's";
+}
+
+TEST_F(MoszelScene, AStretchCutOnTheClipControllerIsSavedInTheLibrary) {
+    App::CSI->MoszelMinFrameLoop = 10;
+    auto video = AddVideo(Generated("clip_320x180_25fps_4s.mp4").string());
+    App::LoadMoszel(std::to_string(video->ID), enumMenuItemType::MZVid);
+    Enter();
+    ASSERT_TRUE(RunUntilStatus(GMProgressStatus::Finished));
+    EXPECT_FALSE(uit::Find("VidStartPosition")) << "hidden until the editor mode";
+    ASSERT_TRUE(uit::Press("ClipModeButton"));
+    auto* start = uit::FindComponent<engine::ui::Slider>("VidStartPosition");
+    ASSERT_TRUE(start);
+    EXPECT_FALSE(uit::Find("VideoControlerUI/VidPositionSLOveryLay")) << "editor mode";
+    h.RunFor(1);
+    start->SetValue(200);
+    EXPECT_EQ(controller->VC->StartFrame, 20);
+    ASSERT_TRUE(uit::Press("SaveClipButton"));
+    const auto stored = MZVidList::GetLastVidFileListSettings();
+    ASSERT_FALSE(stored->VidList.empty());
+    EXPECT_EQ(stored->VidList.front()->StartFrame, 20);
+    EXPECT_EQ(stored->VidList.front()->FrameCount, 100);
 }
 
 TEST_F(MoszelScene, AVideoSiteLinkPlaysThroughTheSitePlayerAndIsShown) {
