@@ -10,8 +10,6 @@
 #include "engine/ui/ease.h"
 #include "engine/ui/label.h"
 
-#include <array>
-
 class MZGridProperties;
 class EdgeLinesControl;
 class VideoControl;
