@@ -2,12 +2,15 @@
 
 #include "core/app/app.h"
 #include "core/ui/fade_object_in_out.h"
+#include "data/content/current_game.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "moszel/grid_effects.h"
 #include "moszel/moszel_main.h"
+#include "moszel/moszel_save_game.h"
 #include "moszel/moszel_shader_control.h"
+#include "moszel/mz_game_properties.h"
 #include "moszel/mz_track_click.h"
 #include "play/draw_objects.h"
 #include "play/game_log.h"
@@ -48,11 +51,18 @@ void MZGridProperties::Start() {
 }
 
 bool MZGridProperties::InitGrid(const MZGameProperties& MZP) {
+    // Every new game passes here (the in-scene menu and the options dialog): its options are
+    // the next visit's proposal, also when the grid cannot be built.
+    MZGameProperties last = MZGP;
+    last.GameType = MZP.GameType;
+    MZGamePropertiesStore::Save(last);
     if (!SizeAllowed(MZGP.XSize, MZGP.YSize, MZP.GameType)) {
         engine::Log::Error("the grid {} x {} of game type {} cannot be played", MZGP.XSize,
                            MZGP.YSize, MZP.GameType);
         return false;
     }
+    // The puzzle being replaced, as it was left.
+    RecordPuzzle(*this);
     const int n = MZGP.GridCount();
     GridList.assign(static_cast<std::size_t>(n), 0);
     GridListLoc.assign(static_cast<std::size_t>(n), 0);
@@ -66,6 +76,14 @@ bool MZGridProperties::InitGrid(const MZGameProperties& MZP) {
     GridListCopyOrig = GridList;
     Init = false;
     if (shuffled) {
+        StartTime = engine::Clock::Now();
+        PanelMoveCount = 0;
+        GameFinished = false;
+        PuzzleMZGP = MZGP;
+        PuzzleMZGP.GameType = MZP.GameType;
+        if (App::CG)
+            PuzzleMZGP.LevelCode = App::CG->LevelCode;
+        PuzzleRecorded = false;
         SetMZTrackClick(MZP.GameType);
         CalcSHDROffsets();
     }

@@ -10,6 +10,7 @@
 // Game type 3 ("Traditional Plus") plays as the traditional type: its blank and its input,
 // so a shuffled grid always has a tile that can move.
 #include "core/services/moszel_services.h"
+#include "engine/core/clock.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -53,6 +54,12 @@ class MZGridProperties : public GridProperties {
     bool GameFinished = true;
     int MoveCounter = 0;
     int PanelMoveCount = 0;
+    // When the current puzzle was shuffled, the options it was made with (the level code is
+    // the current game's) and whether its saved-game record is written: once per puzzle,
+    // when it is left or replaced.
+    engine::Clock::time_point StartTime = engine::Clock::Now();
+    MZGameProperties PuzzleMZGP;
+    bool PuzzleRecorded = true;
     std::vector<int> MoveToBlank;
     std::vector<int> TileReveal;
     GridInput ActiveInput = GridInput::None;

@@ -264,7 +264,9 @@ void MoszelMainController::StartUpUpdate() {
 }
 
 void MoszelMainController::GameLoop() {
-    currframe = VP ? VP->FrameCalc() : 0;
+    // The frame of the player that shows the video (the video-site player for a site link).
+    KWVideoplayer* shown = VC && VC->CurrentVC() ? VC->CurrentVC() : VP.get();
+    currframe = shown ? shown->FrameCalc() : 0;
     GameLog* log = App::GL.get();
     if (log && log->finished && !log->FinishEvent)
         LevelSuccessCompletedEvent();

@@ -10,6 +10,8 @@
 #include "engine/core/object.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/button.h"
+#include "menu/icon_image_behaviour.h"
+#include "moszel/controller_youtube_player.h"
 #include "moszel/edge_lines_control.h"
 #include "moszel/grid_effects.h"
 #include "moszel/grid_properties.h"
@@ -20,6 +22,7 @@
 #include "moszel/mz_track_click.h"
 #include "moszel/tile_grid_view.h"
 #include "moszel/video_control.h"
+#include "moszel/video_controler_ui.h"
 
 namespace {
 
@@ -89,6 +92,17 @@ void BuildMoszelScene(engine::Scene&) {
     tilesView->TilePanel = tilePanel;
     tilesView->VideoImage = video;
     tilesView->texture = player->VP->CurrentTexture();
+    control->VideoImage = video;
+    control->TilesView = tilesView;
+    // The video-site player, with the icon view that fetches its thumbnails.
+    engine::Object* site = engine::Object::Create("YoutubePlayer", game);
+    auto* sitePlayer = site->AddComponent<ControllerYoutubePlayer>();
+    sitePlayer->VP->SetLooping(true);
+    engine::Object* siteIcon = engine::Object::Create("YoutubeIcon", site);
+    siteIcon->AddComponent<ui::Image>();
+    sitePlayer->iconRemoteImageBehaviour = siteIcon->AddComponent<IconImageBehaviour>();
+    sitePlayer->SetEnabled(false);
+    control->CYTP = sitePlayer;
 
     auto* controller = game->AddComponent<MoszelMainController>();
 
@@ -104,7 +118,57 @@ void BuildMoszelScene(engine::Scene&) {
         if (DialogDisplay* d = service.get())
             d->DisplayMoszelDialog();
     });
+    engine::Ref<MZMenuControl> menuRef(menu);
+    auto bind = [menuRef](ui::Button* button, void (MZMenuControl::*action)()) {
+        button->onClick.Add([menuRef, action] {
+            if (MZMenuControl* m = menuRef.get())
+                (m->*action)();
+        });
+    };
+    ui::Button* newGame = ui::CreateButton("NewGameButton", menuPanel, "New Game");
+    ui::RectOf(newGame->object())->Place({1, 0}, {240, 80}, {-140, 160});
+    bind(newGame, &MZMenuControl::NewMoszelGame);
+    ui::Button* continueGame = ui::CreateButton("ContinueButton", menuPanel, "Continue");
+    ui::RectOf(continueGame->object())->Place({1, 0}, {240, 80}, {-140, 260});
+    bind(continueGame, &MZMenuControl::ContinueGame);
+    ui::Button* leave = ui::CreateButton("MainMenuButton", menuPanel, "Main Menu");
+    ui::RectOf(leave->object())->Place({0, 0}, {240, 80}, {140, 60});
+    bind(leave, &MZMenuControl::MainMenuFromMoszel);
     engine::Object* clipControls = ui::CreateElement("VideoControlerUI", menuPanel)->object();
+    ui::RectOf(clipControls)->Place({0.5f, 1}, {1200, 160}, {0, -90});
+    // The position bar with the seek overlay over it; the clip editor's stretch sliders.
+    auto* panel = clipControls->AddComponent<VideoControlerUI>();
+    panel->VC = control;
+    panel->VideoControllerUI = clipControls;
+    panel->VidPositionSL = ui::CreateSlider("VidPositionSL", clipControls, 0, 1000);
+    ui::RectOf(panel->VidPositionSL->object())->Place({0.5f, 1}, {1000, 30}, {0, -30});
+    panel->VidPositionSL->interactable = false;
+    panel->VidPositionSLOveryLay = ui::CreateSlider("VidPositionSLOveryLay", clipControls, 0, 1000);
+    ui::RectOf(panel->VidPositionSLOveryLay->object())->Place({0.5f, 1}, {1000, 30}, {0, -30});
+    panel->VidPositionSLOveryLayGO = panel->VidPositionSLOveryLay->object();
+    engine::Object* clipEditor = ui::CreateElement("VideoClipControllerUI", clipControls)->object();
+    ui::RectOf(clipEditor)->Stretch();
+    panel->VideoClipControllerUI = clipEditor;
+    panel->VidStartPosition = ui::CreateSlider("VidStartPosition", clipEditor, 0, 1000);
+    ui::RectOf(panel->VidStartPosition->object())->Place({0.5f, 1}, {1000, 30}, {0, -80});
+    panel->VidEndPosition = ui::CreateSlider("VidEndPosition", clipEditor, 0, 1000);
+    ui::RectOf(panel->VidEndPosition->object())->Place({0.5f, 1}, {1000, 30}, {0, -120});
+    ui::Button* save = ui::CreateButton("SaveClipButton", clipEditor, "Save");
+    ui::RectOf(save->object())->Place({1, 1}, {120, 50}, {-60, -100});
+    engine::Ref<VideoControl> controlRef(control);
+    save->onClick.Add([controlRef] {
+        if (VideoControl* c = controlRef.get())
+            c->SaveStartEndChanges();
+    });
+    ui::Button* mode = ui::CreateButton("ClipModeButton", clipControls, "<>");
+    ui::RectOf(mode->object())->Place({0, 1}, {60, 50}, {-40, -30});
+    panel->VideoClipControllerButtonRect = mode->object();
+    engine::Ref<VideoControlerUI> panelRef(panel);
+    mode->onClick.Add([panelRef] {
+        if (VideoControlerUI* p = panelRef.get())
+            p->SwitchVideoClipController();
+    });
+    control->VCUI = panel;
     ui::Label* wellDone =
         ui::CreateLabel("WellDoneText", gameCanvas->object(), "", kWellDoneFontSize);
     ui::RectOf(wellDone->object())->Place({0.5f, 0.5f}, {1200, 120}, {});
@@ -120,6 +184,12 @@ void BuildMoszelScene(engine::Scene&) {
     clickCanvas->AddComponent<MZTrackClickJigsaw>();
     clickCanvas->AddComponent<MZTrackClickTradEasy>();
     grid->ClickCanvas = clickCanvas;
+    // Shown while a puzzle is open, over the input surface: the way back to the menu.
+    engine::Object* gameUI = ui::CreateElement("MZGameUI", gameCanvas->object())->object();
+    ui::RectOf(gameUI)->Stretch();
+    ui::Button* back = ui::CreateButton("GameBackButton", gameUI, "Back");
+    ui::RectOf(back->object())->Place({0, 1}, {160, 70}, {100, -55});
+    bind(back, &MZMenuControl::HandleBackButton);
 
     ui::Canvas* baseCanvas = FadedCanvas("BaseCanvas", kBaseCanvasOrder, controller->BaseFader);
     engine::Object* devPanel = ui::CreateElement("DevPanel", baseCanvas->object())->object();
@@ -128,6 +198,12 @@ void BuildMoszelScene(engine::Scene&) {
     ui::RectOf(frameNo->object())->Place({0, 0}, {400, 24}, {10, 10});
 
     menu->MenuPanel = menuPanel;
+    menu->MZGameCanvas = gameUI;
+    menu->ContinueButton = continueGame->object();
+    menu->GameBackButton = back->object();
+    menu->GRP = grid;
+    menu->ELC = edges;
+    menu->VC = control;
     menu->VideoControlerUI = clipControls;
     menu->welldonetext = wellDone;
     controller->VP = player;

@@ -3,18 +3,242 @@
 #include "core/app/app.h"
 #include "core/services/moszel_services.h"
 #include "core/settings/current_settings.h"
+#include "data/content/current_game.h"
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "moszel/edge_lines_control.h"
+#include "moszel/grid_properties.h"
+#include "moszel/kw_videoplayer.h"
+#include "moszel/moszel_main.h"
+#include "moszel/moszel_save_game.h"
+#include "moszel/mz_game_properties.h"
+#include "moszel/mz_vid_list.h"
+#include "moszel/video_control.h"
+#include "moszel/video_controler_ui.h"
 #include "play/draw_objects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
+
+namespace {
+constexpr double kButtonWaitSecs = 0.5;
+}
+
+void MZMenuControl::Start() {
+    if (!GRP)
+        GRP = object()->GetComponent<MZGridProperties>();
+    if (MZGameCanvas)
+        MZGameCanvas->SetActive(false);
+}
+
+void MZMenuControl::Update() {
+    if (Init)
+        return;
+    GetLastMZSetup();
+    SetContinueButton();
+    Init = true;
+}
+
+void MZMenuControl::GetLastMZSetup() {
+    MZVidList::Current();
+    MZGridProperties* grid = GRP.get();
+    if (!grid)
+        return;
+    grid->MZGP = MZGamePropertiesStore::GetLastGameSettings();
+    SetupGamefromProperties(grid->MZGP);
+}
+
+void MZMenuControl::SetContinueButton() {
+    if (ContinueButton)
+        ContinueButton->SetActive(GRP && !GRP->GameFinished);
+}
+
+void MZMenuControl::SetupGamefromProperties(const MZGameProperties& properties) {
+    VideoControl* control = VC.get();
+    if (!control)
+        return;
+    if (KWVideoplayer* player = control->CurrentVC())
+        player->SetFillScreen(properties.FillScreen);
+    control->CurrentYTQ = properties.iYouTubeVidQual;
+}
 
 void MZMenuControl::ShowMainMenu(bool ShowVideoControls) {
     if (MenuPanel)
         MenuPanel->SetActive(true);
     if (VideoControlerUI)
         VideoControlerUI->SetActive(ShowVideoControls);
+    if (VideoControl* control = VC.get())
+        if (auto* panel = control->VCUI.get()) {
+            if (ShowVideoControls)
+                panel->ShowVideoClipController();
+            else
+                panel->HideVideoClipController(true);
+        }
+}
+
+void MZMenuControl::HideMainMenu() {
+    if (MenuPanel)
+        MenuPanel->SetActive(false);
+}
+
+void MZMenuControl::ShowBackButton() {
+    if (GameBackButton)
+        GameBackButton->SetActive(true);
+}
+
+void MZMenuControl::HideBackButton() {
+    if (GameBackButton)
+        GameBackButton->SetActive(false);
+}
+
+void MZMenuControl::SaveStartEndChanges() {
+    MZVidList::Current().Save();
+}
+
+void MZMenuControl::ContinueGame() {
+    StartRoutine(IEnumContinueGame());
+}
+
+void MZMenuControl::NewMoszelGame() {
+    StartRoutine(IEnumNewMoszelGame());
+}
+
+engine::Routine MZMenuControl::SlideCutoff(float from, float to, float seconds,
+                                           engine::ui::Ease ease) {
+    const double start = engine::Time::time();
+    for (;;) {
+        MZGridProperties* grid = GRP.get();
+        if (!grid)
+            co_return;
+        const double t = seconds > 0 ? (engine::Time::time() - start) / seconds : 1.0;
+        const float k = engine::ui::Evaluate(ease, static_cast<float>(std::min(t, 1.0)));
+        grid->GSP.XCutoff = from + (to - from) * k;
+        if (t >= 1)
+            break;
+        co_await engine::NextFrame();
+    }
+    if (MZGridProperties* grid = GRP.get())
+        grid->GSP.XCutoff = to;
+}
+
+engine::Routine MZMenuControl::IEnumContinueGame() {
+    co_await engine::Seconds(kButtonWaitSecs);
+    MZGridProperties* grid = GRP.get();
+    if (!grid)
+        co_return;
+    // A close still sliding would switch the tiles off after this reopening.
+    StopRoutine(closing_);
+    HideMainMenu();
+    grid->GSP.XCutoff = 1;
+    grid->ScrResChged();
+    grid->SwitchGridEffect(true);
+    if (App::CG)
+        grid->MZGP.LevelCode = App::CG->LevelCode;
+    co_await SlideCutoff(1, 0, GameContinueButtTimeSec, GameContinueuttEase);
+    GameOpen = true;
+    if (MZGameCanvas)
+        MZGameCanvas->SetActive(true);
+    ShowBackButton();
+}
+
+MZGameProperties MZMenuControl::ChosenProperties() const {
+    if (auto* options = object()->GetComponent<VDOptionsdialog>())
+        return options->GetGameProperties();
+    return GRP ? GRP->MZGP : MZGamePropertiesStore::GetLastGameSettings();
+}
+
+engine::Routine MZMenuControl::IEnumNewMoszelGame() {
+    co_await engine::Seconds(kButtonWaitSecs);
+    MZGridProperties* grid = GRP.get();
+    if (!grid)
+        co_return;
+    StopRoutine(closing_);
+    MZGameProperties props = ChosenProperties();
+    const std::string previous = grid->MZGP.LevelCode;
+    if ((previous == "MOSZEL-PROMVID" || previous.empty()) && App::CG && App::CG->LevelCode == "")
+        if (auto* main = engine::FindFirst<MoszelMainController>())
+            main->ChangeLevelVideo(App::CSI->MZStartLevelCode);
+    App::ResetGameTimes();
+    if (auto* main = engine::FindFirst<MoszelMain>())
+        main->ClearText();
+    if (App::CG)
+        props.LevelCode = App::CG->LevelCode;
+    grid->MZGP = props;
+    // The open puzzle is recorded as it is replaced.
+    if (!grid->InitGrid(props)) {
+        HideBackButton();
+        ReturnToMainMenuFromGame();
+        co_return;
+    }
+    HideMainMenu();
+    grid->GSP.XCutoff = 0;
+    SetupGamefromProperties(props);
+    if (VideoControl* control = VC.get())
+        if (KWVideoplayer* player = control->CurrentVC())
+            DrawObjects::OverrideVideoRes = player->CurrentVideoResolution();
+    DrawObjects::VideoFillScreen = props.FillScreen;
+    DrawObjects::ScrResChged();
+    grid->ScrResChged();
+    if (EdgeLinesControl* lines = ELC.get())
+        lines->ChangeCorners(props.Borders, props.Corners);
+
+    // Reveal: every place first shows its own part of the video, then slides to the shuffle.
+    const auto n = static_cast<std::size_t>(props.XSize * props.YSize);
+    const std::vector<float> xs(grid->GSP.XOffsetarray.begin(), grid->GSP.XOffsetarray.begin() + n);
+    const std::vector<float> ys(grid->GSP.YOffsetarray.begin(), grid->GSP.YOffsetarray.begin() + n);
+    grid->SwitchGridEffect(true);
+    const double start = engine::Time::time();
+    while (engine::Time::time() - start < GameLoadEffectTimeSecs) {
+        grid = GRP.get();
+        if (!grid)
+            co_return;
+        const float v = engine::ui::Evaluate(
+            GameRetButtEase,
+            static_cast<float>((engine::Time::time() - start) / GameLoadEffectTimeSecs));
+        for (std::size_t i = 0; i < n; ++i) {
+            grid->GSP.XOffsetarray[i] = xs[i] * v;
+            grid->GSP.YOffsetarray[i] = ys[i] * v;
+        }
+        co_await engine::NextFrame();
+    }
+    grid = GRP.get();
+    if (!grid)
+        co_return;
+    grid->CalcSHDROffsets();
+    if (MZGameCanvas)
+        MZGameCanvas->SetActive(true);
+    ShowBackButton();
+    VDOptionsdialog::ShowingDialog = false;
+    GameOpen = true;
+}
+
+engine::Routine MZMenuControl::IEnumCloseGame() {
+    co_await SlideCutoff(0, 1, GameRetButtTimeSec, GameRetButtEase);
+    if (MZGridProperties* grid = GRP.get())
+        grid->SwitchGridEffect(false);
+}
+
+void MZMenuControl::ReturnToMainMenuFromGame() {
+    GameOpen = false;
+    ShowWellDone(false);
+    HideBackButton();
+    if (GRP)
+        GRP->GSP.XCutoff = 0;
+    closing_ = StartRoutine(IEnumCloseGame());
+    ShowMainMenu(VideoControl::PlayingMZVid());
+    if (MZGameCanvas)
+        MZGameCanvas->SetActive(false);
+    SetContinueButton();
+}
+
+void MZMenuControl::HandleBackButton() {
+    if (GameOpen)
+        ReturnToMainMenuFromGame();
+    else
+        MainMenuFromMoszel();
 }
 
 void MZMenuControl::ShowWellDone(bool enable) {
@@ -37,6 +261,10 @@ void MZMenuControl::WellDoneAnimate() {
 }
 
 void MZMenuControl::MainMenuFromMoszel() {
+    // A puzzle still in the grid (open, or closed but not replaced) is recorded as left:
+    // completed when solved.
+    if (MZGridProperties* grid = GRP.get())
+        RecordPuzzle(*grid);
     DrawObjects::OverrideVideoRes = {0, 0};
     DrawObjects::VideoFillScreen = false;
     if (auto* main = engine::FindFirst<MoszelMain>())

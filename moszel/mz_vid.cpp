@@ -50,7 +50,8 @@ std::string MZVid::ThumbnailURL() {
     const std::string& id = YoutubeID();
     if (id.empty())
         return "";
-    return "https://" + VideoSiteHosts::Thumbnail + "/vi/" + id + "/0.jpg";
+    return VideoSiteHosts::ThumbnailScheme + "://" + VideoSiteHosts::Thumbnail + "/vi/" + id +
+           "/0.jpg";
 }
 
 std::string MZVid::IconCode() const {

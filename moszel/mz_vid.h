@@ -16,6 +16,9 @@ struct VideoSiteHosts {
         engine::ClassWide(Watch, std::string("www.videosite.example"));
     static inline std::string Thumbnail =
         engine::ClassWide(Thumbnail, std::string("img.videosite.example"));
+    // The thumbnails' scheme ("https"; a local test store serves "http").
+    static inline std::string ThumbnailScheme =
+        engine::ClassWide(ThumbnailScheme, std::string("https"));
 
     // "https://" + Watch + "/watch?v=": the prefix of a stored video-site link.
     static std::string WatchLinkPrefix();

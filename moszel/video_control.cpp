@@ -4,6 +4,9 @@
 #include "core/settings/current_settings.h"
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
+#include "moszel/controller_youtube_player.h"
+#include "moszel/tile_grid_view.h"
+#include "moszel/video_controler_ui.h"
 
 #include <chrono>
 
@@ -15,12 +18,62 @@ bool HeldBack(engine::Clock::time_point since, float seconds) {
 
 }  // namespace
 
+KWVideoplayer* VideoControl::Player(int index) const {
+    switch (index) {
+        case 0:
+            return CVP1.get();
+        case 1:
+            return CVP2.get();
+        case CYTPVPIndex:
+            return CYTP.get();
+        default:
+            return nullptr;
+    }
+}
+
+void VideoControl::SetVC(KWVideoplayer* player, bool on) {
+    if (player)
+        player->SetEnabled(on);
+}
+
 int VideoControl::CurrentFrame() const {
-    return CVP1 ? static_cast<int>(CVP1->frame()) : 0;
+    const KWVideoplayer* player = CurrentVC();
+    return player ? static_cast<int>(player->frame()) : 0;
 }
 
 int VideoControl::FrameCount() const {
-    return CVP1 ? CVP1->frameCount() : 0;
+    KWVideoplayer* player = CurrentVC();
+    return player ? player->frameCount() : 0;
+}
+
+void VideoControl::SwitchToYouTubePlayer(bool ShowYouTube) {
+    const int next = ShowYouTube && CYTP ? CYTPVPIndex : 0;
+    // The player that was current stops (the second engine player too), so no clip and no
+    // sound go on behind the new one. A player staying current is left alone: preparing
+    // its address again only resumes it.
+    if (next != CurrentVPIndex)
+        if (KWVideoplayer* old = CurrentVC()) {
+            old->Stop();
+            SetVC(old, false);
+        }
+    KWVideoplayer* other = Player(next == CYTPVPIndex ? 0 : CYTPVPIndex);
+    if (other && other != CurrentVC()) {
+        other->Stop();
+        SetVC(other, false);
+    }
+    CurrentVPIndex = next;
+    SetVC(CurrentVC(), true);
+    ShowCurrent();
+}
+
+void VideoControl::ShowCurrent() {
+    KWVideoplayer* player = CurrentVC();
+    if (!player)
+        return;
+    if (engine::ui::Image* image = VideoImage.get())
+        image->texture = player->VP->CurrentTexture();
+    if (TileGridView* tiles = TilesView.get())
+        tiles->texture = player->VP->CurrentTexture();
 }
 
 int VideoControl::MinFrameLoop() const {
@@ -53,11 +106,17 @@ void VideoControl::Prepare(std::shared_ptr<MZVid> MZV, bool PlayAudio, float Che
         CurrentMZVCL = nullptr;
         CurrentMZVCLIndex = 0;
     }
-    if (!MZV || !CVP1)
+    if (!MZV)
         return;
     StartFrame = MZV->StartFrame;
     EndFrame = MZV->EndFrame;
-    CVP1->Prepare(*MZV, PlayAudio, CheckFrameRate, CheckFrameCount, playbackSpeed);
+    SwitchToYouTubePlayer(MZV->VidType == static_cast<int>(MZVidType::YouTubeVideo));
+    if (auto* site = dynamic_cast<ControllerYoutubePlayer*>(CurrentVC()))
+        site->CurrentYTQ = CurrentYTQ;
+    if (KWVideoplayer* player = CurrentVC())
+        player->Prepare(*MZV, PlayAudio, CheckFrameRate, CheckFrameCount, playbackSpeed);
+    if (UseVideoPlayerCount == 2 && CurrentVPIndex != CYTPVPIndex && CVP2)
+        CVP2->Prepare(*MZV, PlayAudio, CheckFrameRate, CheckFrameCount, playbackSpeed);
 }
 
 void VideoControl::Prepare(const std::string& Url, bool PlayAudio, float CheckFrameRate,
@@ -66,31 +125,84 @@ void VideoControl::Prepare(const std::string& Url, bool PlayAudio, float CheckFr
     UseAudio = PlayAudio;
     CurrentMZV = nullptr;
     CurrentMZVCL = nullptr;
-    if (!CVP1)
-        return;
-    CVP1->SetStartFrame(-1);
-    CVP1->SetEndFrame(-1);
-    CVP1->Prepare(Url, PlayAudio, CheckFrameRate, CheckFrameCount, playbackSpeed);
+    SwitchToYouTubePlayer(false);
+    for (KWVideoplayer* player : {CVP1.get(), UseVideoPlayerCount == 2 ? CVP2.get() : nullptr})
+        if (player) {
+            player->SetStartFrame(-1);
+            player->SetEndFrame(-1);
+            player->Prepare(Url, PlayAudio, CheckFrameRate, CheckFrameCount, playbackSpeed);
+        }
 }
 
 void VideoControl::Play() {
     engine::Log::Info("PLAY VC {}", object()->name());
+    if (CVP2 && CurrentVPIndex != 1)
+        CVP2->Pause();
     LastLoopStart = engine::Clock::Now();
-    if (!CVP1)
+    SetInitialSliders();
+    KWVideoplayer* player = CurrentVC();
+    if (!player)
         return;
     if (CurrentFrame() != StartFrame && StartFrame != -1) {
-        CVP1->Pause();
-        CVP1->SetFrame(StartFrame, true, false, false);
+        player->Pause();
+        player->SetFrame(StartFrame, true, false, false);
     } else {
-        CVP1->Play([this](bool looping) { VidLoopFinishedEvent(looping); });
+        player->Play([this](bool looping) { VidLoopFinishedEvent(looping); });
     }
     RunCheckVideoLoop = true;
 }
 
 void VideoControl::Stop() {
     RunCheckVideoLoop = false;
-    if (CVP1)
-        CVP1->Stop();
+    if (KWVideoplayer* player = CurrentVC())
+        player->Stop();
+}
+
+void VideoControl::ChangeEndPoints(int newStartFrame, int newEndFrame) {
+    KWVideoplayer* player = CurrentVC();
+    if (newStartFrame >= -1) {
+        StartFrame = newStartFrame;
+        if (CurrentMZV)
+            CurrentMZV->StartFrame = newStartFrame;
+        if (player)
+            player->SetStartFrame(newStartFrame);
+    }
+    if (newEndFrame >= -1) {
+        EndFrame = newEndFrame;
+        if (CurrentMZV)
+            CurrentMZV->EndFrame = newEndFrame;
+        if (player)
+            player->SetEndFrame(newEndFrame);
+    }
+    CheckVideoLoop(false);
+}
+
+void VideoControl::Update() {
+    CheckVideoLoop(false);
+    if (VideoControlerUI* panel = VCUI.get())
+        panel->SetVidPositionSL();
+}
+
+void VideoControl::SetInitialSliders() {
+    if (FrameCount() > 0)
+        if (VideoControlerUI* panel = VCUI.get())
+            panel->SetInitialSliders(CurrentMZV);
+}
+
+void VideoControl::SaveStartEndChanges() {
+    if (!CurrentMZV || !VCUI || !VCUI->SliderChanged)
+        return;
+    CurrentMZV->StartFrame = StartFrame;
+    CurrentMZV->EndFrame = EndFrame;
+    CurrentMZV->FrameCount = FrameCount();
+    if (KWVideoplayer* player = CurrentVC())
+        CurrentMZV->FrameRate = static_cast<float>(player->VP->FrameRate());
+    MZVidList::Current().Save();
+}
+
+void VideoControl::DeleteVidClip() {
+    if (CurrentMZV)
+        MZVidList::Current().RemoveVid(*CurrentMZV);
 }
 
 void VideoControl::VidLoopFinishedEvent(bool /*isLooping*/) {
@@ -98,10 +210,11 @@ void VideoControl::VidLoopFinishedEvent(bool /*isLooping*/) {
 }
 
 void VideoControl::CheckVideoLoop(bool ForceEndLoop) {
-    if (!RunCheckVideoLoop || !CVP1 || (StartFrame == -1 && EndFrame == -1))
+    KWVideoplayer* player = CurrentVC();
+    if (!RunCheckVideoLoop || !player || (StartFrame == -1 && EndFrame == -1))
         return;
     if (!ForceEndLoop) {
-        if (HeldBack(LastLoopStart, LoopChangSecs) || CVP1->isSeeking)
+        if (HeldBack(LastLoopStart, LoopChangSecs) || player->isSeeking)
             return;
         const int frame = CurrentFrame();
         if (frame < EndFrame || EndFrame == -1) {
@@ -128,18 +241,44 @@ void VideoControl::CheckVideoLoop(bool ForceEndLoop) {
 }
 
 void VideoControl::SwitchVideoPlayers() {
-    CVP1->SetFrame(StartFrame, false, false, false);
+    KWVideoplayer* current = CurrentVC();
+    KWVideoplayer* alt = AltVC();
+    if (!current)
+        return;
+    if (UseVideoPlayerCount == 1 || !alt || alt == current || CurrentVPIndex == CYTPVPIndex) {
+        current->SetFrame(StartFrame, false, false, false);
+        return;
+    }
+    // The finished player waits, sought back and paused, for its next turn.
+    current->SetFrame(StartFrame, false, true, false);
+    alt->Play([this](bool looping) { VidLoopFinishedEvent(looping); });
+    CurrentVPIndex = NextVPIndex();
+    SetVC(alt, true);
+    ShowCurrent();
 }
 
 void VideoControl::SwitchVideos() {
+    // With two engine players the list moves on as well: both are prepared with the next
+    // clip and the current one plays it from its own stretch.
+    const auto list = CurrentMZVCL;
+    const bool oneClip = list->VidClipList.size() == 1;
     Prepare(ClipAt(CurrentMZVCLIndex), UseAudio, -1, -1, -1, false);
-    const bool oneClip = CurrentMZVCL->VidClipList.size() == 1;
-    StartRoutine([](VideoControl* self, bool one) -> engine::Routine {
+    KWVideoplayer* player = CurrentVC();
+    if (!player)
+        return;
+    engine::Ref<KWVideoplayer> ref(player);
+    StartRoutine([](VideoControl* self, engine::Ref<KWVideoplayer> p, bool one,
+                    std::shared_ptr<MZVidClipList> expected) -> engine::Routine {
         co_await engine::NextFrame();
-        co_await engine::Until([self] { return self->CVP1 && self->CVP1->isPrepared(); });
+        co_await engine::Until([&] { return !p || p->isPrepared(); });
+        // Another video prepared meanwhile: nothing of this list is left to start.
+        if (!p || self->CurrentMZVCL != expected)
+            co_return;
         if (one)
-            self->CVP1->SetFrame(self->StartFrame, false, false, false);
+            self->SetInitialSliders();
+        if (one)
+            p->SetFrame(self->StartFrame, false, false, false);
         else
             self->Play();
-    }(this, oneClip));
+    }(this, ref, oneClip, list));
 }

@@ -5,11 +5,16 @@
 // list moves on to the next clip (or a new random stretch). The scene controller prepares
 // it, polls the current player's prepared state and starts it.
 //
-// One engine player here; the second player and the video-site player are not built.
+// Three clip players: two engine players (with UseVideoPlayerCount 2 they take turns, so
+// the seek back to a stretch's start happens on the player that is not shown) and the
+// video-site player. Changing players stops the one that was current, so no clip keeps
+// playing behind another. Without a video-site player a video-site entry plays through the
+// first engine player.
 #include "engine/core/behaviour.h"
 #include "engine/core/class_state.h"
 #include "engine/core/clock.h"
 #include "engine/core/object.h"
+#include "engine/ui/image.h"
 #include "moszel/kw_videoplayer.h"
 #include "moszel/mz_vid.h"
 #include "moszel/mz_vid_list.h"
@@ -17,9 +22,25 @@
 #include <memory>
 #include <string>
 
+class TileGridView;
+class VideoControlerUI;
+
 class VideoControl : public engine::Behaviour {
   public:
+    engine::Ref<KWVideoplayer> CYTP;
+    // What shows the video: it follows the current player's picture.
+    engine::Ref<engine::ui::Image> VideoImage;
+    engine::Ref<TileGridView> TilesView;
+    // The clip controller panel kept in step with the playing frame.
+    engine::Ref<VideoControlerUI> VCUI;
     engine::Ref<KWVideoplayer> CVP1;
+    engine::Ref<KWVideoplayer> CVP2;
+    int CurrentVPIndex = 0;
+    static constexpr int CYTPVPIndex = 2;
+    // 1: one engine player; 2: the two engine players take turns.
+    int UseVideoPlayerCount = 1;
+    // The video-site quality chosen by the menu; not read here.
+    int CurrentYTQ = 0;
     bool UseAudio = false;
     int StartFrame = -1;
     int EndFrame = -1;
@@ -33,8 +54,12 @@ class VideoControl : public engine::Behaviour {
     static inline std::shared_ptr<MZVid> CurrentMZV = engine::ClassWide(CurrentMZV);
     static bool PlayingMZVid() { return CurrentMZV != nullptr; }
 
-    // The player in use.
-    KWVideoplayer* CurrentVC() const { return CVP1.get(); }
+    // The player in use, and the one that takes over at the next loop with two players.
+    KWVideoplayer* CurrentVC() const { return Player(CurrentVPIndex); }
+    KWVideoplayer* AltVC() const { return Player(NextVPIndex()); }
+    int NextVPIndex() const {
+        return CurrentVPIndex + 1 < UseVideoPlayerCount ? CurrentVPIndex + 1 : 0;
+    }
     int CurrentFrame() const;
     int FrameCount() const;
     int MinFrameLoop() const;
@@ -49,10 +74,26 @@ class VideoControl : public engine::Behaviour {
     void Stop();
     void CheckVideoLoop(bool ForceEndLoop);
     void VidLoopFinishedEvent(bool isLooping);
+    // The video-site player when ShowYouTube (and there is one), otherwise the first engine
+    // player; the player that was current is stopped and switched off.
+    void SwitchToYouTubePlayer(bool ShowYouTube);
+    // A value of -1 or more replaces the stretch's start (end); -2 or less keeps it.
+    void ChangeEndPoints(int newStartFrame, int newEndFrame);
+    // After an edit on the panel: the current video's stretch, frame count and rate into
+    // the library, which is saved.
+    void SaveStartEndChanges();
+    // Removes the current video from the library.
+    void DeleteVidClip();
 
-    void Update() override { CheckVideoLoop(false); }
+    void Update() override;
+    // The panel's sliders for the current video, once its frames are known.
+    void SetInitialSliders();
 
   private:
+    KWVideoplayer* Player(int index) const;
+    static void SetVC(KWVideoplayer* player, bool on);
+    // Points the video image and the tiles at the current player's picture.
+    void ShowCurrent();
     void SwitchVideoPlayers();
     void SwitchVideos();
     std::shared_ptr<MZVid> ClipAt(int index) const;

@@ -16,7 +16,9 @@
 #include "engine/net/testing/local_web_store.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/log_capture.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/testing.h"
 #include "moszel/kw_videoplayer.h"
 #include "moszel/moszel_main.h"
@@ -163,6 +165,52 @@ TEST_F(MoszelScene, APlayersVideoPlaysFromItsFileWithSound) {
     EXPECT_EQ(controller->CurrentMZVid, nullptr);
     EXPECT_NE(Player()->url().find("MOSZEL-PARK"), std::string::npos)
         << "the level's video, not the player's";
+}
+
+TEST_F(MoszelScene, AStretchCutOnTheClipControllerIsSavedInTheLibrary) {
+    App::CSI->MoszelMinFrameLoop = 10;
+    auto video = AddVideo(Generated("clip_320x180_25fps_4s.mp4").string());
+    App::LoadMoszel(std::to_string(video->ID), enumMenuItemType::MZVid);
+    Enter();
+    ASSERT_TRUE(RunUntilStatus(GMProgressStatus::Finished));
+    EXPECT_FALSE(uit::Find("VidStartPosition")) << "hidden until the editor mode";
+    ASSERT_TRUE(uit::Press("ClipModeButton"));
+    auto* start = uit::FindComponent<engine::ui::Slider>("VidStartPosition");
+    ASSERT_TRUE(start);
+    EXPECT_FALSE(uit::Find("VideoControlerUI/VidPositionSLOveryLay")) << "editor mode";
+    h.RunFor(1);
+    start->SetValue(200);
+    EXPECT_EQ(controller->VC->StartFrame, 20);
+    ASSERT_TRUE(uit::Press("SaveClipButton"));
+    const auto stored = MZVidList::GetLastVidFileListSettings();
+    ASSERT_FALSE(stored->VidList.empty());
+    EXPECT_EQ(stored->VidList.front()->StartFrame, 20);
+    EXPECT_EQ(stored->VidList.front()->FrameCount, 100);
+}
+
+TEST_F(MoszelScene, AVideoSiteLinkPlaysThroughTheSitePlayerAndIsShown) {
+    fs::create_directories(webRoot);
+    fs::copy_file(Generated("clip_320x180_25fps_4s.mp4"), webRoot / "river.mp4");
+    auto site = AddVideo(store->Url("river.mp4"), MZVidType::YouTubeVideo);
+    App::LoadMoszel(std::to_string(site->ID), enumMenuItemType::MZVid);
+    Enter();
+    ASSERT_TRUE(RunUntilStatus(GMProgressStatus::Finished));
+    KWVideoplayer* shown = Player();
+    ASSERT_EQ(shown, controller->VC->CYTP.get());
+    EXPECT_TRUE(shown->VP->IsPlaying());
+    EXPECT_FALSE(controller->VC->CVP1->VP->IsPlaying()) << "the engine player stays still";
+    auto* image = uit::FindComponent<engine::ui::Image>("VideoImage");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->texture, shown->VP->CurrentTexture()) << "the site's picture is shown";
+    EXPECT_EQ(site->YoutubeID(), "river");
+
+    // A file of the library again: back to the engine player, the site player stopped.
+    auto file = AddVideo(Generated("clip_320x180_25fps_4s.mp4").string());
+    controller->ChangeVideo(file);
+    ASSERT_TRUE(RunUntilStatus(GMProgressStatus::Finished));
+    EXPECT_EQ(Player(), controller->VC->CVP1.get());
+    EXPECT_FALSE(shown->VP->IsPlaying());
+    EXPECT_EQ(image->texture, Player()->VP->CurrentTexture());
 }
 
 TEST_F(MoszelScene, AClipListPlaysItsStretchesInTurn) {

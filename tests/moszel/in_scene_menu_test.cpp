@@ -1,0 +1,169 @@
+// layers: also data app (the scene runs on the content loader and services app/ installs)
+// The in-scene menu of "Moszel" on the virtual clock: a new puzzle's reveal, back to the
+// menu and continue with the cut-off's slides, the Continue button, a grid that cannot be
+// built, leaving; the last game's options as stored; the saved-game write and its switch.
+#include "core/settings/current_settings.h"
+#include "engine/prefs/prefs.h"
+#include "engine/testing/log_capture.h"
+#include "moszel/moszel_save_game.h"
+#include "moszel/mz_game_properties.h"
+#include "tests/moszel/moszel_menu_env.h"
+#include "tests/support/recording_db_access.h"
+
+namespace moszel_test {
+namespace {
+
+class InSceneMenu : public MoszelMenuEnv {
+  protected:
+    InSceneMenu() {
+        db.Register();
+        db.answers.DBConnected = db.answers.DBAvailable = db.answers.DeviceConnected = true;
+    }
+    bool Shown(const char* name) { return engine::ui::testing::Find(name) != nullptr; }
+    std::size_t SavedGames() const { return db.WritesTo("MoszelSaveGame").size(); }
+
+    RecordingDbAccess db;
+};
+
+TEST_F(InSceneMenu, ANewPuzzleRevealsBackClosesItAndContinueReopensIt) {
+    Enter();
+    EXPECT_TRUE(Shown("MZMenuPanel"));
+    EXPECT_FALSE(Shown("MZMenuPanel/ContinueButton")) << "no puzzle to continue yet";
+    EXPECT_FALSE(Shown("MZGameUI"));
+
+    ASSERT_TRUE(Press("NewGameButton"));
+    h.RunFor(0.4);
+    EXPECT_FALSE(grid->ApplyGridEffect) << "the button's wait";
+    h.RunFor(0.2);
+    ASSERT_TRUE(grid->ApplyGridEffect) << "the reveal has started";
+    const std::size_t moved = [&] {
+        for (std::size_t p = 0; p < 9; ++p)
+            if (grid->GridList[p] != static_cast<int>(p))
+                return p;
+        return std::size_t{0};
+    }();
+    const float early =
+        std::abs(grid->GSP.XOffsetarray[moved]) + std::abs(grid->GSP.YOffsetarray[moved]);
+    ASSERT_TRUE(h.RunUntil([&] { return menu->GameOpen; }, 2));
+    const float final =
+        std::abs(grid->GSP.XOffsetarray[moved]) + std::abs(grid->GSP.YOffsetarray[moved]);
+    EXPECT_LT(early, final) << "the tiles slide from their own places to the shuffle";
+    EXPECT_FLOAT_EQ(grid->GSP.XCutoff, 0);
+    EXPECT_TRUE(Shown("MZGameUI/GameBackButton"));
+    EXPECT_FALSE(Shown("MZMenuPanel"));
+
+    // Back: the menu at once, the cut-off slides to the plain video, then the tiles go.
+    ASSERT_TRUE(Press("GameBackButton"));
+    h.RunFrames(1);
+    EXPECT_FALSE(menu->GameOpen);
+    EXPECT_TRUE(Shown("MZMenuPanel/ContinueButton")) << "the puzzle is unsolved";
+    EXPECT_FALSE(Shown("MZGameUI"));
+    h.RunFor(0.25);
+    EXPECT_GT(grid->GSP.XCutoff, 0.2f);
+    EXPECT_LT(grid->GSP.XCutoff, 0.8f);
+    h.RunFor(0.4);
+    EXPECT_FLOAT_EQ(grid->GSP.XCutoff, 1);
+    EXPECT_FALSE(grid->ApplyGridEffect);
+
+    // Continue: the same puzzle, the cut-off back to 0 over a second.
+    const std::vector<int> kept = grid->GridList;
+    ASSERT_TRUE(Press("ContinueButton"));
+    h.RunFor(1);
+    EXPECT_TRUE(grid->ApplyGridEffect);
+    EXPECT_FALSE(menu->GameOpen);
+    EXPECT_GT(grid->GSP.XCutoff, 0.2f);
+    ASSERT_TRUE(h.RunUntil([&] { return menu->GameOpen; }, 1));
+    EXPECT_FLOAT_EQ(grid->GSP.XCutoff, 0);
+    EXPECT_EQ(grid->GridList, kept);
+    EXPECT_EQ(SavedGames(), 0u) << "nothing was left or replaced";
+
+    // Solved: back to the menu offers no Continue.
+    Solve();
+    ASSERT_TRUE(Press("GameBackButton"));
+    h.RunFrames(1);
+    EXPECT_FALSE(Shown("MZMenuPanel/ContinueButton"));
+}
+
+TEST_F(InSceneMenu, ANewGameIsStoredAsTheLastAndProposedOnTheNextVisit) {
+    engine::testing::LogCapture log;
+    // A fresh installation: 3 x 3 jigsaw, no lines, no fill, no pattern.
+    EXPECT_EQ(engine::json::ToJson(MZGamePropertiesStore::GetLastGameSettings()),
+              engine::json::ToJson(MZGameProperties{}));
+    engine::Prefs::SetString(MZGamePropertiesStore::kSettingKey, "{\"GameType\": tw");
+    EXPECT_EQ(engine::json::ToJson(MZGamePropertiesStore::GetLastGameSettings()),
+              engine::json::ToJson(MZGameProperties{}))
+        << "unreadable text gives the defaults";
+    EXPECT_TRUE(log.Contains("MZLastGameProperties could not be read", engine::LogLevel::Error));
+
+    MZGameProperties five;
+    five.XSize = 5;
+    five.YSize = 4;
+    five.GameType = 2;
+    MZGamePropertiesStore::Save(five);
+    Enter();
+    EXPECT_EQ(grid->MZGP.XSize, 5);
+    EXPECT_EQ(grid->MZGP.GameType, 2);
+    NewGame();
+    EXPECT_EQ(grid->TileCount(), 20);
+    EXPECT_EQ(grid->ActiveInput, MZGridProperties::GridInput::TradEasy);
+    const MZGameProperties stored = MZGamePropertiesStore::GetLastGameSettings();
+    EXPECT_EQ(stored.XSize, 5);
+    EXPECT_EQ(stored.YSize, 4);
+    EXPECT_EQ(stored.GameType, 2);
+}
+
+TEST_F(InSceneMenu, AGridThatCannotBeBuiltReturnsToTheMenu) {
+    MZGameProperties tiny;
+    tiny.XSize = 1;
+    tiny.YSize = 2;
+    MZGamePropertiesStore::Save(tiny);
+    Enter();
+    ASSERT_TRUE(Press("NewGameButton"));
+    h.RunFor(2);
+    EXPECT_FALSE(menu->GameOpen);
+    EXPECT_TRUE(Shown("MZMenuPanel"));
+    EXPECT_FALSE(Shown("MZGameUI"));
+    EXPECT_FALSE(grid->ApplyGridEffect);
+    EXPECT_EQ(MZGamePropertiesStore::GetLastGameSettings().YSize, 2) << "stored all the same";
+}
+
+TEST_F(InSceneMenu, LeavingRecordsThePuzzleOnceAndTheSwitchStopsTheWrite) {
+    struct Case {
+        const char* name;
+        bool solve, save;
+        std::size_t writes;
+    };
+    for (const Case& c : {Case{"abandoned", false, true, 1}, Case{"solved", true, true, 1},
+                          Case{"switched off", false, false, 0}}) {
+        SCOPED_TRACE(c.name);
+        db.Clear();
+        App::CSI->SaveMoszelSaveGame = c.save;
+        Enter();
+        NewGame();
+        if (c.solve)
+            Solve();
+        ASSERT_TRUE(Press("GameBackButton"));
+        h.RunFrames(1);
+        menu->MainMenuFromMoszel();
+        menu->MainMenuFromMoszel();  // a second way out records nothing more
+        ASSERT_TRUE(InMenuScene());
+        const auto writes = db.WritesTo("MoszelSaveGame");
+        ASSERT_EQ(writes.size(), c.writes);
+        if (c.writes) {
+            EXPECT_EQ(writes[0].Object["Completed"], c.solve);
+            EXPECT_EQ(writes[0].Object["GiveUpGrid"].empty(), c.solve);
+            EXPECT_TRUE(writes[0].InsertNewDoc && writes[0].PlayerObject && writes[0].MergeDoc);
+        }
+        App::CSI->SaveMoszelSaveGame = true;
+    }
+}
+
+TEST_F(InSceneMenu, LeavingFromTheMenuWithNoPuzzleRecordsNothing) {
+    Enter();
+    ASSERT_TRUE(Press("MainMenuButton"));
+    ASSERT_TRUE(InMenuScene());
+    EXPECT_EQ(SavedGames(), 0u);
+}
+
+}  // namespace
+}  // namespace moszel_test
