@@ -10,6 +10,7 @@
 #include "menu/fifo_caching_pool.h"
 #include "menu/icon_image_behaviour.h"
 #include "menu/icon_source.h"
+#include "menu/main_menu_layout.h"
 #include "menu/menu_scene_display.h"
 #include "menu/my_grid_item_model.h"
 #include "menu/my_grid_item_views_holder.h"
@@ -25,8 +26,8 @@ constexpr double kIconsPoll = 0.1;
 constexpr double kOverlayFade = 0.2;
 constexpr float kTextPanelAlpha = 0.7f;
 // The preferred cell of one column, in interface units; the grid scales it to its width.
-constexpr float kLayoutWidth = 800;
-constexpr float kLayoutHeight = 450;
+constexpr float kLayoutWidth = menu_layout::kGridCell.x;
+constexpr float kLayoutHeight = menu_layout::kGridCell.y;
 // The MZVid icon band without its top 13 % and bottom 15 %.
 constexpr engine::ui::Rect kCroppedIcon{0, 0.15f, 1, 0.72f};
 constexpr engine::ui::Rect kWholeIcon{0, 0, 1, 1};

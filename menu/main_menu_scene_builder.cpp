@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/layout_element.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/view.h"
 #include "menu/align_osa_menu_grid.h"
 #include "menu/basic_grid_adapter.h"
@@ -196,6 +197,13 @@ MenuSceneParts BuildMenuSceneParts() {
     sd->LoginButton = ui::RectOf(login->object());
     sd->GoogleLoginButton = ui::RectOf(google->object());
     sd->FrameRateText = frameRate;
+    sd->GridRectMask2D = grid->object()->GetComponent<ui::RectMask>();
+    // One preset per column count, 1 to 5.
+    for (int i = 0; i < kGridLayPropCount; ++i) {
+        const float cols = static_cast<float>(i + 1);
+        sd->GLGProp[static_cast<std::size_t>(i)] = {
+            1, {kGridSpacing, kGridSpacing}, {kGridCell.x / cols, kGridCell.y / cols}, {}, i + 1};
+    }
     ui::RectTransform* sparkle = ui::CreateElement("HeaderParticleSys", header->object());
     sparkle->Stretch();
     sparkle->object()->SetActive(false);

@@ -114,6 +114,7 @@ engine::Routine MenuSceneDisplay::SetupRoutine(std::function<void()> CompletionE
     if (KWSetup::CurrentKWGame != KWGames::Zarvo)
         StartRoutine(App::ienumLoadZarvoMainMenu("Moszel Extras", false, true));
     ShowObject(ExitButton.get(), true);
+    SetGridMasks();
     SetColorSchema(Bands.Green, true);
     if (!BackFromGame) {
         engine::ui::tween::Init();
