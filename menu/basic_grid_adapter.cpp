@@ -118,15 +118,29 @@ void BasicGridAdapter::LoadInitIcon(const std::string& IconCode,
         return;
     auto counts = counts_;
     auto pool = _ImagesPool;
-    icons::Fetch(IconCode, OverRideSceneCode, "", [counts, pool, IconCode](icons::Fetched f) {
+    engine::Ref<BasicGridAdapter> self(this);
+    icons::Fetch(IconCode, OverRideSceneCode, "", [counts, pool, self, IconCode](icons::Fetched f) {
         if (counts)
             ++counts->finished;
         if (!f.texture) {
             engine::Log::Warning("the icon {} did not load", IconCode);
             return;
         }
-        icons::Keep(pool.get(), IconCode, f);
+        // The pool outlives the menu: an icon arriving after it left is kept.
+        if (auto* adapter = self.get())
+            adapter->ProcessResult(IconCode, f.texture, f.fromWeb, f.bytes);
+        else
+            icons::ProcessResult(pool.get(), IconCode, f.texture, f.fromWeb, f.bytes);
     });
+}
+
+std::shared_ptr<engine::Texture> BasicGridAdapter::ProcessResult(
+    const std::string& IconCode, std::shared_ptr<engine::Texture> result,
+    bool AddtoVidDownLoadManager, const std::vector<std::uint8_t>& SaveTexturebytes) {
+    if (IconCode.empty())
+        return nullptr;
+    return icons::ProcessResult(_ImagesPool.get(), IconCode, std::move(result),
+                                AddtoVidDownLoadManager, SaveTexturebytes);
 }
 
 int BasicGridAdapter::LoadInit(const Items& newItems) {
