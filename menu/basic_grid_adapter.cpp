@@ -14,6 +14,7 @@
 #include "menu/menu_scene_display.h"
 #include "menu/my_grid_item_model.h"
 #include "menu/my_grid_item_views_holder.h"
+#include "play/bonus_diffs.h"
 
 #include <algorithm>
 #include <set>
@@ -326,10 +327,8 @@ void BasicGridAdapter::UpdateCellViewsHolder(MyGridItemViewsHolder& holder) {
                 sd->GridScrollChanged(model.Difficulty);
             if (auto* score = holder.LevelScore.get())
                 score->text = std::to_string(model.Score) + "/" + std::to_string(model.MaxScore);
-            if (auto* bonus = holder.BonusDiffObj.get()) {
-                bonus->text = std::to_string(model.BonusScore);
-                bonus->object()->SetActive(model.BonusScore != 0);
-            }
+            if (auto* bonus = holder.BonusDiffObj.get())
+                bonus->SetNumber(model.BonusScore);
             holder.LevelCode = model.LevelCode;
             holder.VersionNo = model.VersionNo;
             if (overlay)
@@ -360,7 +359,8 @@ void BasicGridAdapter::UpdateCellViewsHolder(MyGridItemViewsHolder& holder) {
                 text->text = model.title;
             if (auto* score = holder.LevelScore.get())
                 score->text.clear();
-            SetActive(holder.BonusDiffObj.get(), false);
+            if (auto* bonus = holder.BonusDiffObj.get())
+                bonus->SetNumber(0);
             SetActive(holder.DownLoadedImage.get(), false);
             holder.LevelCode = model.LevelCode;
             holder.VersionNo = model.VersionNo;

@@ -28,6 +28,7 @@
 #include "menu/zarvo_main_menu_update.h"
 #include "menu/zarvo_title.h"
 #include "menu/zarvo_title_builder.h"
+#include "play/bonus_diffs.h"
 
 namespace {
 
@@ -91,9 +92,12 @@ engine::Object* MakeCell(engine::Object* content, bool bigText) {
     rRect->anchorMin = {0.65f, 0};
     rRect->anchorMax = {1, 1};
     rRect->sizeDelta = {0, 0};
-    ui::Label* bonus = ui::CreateLabel("BonusPrefab", right, "", font);
+    ui::Image* bonus = ui::CreateImage("BonusPrefab", right);
     bonus->raycastTarget = false;
+    bonus->SetEnabled(false);
     ui::RectOf(bonus->object())->Place({0, 0.5f}, {40, 40}, {24, 0});
+    // The badge hides by its picture alone: the cell is bound before the badge starts.
+    bonus->object()->AddComponent<BonusDiffs>()->BonusImage = bonus;
     ui::Label* score = ui::CreateLabel("LevelScoreTM", right, "", font);
     score->raycastTarget = false;
     ui::RectOf(score->object())->Stretch({44, 0}, {-40, 0});
