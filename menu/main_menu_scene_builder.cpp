@@ -128,6 +128,8 @@ struct MenuSceneParts {
 MenuSceneParts BuildMenuSceneParts() {
     engine::Object* camera = engine::Object::Create("Main Camera");
     engine::Object::Create("EventManager")->AddComponent<EventManager>();
+    // The menu's flags and sleep policy; the first one made in the run is kept.
+    engine::Object::Create("MainMenu")->AddComponent<MainMenu>();
     engine::Object* screen = engine::Object::Create("ScreenHandling");
     screen->AddComponent<ScreenResolutionChged>();
     screen->AddComponent<KWScreenOrientationManager>();
@@ -282,7 +284,6 @@ void BuildMainMenuScene(engine::Scene&) {
 
 void BuildOlderMainMenuScene(engine::Scene&) {
     MenuSceneParts parts = BuildMenuSceneParts();
-    engine::Object::Create("MainMenu")->AddComponent<MainMenu>();
     // The panel switch's own settings canvas; the screen's panels stay on theirs.
     ui::Canvas* setupCanvas = ui::CreateCanvas("SetupCanvas", kMenuOrder + 2, kReference);
     auto* fade = setupCanvas->object()->AddComponent<FadeObjectInOut>();
