@@ -42,10 +42,16 @@ std::optional<server::LocalGameCloud>& LocalCloud() {
     return cloud;
 }
 
-void OpenCloud() {
+// contentRoot: the content store's address when ZARVO_CONTENT_ROOT named one.
+void OpenCloud(const std::string& contentRoot) {
     std::string error;
     auto& cloud = LocalCloud();
-    cloud = server::OpenLocalGameCloud(&error);
+    // The store's levels are where its marker file is asked for: the cloud hands out that
+    // address as the root of the level files.
+    std::string root = contentRoot;
+    if (root.ends_with('/'))
+        root.pop_back();
+    cloud = server::OpenLocalGameCloud(&error, root);
     if (!cloud) {
         engine::Log::Error("the game's cloud did not open: {}", error);
         return;
@@ -139,9 +145,9 @@ void InstallGameServices() {
     // --content chose it), unless ZARVO_CONTENT_ROOT names another (a web store, or a closed
     // port so that a run reaches no outside network).
     const char* root = std::getenv("ZARVO_CONTENT_ROOT");
-    ContentStoreAddress::ContentRoot =
-        root && *root ? std::string(root) : ContentStoreAddress::BuiltInRoot();
-    OpenCloud();
+    const std::string named = root && *root ? std::string(root) : std::string();
+    ContentStoreAddress::ContentRoot = named.empty() ? ContentStoreAddress::BuiltInRoot() : named;
+    OpenCloud(named);
     ConfigureDeviceAccounts();
     ConfigureDeveloperTestAccount();
     ConfigureGoogleIdentities();
@@ -186,6 +192,11 @@ void InstallGameServices() {
     };
     InstallAdServices();
     // Still to come with their subsystems: the player's own video-grid videos.
+}
+
+void CloseGameCloud() {
+    CloudPlatform::Clear();
+    LocalCloud().reset();
 }
 
 void InstallContentServices() {

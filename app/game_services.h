@@ -5,6 +5,9 @@
 namespace zarvo {
 
 void InstallGameServices();
+// Closes the in-process cloud that InstallGameServices opened on the data folder (the
+// program's exit does too), so that the folder can go.
+void CloseGameCloud();
 // The part of it the play scene needs: its view of the current game and the game log
 // (scene tests install only this).
 void InstallPlayServices();

@@ -46,6 +46,10 @@ void Finish(bool HaveGoneToPlayGame) {
         menu->SwitchToSleepTimeoutSystemSettingMainMenu();
     if (auto setup = App::RTSMangr->Item("SETUP", 0))
         setup->Stop();
+    // Back from a level the banner shows the player's new total score for a while.
+    if (auto* title = ZarvoTitle::instance.get();
+        title && HaveGoneToPlayGame && ZarvoTitle::ShowingZarvo)
+        title->SwitchTitle();
     if (!HaveGoneToPlayGame && (App::FirstRun() || !App::CSI->RTSSaveALLJustFirstRun))
         App::RTSMangr->SaveAll("STARTUP");
 }

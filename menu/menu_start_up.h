@@ -16,7 +16,8 @@ void PointDisplaysAt(engine::Object* camera);
 void KeepAwakeWhileStarting();
 // The hint refill, the test return in test mode, the screen allowed to sleep again after
 // the menu's delay, the "SETUP" timer stopped and, unless this is a return from a game or a
-// later run that saves only the first, every timer saved.
+// later run that saves only the first, every timer saved. Back from a game, the title banner
+// shows the player's new total score.
 void Finish(bool HaveGoneToPlayGame);
 // The start-up exit record naming the state the start-up was in.
 void RecordStartUpExit(const std::string& state);

@@ -35,7 +35,8 @@ std::shared_ptr<engine::cloud::Backend> OpenGameBackend(
     return backend;
 }
 
-std::optional<LocalGameCloud> OpenLocalGameCloud(std::string* error) {
+std::optional<LocalGameCloud> OpenLocalGameCloud(std::string* error,
+                                                 const std::string& contentRoot) {
     LocalGameCloud cloud;
     nlohmann::json raw;
     std::optional<ServerConfig> config =
@@ -44,6 +45,7 @@ std::optional<LocalGameCloud> OpenLocalGameCloud(std::string* error) {
         return std::nullopt;
     }
     cloud.config = std::move(*config);
+    cloud.config.InProcessContentRoot = contentRoot;
     engine::cloud::BackendOptions options;
     if (!options.Apply(raw, error)) {
         return std::nullopt;

@@ -91,7 +91,15 @@ Json FileLocations(const ServerConfig& config, bool in_process) {
         const std::string marker = "{ContentDir}";
         if (auto at = root.find(marker); at != std::string::npos) {
             if (in_process) {
-                root.replace(at, marker.size(), engine::Paths::ContentDir().generic_string());
+                const std::string own = config.InProcessContentRoot.empty()
+                                            ? engine::Paths::ContentDir().generic_string()
+                                            : config.InProcessContentRoot;
+                root.replace(at, marker.size(), own);
+                // The game puts a "/" before the scene folder; a configuration made when the
+                // default was "{ContentDir}/" would give web paths with "//".
+                if (root.ends_with('/')) {
+                    root.pop_back();
+                }
             } else {
                 root.clear();
             }

@@ -21,9 +21,13 @@ struct ServerConfig {
     // The "LoginResponse" section: what the game does after sign-in.
     nlohmann::json LoginResponse = {{"UseMultiThread", true}, {"LoginAction", 1}, {"Message", ""}};
     // The "FileLocations" section. "{ContentDir}" in RootDir stands for the content folder,
-    // for a game in the same process; a remote game gets an empty RootDir instead.
+    // for a game in the same process; a remote game gets an empty RootDir instead. No closing
+    // "/": the game puts one before the scene's folder (a web store refuses "//").
     nlohmann::json FileLocations = {
-        {"RootDir", "{ContentDir}/"}, {"RootDirExt", ""}, {"FileLocList", nlohmann::json::array()}};
+        {"RootDir", "{ContentDir}"}, {"RootDirExt", ""}, {"FileLocList", nlohmann::json::array()}};
+    // What "{ContentDir}" stands for in the answers to a game in the same process when its
+    // content store is not the content folder (a web store); "" for the folder. Not stored.
+    std::string InProcessContentRoot;
     // The menu system served: document MenusBase31/<MenuTag>.
     std::string MenuTag = "LIVE";
     // The settings served: document GameSettingsDefaults/<SettingsDoc>.

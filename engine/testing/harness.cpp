@@ -120,7 +120,7 @@ bool Harness::RunUntil(const std::function<bool()>& predicate, double timeoutSec
     return false;
 }
 
-bool Harness::RunUntilWorkDone(const std::function<bool()>& predicate, double realSeconds) {
+bool RunUntilWorkDone(Engine& engine, const std::function<bool()>& predicate, double realSeconds) {
     const auto end = std::chrono::steady_clock::now() + RealTime(realSeconds);
     while (!predicate()) {
         const auto now = std::chrono::steady_clock::now();
@@ -131,10 +131,14 @@ bool Harness::RunUntilWorkDone(const std::function<bool()>& predicate, double re
                 realSeconds, WorkerJobs::Running());
             return false;
         }
-        if (!engine_->Step())
+        if (!engine.Step())
             return predicate();
     }
     return true;
+}
+
+bool Harness::RunUntilWorkDone(const std::function<bool()>& predicate, double realSeconds) {
+    return testing::RunUntilWorkDone(*engine_, predicate, realSeconds);
 }
 
 bool Harness::WaitForWorkers(double realSeconds) {

@@ -32,6 +32,11 @@ struct HarnessOptions {
     std::uint64_t randomSeed = 12345;
 };
 
+// The wait of Harness::RunUntilWorkDone on any engine (a window engine too): before each frame
+// it waits in real time until no job handed to a worker runs, then runs the frame, until the
+// predicate holds. False, with an error logged, when it does not within `realSeconds`.
+bool RunUntilWorkDone(Engine& engine, const std::function<bool()>& predicate, double realSeconds);
+
 class Harness {
   public:
     explicit Harness(HarnessOptions options = {});

@@ -37,6 +37,7 @@ class GameServicesTest : public ::testing::Test {
     void TearDown() override {
         ::unsetenv("ZARVO_CONTENT_ROOT");
         App::gameServices() = saved;
+        zarvo::CloseGameCloud();  // its database is in the harness's folder, which goes
     }
     engine::testing::Harness h;
     App::GameServices saved;

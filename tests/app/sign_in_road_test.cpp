@@ -51,7 +51,7 @@ fs::path MakeContent(const fs::path& dir) {
 // The game's class-wide fields (App::ResetClassState) and the program's services.
 void ResetAll() {
     App::ResetClassState();
-    CloudPlatform::Clear();
+    zarvo::CloseGameCloud();  // its database is in the harness's folder, which goes
     App::RegisterDbAccess(nullptr);
     App::signInServices() = {};
     App::gameServices() = {};

@@ -1,12 +1,16 @@
 #include "core/app/event_manager.h"
 #include "core/app/main_menu.h"
+#include "core/player/level_states.h"
 #include "core/services/services.h"
 #include "core/settings/content_store_address.h"
+#include "core/transitions/title_manager.h"
+#include "core/transitions/zarvo_title_prefab.h"
 #include "core/zrf/zrf_file_names.h"
 #include "engine/testing/log_capture.h"
 #include "menu/icon_image_behaviour.h"
 #include "menu/my_grid_item_model.h"
 #include "menu/my_grid_item_views_holder.h"
+#include "menu/zarvo_title.h"
 #include "menu_scene_env.h"
 #include "play/bonus_diffs.h"
 
@@ -119,6 +123,25 @@ TEST_F(MenuSceneTest, TheReturnFromAGameShowsTheTimedAdvertAndKeepsTheTimers) {
     EXPECT_EQ(adverts, 1);
     EXPECT_TRUE(menu->HaveGoneToPlayGame);
     EXPECT_FALSE(MainMenu::GoneToPlayGame);
+}
+
+TEST_F(MenuSceneTest, OnlyTheReturnFromAGameShowsThePlayersScoreOnTheTitle) {
+    UseLevels({"A"});
+    App::UserLevelScores = std::make_shared<LevelStates>();
+    LevelState scene("A", "Scene");
+    scene.TrackerPoints = std::vector<int>(7, 1);
+    App::UserLevelScores->Add("A", scene);
+    for (bool fromGame : {false, true}) {
+        ZarvoTitle::ShowingZarvo = true;
+        MainMenu::GoneToPlayGame = fromGame;
+        ASSERT_TRUE(OpenMenu()) << fromGame;
+        EXPECT_EQ(ZarvoTitle::ShowingZarvo, !fromGame) << fromGame;
+    }
+    h.RunFor(1.5);  // the letters hide and show again
+    std::string letters;
+    for (auto& slot : ZarvoTitle::instance->TitleMan->Letters)
+        letters += slot->Letter->text;
+    EXPECT_EQ(letters, "00007");
 }
 
 TEST_F(MenuSceneTest, ReusedCellsKeepOneButtonListenerForEveryKind) {

@@ -78,6 +78,7 @@ struct LocalWebStore::Server {
     bool no_length = false;
     int status_all = 0;
     std::map<std::string, int, std::less<>> status_for;
+    std::set<std::string, std::less<>> drop_for;
     std::map<std::string, int, std::less<>> counts;
     int total = 0;
     std::vector<ReceivedPost> posts;
@@ -162,7 +163,7 @@ struct LocalWebStore::Server {
         {
             std::lock_guard lock(mutex);
             chunked = no_length;
-            if (drop_halfway) {
+            if (drop_halfway || drop_for.count(path)) {
                 body->stop_at = body->size / 2;
             }
             if (short_body) {
@@ -279,6 +280,16 @@ void LocalWebStore::SetDropHalfway(bool on) {
     server_->drop_halfway = on;
 }
 
+void LocalWebStore::SetDropHalfway(bool on, std::string path) {
+    std::lock_guard lock(server_->mutex);
+    path = std::string(StripSlash(path));
+    if (on) {
+        server_->drop_for.insert(std::move(path));
+    } else {
+        server_->drop_for.erase(path);
+    }
+}
+
 void LocalWebStore::SetShortBody(bool on) {
     std::lock_guard lock(server_->mutex);
     server_->short_body = on;
@@ -317,6 +328,7 @@ void LocalWebStore::ResetSwitches() {
         server_->drop_halfway = server_->short_body = server_->hang = server_->no_length = false;
         server_->status_all = 0;
         server_->status_for.clear();
+        server_->drop_for.clear();
     }
     server_->wake.notify_all();
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,8 @@ class LocalWebStore {
     // Switches; the default of each is off.
     void SetThrottle(std::int64_t bytes_per_second);  // body bytes per second, 0 = full speed
     void SetDropHalfway(bool on);                     // close the connection after half of the body
+    // The same for one path only (as given to Url()), the other paths answering whole.
+    void SetDropHalfway(bool on, std::string path);
     void SetShortBody(bool on);        // announce a larger Content-Length than the body sent
     void SetHang(bool on);             // take requests but never answer while on
     void SetNoContentLength(bool on);  // answer HEAD and GET without Content-Length

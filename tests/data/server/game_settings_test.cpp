@@ -62,7 +62,7 @@ TEST_P(GameSettingsTest, ANewPlayerGetsTheContentAndTheConfiguration) {
     // learns it.
     EXPECT_EQ(s["FileLocations"]["RootDir"],
               GetParam() == engine::cloud::testing::TransportKind::InProcess
-                  ? engine::Paths::ContentDir().generic_string() + "/"
+                  ? engine::Paths::ContentDir().generic_string()
                   : "");
     EXPECT_EQ(s.dump().find(engine::Paths::ContentDir().generic_string()) == std::string::npos,
               GetParam() == engine::cloud::testing::TransportKind::Http);
@@ -117,6 +117,44 @@ TEST_P(GameSettingsTest, LevelStatesWithoutStatesAreAnEmptyMap) {
 }
 
 CLOUD_OVER_BOTH_TRANSPORTS(GameSettingsTest);
+
+// A game whose content store is a web store, with its cloud in the same process.
+class WebStoreGameSettingsTest : public GameSettingsTest {
+  protected:
+    server::ServerConfig Config() override {
+        server::ServerConfig config = GameSettingsTest::Config();
+        config.InProcessContentRoot = "http://127.0.0.1:8000";
+        return config;
+    }
+};
+
+TEST_P(WebStoreGameSettingsTest, TheGameInTheSameProcessGetsItsWebStoreAsTheRoot) {
+    EXPECT_EQ(Sections(*player)["FileLocations"]["RootDir"],
+              GetParam() == engine::cloud::testing::TransportKind::InProcess
+                  ? "http://127.0.0.1:8000"
+                  : "");
+}
+
+CLOUD_OVER_BOTH_TRANSPORTS(WebStoreGameSettingsTest);
+
+// A configuration from before: its root closes with a "/", which the game adds itself.
+class OlderRootGameSettingsTest : public WebStoreGameSettingsTest {
+  protected:
+    server::ServerConfig Config() override {
+        server::ServerConfig config = WebStoreGameSettingsTest::Config();
+        config.FileLocations["RootDir"] = "{ContentDir}/";
+        return config;
+    }
+};
+
+TEST_P(OlderRootGameSettingsTest, LosesItsClosingSlash) {
+    EXPECT_EQ(Sections(*player)["FileLocations"]["RootDir"],
+              GetParam() == engine::cloud::testing::TransportKind::InProcess
+                  ? "http://127.0.0.1:8000"
+                  : "");
+}
+
+CLOUD_OVER_BOTH_TRANSPORTS(OlderRootGameSettingsTest);
 
 }  // namespace
 }  // namespace server_test

@@ -60,9 +60,20 @@ TEST_F(LocalWebStoreTest, ThrottleCanBeLiftedWhileAnswering) {
     EXPECT_EQ(r->Text(), blob);
 }
 
+TEST_F(LocalWebStoreTest, APathsOwnDropCutsOnlyThatPath) {
+    store.SetDropHalfway(true, "/blob.bin");
+    auto cut = Run(WebRequest::Get(store.Url("blob.bin")));
+    EXPECT_FALSE(cut->Succeeded());
+    EXPECT_LT(cut->BytesDone(), std::int64_t(blob.size()));
+    EXPECT_TRUE(Run(WebRequest::Get(store.Url("hello.txt")))->Succeeded());
+    store.SetDropHalfway(false, "blob.bin");
+    EXPECT_EQ(Run(WebRequest::Get(store.Url("blob.bin")))->Text(), blob);
+}
+
 TEST_F(LocalWebStoreTest, ResetSwitchesServesNormallyAgain) {
     store.SetThrottle(1);
     store.SetDropHalfway(true);
+    store.SetDropHalfway(true, "blob.bin");
     store.SetShortBody(true);
     store.SetNoContentLength(true);
     store.SetStatus(500);

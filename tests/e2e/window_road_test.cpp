@@ -1,0 +1,167 @@
+// layers: also tests/engine (the SDL backend tests' window fixture)
+// The same road in the window (SDL's offscreen driver and software renderer), the taps sent
+// as the window's mouse events, with screenshots checked at places computed from the
+// layout and the level file: the menu's tiles show their scene's icon where the grid put
+// them; in play, the same picture shows on both halves with the difference on the second
+// one only; and a found difference gets its marker.
+#include "app/testing/program_road.h"
+#include "core/zrf/zrf_file_names.h"
+#include "engine/core/object.h"
+#include "engine/gfx/image_decode.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_grid.h"
+#include "menu/my_grid_item_views_holder.h"
+#include "play/game_log.h"
+#include "tests/engine/backend/sdl/sdl_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using road::Road;
+using sdltest::Rgba;
+
+constexpr int kWidth = 960, kHeight = 540;
+
+// The mean colour of the screenshot over a screen rectangle (y up).
+Rgba MeanOf(const engine::Texture& shot, engine::ui::Rect r) {
+    long sum[3] = {0, 0, 0};
+    long n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+            const Rgba p = sdltest::At(shot, x, y);
+            if (p[0] < 0)
+                continue;
+            for (int c = 0; c < 3; ++c)
+                sum[c] += p[c];
+            ++n;
+        }
+    if (n == 0)
+        return {-1, -1, -1, -1};
+    return {static_cast<int>(sum[0] / n), static_cast<int>(sum[1] / n),
+            static_cast<int>(sum[2] / n), 255};
+}
+
+// The mean colour of a whole picture.
+Rgba MeanOf(const engine::Texture& picture) {
+    long sum[3] = {0, 0, 0};
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            for (int c = 0; c < 3; ++c)
+                sum[c] += picture.Pixel(x, y)[c];
+    const long n = static_cast<long>(picture.width()) * picture.height();
+    return {static_cast<int>(sum[0] / n), static_cast<int>(sum[1] / n),
+            static_cast<int>(sum[2] / n), 255};
+}
+
+// Pixels near pure marker red in a square around a point.
+int RedPixelsAround(const engine::Texture& shot, engine::Vec2 at, int half) {
+    int n = 0;
+    for (int y = static_cast<int>(at.y) - half; y <= static_cast<int>(at.y) + half; ++y)
+        for (int x = static_cast<int>(at.x) - half; x <= static_cast<int>(at.x) + half; ++x) {
+            const Rgba p = sdltest::At(shot, x, y);
+            if (p[0] > 150 && p[1] < 90 && p[2] < 90)
+                ++n;
+        }
+    return n;
+}
+
+// A scene's icon in the built store (REEF lives in the sub-folder Sea).
+road::fs::path IconFile(const std::string& scene) {
+    const road::fs::path folder =
+        scene == "REEF" ? road::fs::path("Sea") / scene : road::fs::path(scene);
+    return road::BuiltContent() / folder / (scene + ".jpg");
+}
+
+class WindowRoad : public sdltest::SdlTest {
+  protected:
+    WindowRoad()
+        : SdlTest(sdltest::WindowOptions{kWidth, kHeight}),
+          road(engine(), [this](engine::Vec2 p) { TapInWindow(p); }) {
+        road::UseDataFolder(data_.path());
+        road::ResetProgram();
+        road::InstallProgram();
+    }
+    ~WindowRoad() override {
+        road.Settle();
+        road::ResetProgram();
+    }
+    void TapInWindow(engine::Vec2 p) {
+        PushMouse(SDL_MOUSEBUTTONDOWN, p.x, p.y);
+        Frames(1);
+        PushMouse(SDL_MOUSEBUTTONUP, p.x, p.y);
+        Frames(1);
+    }
+
+    Road road;
+};
+
+TEST_F(WindowRoad, TheMenuShowsItsTilesAndPlayShowsBothHalvesAndTheFoundMarker) {
+    ASSERT_TRUE(opened_);
+    ASSERT_TRUE(road.BootToMenu());
+    road.RunFor(2);  // the overlays fade off the icons
+    const auto menuShot = Capture();
+    ASSERT_EQ(menuShot->width(), kWidth);
+
+    // Each tile wholly in the grid's view shows its scene's icon above its text panel, at
+    // the place the grid gave it.
+    ASSERT_NE(road.Tile(road::kLevelTitle), nullptr);
+    auto* grid = engine::FindFirst<engine::ui::ScrollGrid>();
+    ASSERT_NE(grid, nullptr);
+    const auto view = engine::ui::RectOf(grid->object())->screenRect();
+    int checked = 0;
+    for (engine::Object* holder : grid->visibleHolders()) {
+        auto* tile = holder->GetComponent<MyGridItemViewsHolder>();
+        if (!tile || tile->MenuItemType != enumMenuItemType::Game)
+            continue;
+        const auto cell = engine::ui::RectOf(holder)->screenRect();
+        if (cell.y < view.y || cell.y + cell.height > view.y + view.height)
+            continue;  // partly scrolled out of the view
+        const std::string scene = ZRF::X::SceneCode(tile->LevelCode);
+        const auto icon = engine::DecodeImageFile(IconFile(scene));
+        ASSERT_TRUE(icon) << scene;
+        const engine::ui::Rect upper{cell.x + cell.width * 0.1f, cell.y + cell.height * 0.55f,
+                                     cell.width * 0.8f, cell.height * 0.4f};
+        EXPECT_TRUE(sdltest::Near(MeanOf(*menuShot, upper), MeanOf(*icon), 40))
+            << tile->LevelCode << " at " << cell.x << "," << cell.y;
+        ++checked;
+    }
+    EXPECT_GE(checked, 4) << "the first rows of tiles";
+
+    ASSERT_TRUE(road.OpenLevel(road::kLevelTitle));
+    road.RunFor(0.5);
+    const auto diffs = road::ReadDifferences(road::LevelFile(road::BuiltContent()));
+    ASSERT_FALSE(diffs.empty());
+    const road::Difference& first = diffs.front();
+    // The capture's frame is drawn after this one's places are computed: both are taken from
+    // the same frame number by reading it after the capture too.
+    const engine::Vec2 onSecond = road.ScreenOf(first, 1), onFirst = road.ScreenOf(first, 0);
+    const auto playShot = Capture();
+    const Rgba second =
+        sdltest::At(*playShot, static_cast<int>(onSecond.x), static_cast<int>(onSecond.y));
+    const Rgba firstHalf =
+        sdltest::At(*playShot, static_cast<int>(onFirst.x), static_cast<int>(onFirst.y));
+    // The clock is cyan (20FFFF), drawn on the second half only.
+    EXPECT_TRUE(sdltest::Near(second, {32, 255, 255, 255}, 70)) << ::testing::PrintToString(second);
+    EXPECT_FALSE(sdltest::Near(firstHalf, {32, 255, 255, 255}, 70))
+        << ::testing::PrintToString(firstHalf);
+    EXPECT_EQ(RedPixelsAround(*playShot, onSecond, 30), 0) << "no marker before the find";
+
+    // Everywhere else the halves show the same picture.
+    const engine::Vec2 quiet{1000, 500};  // a track point no difference passes at this time
+    road::Difference still;
+    still.keys = {{0, quiet.x, quiet.y}};
+    const engine::Vec2 a = road.ScreenOf(still, 0), b = road.ScreenOf(still, 1);
+    EXPECT_TRUE(sdltest::Near(MeanOf(*playShot, {a.x - 10, a.y - 10, 20, 20}),
+                              MeanOf(*playShot, {b.x - 10, b.y - 10, 20, 20}), 30));
+
+    ASSERT_TRUE(road.FindAll({first}));
+    road.RunFor(0.5);  // the marker's show animation
+    const engine::Vec2 found = road.ScreenOf(first, 1);
+    const auto foundShot = Capture();
+    EXPECT_GT(RedPixelsAround(*foundShot, found, 30), 20) << "the found marker at the difference";
+}
+
+}  // namespace
