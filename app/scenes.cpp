@@ -4,6 +4,8 @@
 #include "account/ads/ads_test_scene_builder.h"
 #include "account/login_scene_builder.h"
 #include "core/boot/bootup_scene_builder.h"
+#include "devtools/data_explorer_scene_builder.h"
+#include "devtools/developer_tools_builder.h"
 #include "engine/core/scene.h"
 #include "menu/main_menu_scene_builder.h"
 #include "play/main_game_scene.h"
@@ -19,9 +21,11 @@ void RegisterScenes() {
     engine::Scenes::Register(kMainMenuSceneName, [](engine::Scene& scene) {
         BuildMainMenuScene(scene);
         BuildAccountPanels(scene);
+        AddDeveloperTools(scene);
     });
     engine::Scenes::Register(kOlderMainMenuSceneName, BuildOlderMainMenuScene);
     engine::Scenes::Register(kAdsTestSceneName, BuildAdsTestScene);
+    engine::Scenes::Register(kDataExplorerSceneName, BuildDataExplorerScene);
 }
 
 std::string FirstScene() {

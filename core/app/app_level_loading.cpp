@@ -108,7 +108,9 @@ void App::LoadLevel(std::shared_ptr<MenuListItem> MLi, bool _SwitchToGame) {
 
 void App::LoadLevel(const std::string& levelcode, int VersionNo, PlaySettings PS,
                     int MenuMaxScore) {
-    OverrideVidQuality = CalcDeviceMovieQuality(std::nullopt);
+    // A device test names the quality it tests; without one (0) the device's own is played.
+    if (!TestMode || OverrideVidQuality == 0)
+        OverrideVidQuality = CalcDeviceMovieQuality(std::nullopt);
     App& runner = Instance();
     runner.StartRoutine(
         runner.ienumLoadLevelWait(levelcode, VersionNo, std::move(PS), MenuMaxScore, 0));

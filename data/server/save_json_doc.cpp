@@ -71,6 +71,21 @@ Target ChooseTarget(const CallContext& context, const std::string& collection,
     return target;
 }
 
+// Setup access opens the developer tools: only an administrator grants it. A player's own
+// write keeps what was stored, and may only take it away.
+void KeepSetupAccess(const CallContext& context, const std::string& collection, bool had,
+                     Json& body) {
+    if (context.is_admin || collection != "UserSettings" || had)
+        return;
+    if (auto it = body.find("AllowSetupAccess"); it != body.end() && *it != false)
+        *it = false;
+}
+
+bool HasSetupAccess(const Json& body) {
+    const auto it = body.find("AllowSetupAccess");
+    return it != body.end() && it->is_boolean() && it->get<bool>();
+}
+
 }  // namespace
 
 Json SaveJSONDoc(const CallContext& context, const Json& payload) {
@@ -91,6 +106,7 @@ Json SaveJSONDoc(const CallContext& context, const Json& payload) {
     if (!target.body.is_object()) {
         target.body = Json::object();
     }
+    const bool hadSetupAccess = HasSetupAccess(target.body);
     if (path.empty()) {
         if (merge) {
             DeepMerge(target.body, data);
@@ -100,6 +116,7 @@ Json SaveJSONDoc(const CallContext& context, const Json& payload) {
     } else {
         SetAt(target.body, path, std::move(data), merge);
     }
+    KeepSetupAccess(context, collection, hadSetupAccess, target.body);
     CheckSize(target.body);
     context.documents.Put(collection, target.id, target.owner, target.body);
     return {{"operationResult",

@@ -126,4 +126,32 @@ FieldValue GetField(const T& record, std::string_view name) {
     return result;
 }
 
+// Whether a type is a described record (a visitor may walk into it with ForEachField).
+template <typename T>
+inline constexpr bool kIsDescribedRecord = detail::kIsRecord<T>;
+
+// What a field of type F holds (the element's kind for an optional or shared_ptr).
+template <typename F>
+constexpr FieldKind FieldKindOf() {
+    return detail::KindOf<F>();
+}
+
+// Calls visitor(const char* name, field&) for the record's own public fields in declaration
+// order, then for those of each base in the same way: the order in which data tables list
+// a record's columns (the identity fields of a base come last). A field hidden by one of
+// the same name is visited in both places; callers that list names keep the first.
+template <typename T, typename Visitor>
+void ForEachFieldOwnFirst(T& record, Visitor&& visitor) {
+    using R = std::remove_const_t<T>;
+    static_assert(detail::kIsRecord<R>, "ForEachFieldOwnFirst needs a described record");
+    boost::mp11::mp_for_each<boost::describe::describe_members<R, boost::describe::mod_public>>(
+        [&](auto field) { visitor(field.name, record.*field.pointer); });
+    boost::mp11::mp_for_each<boost::describe::describe_bases<R, boost::describe::mod_public>>(
+        [&](auto base) {
+            using B = typename decltype(base)::type;
+            using QB = std::conditional_t<std::is_const_v<T>, const B, B>;
+            ForEachFieldOwnFirst(static_cast<QB&>(record), visitor);
+        });
+}
+
 }  // namespace engine::json

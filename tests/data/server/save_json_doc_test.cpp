@@ -125,6 +125,27 @@ TEST_P(SaveJSONDocTest, ANamedDocumentNeedsAnAdministratorUnlessItIsTheCallersOw
     EXPECT_EQ(Bodies(Docs(*player, "UserData")), json::parse(R"([{"Mine":1,"Fixed":2}])"));
 }
 
+TEST_P(SaveJSONDocTest, OnlyAnAdministratorGrantsSetupAccess) {
+    auto setupAccess = [&] {
+        return Bodies(Docs(*player, "UserSettings"))[0].value("AllowSetupAccess", json()).dump();
+    };
+    // The player's own writes, whole or by field, cannot grant it.
+    CallOk(*player, "SaveJSONDoc", Save("UserSettings", "", {{"AllowSetupAccess", true}}));
+    EXPECT_EQ(setupAccess(), "false");
+    CallOk(*player, "SaveJSONDoc", Save("UserSettings", "AllowSetupAccess", "true"));
+    EXPECT_EQ(setupAccess(), "false");
+    // An administrator grants it; the player keeps it through other writes and may drop it.
+    auto admin = Admin();
+    CallOk(*admin, "SaveJSONDoc",
+           Save("UserSettings", "", {{"AllowSetupAccess", true}}, false, nullptr, true, uid));
+    EXPECT_EQ(setupAccess(), "true");
+    CallOk(*player, "SaveJSONDoc",
+           Save("UserSettings", "", {{"AllowSetupAccess", true}, {"HintsLefts", 2}}));
+    EXPECT_EQ(setupAccess(), "true");
+    CallOk(*player, "SaveJSONDoc", Save("UserSettings", "", {{"AllowSetupAccess", false}}));
+    EXPECT_EQ(setupAccess(), "false");
+}
+
 TEST_P(SaveJSONDocTest, BadWritesAreRefusedAndChangeNothing) {
     CallOk(*player, "SaveJSONDoc", Save("UserData", "", {{"Before", 1}}));
     struct Case {

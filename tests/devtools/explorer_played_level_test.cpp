@@ -1,0 +1,214 @@
+// layers: also tests/play data app (a level played on the play scene, signed in to the
+// embedded cloud, then looked at in the explorer)
+// The road of the explorer: a level played while signed in, then the explorer opened on the
+// same embedded cloud, as an administrator or as the player; the tables list that game's
+// records with their fields, and a player sees only their own.
+#include "core/services/test_system.h"
+#include "core/ui/frame_rate_script.h"
+#include "data/cloud_client/cloud_platform.h"
+#include "data/cloud_client/google_cloud_authentication.h"
+#include "data/cloud_client/google_cloud_functions.h"
+#include "data/server/game_functions.h"
+#include "data/server/server_config.h"
+#include "devtools/data_explorer.h"
+#include "devtools/data_explorer_scene_builder.h"
+#include "devtools/device_test_runner.h"
+#include "engine/cloud/testing/local_cloud.h"
+#include "engine/core/device.h"
+#include "engine/ui/testing.h"
+#include "tests/play/play_taps_test_env.h"
+
+namespace playscene {
+namespace {
+
+using nlohmann::json;
+using Texts = std::vector<std::string>;
+constexpr const char* kToken = "ExplorerTestToken";
+
+// The play scene signed in to the embedded cloud with the device account, an
+// administrator when Admin() says so.
+class PlayOnCloud : public PlayTaps {
+  protected:
+    virtual bool Admin() const { return false; }
+    void SetUp() override {
+        GoogleCloudAuthentication::DeviceAccount.Password = "TestDevicePass16";
+        engine::Device::mutableInfo().uniqueIdentifier = "dev-explorer-1";
+        const bool admin = Admin();
+        const std::string email = GoogleCloudAuthentication::DeviceEmail();
+        cloud = std::make_unique<engine::cloud::testing::LocalCloud>(
+            engine::cloud::testing::TransportKind::InProcess, h.dataDir() / "cloud.sqlite",
+            [admin, email](engine::cloud::Backend& b) {
+                server::ServerConfig config;
+                config.PSToken = kToken;
+                if (admin)
+                    config.Administrators = {email};
+                server::RegisterGameFunctions(b, config);
+            });
+        CloudPlatform::Use(std::shared_ptr<engine::cloud::Client>(cloud->NewClient()), kToken);
+        engine::Object* object = engine::Object::Create("Database");
+        object->AddComponent<GoogleCloudAuthentication>();
+        cloudDb = object->AddComponent<GoogleCloudFunctions>();
+        h.RunFrames(1);
+        cloudDb->DeviceAuthentication("DEVICE");
+        ASSERT_TRUE(
+            h.RunUntil([] { return !GoogleCloudAuthentication::TestingAuthentication; }, 3600));
+        ASSERT_TRUE(cloudDb->DBConnected()) << App::LastGSError;
+        uid = cloudDb->UserId();
+        cloud->backend().Inspect(
+            [&](engine::cloud::DocumentStore& docs, engine::cloud::Accounts& accounts, auto&) {
+                accounts.MarkEmailVerified(email);
+                // Another player's game, written before.
+                docs.Put("PlayedGames", "g-other", "other-player",
+                         json{{"LevelCode", "CITY-2"}, {"UID", "other-player"}});
+            });
+    }
+    void TearDown() override {
+        Settle();
+        CloudPlatform::Clear();
+        engine::Device::Reset();
+    }
+    void Settle() {
+        ASSERT_TRUE(h.RunUntil([] { return GoogleCloudFunctions::PendingCalls() == 0; }, 3600));
+    }
+    bool Loaded(DataExplorer* de) {
+        return h.RunUntilWorkDone(
+            [de] { return GoogleCloudFunctions::PendingCalls() == 0 && de->pendingParses() == 0; });
+    }
+    // The cells of one column of a table, by field name, without the padding.
+    static Texts Column(DataExplorer* de, const std::string& table, const std::string& field) {
+        Texts out;
+        const auto& fields = de->TableDataDict.at(table).ColFields;
+        const auto at = std::find(fields.begin(), fields.end(), field);
+        if (at == fields.end())
+            return out;
+        for (const auto& row : de->DataTableList.at(table)->rows()) {
+            std::string cell = row.cells.at(at - fields.begin());
+            cell.erase(0, cell.find_first_not_of(' '));
+            cell.erase(cell.find_last_not_of(' ') + 1);
+            out.push_back(cell);
+        }
+        return out;
+    }
+
+    std::unique_ptr<engine::cloud::testing::LocalCloud> cloud;
+    GoogleCloudFunctions* cloudDb = nullptr;
+    std::string uid;
+};
+
+class ExplorerAfterPlay : public PlayOnCloud, public ::testing::WithParamInterface<bool> {
+  protected:
+    bool Admin() const override { return GetParam(); }
+};
+
+TEST_P(ExplorerAfterPlay, TheTablesListThePlayedGamesRecords) {
+    StartLevel();
+    TapAt(Empty());
+    TapDifference(1, 0);
+    TapDifference(2, 1);
+    TapDifference(3, 0);
+    h.RunFrames(2);
+    ASSERT_TRUE(InMenu(120));
+    Settle();
+
+    h.Register(kDataExplorerSceneName, BuildDataExplorerScene);
+    h.LoadScene(kDataExplorerSceneName);
+    h.RunFrames(1);
+    auto* de = engine::FindFirst<DataExplorer>();
+    ASSERT_TRUE(de);
+    ASSERT_TRUE(engine::ui::testing::Press("AllPlayersButton"));
+    ASSERT_TRUE(Loaded(de));
+
+    Texts levels = Column(de, "PlayedGamesTable", "LevelCode");
+    std::sort(levels.begin(), levels.end());
+    EXPECT_EQ(levels, GetParam() ? (Texts{"BOXES-1-A", "CITY-2"}) : (Texts{"BOXES-1-A"}));
+    const auto& fields = de->TableDataDict.at("PlayedGamesTable").ColFields;
+    ASSERT_FALSE(fields.empty());
+    EXPECT_EQ(fields.front(), "Updated");
+    EXPECT_EQ(fields.back(), "UID");
+    const Texts found = Column(de, "PlayedGamesTable", "FoundTrackers");
+    EXPECT_NE(std::find(found.begin(), found.end(), "1,2,3"), found.end());
+    const Texts totals = Column(de, "UserDataMultiTable", "TotalTrackersFound");
+    EXPECT_EQ(totals, (Texts{"3"}));
+    // The game keeps a player's finds as one document with an array: one row per find.
+    EXPECT_EQ(Column(de, "TrackerFoundEventTable", "TrackerNo"), (Texts{"1", "2", "3"}));
+
+    // A click on the game's row loads that player: their level states and totals.
+    const Texts all = Column(de, "PlayedGamesTable", "LevelCode");
+    const int row = static_cast<int>(std::find(all.begin(), all.end(), "BOXES-1-A") - all.begin());
+    de->DataTableList.at("PlayedGamesTable")->ClickCell(row, 1);
+    ASSERT_TRUE(Loaded(de));
+    EXPECT_EQ(de->CurrDisplayText->text, "FS USER: " + uid);
+    Texts codes = Column(de, "LevelstatesTable", "Code");
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, (Texts{"BOXES", "BOXES-1-A"}));
+    bool sawDevice = false;
+    for (const auto& r : de->DeviceSingleTable->rows())
+        sawDevice = sawDevice || (r.cells[0] == "deviceUniqueIdentifier" &&
+                                  r.cells[1] == "   dev-explorer-1   ");
+    EXPECT_TRUE(sawDevice);
+}
+
+INSTANTIATE_TEST_SUITE_P(AsAdministratorOrPlayer, ExplorerAfterPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Admin" : "Player"; });
+
+// The main menu as the batch sees it: the test runner and its meter on the controller's
+// object, and the start-up's hand-back after a test level.
+class ReturnFromTestOnStart : public engine::Behaviour {
+  public:
+    void Start() override {
+        if (App::TestMode)
+            if (auto* tests = engine::FindFirst<TestSystem>())
+                tests->ReturnFromTest();
+    }
+};
+
+class DeviceTestBatch : public PlayOnCloud {};
+
+TEST_F(DeviceTestBatch, ABatchPlaysItsTestLevelsThroughThePlaySceneToTheEnd) {
+    auto level = json::parse(ReadAll(fs::path(ZARVO_FIXTURES_DIR) / "levels/level-BOXES-1-1.json"));
+    level["levelcode"] = "LDINT";
+    level["scenecode"] = "LDINT";
+    level["levelfilename"] = "level-LDINT-1.json";
+    for (const fs::path& root : {localRoot, webRoot}) {
+        const fs::path folder = root / "LDINT" / "LDINT";
+        WriteAll(folder / "level-LDINT-1.json", level.dump());
+        for (int quality : {1, 5})
+            fs::copy_file(LevelClip(), folder / ("LDINT-" + std::to_string(quality) + "-1.mp4"),
+                          fs::copy_options::overwrite_existing);
+    }
+    UseLocal();
+    h.Register(kMenuScene, [](engine::Scene&) {
+        engine::Object* menu = engine::Object::Create("ZarvoMainMenuUpdate");
+        menu->AddComponent<DeviceTestRunner>();
+        menu->AddComponent<FrameRateScript>();
+        menu->AddComponent<ReturnFromTestOnStart>();
+    });
+    h.LoadScene(kMenuScene);
+    auto* runner = engine::FindFirst<DeviceTestRunner>();
+    ASSERT_TRUE(runner);
+    runner->StartTestBatch(3);
+    ASSERT_TRUE(h.RunUntilWorkDone([] {
+        auto* r = engine::FindFirst<DeviceTestRunner>();
+        return !App::TestMode && engine::Scenes::IsLoaded(kMenuScene) && r && !r->savingSummary() &&
+               GoogleCloudFunctions::PendingCalls() == 0;
+    }));
+    json doc;
+    cloud->backend().Inspect([&](engine::cloud::DocumentStore& docs, auto&, auto&) {
+        const auto all = docs.List("TestDevice");
+        ASSERT_EQ(all.size(), 1u);
+        doc = all[0].body;
+    });
+    EXPECT_EQ(doc["LastBatchNumber"], 3);
+    EXPECT_EQ(doc["LastBatchSuccess"], true) << doc.dump();
+    EXPECT_EQ(doc["LastBatchFailedTestList"], "");
+    EXPECT_EQ(doc["deviceUniqueIdentifier"], "dev-explorer-1");
+    for (const char* test : {"10", "11", "12"}) {
+        SCOPED_TRACE(test);
+        ASSERT_TRUE(doc.contains(test)) << doc.dump();
+        EXPECT_EQ(doc[test]["Success"], true);
+        EXPECT_GT(doc[test]["AvgFrameRate"].get<float>(), 0.0f);
+    }
+}
+
+}  // namespace
+}  // namespace playscene
