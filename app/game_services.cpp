@@ -25,7 +25,10 @@
 #include "engine/core/object.h"
 #include "engine/core/paths.h"
 #include "menu/fifo_caching_pool.h"
+#include "menu/video_grid_tiles.h"
 #include "menu/zarvo_title.h"
+#include "moszel/mz_grid_setup.h"
+#include "moszel/mz_vid_list.h"
 
 #include <cstdlib>
 #include "play/game_log.h"
@@ -191,7 +194,7 @@ void InstallGameServices() {
             title->ShowTitle();
     };
     InstallAdServices();
-    // Still to come with their subsystems: the player's own video-grid videos.
+    InstallMoszelServices();
 }
 
 void CloseGameCloud() {
@@ -217,6 +220,21 @@ void InstallContentServices() {
     services.MakeCurrentGameOfType = [](int CGLT) {
         return std::make_shared<CurrentGame>(static_cast<CurrentGame::CGLoadType>(CGLT));
     };
+}
+
+void InstallMoszelServices() {
+    App::gameServices().MakePlayerVideoGame =
+        [](const std::string& id) -> std::shared_ptr<CurrentGame> {
+        MZVidList& library = MZVidList::Current();
+        std::shared_ptr<MZVid> video = library.Find(id);
+        if (!video)
+            return nullptr;
+        library.MoveToFront(video);
+        auto game = std::make_shared<CurrentGame>(video);
+        game->LevelCode = video->FullFilePath;
+        return game;
+    };
+    VideoGridTiles::Use(std::make_shared<MZGridTiles>());
 }
 
 void InstallPlayServices() {

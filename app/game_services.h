@@ -13,5 +13,7 @@ void CloseGameCloud();
 void InstallPlayServices();
 // The content loader's part: making current games and starting their downloads.
 void InstallContentServices();
+// The video-grid game's part: the player's videos as current games, and its main-menu tiles.
+void InstallMoszelServices();
 
 }  // namespace zarvo

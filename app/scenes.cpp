@@ -8,7 +8,9 @@
 #include "devtools/developer_tools_builder.h"
 #include "engine/core/scene.h"
 #include "menu/main_menu_scene_builder.h"
+#include "moszel/moszel_scene_builder.h"
 #include "play/main_game_scene.h"
+#include "publishing/admin_scene_builder.h"
 
 namespace zarvo {
 
@@ -26,6 +28,8 @@ void RegisterScenes() {
     engine::Scenes::Register(kOlderMainMenuSceneName, BuildOlderMainMenuScene);
     engine::Scenes::Register(kAdsTestSceneName, BuildAdsTestScene);
     engine::Scenes::Register(kDataExplorerSceneName, BuildDataExplorerScene);
+    engine::Scenes::Register(kAdminSceneName, BuildAdminScene);
+    engine::Scenes::Register(kMoszelSceneName, BuildMoszelScene);
 }
 
 std::string FirstScene() {

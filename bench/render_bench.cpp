@@ -5,6 +5,10 @@
 // a new picture to upload. The figure is the median time of a whole engine frame (input,
 // the video clock, drawing, present); it must stay under 8 ms, else the benchmark reports
 // an error. The median of the frames that uploaded a new picture is given too.
+//
+// The second benchmark draws the same clip as the video-grid puzzle: a shuffled 6x6 grid
+// of tiles, each drawn through the tile remapping, with the frame's border lines and the
+// correct tiles' outlines shown; same budget.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,6 +29,13 @@
 #include "engine/ui/builders.h"
 #include "engine/ui/systems.h"
 #include "engine/video/video_player.h"
+#include "moszel/edge_lines_control.h"
+#include "moszel/grid_effects.h"
+#include "moszel/grid_properties.h"
+#include "moszel/tile_grid_view.h"
+#include "play/draw_objects.h"
+
+#include <functional>
 
 namespace {
 
@@ -70,7 +81,12 @@ void BuildInterface(engine::Object* canvas, const std::shared_ptr<engine::Textur
     }
 }
 
-void BM_VideoUnderInterface(benchmark::State& state) {
+// Runs the frames of one benchmark: `build` makes the scene's objects over the playing
+// clip, `ready` runs once the clip shows.
+void MeasureFrames(benchmark::State& state,
+                   const std::function<void(engine::Object* canvas,
+                                            const std::shared_ptr<engine::Texture>& video)>& build,
+                   const std::function<void()>& ready) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
     const auto data = std::filesystem::temp_directory_path() /
@@ -99,14 +115,16 @@ void BM_VideoUnderInterface(benchmark::State& state) {
         player.SetLooping(true);
         player.SetWaitForFrames(false);
         player.Play();
-        BuildInterface(engine::ui::CreateCanvas("Canvas", 0, {1280, 720})->object(),
-                       player.CurrentTexture());
+        build(engine::ui::CreateCanvas("Canvas", 0, {1280, 720})->object(),
+              player.CurrentTexture());
         for (int i = 0; i < 600 && player.CurrentTexture()->width() == 0; ++i)
             eng.Step();
         if (player.CurrentTexture()->width() != 1280) {
             state.SkipWithError(("the clip did not play: " + player.ErrorText()).c_str());
             return;
         }
+        if (ready)
+            ready();
 
         std::vector<double> all, uploads, renders;
         auto next = Clock::now();
@@ -138,7 +156,55 @@ void BM_VideoUnderInterface(benchmark::State& state) {
     std::filesystem::remove_all(data, ec);
 }
 
+void BM_VideoUnderInterface(benchmark::State& state) {
+    MeasureFrames(state, BuildInterface, {});
+}
+
+void BM_TileGrid6x6(benchmark::State& state) {
+    MZGridProperties* grid = nullptr;
+    GridEffects* effects = nullptr;
+    EdgeLinesControl* edges = nullptr;
+    const auto build = [&](engine::Object* canvas, const std::shared_ptr<engine::Texture>& video) {
+        using namespace engine::ui;
+        auto* screen = CreateImage("Video", canvas, {1, 1, 1, 1});
+        RectOf(screen->object())->Stretch();
+        screen->texture = video;
+        engine::Object* panel = CreateElement("TilePanel", canvas)->object();
+        RectOf(panel)->Stretch();
+        engine::Object* game = engine::Object::Create("MoszelMain");
+        grid = game->AddComponent<MZGridProperties>();
+        edges = game->AddComponent<EdgeLinesControl>();
+        effects = game->AddComponent<GridEffects>();
+        auto* view = game->AddComponent<TileGridView>();
+        view->TilePanel = panel;
+        view->VideoImage = screen;
+        view->texture = video;
+        engine::Object* lines = engine::Object::Create("EdgeLines");
+        for (std::size_t i = 0; i < 4; ++i) {
+            engine::Object* line = engine::Object::Create("Line" + std::to_string(i), lines);
+            auto* renderer = line->AddComponent<engine::LineRenderer>();
+            renderer->useWorldSpace = true;
+            renderer->startWidth = renderer->endWidth = 4;
+            edges->LineObjects[i] = line;
+        }
+        edges->lineRendererPrefabParent = engine::Object::Create("Outlines");
+    };
+    const auto ready = [&] {
+        DrawObjects::ScrResChged();
+        grid->MZGP.XSize = grid->MZGP.YSize = 6;
+        grid->InitGrid(grid->MZGP);
+        // A third of the tiles home, in a few groups, so the outlines have work to do.
+        for (int p = 0; p < 36; p += 3)
+            grid->SwitchPanels(p, grid->GridListLoc[static_cast<std::size_t>(p)]);
+        grid->SwitchGridEffect(true);
+        edges->ChangeCorners(true, false);
+        effects->ShowCorrectTiles();
+    };
+    MeasureFrames(state, build, ready);
+}
+
 BENCHMARK(BM_VideoUnderInterface)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TileGrid6x6)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -239,28 +239,64 @@ def menu_list(code, scene, title, items, by_level, counter):
     }
 
 
-def menu_system():
+def max_points(item):
+    """An entry's points by the words of its name, as the game's menu entries count them
+    (EASY 1, HARD 5, MED or DEV 3, PAN 5, else 1)."""
+    name, tags = item["name"], item.get("MenuTags", "")
+    if "EASY" in name:
+        return 1
+    if "HARD" in name:
+        return 5
+    if "MED" in name or "DEV" in tags or "DEV" in name:
+        return 3
+    return 5 if "PAN" in name else 1
+
+
+def menu_sources():
+    """The menu lists as the makers keep them, one source file each ("Menu-<code>.json"),
+    in the order the entries were written. The publishing tools' menu builder makes the
+    store's menu lists from them: each list ordered by its entries' points, a sub-menu
+    entry marked to show its icon."""
     city = [menu_item(lv) for lv in LEVELS if scene_of(lv["code"]) == "CITY"]
     reef = [menu_item(lv) for lv in LEVELS if scene_of(lv["code"]) == "REEF"]
     # The reef's levels are behind a sub-menu entry of the main menu.
     reef_entry = {"type": "SubMenu", "name": "REEF", "SubMenuCode": "REEF",
                   "title": SCENES["REEF"]["title"], "LevelCode": "", "VersionNo": 1}
+    return [
+        menu_list("MAIN", "CITY", "Zarvo", city + [reef_entry], SCENES["CITY"]["by_level"], 1),
+        menu_list("REEF", "REEF", SCENES["REEF"]["title"], reef, SCENES["REEF"]["by_level"], 2),
+    ]
+
+
+def file_locations():
+    # The root comes from the sign-in; the folders below it are the store's own.
+    return {
+        "RootDir": "", "RootDirExt": "",
+        "FileLocList": [{"Code": s, "Directory": v["folder"]}
+                        for s, v in SCENES.items() if v["folder"]],
+    }
+
+
+def built_lists(sources):
+    """The lists as the menu builder makes them from the sources (every list here is
+    reached from the start list and none holds a single entry)."""
+    lists = json.loads(json.dumps(sources))
+    for ml in lists:
+        ml["MenuListItems"].sort(key=max_points)  # stable: file order among equals
+        for item in ml["MenuListItems"]:
+            if item.get("SubMenuCode"):
+                item["ShowIcon"] = True
+    return lists
+
+
+def menu_system():
     return {
         "StartMenuCode": "MAIN",
-        "MenuList": [
-            menu_list("MAIN", "CITY", "Zarvo", city + [reef_entry],
-                      SCENES["CITY"]["by_level"], 1),
-            menu_list("REEF", "REEF", SCENES["REEF"]["title"], reef,
-                      SCENES["REEF"]["by_level"], 2),
-        ],
+        "MenuList": built_lists(menu_sources()),
         "code": "MAIN", "tag": "LIVE", "ForceLevelFile": False, "VersionNo": 1,
         "DevLevels": [],
-        # The root comes from the sign-in; the folders below it are the store's own.
-        "OverrideDirLocations": {
-            "RootDir": "", "RootDirExt": "",
-            "FileLocList": [{"Code": s, "Directory": v["folder"]}
-                            for s, v in SCENES.items() if v["folder"]],
-        },
+        "OverrideDirLocations": file_locations(),
+        "MoszelLevels": moszel_level_list(),
         "OverrideMenuSortOrders": {"MenuSO": [
             {"code": "SO-MAIN", "MenuListCode": "MAIN", "MenuItemName": MAIN_SORT_ORDER},
             {"code": "SO-REEF", "MenuListCode": "REEF", "MenuItemName": REEF_SORT_ORDER},
@@ -446,6 +482,49 @@ def make_adverts(ffmpeg, out):
                {"SkipSeconds": ADS_SKIP_SECONDS, "Adverts": entries})
 
 
+# The video-grid game's built-in levels: a clip each, cut into tiles by the game. Folder
+# MOSZEL/MOSZEL-<code>/ holds the clip in every movie quality (no level file, no bundle);
+# MOSZEL/<code>.jpg is its main-menu icon. The menu system lists them under "MoszelLevels".
+MOSZEL_DIR = "MOSZEL"
+MOSZEL_SECONDS = 4
+MOSZEL_LEVELS = [
+    # code, title, lavfi source
+    ("PROMVID", "Colour bars", "smptehdbars=size=384x216:rate=25,hue=H=2*PI*t/4,"
+     "noise=alls=12:allf=t"),
+    ("LIFE", "Game of life", "life=size=384x216:rate=25:mold=10:ratio=0.3:death_color=#203040"
+     ":life_color=#f0c040,scale=384:216:flags=neighbor"),
+    ("PATTERN", "Test pattern", "testsrc2=size=384x216:rate=25"),
+]
+
+
+def moszel_level_list():
+    return {"type": "MZFile",
+            "FileList": [{"type": "MZFile", "Code": code, "Description": title}
+                         for code, title, _ in MOSZEL_LEVELS]}
+
+
+def make_moszel_level(ffmpeg, out, code, source):
+    level = "MOSZEL-" + code
+    folder = os.path.join(out, MOSZEL_DIR, level)
+    os.makedirs(folder, exist_ok=True)
+    qs = (1, 3, 5, 7)
+    graph = f"[0:v]format=yuv420p,split={len(qs) + 1}" + "".join(f"[s{q}]" for q in qs)
+    graph += "[icon]"
+    for q in qs:
+        w, h = QUALITY_SIZES[q]
+        graph += f";[s{q}]scale={w}:{h}:flags=bicubic[q{q}]"
+    graph += ";[icon]select='eq(n,0)',scale=256:144[i]"
+    cmd = [ffmpeg, "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-t",
+           str(MOSZEL_SECONDS), "-i", source, "-filter_complex", graph]
+    for q in qs:
+        cmd += ["-map", f"[q{q}]", "-c:v", "libx264", "-preset",
+                "veryfast", "-g", "25", "-b:v", QUALITY_RATES[q], "-an", "-movflags",
+                "+faststart", os.path.join(folder, video_name(level, q) + ".mp4")]
+    cmd += ["-map", "[i]", "-frames:v", "1", "-update", "1", "-q:v", "3",
+            os.path.join(out, MOSZEL_DIR, code + ".jpg")]
+    subprocess.run(cmd, check=True)
+
+
 def write_json(path, value):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
@@ -477,11 +556,19 @@ def main():
         make_stills(args.ffmpeg, out, level, scene_work, first)
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        for done in [pool.submit(level_media, lv) for lv in LEVELS]:
+        jobs = [pool.submit(level_media, lv) for lv in LEVELS]
+        jobs += [pool.submit(make_moszel_level, args.ffmpeg, out, code, source)
+                 for code, _, source in MOSZEL_LEVELS]
+        for done in jobs:
             done.result()
     for scene in SCENES:
         make_hint_bundle(out, scene, os.path.join(work, scene))
     make_adverts(args.ffmpeg, out)
+    # The menu builder's inputs, for the check that builder and store agree.
+    sources = os.path.join(work, "menu-sources")
+    for ml in menu_sources():
+        write_json(os.path.join(sources, f"Menu-{ml['code']}.json"), ml)
+    write_json(os.path.join(sources, "FileLocations.json"), file_locations())
     write_json(os.path.join(out, MENU_FILE), menu_system())
     return 0
 

@@ -154,7 +154,7 @@ class DataExplorer : public engine::Behaviour {
   private:
     // How one reply is handled: its log name, the wrapper type's name for errors, the table
     // and whether it is drawn at once, and what an empty reply stores.
-    struct ReplySpec {
+    struct ReplyRule {
         enum class Empty { StoreEmpty, StoreNothing, Parse };
         std::string handler;
         std::string typeName;
@@ -177,11 +177,11 @@ class DataExplorer : public engine::Behaviour {
     // The replies of one load.
     template <typename W>
     engine::Routine ParseReply(std::string json, std::shared_ptr<DataLoad> load,
-                               std::shared_ptr<W> DataLoad::*field, ReplySpec spec);
+                               std::shared_ptr<W> DataLoad::*field, ReplyRule rule);
     template <typename W>
     void Request(const std::string& collection, int max, bool search, const std::string& uid,
                  std::shared_ptr<DataLoad> load, std::shared_ptr<W> DataLoad::*field,
-                 ReplySpec spec);
+                 ReplyRule rule);
     // Sorts the current load's list behind the table; false when it has none.
     bool SortSource(const std::string& table, const std::string& field, bool desc,
                     const std::string& lastField, bool lastDesc);

@@ -95,10 +95,10 @@ auto* RecordsOf(const std::shared_ptr<W>& wrapper) {
 
 template <typename W>
 engine::Routine DataExplorer::ParseReply(std::string json, std::shared_ptr<DataLoad> load,
-                                         std::shared_ptr<W> DataLoad::*field, ReplySpec spec) {
-    engine::Log::Info("{} start", spec.handler);
-    if (json.empty() && spec.empty != ReplySpec::Empty::Parse) {
-        if (spec.empty == ReplySpec::Empty::StoreEmpty)
+                                         std::shared_ptr<W> DataLoad::*field, ReplyRule rule) {
+    engine::Log::Info("{} start", rule.handler);
+    if (json.empty() && rule.empty != ReplyRule::Empty::Parse) {
+        if (rule.empty == ReplyRule::Empty::StoreEmpty)
             (*load).*field = std::make_shared<W>();
         co_return;
     }
@@ -112,26 +112,26 @@ engine::Routine DataExplorer::ParseReply(std::string json, std::shared_ptr<DataL
     --pendingParses_;
     std::shared_ptr<W> parsed;
     if (!job->error.empty()) {
-        LogReadFailure(spec.typeName, job->error, json);
+        LogReadFailure(rule.typeName, job->error, json);
         parsed = std::make_shared<W>();
     } else {
-        if (!spec.unpack.empty())
-            Unpack(job->tree, spec.unpack);
-        parsed = ReadWrapper<W>(job->tree, spec.typeName, json);
+        if (!rule.unpack.empty())
+            Unpack(job->tree, rule.unpack);
+        parsed = ReadWrapper<W>(job->tree, rule.typeName, json);
     }
     (*load).*field = parsed;
     if (load == CurrDataLoad) {
-        auto it = DataTableList.find(spec.table);
+        auto it = DataTableList.find(rule.table);
         DisplayTable(it == DataTableList.end() ? nullptr : it->second.get(), RecordsOf(parsed),
-                     true, spec.drawNow, false);
+                     true, rule.drawNow, false);
     }
-    engine::Log::Info("{} end", spec.handler);
+    engine::Log::Info("{} end", rule.handler);
 }
 
 template <typename W>
 void DataExplorer::Request(const std::string& collection, int max, bool search,
                            const std::string& uid, std::shared_ptr<DataLoad> load,
-                           std::shared_ptr<W> DataLoad::*field, ReplySpec spec) {
+                           std::shared_ptr<W> DataLoad::*field, ReplyRule rule) {
     auto* cloud = GoogleCloudFunctions::instance.get();
     if (!cloud) {
         engine::Log::Warning("GoogleCloudFunctions NOT CONNECTED!");
@@ -140,14 +140,14 @@ void DataExplorer::Request(const std::string& collection, int max, bool search,
     const JavaScriptOBJ srch("UID", uid);
     engine::Ref<DataExplorer> self(this);
     cloud->getJsonDocs(collection, "updated", max, search ? &srch : nullptr,
-                       [self, load, field, spec](const std::string& reply) {
+                       [self, load, field, rule](const std::string& reply) {
                            if (DataExplorer* e = self.get())
-                               e->StartRoutine(e->ParseReply<W>(reply, load, field, spec));
+                               e->StartRoutine(e->ParseReply<W>(reply, load, field, rule));
                        });
 }
 
 void DataExplorer::UpdateTablesFS(const std::string& FSUserID, bool SmallData) {
-    using E = ReplySpec::Empty;
+    using E = ReplyRule::Empty;
     int max = User_MaxRecords;
     ResetAll();
     std::shared_ptr<DataLoad> load;
@@ -377,7 +377,7 @@ void DataExplorer::TestgetJsonDocs() {
                                e->StartRoutine(e->ParseReply<GameStatesData>(
                                    reply, load, &DataLoad::GSD,
                                    {"DisplayPlayedGames", "GameStatesData", "PlayedGamesTable",
-                                    true, ReplySpec::Empty::StoreEmpty}));
+                                    true, ReplyRule::Empty::StoreEmpty}));
                        });
 }
 

@@ -13,6 +13,7 @@
 
 #include <boost/describe.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,6 +121,8 @@ struct levelobj {
 
     // Uploads the level, then each tracker with its key frames, through the database.
     void SaveLevelInParts();
+    // The same, with the outcome: `done(ok, first error)` once every part's write has ended.
+    void SaveLevelInParts(std::function<void(bool ok, const std::string& error)> done);
 
     // The tracker list in use (`trackers`, else `TrackObjs`); never null.
     const TrackerVec& Trackers() const;

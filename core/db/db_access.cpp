@@ -22,6 +22,13 @@ std::shared_ptr<LoginResponse> IdbAccess::ImportAuthenticationLoginResponse() {
 }
 void IdbAccess::ObjToGSSearch(const DbObject&, const std::string&, const JavaScriptOBJ*,
                               const std::string&, bool, bool) {}
+void IdbAccess::ObjToGSSearchReported(const DbObject& SaveOBJ, const std::string& CollectionNameKey,
+                                      const JavaScriptOBJ* SrchDoc, const std::string& PathRoot,
+                                      bool InsertNewDoc, WriteDone done) {
+    ObjToGSSearch(SaveOBJ, CollectionNameKey, SrchDoc, PathRoot, InsertNewDoc, false);
+    if (done)
+        done(false, "this database does not report whether a write succeeded");
+}
 void IdbAccess::ObjToGS(const std::string&, const std::string&, const std::string&, bool,
                         const std::string&, const std::string&, bool, bool, const std::string&) {}
 void IdbAccess::ObjToGS(const DbObject&, const std::string&, const std::string&, bool,

@@ -9,7 +9,7 @@
 // failure itself (log line and an ErrorLog record, never for writes to "ErrorLog"), never
 // by throwing. Reads call their callback only on success.
 //
-// The virtual operations are declared in their fixed slot order (1 to 32). The few
+// The virtual operations are declared in their fixed slot order (1 to 33). The few
 // non-virtual overloads only route argument types that C++ would otherwise send to the
 // wrong slot. An implementation that overrides one overload of ObjToGS or SaveGS should add
 // `using IdbAccess::ObjToGS; using IdbAccess::SaveGS;` so the others stay visible.
@@ -18,6 +18,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/clock.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -125,6 +126,16 @@ class IdbAccess : public engine::Behaviour {
     virtual void ImportAuthenticationData(BoolStringArrDelegate FinishAction, bool UseMultithread);
     // 32. The database can be used (the sign-in polls it before signing in).
     virtual bool IsDBAvailable() { return false; }
+
+    // 33. The write of 22, with its outcome: `done(ok, error)` runs on the main thread once
+    // the write has ended (the publishing tools move an uploaded file away only after its
+    // upload succeeded). An implementation that cannot tell reports a failure saying so;
+    // when the database goes first, `done` may never run.
+    using WriteDone = std::function<void(bool ok, const std::string& error)>;
+    virtual void ObjToGSSearchReported(const DbObject& SaveOBJ,
+                                       const std::string& CollectionNameKey,
+                                       const JavaScriptOBJ* SrchDoc, const std::string& PathRoot,
+                                       bool InsertNewDoc, WriteDone done);
 
     // A literal text goes to the text form (a pointer would otherwise pick the bool form);
     // an integer goes to the number form (it would otherwise be ambiguous).

@@ -69,22 +69,36 @@ FileResult SaveTextFile(std::string_view filename, std::string_view contents, bo
         if (FileResult backup = BackupFile(filename); !backup)
             return backup;
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return Fail(fmt::format("cannot create {}", filename));
-    std::size_t start = 0;
-    while (true) {
-        const auto at = contents.find('\n', start);
-        out << contents.substr(start,
-                               at == std::string_view::npos ? std::string_view::npos : at - start)
-            << '\n';
-        if (at == std::string_view::npos)
-            break;
-        start = at + 1;
+    // Written beside the file and renamed over it, so a failed write never leaves the old
+    // file cut short.
+    fs::path temporary = path;
+    temporary += ".writing";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return Fail(fmt::format("cannot create {}", filename));
+        std::size_t start = 0;
+        while (true) {
+            const auto at = contents.find('\n', start);
+            out << contents.substr(
+                       start, at == std::string_view::npos ? std::string_view::npos : at - start)
+                << '\n';
+            if (at == std::string_view::npos)
+                break;
+            start = at + 1;
+        }
+        out.close();
+        if (!out) {
+            fs::remove(temporary, ec);
+            return Fail(fmt::format("cannot write {}", filename));
+        }
     }
-    out.close();
-    if (!out)
-        return Fail(fmt::format("cannot write {}", filename));
+    fs::rename(temporary, path, ec);
+    if (ec) {
+        const std::string reason = ec.message();
+        fs::remove(temporary, ec);
+        return Fail(fmt::format("cannot replace {}: {}", filename, reason));
+    }
     engine::Log::Info("SaveTextFile {}", filename);
     return {};
 }

@@ -15,9 +15,9 @@ struct FileResult {
 };
 
 // Writes contents line by line, each line ending with "\n" and the last one too (a "\r"
-// before a "\n" stays in its line); the file is created anew. With BackupThisFile an
-// existing file is first copied to its next backup. The path is refused when it holds a
-// backslash or a ".." part.
+// before a "\n" stays in its line), into a file beside it that is renamed over the old one
+// once whole. With BackupThisFile an existing file is first copied to its next backup. The
+// path is refused when it holds a backslash or a ".." part.
 FileResult SaveTextFile(std::string_view filename, std::string_view contents, bool BackupThisFile);
 // Copies the file to the first free number 000..998 in the Backup folder next to it
 // (made when missing). Fails, changing nothing, when every number is taken.

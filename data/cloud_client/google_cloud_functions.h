@@ -85,6 +85,9 @@ class GoogleCloudFunctions : public IdbAccess {
     void ObjToGSSearch(const DbObject& SaveOBJ, const std::string& CollectionNameKey,
                        const JavaScriptOBJ* SrchDoc, const std::string& PathRoot, bool InsertNewDoc,
                        bool PlayerObject) override;
+    void ObjToGSSearchReported(const DbObject& SaveOBJ, const std::string& CollectionNameKey,
+                               const JavaScriptOBJ* SrchDoc, const std::string& PathRoot,
+                               bool InsertNewDoc, WriteDone done) override;
     void ObjToGS(const std::string& SaveOBJJSon, const std::string& CollectionNameKey,
                  const std::string& PathRoot, bool InsertNewDoc, const std::string& SrchKey,
                  const std::string& SrchValue, bool PlayerObject, bool MergeDoc,
@@ -154,7 +157,8 @@ class GoogleCloudFunctions : public IdbAccess {
     };
     void StartCall(CloudCall call);
     engine::Routine RunCall(CloudCall call);
-    void SaveJSONDoc(nlohmann::json payload);
+    // `done`, when given, hears the outcome (also "not connected").
+    void SaveJSONDoc(nlohmann::json payload, WriteDone done = {});
     void IncrementValues(const std::string& CollectionNameKey, const std::string& JSON);
 
     engine::Routine GetGameSettings();

@@ -34,22 +34,31 @@ bool IsErrorLog(const std::string& collection) {
 
 }  // namespace
 
-void GoogleCloudFunctions::SaveJSONDoc(nlohmann::json payload) {
+void GoogleCloudFunctions::SaveJSONDoc(nlohmann::json payload, WriteDone done) {
     const std::string collection = Text(payload, "COLLNAME");
     const std::string where = Where(collection, Text(payload, "PATH"));
+    if (!functions && done) {
+        engine::Log::Warning("GoogleCloudFunctions NOT CONNECTED!");
+        done(false, "not connected");
+        return;
+    }
     CloudCall call;
     call.function = "SaveJSONDoc";
     call.payload = std::move(payload);
-    call.failed = [collection, where](const std::string& error) -> ErrorRecord {
+    call.failed = [collection, where, done](const std::string& error) -> ErrorRecord {
         engine::Log::Error("FS SaveJSONDoc FAILED! -{}", where);
         engine::Log::Error("  Error: {}", error);
         engine::Log::Error("ERROR Saving Doc SaveJSONDoc - {}  -{}", error, collection);
+        if (done)
+            done(false, error);
         if (IsErrorLog(collection))
             return std::nullopt;
         return std::pair{"SaveJSONDoc Object Save Failed " + collection, error};
     };
-    call.succeeded = [where](const nlohmann::json& reply) {
+    call.succeeded = [where, done](const nlohmann::json& reply) {
         engine::Log::Info("FS SaveJSONDoc: {}-{}", OperationResult(reply), where);
+        if (done)
+            done(true, "");
     };
     StartCall(std::move(call));
 }
@@ -91,6 +100,16 @@ void GoogleCloudFunctions::ObjToGSSearch(const DbObject& SaveOBJ,
                                          bool InsertNewDoc, bool) {
     SaveJSONDoc(cloud_payloads::SaveJSONDoc(CollectionNameKey, PathRoot, SaveOBJ.Text(),
                                             InsertNewDoc, cloud_payloads::Map(SrchDoc), "", true));
+}
+
+void GoogleCloudFunctions::ObjToGSSearchReported(const DbObject& SaveOBJ,
+                                                 const std::string& CollectionNameKey,
+                                                 const JavaScriptOBJ* SrchDoc,
+                                                 const std::string& PathRoot, bool InsertNewDoc,
+                                                 WriteDone done) {
+    SaveJSONDoc(cloud_payloads::SaveJSONDoc(CollectionNameKey, PathRoot, SaveOBJ.Text(),
+                                            InsertNewDoc, cloud_payloads::Map(SrchDoc), "", true),
+                std::move(done));
 }
 
 namespace {

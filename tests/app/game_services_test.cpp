@@ -17,6 +17,9 @@
 #include "engine/core/device.h"
 #include "engine/core/paths.h"
 #include "engine/testing/harness.h"
+#include "menu/my_grid_item_model.h"
+#include "menu/video_grid_tiles.h"
+#include "moszel/mz_vid_list.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +91,27 @@ TEST_F(GameServicesTest, VideoGridGamesGetTheirLoadTypes) {
     ASSERT_NE(App::CG, nullptr);
     EXPECT_EQ(App::CG->Type, CurrentGame::CGLoadType::AddMZVidGal);
     EXPECT_EQ(App::CG->Status, enumLoadStatus::Ready);
+}
+
+TEST_F(GameServicesTest, APlayersVideoTileStartsItsVideoAndTheGridShowsTheLibrary) {
+    auto& library = MZVidList::Current();
+    library.AddVid(std::make_shared<MZVid>("/sd/a.mp4", "a", "", MZVidType::Normal));
+    library.AddVid(std::make_shared<MZVid>("/sd/b.mp4", "b", "", MZVidType::Normal));
+    App::LoadMoszel("10001", enumMenuItemType::MZVid);
+    ASSERT_NE(App::CG, nullptr);
+    EXPECT_EQ(App::CG->Type, CurrentGame::CGLoadType::MZVid);
+    ASSERT_TRUE(App::CG->MV);
+    EXPECT_EQ(App::CG->MV->FullFilePath, "/sd/a.mp4");
+    EXPECT_EQ(library.VidList.front()->ID, 10001) << "moved to the front";
+
+    // The main menu's slot gives one tile per video, then the row's blanks.
+    App::GridMenuItems = std::make_shared<std::vector<std::shared_ptr<MyGridItemModel>>>();
+    VideoGridTiles::Current().AppendUserVideoTiles(nullptr, false);
+    ASSERT_GE(App::GridMenuItems->size(), 2u);
+    EXPECT_EQ((*App::GridMenuItems)[0]->LevelCode, "10001");
+    EXPECT_EQ((*App::GridMenuItems)[0]->MenuItemType, enumMenuItemType::MZVid);
+    EXPECT_EQ((*App::GridMenuItems)[1]->title, "b");
+    EXPECT_EQ(App::GridMenuItems->back()->MenuItemType, enumMenuItemType::Blank);
 }
 
 TEST_F(GameServicesTest, TheDeviceResetEmptiesTheVideoFolder) {

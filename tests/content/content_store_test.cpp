@@ -6,6 +6,7 @@
 // web store.
 #include "core/app/app.h"
 #include "core/menu_system/menu_system.h"
+#include "core/menu_system/menu_system_moszel_levels.h"
 #include "core/settings/content_store_address.h"
 #include "core/zrf/zrf_file_names.h"
 #include "data/content/async_file_functions.h"
@@ -394,6 +395,35 @@ TEST_F(ContentStoreTest, EveryDifferenceIsOnTheSecondHalfWhereItsTrackerIs) {
             ASSERT_GT(alikeCount, 0);
             EXPECT_LT(alikeSum / alikeCount, 20) << "the halves show the same scene";
         }
+    }
+}
+
+TEST_F(ContentStoreTest, TheVideoGridLevelsHaveAClipInEveryQualityAndAnIcon) {
+    ASSERT_TRUE(App::MS->MoszelLevels);
+    ASSERT_TRUE(App::MS->MoszelLevels->FileList);
+    const auto& files = *App::MS->MoszelLevels->FileList;
+    ASSERT_GE(files.size(), 3u);
+    EXPECT_TRUE(std::any_of(files.begin(), files.end(), [](const MZFile& f) {
+        return f.Code == "PROMVID";
+    })) << "the default video of the game";
+    for (const MZFile& file : files) {
+        SCOPED_TRACE(file.Code);
+        EXPECT_FALSE(file.Description.empty());
+        for (int q : {1, 3, 5, 7}) {
+            CurrentGame game("MOSZEL-" + file.Code, 1, enumLoadSource::Web, q, std::nullopt, true,
+                             false, 0, 0);
+            ASSERT_TRUE(game.VF);
+            const fs::path clip = game.VF->PlayFileName;
+            ASSERT_TRUE(fs::exists(clip)) << clip;
+            EXPECT_GE(fs::file_size(clip), static_cast<std::uintmax_t>(App::CSI->VidSizeFail));
+            auto p = Open(clip.string(), false);
+            ASSERT_TRUE(p->IsPrepared()) << p->ErrorText();
+            EXPECT_EQ(p->FrameCount(), 100);
+        }
+        std::string error;
+        EXPECT_TRUE(engine::DecodeImageFile(
+            App::MS->ReturnWebScenePath("MOSZEL") + file.Code + ".jpg", &error))
+            << error;
     }
 }
 
