@@ -4,11 +4,19 @@
 //   BM_GameVideoToCache  the path a level video takes in the game: WebRequest::GetToFile into
 //                        the cache folder polled once a frame (a temporary file renamed into
 //                        place when whole), then VidDownLoadManager::AddVideo listing it.
-// Each must reach 0.8 of curl's speed; the program says so at the end and fails when one does
-// not.
+// curl runs as a process of its own and is timed by its own `time_total`, from the start of
+// its transfer to the end: the shell and the process start are not counted, as ours has none.
+// Durability is the same on both sides: neither fsyncs the video (the game's cache index, a few
+// hundred bytes, is fsynced by its save queue, inside the game's time). Each must reach 0.95 of
+// curl's speed; the program prints every repetition's figures and the ratios (min, median, max over
+// the repetitions, repetition i of ours against repetition i of curl) at the end, and fails when a
+// median misses. Writing 50 MB files one after the other fills the page cache with dirty pages,
+// so later benchmarks meet the disk's writeback more; for a fair comparison run them interleaved:
+//   download_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +45,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t kFileSize = 50 * 1000 * 1000;
-constexpr double kTarget = 0.8;
+constexpr double kTarget = 0.95;
+// How long our polling loops rest between looks at the transfer: curl's own process sleeps in
+// poll() meanwhile, so a loop that spins would take a processor from the transfer on a busy
+// machine; 0.2 ms is under 0.5 % of a 50 MB transfer's time.
+constexpr auto kPoll = std::chrono::microseconds(200);
 
 // The served file and the store, made once for every benchmark of the run.
 struct Setup {
@@ -77,7 +89,7 @@ void BM_WebRequestToFile(benchmark::State& state) {
         auto request = engine::WebRequest::GetToFile(s.store->Url("video.mp4"), target);
         request->Start();
         while (!request->IsDone()) {
-            std::this_thread::yield();
+            std::this_thread::sleep_for(kPoll);
         }
         if (!request->Succeeded() || fs::file_size(target) != s.size) {
             state.SkipWithError(("download failed: " + request->Error()).c_str());
@@ -108,7 +120,9 @@ class GameFixture {
 
     // Runs frames until the condition holds, as the game's polling routines would see it;
     // false when it still does not after a generous bound (the bench then reports an error
-    // rather than hanging).
+    // rather than hanging). Between frames the thread rests a moment, as the other loop here
+    // does: a game waits for the display between frames, and a loop of frames run flat out
+    // would only take the processor from the transfer on a busy machine.
     template <class Pred>
     bool RunFramesUntil(Pred done) {
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(2);
@@ -116,6 +130,7 @@ class GameFixture {
             if (!harness.RunFrames(1) || std::chrono::steady_clock::now() > give_up) {
                 return done();
             }
+            std::this_thread::sleep_for(kPoll);
         }
         return true;
     }
@@ -157,53 +172,66 @@ void BM_GameVideoToCache(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.size));
 }
 
-// `curl -o`, and when `sync` is set followed by `sync <file>` so that the file is on the disk
-// as the cache's write leaves it.
-void CurlCommand(benchmark::State& state, bool sync) {
+// Runs curl and returns its own transfer time in seconds; negative when it failed.
+double RunCurl(const std::string& url, const fs::path& target) {
+    const std::string command =
+        fmt::format("curl -s -f -w '%{{time_total}}' -o '{}' '{}'", target.string(), url);
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return -1;
+    char out[64] = {};
+    const std::size_t n = std::fread(out, 1, sizeof out - 1, pipe);
+    if (pclose(pipe) != 0 || n == 0)
+        return -1;
+    return std::atof(out);
+}
+
+void BM_CurlCommand(benchmark::State& state) {
     Setup& s = Shared();
     fs::path target = s.dir / "curl.mp4";
-    std::string command =
-        fmt::format("curl -s -f -o '{}' '{}'", target.string(), s.store->Url("video.mp4"));
-    if (sync) {
-        command += fmt::format(" && sync '{}'", target.string());
-    }
     for (auto _ : state) {
-        if (std::system(command.c_str()) != 0 || fs::file_size(target) != s.size) {
+        const double took = RunCurl(s.store->Url("video.mp4"), target);
+        if (took <= 0 || fs::file_size(target) != s.size) {
             state.SkipWithError("curl failed");
             break;
         }
+        state.SetIterationTime(took);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.size));
 }
 
-void BM_CurlCommand(benchmark::State& state) {
-    CurlCommand(state, false);
-}
-
-void BM_CurlCommandThenSync(benchmark::State& state) {
-    CurlCommand(state, true);
-}
-
-BENCHMARK(BM_CurlCommand)->UseRealTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CurlCommandThenSync)->UseRealTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CurlCommand)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WebRequestToFile)->UseRealTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameVideoToCache)->UseRealTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
-// Prints as usual and keeps each benchmark's bytes per second for the comparison.
+// Prints as usual and keeps each repetition's bytes per second (the summary rows of
+// --benchmark_repetitions are left out: they are not rates of one run).
 class RateReporter : public benchmark::ConsoleReporter {
   public:
     RateReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
             auto found = run.counters.find("bytes_per_second");
-            if (!run.error_occurred && found != run.counters.end()) {
-                rates[run.run_name.function_name] = found->second.value;
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration &&
+                found != run.counters.end()) {
+                rates[run.run_name.function_name].push_back(found->second.value);
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> rates;
+    std::map<std::string, std::vector<double>> rates;
 };
+
+struct Spread {
+    double min = 0, median = 0, max = 0;
+};
+
+Spread SpreadOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    if (values.empty())
+        return {};
+    return {values.front(), values[values.size() / 2], values.back()};
+}
 
 }  // namespace
 
@@ -216,27 +244,27 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     auto curl = reporter.rates.find("BM_CurlCommand");
-    if (curl == reporter.rates.end() || curl->second <= 0) {
+    if (curl == reporter.rates.end() || curl->second.empty()) {
         return 0;  // a filter left curl out: nothing to compare
     }
+    const Spread theirs = SpreadOf(curl->second);
     bool met = true;
     for (const char* name : {"BM_WebRequestToFile", "BM_GameVideoToCache"}) {
         auto ours = reporter.rates.find(name);
-        if (ours == reporter.rates.end()) {
+        if (ours == reporter.rates.end() || ours->second.empty()) {
             continue;  // left out by a filter
         }
-        double ratio = ours->second / curl->second;
-        fmt::print("{} {:.0f} MB/s, curl {:.0f} MB/s: {:.2f} of curl (target {:.1f}) {}\n", name,
-                   ours->second / 1e6, curl->second / 1e6, ratio, kTarget,
-                   ratio >= kTarget ? "met" : "MISSED");
-        met = met && ratio >= kTarget;
-    }
-    // For the reader only: the cache's path against curl held to the same durability.
-    auto synced = reporter.rates.find("BM_CurlCommandThenSync");
-    auto game = reporter.rates.find("BM_GameVideoToCache");
-    if (synced != reporter.rates.end() && game != reporter.rates.end() && synced->second > 0) {
-        fmt::print("BM_GameVideoToCache against curl then sync {:.0f} MB/s: {:.2f}\n",
-                   synced->second / 1e6, game->second / synced->second);
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < std::min(ours->second.size(), curl->second.size()); ++i)
+            ratios.push_back(ours->second[i] / curl->second[i]);
+        const Spread mine = SpreadOf(ours->second), ratio = SpreadOf(ratios);
+        fmt::print(
+            "{} {:.0f}-{:.0f}-{:.0f} MB/s, curl {:.0f}-{:.0f}-{:.0f} MB/s (min-median-max); "
+            "ratio {:.2f}-{:.2f}-{:.2f} of curl (target {:.2f}) {}\n",
+            name, mine.min / 1e6, mine.median / 1e6, mine.max / 1e6, theirs.min / 1e6,
+            theirs.median / 1e6, theirs.max / 1e6, ratio.min, ratio.median, ratio.max, kTarget,
+            ratio.median >= kTarget ? "met" : "MISSED");
+        met = met && ratio.median >= kTarget;
     }
     std::fflush(stdout);
     return met ? 0 : 1;

@@ -1,46 +1,76 @@
-// Decoding speed on a 30 s 1280x720 clip (900 frames, made by the build), in the same run:
-//   player        VideoPlayer decoding the clip to RGBA frames as fast as it can, opening the
-//                 file included (small against 900 frames).
-//   ffmpeg        `ffmpeg -benchmark -i clip -f null -`: its own `rtime`, the decoding loop
-//                 alone (no process start-up, no opening), decoded frames handed on as they
-//                 are (no colour conversion).
-//   ffmpeg_rgba   the same with `-pix_fmt rgba`: decoding plus the conversion to RGBA that the
-//                 player also does; for the reader, not checked.
-// The player must reach 0.8 of ffmpeg's decoding-only frames per second; below that the
-// benchmark reports an error.
+// Decoding speed on a 30 s 1280x720 clip (900 frames, made by the build), the same work on
+// both sides, in the same run. Each side runs in a process of its own (the player's is this
+// program started again), and each is timed by its decoding loop alone: the player from
+// prepared to the last frame, ffmpeg by its `rtime`; neither counts the open and probe.
+//   player yuv    VideoPlayer delivering every frame as the window draws it: the decoder's
+//                 YUV planes, which the renderer converts (SetYuvFrames), one frame a tick
+//   ffmpeg        `ffmpeg -benchmark -i clip -f null -`: decoded frames handed on as they are
+//   player rgba   the same player converting every frame to RGBA (tests, screenshots)
+//   ffmpeg rgba   `-pix_fmt rgba -filter_threads 1`: decoding plus the same conversion, its
+//                 scale filter on one thread (the player converts on one thread too, beside
+//                 the decoder's)
+// Beside the speed: CPU seconds (user + system) of the decoding and the process's peak
+// memory, on both sides. The summary gives, over the repetitions, min-median-max of each
+// ratio (player / ffmpeg, like against like); the program fails when a median speed ratio is
+// below 1.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/video/video_player.h"
+
+extern char** environ;
 
 namespace {
 
 const std::string kClip = ZARVO_BENCH_CLIP;
 constexpr std::int64_t kFrames = 900;
-constexpr double kTarget = 0.8;
+constexpr double kTarget = 1.0;
+constexpr const char* kChildFlag = "--decode-once";  // then "rgba" or "yuv"
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point since) {
-    return std::chrono::duration<double>(Clock::now() - since).count();
+// One side's figures for one decode of the clip.
+struct Run {
+    std::int64_t frames = 0;
+    double rtime = 0;     // seconds of the decoding loop
+    double cpu = 0;       // user + system seconds
+    double maxrssMb = 0;  // the process's peak resident memory
+};
+
+double CpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// Plays the clip once with decoding on, one frame a tick; returns the frames shown.
-std::int64_t DecodeWithPlayer() {
+// In the child: plays the clip once with decoding on, one frame a tick, and prints its run.
+int DecodeOnce(bool yuv) {
     engine::VideoPlayer player;
     player.SetDecodeFrames(true);
+    player.SetYuvFrames(yuv);
     player.SetUrl(kClip);
     bool end = false;
     player.loopPointReached.Add([&](engine::VideoPlayer&) { end = true; });
     player.Play();
     player.Tick(0);
     if (!player.IsPrepared())
-        return 0;
+        return 1;
+    const auto start = Clock::now();
+    const double cpuStart = CpuSeconds();
     const double step = 1.0 / player.FrameRate();
     std::int64_t frames = 1;
     std::uint64_t version = player.CurrentTexture()->version();
@@ -52,18 +82,54 @@ std::int64_t DecodeWithPlayer() {
         }
     }
     benchmark::DoNotOptimize(player.CurrentTexture()->pixels().data());
-    return frames;
+    const double took = std::chrono::duration<double>(Clock::now() - start).count();
+    const double cpu = CpuSeconds() - cpuStart;
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    std::printf("frames=%lld rtime=%f cpu=%f maxrss=%ld\n", static_cast<long long>(frames), took,
+                cpu, u.ru_maxrss);
+    return 0;
 }
 
-// What one `ffmpeg -benchmark` run reports: the frames it decoded and its loop's real time.
-struct FfmpegRun {
-    std::int64_t frames = 0;
-    double rtime = 0;
-};
+// Runs this program again in its decoding mode and reads its line.
+std::optional<Run> RunPlayer(bool yuv) {
+    int out[2];
+    if (pipe(out) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    char self[] = "/proc/self/exe";
+    std::string flag = kChildFlag, mode = yuv ? "yuv" : "rgba";
+    char* argv[] = {self, flag.data(), mode.data(), nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    Run run;
+    long long frames = 0;
+    long maxrss = 0;
+    if (std::sscanf(text.c_str(), "frames=%lld rtime=%lf cpu=%lf maxrss=%ld", &frames, &run.rtime,
+                    &run.cpu, &maxrss) != 4)
+        return std::nullopt;
+    run.frames = frames;
+    run.maxrssMb = double(maxrss) / 1024.0;
+    return run;
+}
 
 // Runs ffmpeg on the clip with the given output options and reads its last progress line's
-// frame count and the "bench: ... rtime=Ns" line; nothing when it failed or printed neither.
-std::optional<FfmpegRun> RunFfmpeg(const std::string& outputOptions) {
+// frame count and its "bench:" lines; nothing when it failed or printed none.
+std::optional<Run> RunFfmpeg(const std::string& outputOptions) {
     const std::string command =
         fmt::format("ffmpeg -hide_banner -nostdin -nostats -benchmark -i '{}' {} -f null - 2>&1",
                     kClip, outputOptions);
@@ -76,58 +142,117 @@ std::optional<FfmpegRun> RunFfmpeg(const std::string& outputOptions) {
         out.append(buffer, n);
     if (pclose(pipe) != 0)
         return std::nullopt;
-    FfmpegRun run;
+    Run run;
     long long frames = 0;
-    const auto rtime = out.rfind("rtime=");
+    double utime = 0, stime = 0;
+    long maxrss = 0;
+    const auto times = out.rfind("bench: utime=");
+    const auto memory = out.rfind("bench: maxrss=");
     const auto frame = out.rfind("frame=");
-    if (rtime == std::string::npos || frame == std::string::npos ||
-        std::sscanf(out.c_str() + rtime, "rtime=%lfs", &run.rtime) != 1 ||
+    if (times == std::string::npos || memory == std::string::npos || frame == std::string::npos ||
+        std::sscanf(out.c_str() + times, "bench: utime=%lfs stime=%lfs rtime=%lfs", &utime, &stime,
+                    &run.rtime) != 3 ||
+        std::sscanf(out.c_str() + memory, "bench: maxrss=%ldkB", &maxrss) != 1 ||
         std::sscanf(out.c_str() + frame, "frame=%lld", &frames) != 1 || run.rtime <= 0)
         return std::nullopt;
     run.frames = frames;
+    run.cpu = utime + stime;
+    run.maxrssMb = double(maxrss) / 1024.0;
     return run;
 }
 
+struct Spread {
+    double min = 0, median = 0, max = 0;
+};
+
+Spread SpreadOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? Spread{} : Spread{v.front(), v[v.size() / 2], v.back()};
+}
+
+std::string Text(const Spread& s, int digits = 2) {
+    return fmt::format("{:.{}f}-{:.{}f}-{:.{}f}", s.min, digits, s.median, digits, s.max, digits);
+}
+
+bool gMet = true;
+
 void BM_PlayerAgainstFfmpeg(benchmark::State& state) {
-    double ours = 0, theirs = 0, theirsRgba = 0;
-    std::int64_t frames = 0;
+    std::vector<Run> oursYuv, oursRgba, plain, rgba;
     for (auto _ : state) {
-        const auto start = Clock::now();
-        const std::int64_t shown = DecodeWithPlayer();
-        const double took = Seconds(start);
-        state.SetIterationTime(took);
-        if (shown != kFrames) {
-            state.SkipWithError(
-                fmt::format("the player showed {} of {} frames", shown, kFrames).c_str());
-            return;
+        const auto y = RunPlayer(true);
+        const auto p = RunFfmpeg("");
+        const auto o = RunPlayer(false);
+        const auto r = RunFfmpeg("-pix_fmt rgba -filter_threads 1");
+        for (const auto* player : {&y, &o}) {
+            if (!*player || (*player)->frames != kFrames) {
+                state.SkipWithError(fmt::format("the player showed {} of {} frames",
+                                                *player ? (*player)->frames : 0, kFrames)
+                                        .c_str());
+                return;
+            }
         }
-        ours += took;
-        frames += shown;
-        const auto plain = RunFfmpeg("");
-        const auto rgba = RunFfmpeg("-pix_fmt rgba");
-        if (!plain || !rgba || plain->frames != kFrames || rgba->frames != kFrames) {
+        if (!p || !r || p->frames != kFrames || r->frames != kFrames) {
             state.SkipWithError("the ffmpeg command failed or decoded another frame count");
             return;
         }
-        theirs += plain->rtime;
-        theirsRgba += rgba->rtime;
+        state.SetIterationTime(y->rtime);
+        oursYuv.push_back(*y);
+        oursRgba.push_back(*o);
+        plain.push_back(*p);
+        rgba.push_back(*r);
     }
-    const double ourFps = double(frames) / ours, theirFps = double(frames) / theirs;
-    const double theirRgbaFps = double(frames) / theirsRgba;
-    state.counters["player_fps"] = ourFps;
-    state.counters["ffmpeg_fps"] = theirFps;
-    state.counters["ffmpeg_rgba_fps"] = theirRgbaFps;
-    state.counters["ratio"] = ourFps / theirFps;
-    state.counters["ratio_rgba"] = ourFps / theirRgbaFps;
-    // An error hides the counters, so its text carries the figures.
-    if (ourFps < kTarget * theirFps)
-        state.SkipWithError(fmt::format("the player decodes {:.0f} fps, {:.2f} of ffmpeg's {:.0f} "
-                                        "(target {:.1f}; ffmpeg to RGBA {:.0f})",
-                                        ourFps, ourFps / theirFps, theirFps, kTarget, theirRgbaFps)
-                                .c_str());
+    auto ratios = [](const std::vector<Run>& ours, const std::vector<Run>& theirs, auto field,
+                     bool inverse) {
+        std::vector<double> v;
+        for (std::size_t i = 0; i < ours.size(); ++i) {
+            const double a = field(ours[i]), b = field(theirs[i]);
+            v.push_back(inverse ? b / a : a / b);
+        }
+        return SpreadOf(v);
+    };
+    auto rtime = [](const Run& x) { return x.rtime; };
+    auto cpu = [](const Run& x) { return x.cpu; };
+    auto memory = [](const Run& x) { return x.maxrssMb; };
+    // Speed is frames per second: the inverse of the time ratio.
+    const Spread speedYuv = ratios(oursYuv, plain, rtime, true);
+    const Spread speedRgba = ratios(oursRgba, rgba, rtime, true);
+    state.counters["speed_yuv_vs_null"] = speedYuv.median;
+    state.counters["speed_rgba_vs_rgba1"] = speedRgba.median;
+    auto side = [&](const std::vector<Run>& runs) {
+        std::vector<double> f, c, m;
+        for (const auto& x : runs) {
+            f.push_back(double(kFrames) / x.rtime);
+            c.push_back(x.cpu);
+            m.push_back(x.maxrssMb);
+        }
+        return fmt::format("{} fps, {} CPU s, {} MB peak", Text(SpreadOf(f), 0), Text(SpreadOf(c)),
+                           Text(SpreadOf(m), 0));
+    };
+    fmt::print("\nmin-median-max over {} repetitions\n", oursYuv.size());
+    fmt::print("  player yuv      {}\n", side(oursYuv));
+    fmt::print("  ffmpeg -f null  {}\n", side(plain));
+    fmt::print("  player rgba     {}\n", side(oursRgba));
+    fmt::print("  ffmpeg rgba     {} (-filter_threads 1)\n", side(rgba));
+    fmt::print("  speed   yuv / -f null {}, rgba / rgba {} (target {:.1f})\n", Text(speedYuv),
+               Text(speedRgba), kTarget);
+    fmt::print("  CPU     yuv / -f null {}, rgba / rgba {}\n",
+               Text(ratios(oursYuv, plain, cpu, false)), Text(ratios(oursRgba, rgba, cpu, false)));
+    fmt::print("  memory  yuv / -f null {}, rgba / rgba {}\n\n",
+               Text(ratios(oursYuv, plain, memory, false)),
+               Text(ratios(oursRgba, rgba, memory, false)));
+    gMet = speedYuv.median >= kTarget && speedRgba.median >= kTarget;
 }
 BENCHMARK(BM_PlayerAgainstFfmpeg)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], kChildFlag) == 0)
+        return DecodeOnce(std::strcmp(argv[2], "yuv") == 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return gMet ? 0 : 1;
+}

@@ -2,10 +2,23 @@
 
 #include "engine/core/world.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace engine {
 
 RoutineHandle Behaviour::StartRoutine(Routine routine, std::shared_ptr<void> keepAlive) {
-    return World::Get().routines.Start(this, std::move(routine), std::move(keepAlive));
+    RoutineHandle handle =
+        World::Get().routines.Start(this, std::move(routine), std::move(keepAlive));
+    if (handle.done())
+        return handle;
+    // Forget finished ones now and then; the bound doubles, so a start stays O(1) on average.
+    if (routines_.size() >= pruneRoutinesAt_) {
+        std::erase_if(routines_, [](const auto& e) { return e->finished(); });
+        pruneRoutinesAt_ = std::max<std::size_t>(8, routines_.size() * 2);
+    }
+    routines_.push_back(handle.entry());
+    return handle;
 }
 
 void Behaviour::StopRoutine(const RoutineHandle& handle) {
@@ -13,7 +26,9 @@ void Behaviour::StopRoutine(const RoutineHandle& handle) {
 }
 
 void Behaviour::StopAllRoutines() {
-    World::Get().routines.StopAll(this);
+    auto& scheduler = World::Get().routines;
+    for (auto& e : std::exchange(routines_, {}))
+        scheduler.Stop(RoutineHandle(std::move(e)));
 }
 
 bool Behaviour::isActiveAndEnabled() const {

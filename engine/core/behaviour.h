@@ -17,8 +17,10 @@ class Behaviour : public Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The engine's own Update and LateUpdate mark the behaviour as having none, so the frame
+    // loop stops calling it (an override never reaches them).
+    virtual void Update() { hasUpdate_ = false; }
+    virtual void LateUpdate() { hasLateUpdate_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -46,6 +48,13 @@ class Behaviour : public Component {
     bool awake_ = false;
     bool started_ = false;
     bool running_ = false;  // OnEnable was called and OnDisable not since
+    bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
+    // Where World keeps it, and the routines it started: a destroyed behaviour finds both
+    // directly, so destroying many objects costs each only its own.
+    std::size_t slot_ = 0;
+    std::vector<std::shared_ptr<RoutineEntry>> routines_;
+    std::size_t pruneRoutinesAt_ = 8;
 };
 
 }  // namespace engine

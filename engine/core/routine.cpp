@@ -79,25 +79,29 @@ std::int64_t Micros(double seconds) {
     return static_cast<std::int64_t>(std::llround(seconds * 1e6));
 }
 
+// The clock as a tick sees it, read once per tick.
+struct Now {
+    std::int64_t frame, time, real;
+};
+
 // True when the innermost routine's wait is over.
-bool WaitOver(const RoutineWait& w, bool endOfFrame) {
+bool WaitOver(const RoutineWait& w, const Now& now, bool endOfFrame) {
     using K = RoutineWait::Kind;
-    const auto frame = Time::frameCount();
     if (w.kind == K::EndOfFrame)
-        return endOfFrame && frame >= w.frame;
+        return endOfFrame && now.frame >= w.frame;
     if (endOfFrame)
         return false;
     switch (w.kind) {
         case K::Ready:
             return true;
         case K::NextFrame:
-            return frame > w.frame;
+            return now.frame > w.frame;
         case K::GameTime:
-            return frame > w.frame && Time::timeMicros() >= w.until;
+            return now.frame > w.frame && now.time >= w.until;
         case K::RealTime:
-            return frame > w.frame && Time::realMicros() >= w.until;
+            return now.frame > w.frame && now.real >= w.until;
         case K::Predicate:
-            return frame > w.frame && (!w.predicate || w.predicate());
+            return now.frame > w.frame && (!w.predicate || w.predicate());
         case K::Routine:
             return !w.awaited || w.awaited->finished();
         case K::EndOfFrame:
@@ -168,24 +172,31 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
     }
 }
 
-void RoutineScheduler::StopAll(Behaviour* owner) {
-    for (auto& e : entries_) {
-        if (e->owner == owner) {
-            e->stopped = true;
-            dirty_ = true;
-        }
+void RoutineScheduler::Release(std::vector<std::shared_ptr<RoutineEntry>> entries) {
+    if (entries.empty())
+        return;
+    for (auto& e : entries)
+        e->stopped = true;
+    dirty_ = true;
+    // Destroying a frame can run code that starts or stops routines: only the given list is
+    // walked, and it is this function's own.
+    for (auto& e : entries) {
+        e->routine = Routine{};
+        e->keepAlive.reset();
     }
 }
 
 void RoutineScheduler::Tick(bool endOfFrame) {
     // Routines started during the tick have already run to their first wait.
+    // Entries leave the list only in Sweep, never during a tick, so plain pointers do.
+    const Now now{Time::frameCount(), Time::timeMicros(), Time::realMicros()};
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        auto e = entries_[i];
+        RoutineEntry* e = entries_[i].get();
         if (e->finished())
             continue;
         auto leaf = Leaf(e->routine.handle());
-        if (!WaitOver(leaf.promise().wait, endOfFrame))
+        if (!WaitOver(leaf.promise().wait, now, endOfFrame))
             continue;
         leaf.promise().wait = RoutineWait{};
         leaf.resume();

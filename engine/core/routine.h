@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -154,7 +155,9 @@ class RoutineScheduler {
     // `keepAlive` until the routine's frame is destroyed.
     RoutineHandle Start(Behaviour* owner, Routine routine, std::shared_ptr<void> keepAlive = {});
     void Stop(const RoutineHandle& handle);
-    void StopAll(Behaviour* owner);
+    // Stops these routines and destroys their frames now (their owner is being destroyed);
+    // the entries leave the list at the next sweep.
+    void Release(std::vector<std::shared_ptr<RoutineEntry>> entries);
     // Resumes every routine whose wait is over; end-of-frame waits only when endOfFrame.
     void Tick(bool endOfFrame);
     // Destroys the frames of stopped and finished routines.

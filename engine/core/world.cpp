@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace engine {
 
@@ -103,8 +104,9 @@ bool World::ApplySceneOperations() {
 void World::UnloadScene(Scene* scene) {
     if (!scene)
         return;
-    // Copy: destroying detaches roots from the list.
-    auto roots = scene->roots_;
+    // Taken out first: each destroyed root then has no list left to be found in.
+    auto roots = std::move(scene->roots_);
+    scene->roots_.clear();
     for (auto& r : roots)
         DestroyNow(r.get());
     scene->loaded_ = false;
@@ -114,8 +116,11 @@ void World::UnloadScene(Scene* scene) {
 }
 
 void World::Register(Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c))
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        b->slot_ = behaviours.size();
+        unstarted_.push_back(b->slot_);
         behaviours.push_back(b);
+    }
 }
 
 void World::QueueDestroy(Object* o) {
@@ -137,40 +142,51 @@ void World::DestroyTree(Object* o, std::vector<Component*>& components) {
 }
 
 void World::FinishDestroy(const std::vector<Component*>& components) {
-    for (Component* c : components) {
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && b->running_) {
+    // Cast once: the three passes below would otherwise pay for it three times a component.
+    std::vector<Behaviour*> kinds(components.size());
+    for (std::size_t i = 0; i < components.size(); ++i)
+        kinds[i] = dynamic_cast<Behaviour*>(components[i]);
+    for (Behaviour* b : kinds) {
+        if (b && b->running_) {
             b->running_ = false;
             b->OnDisable();
         }
     }
-    for (Component* c : components) {
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && b->awake_)
+    for (Behaviour* b : kinds) {
+        if (b && b->awake_)
             b->OnDestroy();
     }
-    for (Component* c : components) {
-        c->destroyed_ = true;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
-            routines.StopAll(b);
-            std::replace(behaviours.begin(), behaviours.end(), b, static_cast<Behaviour*>(nullptr));
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        components[i]->destroyed_ = true;
+        if (Behaviour* b = kinds[i]) {
+            // Routine frames may refer to their owners: freed here, before the owners go.
+            routines.Release(std::exchange(b->routines_, {}));
+            if (b->slot_ < behaviours.size() && behaviours[b->slot_] == b) {
+                behaviours[b->slot_] = nullptr;
+                holes_ = true;
+            }
         }
     }
-    // Routine frames may refer to their owners: free them before the owners go.
-    routines.Sweep();
 }
 
-void World::Detach(Object* o) {
-    auto self = o->shared_from_this();
+std::vector<std::shared_ptr<Object>>* World::SiblingList(Object* o) {
     if (o->parent_)
-        std::erase(o->parent_->children_, self);
-    else if (o->scene_)
-        std::erase(o->scene_->roots_, self);
-    o->parent_ = nullptr;
+        return &o->parent_->children_;
+    return o->scene_ ? &o->scene_->roots_ : nullptr;
 }
 
 void World::DestroyNow(Object* o) {
-    if (!o || o->destroyed_)
+    auto keepAlive = o ? o->shared_from_this() : nullptr;
+    if (!DestroyInPlace(o))
         return;
-    auto keepAlive = o->shared_from_this();
+    if (auto* list = SiblingList(o))
+        std::erase(*list, keepAlive);
+    o->parent_ = nullptr;
+}
+
+bool World::DestroyInPlace(Object* o) {
+    if (!o || o->destroyed_)
+        return false;
     std::vector<Component*> components;
     DestroyTree(o, components);
     FinishDestroy(components);
@@ -182,7 +198,7 @@ void World::DestroyNow(Object* o) {
         for (auto& k : x->children_)
             stack.push_back(k.get());
     }
-    Detach(o);
+    return true;
 }
 
 void World::ProcessDestroyQueue() {
@@ -198,8 +214,20 @@ void World::ProcessDestroyQueue() {
                 comps.push_back(std::move(c));
         destroyObjects.clear();
         destroyComponents.clear();
+        // Each sibling list loses its destroyed objects in one pass, however many went.
+        std::vector<std::vector<std::shared_ptr<Object>>*> lists;
+        for (auto& o : objs) {
+            auto* list = SiblingList(o.get());
+            if (!DestroyInPlace(o.get()))
+                continue;
+            if (list && std::find(lists.begin(), lists.end(), list) == lists.end())
+                lists.push_back(list);
+        }
+        for (auto* list : lists)
+            std::erase_if(*list, [](const std::shared_ptr<Object>& x) { return x->destroyed_; });
         for (auto& o : objs)
-            DestroyNow(o.get());
+            if (o->destroyed_)
+                o->parent_ = nullptr;
         for (auto& c : comps) {
             if (c->destroyed_)
                 continue;
@@ -208,24 +236,45 @@ void World::ProcessDestroyQueue() {
                 std::erase(o->components_, c);
         }
     }
+    Compact();
+}
+
+void World::Compact() {
+    if (!holes_)
+        return;
+    holes_ = false;
     std::erase(behaviours, nullptr);
+    unstarted_.clear();
+    for (std::size_t i = 0; i < behaviours.size(); ++i) {
+        behaviours[i]->slot_ = i;
+        if (!behaviours[i]->started_)
+            unstarted_.push_back(i);
+    }
 }
 
 void World::RunStarts() {
-    for (std::size_t i = 0; i < behaviours.size(); ++i) {
-        Behaviour* b = behaviours[i];
-        if (b && !b->started_ && b->running_) {
-            b->started_ = true;
-            b->Start();
+    // Only the behaviours not started yet; those registered by a Start run in this pass too.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        const std::size_t slot = unstarted_[i];
+        Behaviour* b = behaviours[slot];
+        if (!b || b->started_)
+            continue;
+        if (!b->running_) {
+            unstarted_[kept++] = slot;
+            continue;
         }
+        b->started_ = true;
+        b->Start();
     }
+    unstarted_.resize(kept);
 }
 
 void World::RunUpdates() {
     const std::size_t n = behaviours.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours[i];
-        if (b && b->started_ && b->running_)
+        if (b && b->hasUpdate_ && b->started_ && b->running_)
             b->Update();
     }
 }
@@ -234,7 +283,7 @@ void World::RunLateUpdates() {
     const std::size_t n = behaviours.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours[i];
-        if (b && b->started_ && b->running_)
+        if (b && b->hasLateUpdate_ && b->started_ && b->running_)
             b->LateUpdate();
     }
 }
@@ -310,6 +359,8 @@ void World::Reset() {
     ProcessDestroyQueue();
     routines.Clear();
     behaviours.clear();
+    unstarted_.clear();
+    holes_ = false;
     builders.clear();
     active = nullptr;
     building = nullptr;

@@ -72,7 +72,15 @@ class World {
   private:
     void DestroyTree(Object* o, std::vector<Component*>& components);
     void FinishDestroy(const std::vector<Component*>& components);
-    void Detach(Object* o);
+    // Destroys the object and its tree but leaves it in its parent's or scene's list (the
+    // caller takes it out); false when it was destroyed already.
+    bool DestroyInPlace(Object* o);
+    static std::vector<std::shared_ptr<Object>>* SiblingList(Object* o);
+    // Closes the gaps destroyed behaviours left in `behaviours`.
+    void Compact();
+
+    std::vector<std::size_t> unstarted_;  // slots of behaviours not started yet
+    bool holes_ = false;                  // `behaviours` has gaps
 };
 
 }  // namespace engine

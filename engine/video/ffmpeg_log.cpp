@@ -14,8 +14,10 @@ namespace engine::video {
 
 namespace {
 
+thread_local bool quiet = false;
+
 void Forward(void* avcl, int level, const char* format, va_list args) {
-    if (level > AV_LOG_ERROR)
+    if (level > AV_LOG_ERROR || quiet)
         return;
     // FFmpeg may write one line in several calls; the prefix flag tracks that per thread.
     thread_local int printPrefix = 1;
@@ -31,6 +33,10 @@ void Forward(void* avcl, int level, const char* format, va_list args) {
 }
 
 }  // namespace
+
+void QuietFfmpegLogOnThisThread() {
+    quiet = true;
+}
 
 void InstallFfmpegLog() {
     static std::once_flag once;

@@ -1,6 +1,7 @@
 #include "engine/video/frame_clock.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::video {
 
@@ -19,11 +20,22 @@ void FrameClock::SeekToFrame(std::int64_t n) {
 }
 
 std::int64_t FrameClock::Advance(std::int64_t micros, bool looping) {
-    if (micros <= 0 || frameCount_ <= 0 || ended_)
-        return 0;
     // An hour a tick at most, so the sums below stay far from overflow.
     micros = std::min<std::int64_t>(micros, 3'600'000'000);
-    units_ += micros * rateNum_;
+    return AdvanceUnits(micros * rateNum_, looping);
+}
+
+std::int64_t FrameClock::AdvanceSeconds(double seconds, bool looping) {
+    if (!(seconds > 0))
+        return 0;
+    seconds = std::min(seconds, 3600.0);
+    return AdvanceUnits(std::llround(seconds * static_cast<double>(rateNum_) * 1e6), looping);
+}
+
+std::int64_t FrameClock::AdvanceUnits(std::int64_t units, bool looping) {
+    if (units <= 0 || frameCount_ <= 0 || ended_)
+        return 0;
+    units_ += units;
     const std::int64_t loopUnits = frameCount_ * unitsPerFrame_;
     if (units_ < loopUnits)
         return 0;

@@ -1,7 +1,9 @@
 #pragma once
-// The player's clock. Play time is kept as an integer (ticks of 1 / (rate numerator * 1e6) s,
-// fed in whole microseconds), so frame = floor(time * rate) is exact for any rational rate:
-// 25 ticks of 0.04 s at 25 fps are exactly 25 frames, with no drift from summed floats.
+// The player's clock. Play time is kept as an integer (units of 1 / (rate numerator * 1e6) s),
+// so frame = floor(time * rate) is exact for any rational rate: 25 ticks of 0.04 s at 25 fps
+// are exactly 25 frames, with no drift from summed floats. A step given in seconds is
+// rounded to a unit, not to a microsecond, so a step of one frame (1/30 s, 1001/24000 s)
+// is exactly one frame.
 #include <cstdint>
 
 namespace engine::video {
@@ -20,6 +22,8 @@ class FrameClock {
     // while looping, or 1 when the end is reached without looping (the clock then rests on
     // the last frame and ended() is true until the next seek).
     std::int64_t Advance(std::int64_t micros, bool looping);
+    // The same for a step in seconds.
+    std::int64_t AdvanceSeconds(double seconds, bool looping);
 
     // The frame in the clip, 0 .. frameCount - 1.
     std::int64_t frame() const;
@@ -31,6 +35,8 @@ class FrameClock {
     bool ended() const { return ended_; }
 
   private:
+    std::int64_t AdvanceUnits(std::int64_t units, bool looping);
+
     std::int64_t rateNum_ = 1;
     std::int64_t unitsPerFrame_ = 1'000'000;  // rateDen * 1e6
     std::int64_t frameCount_ = 0;

@@ -3,9 +3,11 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/display.h>
 #include <libavutil/error.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -24,7 +26,10 @@ std::string AvError(int code) {
 }
 
 int Interrupted(void* cancel) {
-    return static_cast<const std::atomic<bool>*>(cancel)->load(std::memory_order_relaxed) ? 1 : 0;
+    if (!static_cast<const std::atomic<bool>*>(cancel)->load(std::memory_order_relaxed))
+        return 0;
+    QuietFfmpegLogOnThisThread();
+    return 1;
 }
 
 int HexValue(char c) {
@@ -71,6 +76,19 @@ std::string OpenErrorText(int code, const std::string& url) {
 
 bool ValidRate(AVRational r) {
     return r.num > 0 && r.den > 0;
+}
+
+// Clockwise quarter turns, as FFmpeg's own player applies a display matrix.
+int DisplayRotation(const AVStream* st) {
+    const auto* matrix = reinterpret_cast<const std::int32_t*>(
+        av_stream_get_side_data(st, AV_PKT_DATA_DISPLAYMATRIX, nullptr));
+    if (!matrix)
+        return 0;
+    const double ccw = av_display_rotation_get(matrix);
+    if (!std::isfinite(ccw))
+        return 0;
+    const long quarter = std::lround(-ccw / 90.0);
+    return static_cast<int>(((quarter % 4) + 4) % 4) * 90;
 }
 
 }  // namespace
@@ -156,12 +174,16 @@ std::string MediaSource::Setup(const std::string& url, const std::atomic<bool>& 
     startPts_ = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
     info_.rateNum = rate.num;
     info_.rateDen = rate.den;
-    info_.width = st->codecpar->width;
-    info_.height = st->codecpar->height;
+    info_.rotation = DisplayRotation(st);
+    const bool turned = info_.rotation == 90 || info_.rotation == 270;
+    info_.width = turned ? st->codecpar->height : st->codecpar->width;
+    info_.height = turned ? st->codecpar->width : st->codecpar->height;
     info_.codec = decoder->name;
-    if (st->nb_frames > 0) {
+    info_.frameCount = CountFrames(!local.empty(), cancel);
+    if (info_.frameCount <= 0 && st->nb_frames > 0) {
         info_.frameCount = st->nb_frames;
-    } else {
+    } else if (info_.frameCount <= 0) {
+        // The video track's own length first: an audio track may run longer.
         double seconds = 0;
         if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
             seconds = static_cast<double>(st->duration) * av_q2d(st->time_base);
@@ -169,6 +191,8 @@ std::string MediaSource::Setup(const std::string& url, const std::atomic<bool>& 
             seconds = static_cast<double>(format_->duration) / AV_TIME_BASE;
         info_.frameCount = std::llround(seconds * av_q2d(rate));
     }
+    if (cancel.load())
+        return "opening the video was cancelled: " + url;
     if (info_.frameCount <= 0)
         return "unsupported video: unknown length (a live stream?): " + url;
     if (info_.width <= 0 || info_.height <= 0)
@@ -202,7 +226,46 @@ std::string MediaSource::Setup(const std::string& url, const std::atomic<bool>& 
             return "opening the video was cancelled: " + url;
         return "video could not be decoded: " + url;
     }
+    // Frame 0 is the first frame decoded, whatever number the container gives it.
+    if (const std::int64_t ts = Timestamp(frame_); ts != AV_NOPTS_VALUE)
+        startPts_ = ts;
     return {};
+}
+
+std::int64_t MediaSource::CountFrames(bool local, const std::atomic<bool>& cancel) {
+    AVStream* st = format_->streams[stream_];
+    // A full sample index (MP4, MOV, AVI) counts without reading; samples an edit list cuts
+    // away are marked and are not shown.
+    const int entries = avformat_index_get_entries_count(st);
+    if (st->nb_frames > 0 && entries >= st->nb_frames) {
+        std::int64_t count = 0;
+        for (int i = 0; i < entries; ++i)
+            if (!(avformat_index_get_entry(st, i)->flags & AVINDEX_DISCARD_FRAME))
+                ++count;
+        return count;
+    }
+    if (!local || !format_->pb || !(format_->pb->seekable & AVIO_SEEKABLE_NORMAL))
+        return 0;
+    // Otherwise (Matroska, WebM, MPEG-TS) one pass over the packets, which reads but does
+    // not decode; the other tracks are discarded already. A very long file keeps the
+    // estimate from its duration, so opening it does not read it all.
+    constexpr std::int64_t kMaxCountedBytes = 256LL * 1024 * 1024;
+    if (avio_size(format_->pb) > kMaxCountedBytes)
+        return 0;
+    std::int64_t count = 0;
+    while (!cancel.load() && av_read_frame(format_, packet_) >= 0) {
+        if (packet_->stream_index == stream_ && !(packet_->flags & AV_PKT_FLAG_DISCARD))
+            ++count;
+        av_packet_unref(packet_);
+    }
+    // Back to the start: by byte where time stamps may jump (MPEG-TS, whose seek by time
+    // lands on a later key frame), else by time.
+    const std::int64_t start = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+    const bool byByte = format_->iformat->flags & AVFMT_TS_DISCONT;
+    if (!(byByte && SeekOnce(0, AVSEEK_FLAG_BYTE)) && !SeekOnce(start, AVSEEK_FLAG_BACKWARD) &&
+        !SeekOnce(0, AVSEEK_FLAG_BYTE))
+        return 0;
+    return count;
 }
 
 MediaSource::~MediaSource() {
@@ -212,14 +275,22 @@ MediaSource::~MediaSource() {
     av_packet_free(&packet_);
 }
 
+std::int64_t MediaSource::Timestamp(const AVFrame* frame) const {
+    return frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp
+                                                          : frame->pts;
+}
+
 std::int64_t MediaSource::FrameIndex() const {
-    std::int64_t ts = frame_->best_effort_timestamp;
-    if (ts == AV_NOPTS_VALUE)
-        ts = frame_->pts;
+    const std::int64_t ts = Timestamp(frame_);
     if (ts == AV_NOPTS_VALUE)
         return decoded_ - 1;
-    const AVRational frameTime{static_cast<int>(info_.rateDen), static_cast<int>(info_.rateNum)};
-    return av_rescale_q(ts - startPts_, format_->streams[stream_]->time_base, frameTime);
+    const AVRational tb = format_->streams[stream_]->time_base;
+    const double frames = static_cast<double>(ts - startPts_) * tb.num *
+                          static_cast<double>(info_.rateNum) /
+                          (static_cast<double>(tb.den) * static_cast<double>(info_.rateDen));
+    const double onTime = std::min(
+        0.05, 0.001 * static_cast<double>(info_.rateNum) / static_cast<double>(info_.rateDen));
+    return static_cast<std::int64_t>(std::ceil(frames - onTime));
 }
 
 bool MediaSource::Next() {
@@ -254,19 +325,50 @@ bool MediaSource::Next() {
     }
 }
 
-bool MediaSource::SeekBefore(std::int64_t n) {
-    AVStream* st = format_->streams[stream_];
-    const AVRational frameTime{static_cast<int>(info_.rateDen), static_cast<int>(info_.rateNum)};
-    const std::int64_t ts = startPts_ + av_rescale_q(n, frameTime, st->time_base);
-    const int rc = av_seek_frame(format_, stream_, ts, AVSEEK_FLAG_BACKWARD);
-    avcodec_flush_buffers(codec_);
+bool MediaSource::SeekOnce(std::int64_t ts, int flags) {
+    if (flags & AVSEEK_FLAG_BYTE && format_->iformat->flags & AVFMT_NO_BYTE_SEEK)
+        return false;
+    const int rc = (flags & AVSEEK_FLAG_BYTE) ? av_seek_frame(format_, -1, ts, flags)
+                                              : av_seek_frame(format_, stream_, ts, flags);
+    if (codec_)
+        avcodec_flush_buffers(codec_);
     draining_ = false;
     decoded_ = 0;
-    if (rc < 0) {
-        Log::Warning("video: seeking to frame {} failed ({})", n, AvError(rc));
-        return false;
+    return rc >= 0;
+}
+
+bool MediaSource::SeekTo(std::int64_t n) {
+    AVStream* st = format_->streams[stream_];
+    const AVRational frameTime{static_cast<int>(info_.rateDen), static_cast<int>(info_.rateNum)};
+    const std::int64_t target = startPts_ + av_rescale_q(n, frameTime, st->time_base);
+    // Further back each time: a seek by time may land on the key frame after the target
+    // (MPEG-TS), or on one whose pictures start later (an open group of pictures).
+    struct Try {
+        std::int64_t ts;
+        int flags;
+    };
+    const auto back = [&](int seconds) {
+        return target - av_rescale_q(seconds, AVRational{1, 1}, st->time_base);
+    };
+    const Try tries[] = {
+        {target, AVSEEK_FLAG_BACKWARD},
+        {back(1), AVSEEK_FLAG_BACKWARD},
+        {back(5), AVSEEK_FLAG_BACKWARD},
+        {st->start_time != AV_NOPTS_VALUE ? st->start_time : 0, AVSEEK_FLAG_BACKWARD},
+        {0, AVSEEK_FLAG_BYTE}};
+    bool sought = false;
+    for (const Try& t : tries) {
+        if (!SeekOnce(t.ts, t.flags))
+            continue;
+        sought = true;
+        if (Next() && FrameIndex() <= n)
+            return true;
     }
-    return true;
+    if (!sought)
+        Log::Warning("video: seeking to frame {} failed", n);
+    // Every try landed late (or the clip's first frames cannot be decoded): go on from the
+    // earliest frame found.
+    return sought && decoded_ > 0;
 }
 
 }  // namespace engine::video

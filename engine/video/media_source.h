@@ -16,12 +16,17 @@ struct AVPacket;
 namespace engine::video {
 
 struct MediaInfo {
+    // The picture as shown: a rotated clip's size after its display rotation.
     int width = 0;
     int height = 0;
-    // Frames a second as a fraction (30000/1001 stays exact).
+    // Degrees clockwise (0, 90, 180, 270) the decoded picture is turned to be shown upright.
+    int rotation = 0;
+    // The average frame rate as a fraction (30000/1001 stays exact): frame n is the picture
+    // on screen n / rate seconds after the first.
     std::int64_t rateNum = 0;
     std::int64_t rateDen = 1;
-    // The container's frame count when it has one, else duration * rate rounded.
+    // The video frames the file holds (counted from its index or by reading its packets);
+    // for a stream, the video track's duration * rate.
     std::int64_t frameCount = 0;
     std::string codec;
 };
@@ -42,24 +47,33 @@ class MediaSource {
     const MediaInfo& info() const { return info_; }
     // The latest decoded frame: the first after Open, then the one Next() decoded.
     AVFrame* frame() const { return frame_; }
-    // The clip frame number of frame(), from its time stamp.
+    // The first clip frame number at which frame() is on screen: its presentation time
+    // against the first frame's, in frames, rounded up (a frame a little late for a number
+    // is not yet on screen under it; less than a millisecond counts as on time).
     std::int64_t FrameIndex() const;
     // Decodes the next frame; false at the end of the clip or when reading fails.
     bool Next();
-    // Goes to the key frame at or before clip frame n; Next() decodes on from there.
-    bool SeekBefore(std::int64_t n);
+    // Goes back to a key frame before clip frame n and decodes its first frame, so frame()
+    // is at or before n (a container whose seek lands late is asked again further back,
+    // and at last from its start). False when the source cannot seek.
+    bool SeekTo(std::int64_t n);
 
   private:
     MediaSource() = default;
     std::string Setup(const std::string& url, const std::atomic<bool>& cancel, int threads);
+    // The video frames of the file: from a full index without I/O, else by reading every
+    // packet of a local file once; 0 when neither can say.
+    std::int64_t CountFrames(bool local, const std::atomic<bool>& cancel);
+    bool SeekOnce(std::int64_t ts, int flags);
+    std::int64_t Timestamp(const AVFrame* frame) const;
 
     AVFormatContext* format_ = nullptr;
     AVCodecContext* codec_ = nullptr;
     AVFrame* frame_ = nullptr;
     AVPacket* packet_ = nullptr;
     int stream_ = -1;
-    std::int64_t startPts_ = 0;
-    std::int64_t decoded_ = 0;  // frames since the last seek, for frames without a time stamp
+    std::int64_t startPts_ = 0;  // of the first decoded frame (some containers start at 1)
+    std::int64_t decoded_ = 0;   // frames since the last seek, for frames without a time stamp
     bool draining_ = false;
     MediaInfo info_;
 };

@@ -14,6 +14,7 @@ namespace {
 
 std::atomic<bool> gDefaultDecode{true};
 std::atomic<bool> gDefaultWait{true};
+std::atomic<bool> gDefaultYuv{false};
 
 // Every live player, for TickAll.
 struct Registry {
@@ -42,7 +43,9 @@ void RaiseKeepingList(const E& event, A&... args) {
 }  // namespace
 
 VideoPlayer::VideoPlayer()
-    : decodeFrames_(gDefaultDecode.load()), waitForFrames_(gDefaultWait.load()) {
+    : decodeFrames_(gDefaultDecode.load()),
+      waitForFrames_(gDefaultWait.load()),
+      yuvFrames_(gDefaultYuv.load()) {
     auto& r = Players();
     std::lock_guard lock(r.mutex);
     r.players.push_back(this);
@@ -72,6 +75,13 @@ bool VideoPlayer::DefaultWaitForFrames() {
     return gDefaultWait;
 }
 
+void VideoPlayer::SetDefaultYuvFrames(bool yuv) {
+    gDefaultYuv = yuv;
+}
+bool VideoPlayer::DefaultYuvFrames() {
+    return gDefaultYuv;
+}
+
 void VideoPlayer::SetUrl(std::string url) {
     if (url == url_)
         return;
@@ -99,7 +109,7 @@ void VideoPlayer::Prepare() {
     error_.clear();
     state_ = State::Preparing;
     if (!url_.empty())
-        decoder_ = std::make_unique<video::FrameDecoder>(url_, decodeFrames_);
+        decoder_ = std::make_unique<video::FrameDecoder>(url_, decodeFrames_, yuvFrames_);
 }
 
 void VideoPlayer::FinishPrepare() {
@@ -228,8 +238,7 @@ void VideoPlayer::Tick(double deltaSeconds) {
 
     std::int64_t loopPoints = 0;
     if (playing_ && !hold && std::isfinite(deltaSeconds) && deltaSeconds > 0) {
-        const auto micros = static_cast<std::int64_t>(std::llround(deltaSeconds * speed_ * 1e6));
-        loopPoints = clock_.Advance(micros, looping_);
+        loopPoints = clock_.AdvanceSeconds(deltaSeconds * speed_, looping_);
         if (clock_.ended())
             playing_ = false;
     }

@@ -105,6 +105,13 @@ class VideoPlayer {
     // The choice for new players (on unless a window turns it off).
     static void SetDefaultWaitForFrames(bool wait);
     static bool DefaultWaitForFrames();
+    // Frames a window can draw as decoded reach CurrentTexture() in I420 (Texture::format()),
+    // so no RGBA conversion runs for them; takes effect at the next Prepare. Off by default:
+    // tests and screenshots read RGBA. The choice for new players: SetDefaultYuvFrames.
+    void SetYuvFrames(bool yuv) { yuvFrames_ = yuv; }
+    bool YuvFrames() const { return yuvFrames_; }
+    static void SetDefaultYuvFrames(bool yuv);
+    static bool DefaultYuvFrames();
     // With SetWaitForFrames(false): true (the default) lets the picture skip frames the
     // decoder has not delivered in time; false waits for them after all.
     void SetSkipOnDrop(bool skip) { skipOnDrop_ = skip; }
@@ -114,9 +121,9 @@ class VideoPlayer {
     void EnableAudioTrack(int track, bool enabled);
     bool IsAudioTrackEnabled(int track) const;
 
-    // The decoded picture, RGBA, Width() x Height() once prepared with decoding on; 0x0
-    // otherwise. The same object for the player's life; its version() moves on with each
-    // new frame.
+    // The decoded picture, RGBA (or I420 with SetYuvFrames), Width() x Height() once
+    // prepared with decoding on; 0x0 otherwise. The same object for the player's life; its
+    // version() moves on with each new frame.
     const std::shared_ptr<Texture>& CurrentTexture() const { return texture_; }
 
     // Moves this player's clock on by `deltaSeconds` (times the playback speed).
@@ -156,6 +163,7 @@ class VideoPlayer {
     bool looping_ = false;
     bool decodeFrames_;
     bool waitForFrames_;
+    bool yuvFrames_;
     bool skipOnDrop_ = true;
     bool waitForPrepare_ = true;
     std::vector<bool> audioDisabled_;

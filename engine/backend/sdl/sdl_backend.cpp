@@ -157,6 +157,9 @@ bool SdlBackend::Open() {
     VideoPlayer::SetDefaultDecodeFrames(true);
     // A fixed step (screenshots, tests) wants the exact frame; real time wants the frame rate.
     VideoPlayer::SetDefaultWaitForFrames(options_.fixedStepMicros > 0);
+    // In real time the renderer converts the decoder's YUV frames as it draws them; a fixed
+    // step (screenshots, tests) keeps the RGBA frames they read.
+    VideoPlayer::SetDefaultYuvFrames(options_.fixedStepMicros <= 0);
     SDL_StartTextInput();
     Log::Info("window {}x{} on {} ({} renderer{})", ow, oh, driver, rendererName,
               impl_->realVsync ? ", vsync" : "");
@@ -166,6 +169,7 @@ bool SdlBackend::Open() {
 void SdlBackend::Close() {
     if (!impl_)
         return;
+    VideoPlayer::SetDefaultYuvFrames(false);
     SDL_StopTextInput();
     if (impl_->mixer) {
         audio::SetOutput(nullptr);

@@ -32,7 +32,23 @@ bool CopyAndCheckOpaque(const Texture& from, std::uint8_t* to, int pitch) {
     return (all & kAlpha) == kAlpha;
 }
 
+SDL_YUV_CONVERSION_MODE ModeOf(const Texture::YuvColour& colour) {
+    if (colour.fullRange)
+        return SDL_YUV_CONVERSION_JPEG;
+    return colour.bt709 ? SDL_YUV_CONVERSION_BT709 : SDL_YUV_CONVERSION_BT601;
+}
+
 }  // namespace
+
+bool TextureCache::UploadYuv(SDL_Texture* copy, const Texture& texture) {
+    const int w = texture.width(), h = texture.height(), cw = (w + 1) / 2, ch = (h + 1) / 2;
+    const std::uint8_t* y = texture.pixels().data();
+    const std::uint8_t* u = y + static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    const std::uint8_t* v = u + static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch);
+    // Renderers that convert on upload (the software one) read the mode now.
+    SDL_SetYUVConversionMode(ModeOf(texture.yuvColour()));
+    return SDL_UpdateYUVTexture(copy, nullptr, y, w, u, cw, v, cw) == 0;
+}
 
 TextureCache::~TextureCache() {
     for (auto& [key, e] : entries_)
@@ -55,11 +71,17 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture, bool* op
             *opaque = e.opaque;
         return e.copy;
     }
-    if (!e.copy || e.width != texture->width() || e.height != texture->height()) {
+    const bool yuv = texture->format() == Texture::Format::I420;
+    if (!e.copy || e.width != texture->width() || e.height != texture->height() ||
+        e.format != texture->format() || (yuv && !(e.colour == texture->yuvColour()))) {
         if (e.copy)
             SDL_DestroyTexture(e.copy);
-        e.copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                   texture->width(), texture->height());
+        // Renderers that convert in a shader choose it when the texture is made.
+        if (yuv)
+            SDL_SetYUVConversionMode(ModeOf(texture->yuvColour()));
+        e.copy =
+            SDL_CreateTexture(renderer_, yuv ? SDL_PIXELFORMAT_IYUV : SDL_PIXELFORMAT_RGBA32,
+                              SDL_TEXTUREACCESS_STREAMING, texture->width(), texture->height());
         if (!e.copy) {
             Log::Warning("cannot make a {}x{} texture: {}", texture->width(), texture->height(),
                          SDL_GetError());
@@ -68,11 +90,17 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture, bool* op
         }
         e.width = texture->width();
         e.height = texture->height();
+        e.format = texture->format();
+        e.colour = texture->yuvColour();
     }
     e.source = texture;
     void* locked = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(e.copy, nullptr, &locked, &pitch) == 0) {
+    if (yuv) {
+        if (!UploadYuv(e.copy, *texture))
+            Log::Warning("cannot upload a YUV frame: {}", SDL_GetError());
+        e.opaque = true;
+    } else if (SDL_LockTexture(e.copy, nullptr, &locked, &pitch) == 0) {
         e.opaque = CopyAndCheckOpaque(*texture, static_cast<std::uint8_t*>(locked), pitch);
         SDL_UnlockTexture(e.copy);
     } else {

@@ -4,7 +4,8 @@
 // texture so the upload is one copy into its memory. Each upload notes whether every pixel is
 // opaque: the software renderer copies opaque pictures (video frames) several times faster
 // without blending. Copies of textures that have gone, or that were not drawn for a while,
-// are dropped at the end of a frame.
+// are dropped at the end of a frame. An I420 texture (a video frame as decoded) becomes a YUV
+// texture of the renderer, which converts it while drawing.
 #include "engine/gfx/texture.h"
 
 #include <SDL.h>
@@ -38,9 +39,14 @@ class TextureCache {
         SDL_Texture* copy = nullptr;
         std::uint64_t version = 0;
         int width = 0, height = 0;
+        Texture::Format format = Texture::Format::Rgba;
+        Texture::YuvColour colour;
         bool opaque = false;
         std::uint64_t lastUsed = 0;
     };
+
+    // Uploads an I420 picture; false when SDL refuses.
+    static bool UploadYuv(SDL_Texture* copy, const Texture& texture);
 
     SDL_Renderer* renderer_;
     std::unordered_map<const Texture*, Entry> entries_;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,56 @@ TEST_F(SceneTest, ReparentingKeepsOrderAndSiblingIndex) {
     EXPECT_EQ(b->WorldPosition(), (engine::Vec3{12, 22, 0}));
     b->SetWorldPosition({20, 30, 0});
     EXPECT_EQ(b->transform.localPosition, (engine::Vec3{5, 5, 0}));
+}
+
+// Many objects destroyed in one frame leave every list they were in in one pass each; the
+// survivors keep their order and their frames, and behaviours added afterwards still start.
+TEST_F(SceneTest, DestroyingManyInOneFrameKeepsSurvivorsInOrder) {
+    struct DestroysAnother : Lifecycle {
+        using Lifecycle::Lifecycle;
+        Object* other = nullptr;
+        void OnDestroy() override {
+            Lifecycle::OnDestroy();
+            engine::Destroy(other);
+        }
+    };
+    auto* grid = Object::Create("grid");
+    std::vector<Object*> roots, cells;
+    for (int i = 0; i < 6; ++i) {
+        roots.push_back(Object::Create("r" + std::to_string(i)));
+        roots.back()->AddComponent<Lifecycle>("r" + std::to_string(i));
+        cells.push_back(Object::Create("c" + std::to_string(i), grid));
+        cells.back()->AddComponent<Lifecycle>("c" + std::to_string(i));
+    }
+    auto* chain = roots[4]->AddComponent<DestroysAnother>("chain");
+    chain->other = roots[5];
+    h.RunFrames(1);
+    log.clear();
+    for (int i : {0, 2, 4})
+        engine::Destroy(roots[static_cast<std::size_t>(i)]);
+    for (int i : {1, 3})
+        engine::Destroy(cells[static_cast<std::size_t>(i)]);
+    engine::Destroy(cells[0]);
+    engine::Destroy(grid);  // a parent with a child queued before it
+    h.RunFrames(1);
+    auto names = [](const std::vector<std::shared_ptr<Object>>& list) {
+        std::vector<std::string> out;
+        for (auto& o : list)
+            out.push_back(o->name());
+        return out;
+    };
+    EXPECT_EQ(names(Scenes::Active()->roots()), (std::vector<std::string>{"r1", "r3"}));
+    auto count = [&](const std::string& what) { return std::count(log.begin(), log.end(), what); };
+    for (const char* id : {"r0", "r2", "r4", "chain", "r5", "c0", "c1", "c2", "c3", "c4", "c5"})
+        EXPECT_EQ(count(std::string(id) + ".OnDestroy"), 1) << id;
+    for (const char* id : {"r1", "r3"})
+        EXPECT_EQ(count(std::string(id) + ".OnDestroy"), 0) << id;
+
+    log.clear();
+    Object::Create("late")->AddComponent<Lifecycle>("late");
+    h.RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start",
+                                             "r1.Update", "r3.Update", "late.Update"}));
 }
 
 }  // namespace

@@ -53,3 +53,21 @@ TEST(VideoFrameClock, SeekClampsAndForgetsLoops) {
     c.SeekToFrame(-3);
     EXPECT_EQ(c.frame(), 0);
 }
+
+TEST(VideoFrameClock, StepOfOneFrameInSecondsIsExactlyOneFrame) {
+    // 1/30 s is 33,333.3 µs: rounded to microseconds, 30 steps would end a frame short.
+    struct Case {
+        std::int64_t num, den;
+    };
+    for (const Case rate : {Case{30, 1}, Case{30000, 1001}, Case{24000, 1001}, Case{25, 1}}) {
+        FrameClock c;
+        c.Setup(rate.num, rate.den, 90);
+        const double step = static_cast<double>(rate.den) / static_cast<double>(rate.num);
+        std::int64_t loops = 0;
+        for (int i = 1; i <= 180; ++i) {
+            loops += c.AdvanceSeconds(step, true);
+            ASSERT_EQ(c.frame(), i % 90) << rate.num << "/" << rate.den << " step " << i;
+            ASSERT_EQ(loops, i / 90) << rate.num << "/" << rate.den << " step " << i;
+        }
+    }
+}
