@@ -89,6 +89,8 @@ void LoginUpdate::Start() {
     App::ExitingApplication = false;
     ZRF::X::SetScreenFrameRate();
     MainMenu::InGame = false;
+    // The screen must not dim while the sign-in and the menu load.
+    MainMenu::SetSceneLoadsleepTimeout();
 
     pInitialised = LUProgressStatus::GameStartSeqStart;
     App::SetFirstRun();

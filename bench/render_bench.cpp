@@ -8,7 +8,8 @@
 //
 // The second benchmark draws the same clip as the video-grid puzzle: a shuffled 6x6 grid
 // of tiles, each drawn through the tile remapping, with the frame's border lines and the
-// correct tiles' outlines shown; same budget.
+// correct tiles' outlines shown; same budget. The third is the play screen with the
+// magnifying glass and its twin open (every frame drawn through the magnifier effect).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "engine/core/device.h"
 #include "engine/core/engine.h"
 #include "engine/core/paths.h"
+#include "engine/gfx/image_effect.h"
 #include "engine/systems/default_systems.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/systems.h"
@@ -34,6 +36,10 @@
 #include "moszel/grid_properties.h"
 #include "moszel/tile_grid_view.h"
 #include "play/draw_objects.h"
+#include "play/game_display.h"
+#include "play/magn_glass_control.h"
+#include "play/magnifier_builder.h"
+#include "play/scr.h"
 
 #include <functional>
 
@@ -203,7 +209,39 @@ void BM_TileGrid6x6(benchmark::State& state) {
     MeasureFrames(state, build, ready);
 }
 
+// The play screen with the magnifying glass open: the clip on the play canvas, the glass's
+// canvas (the lens and its twin, their handles, the buttons) over it, and every frame drawn
+// through the magnifier effect: the frame into a target texture, copied, and the two lenses
+// drawn again enlarged.
+void BM_PlayScreenWithLensOpen(benchmark::State& state) {
+    MagnGlassControl* mgc = nullptr;
+    const auto build = [&](engine::Object*, const std::shared_ptr<engine::Texture>& video) {
+        scr::level = std::make_shared<levelobj>("", "");
+        DrawObjects::ScrResChged();
+        engine::Object* root = engine::ui::CreateCanvas("GameCanvas", 0)->object();
+        engine::ui::Image* image = engine::ui::CreateImage("VideoImage", root);
+        engine::ui::RectOf(image->object())->Stretch();
+        image->preserveAspect = true;
+        image->texture = video;
+        engine::Object* game = engine::Object::Create("GameController");
+        mgc = BuildMagnifier(game, game->AddComponent<GameDisplay>(), nullptr);
+    };
+    const auto ready = [&] {
+        DrawObjects::ScrResChged();
+        mgc->PopDuration = 0;  // open at once: every measured frame has both lenses
+        mgc->SwitchMagnifyGlass();
+        if (!engine::ScreenEffect::Drawn())
+            state.SkipWithError("the lens did not open");
+    };
+    MeasureFrames(state, build, ready);
+    App::ResetClassState();
+}
+
 BENCHMARK(BM_VideoUnderInterface)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayScreenWithLensOpen)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TileGrid6x6)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "menu/menu_manager.h"
 
 #include "core/app/app.h"
+#include "core/ui/fade_object_in_out.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas_group.h"
-#include "menu/fade_object_in_out.h"
 
 std::string_view eMenuListName(eMenuList item) {
     switch (item) {

@@ -1,10 +1,10 @@
 #include "moszel/grid_properties.h"
 
 #include "core/app/app.h"
+#include "core/ui/fade_object_in_out.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "menu/fade_object_in_out.h"
 #include "moszel/grid_effects.h"
 #include "moszel/moszel_main.h"
 #include "moszel/moszel_shader_control.h"

@@ -4,6 +4,7 @@
 #include "core/zrf/zrf_numbers.h"
 #include "engine/core/device.h"
 #include "play/found_marker_placer.h"
+#include "play/kept_lookup.h"
 
 #include <algorithm>
 
@@ -140,7 +141,8 @@ float DrawObjects::VidMarginHeightSHDR() {
 
 void DrawObjects::GUIDrawRect(const HDRect& position, engine::Color /*color*/, int trackid,
                               int sectionno, bool BackOnScreen) {
-    if (auto* placer = engine::FindFirst<IFoundMarkerPlacer>())
+    static engine::Ref<IFoundMarkerPlacer> kept = engine::ClassWide(kept);
+    if (auto* placer = FindKept(kept))
         placer->SetHDRect(trackid, sectionno, position, BackOnScreen);
 }
 

@@ -9,7 +9,9 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/view.h"
 
+#include <functional>
 #include <string>
 
 struct levelobj;
@@ -34,16 +36,52 @@ class GameDisplay : public engine::Behaviour {
     void ShowWellDone();
     void HideWellDone();
     void ShowBonusText(const std::string& text);
-    void EnableTrackClick(bool enable) { TrackClickEnabled = enable; }
+    // The click canvas (the tap surface's object) is on exactly while taps are taken.
+    void EnableTrackClick(bool enable);
+    engine::Object* ClickCanvas = nullptr;
+    // Shown with their animation when play starts, when the scene has them.
+    engine::Ref<engine::ui::UIView> GameStartLights, GameStartScore, SpritePanel, DevPanel;
+    bool WellDoneShown = false;
+    // The well-done text of the level's orientation ("P": the two-line one).
+    void SetWellDoneText(const levelobj& level);
+    // The bonus message; an empty one is the settings' bonus text.
+    void ShowBonus(std::string Message);
+    void ShowDevPanel();
     // The hints canvas laid out for the level's orientation ("P": portrait).
     void SetUpScreenOrientation(const levelobj& level);
     // Raises "LEVELCLOSE" and "LEVELCLOSEUNZOOM", hides the score line and then the
     // well-done message.
     engine::Routine iCloseGame();
 
+    // The lights panels and the magnifier's canvas: hidden while the glass or the zoom is
+    // on, the panel of the current look shown again after.
+    engine::Ref<engine::ui::UIView> LightsOn, LightsOff;
+    engine::Ref<engine::ui::UIView> SngMag;
+    engine::Object* SngMagGGlassButton = nullptr;
+    // The single-tap magnifier button's object, reset when its canvas hides.
+    engine::Object* SngMagSetupObject = nullptr;
+    std::function<void()> SngMagSetSprite, SngMagReset;
+    // The panels' buttons: the glass (both looks), the lights switch, the single-tap
+    // magnifier; shown by the settings and the player's choice when play starts.
+    engine::Object* MagnGlassLO = nullptr;
+    engine::Object* MagnGlassLF = nullptr;
+    engine::Object* LTLightSwitch = nullptr;
+    engine::Object* LTLightSwitchOff = nullptr;
+    engine::Object* SngClickMag = nullptr;
+    bool CurrentLightsOn = true;
+    // The start of play: the lights-on panel and the buttons the settings allow.
+    void ShowGameStart(const levelobj& level);
+    float ChangeLightsTime = 0.4f;
+    void ShowLights(bool On);
+    void TurnOnOffLightsCanvas(bool On);
+    void TurnOnOffSngMagCanvas(bool On, bool ShowMagGlass);
+
   private:
     // The hints buttons only for a level with hints, while the hints system is on.
     void ShowHintsButtons(int HintsVersionNo);
     // After a success: the zoom ends, the score line goes, then the markers hide.
     engine::Routine iLevelSuccess();
+    engine::Routine LightsRoutine(bool On);
+    engine::RoutineHandle lightsRoutine_;
+    std::string wellDoneText_ = "Well Done!!";
 };

@@ -13,6 +13,15 @@
 
 namespace {
 
+// The magnifier's state as it was at the tap, with its running use time counted in.
+std::optional<MagnGlProperties> Copy(const MagnGlProperties* MGProp) {
+    if (!MGProp)
+        return std::nullopt;
+    MagnGlProperties copy;
+    copy.Clone(*MGProp);
+    return copy;
+}
+
 int Slot(int sectionno) {
     return scr::CPS.TwoPlayer && sectionno == 1 ? 1 : 0;
 }
@@ -21,8 +30,8 @@ int Slot(int sectionno) {
 
 void GameLog::AddGameClickSuccessEvent(int trackerno, float clicktime, int frameno, int x, int y,
                                        int sectionno, bool UsingMagnGlass, bool IsBonus,
-                                       const MagnGlProperties* /*MGProp*/) {
-    const GameClickEvent click{trackerno, clicktime, frameno, x, y, UsingMagnGlass};
+                                       const MagnGlProperties* MGProp) {
+    const GameClickEvent click{trackerno, clicktime, frameno, x, y, UsingMagnGlass, Copy(MGProp)};
     if (trackerno <= 0)
         return;
     if (UsingMagnGlass)
@@ -42,6 +51,7 @@ void GameLog::AddGameClickSuccessEvent(int trackerno, float clicktime, int frame
     find.CurrentMissedNo = SpriteManager::OpenMissedSpriteCount(slot);
     find.BonusFound = FoundBonusCount;
     find.HintShown = Hints.HintShown(trackerno);
+    find.MGProp = click.MGProp;
     if (scr::level)
         TFEL.CreateTrackerFoundEvent(*scr::level, find);
     MusicPlayer::PlayGameMusic(IsBonus ? "Bonus" : "Success");
@@ -58,8 +68,8 @@ void GameLog::AddGameClickSuccessEvent(int trackerno, float clicktime, int frame
 
 void GameLog::AddGameClickMissedEvent(int trackerno, float clicktime, int frameno, int x, int y,
                                       int sectionno, bool UsingMagnGlass, bool /*IsBonus*/,
-                                      const MagnGlProperties* /*MGProp*/, int HDx, int HDy) {
-    GameClickEvent click{trackerno, clicktime, frameno, HDx, HDy, UsingMagnGlass};
+                                      const MagnGlProperties* MGProp, int HDx, int HDy) {
+    GameClickEvent click{trackerno, clicktime, frameno, HDx, HDy, UsingMagnGlass, Copy(MGProp)};
     if (trackerno == 0)
         return;
     const auto slot = static_cast<std::size_t>(Slot(sectionno));

@@ -14,6 +14,7 @@
 #include "play/game_log.h"
 #include "play/game_state.h"
 #include "play/level_obj.h"
+#include "play/magn_gl_properties.h"
 #include "play/score_rules.h"
 #include "play/scr.h"
 
@@ -128,8 +129,8 @@ void GameLog::SaveGameDetails(bool MidGameSave, const MagnGlProperties* MagProp,
 
 GameState GameLog::SaveLastGameState(const List& NewFound, const List& LevelFound,
                                      const List& SceneFound, bool MidGameSave,
-                                     const MagnGlProperties* /*MagProp*/,
-                                     const MagnGlProperties* /*ZoomMagProp*/) {
+                                     const MagnGlProperties* MagProp,
+                                     const MagnGlProperties* ZoomMagProp) {
     const bool ownLevel = level_ && level_ == scr::level;
     levelobj blank;
     levelobj& level = ownLevel ? *level_ : blank;
@@ -186,6 +187,15 @@ GameState GameLog::SaveLastGameState(const List& NewFound, const List& LevelFoun
     g.FoundWithMagnGlassCount = FoundWithMagnGlassCount;
     g.GameOrder = (App::CurrUserData ? App::CurrUserData->TotalGamesPlayed : 0) + 1;
     g.ThisGameOrder = (App::CurrGameUserData ? App::CurrGameUserData->TotalGamesPlayed : 0) + 1;
+    if (ZoomMagProp) {
+        g.ZoomUseCount = ZoomMagProp->ZoomCount - ZoomMagProp->SngClckMagCount;
+        g.SngClckMagCount = ZoomMagProp->SngClckMagCount;
+        g.ZoomUseTime = ZoomMagProp->TotalZoomTime;
+    }
+    if (MagProp) {
+        g.MagUseCount = MagProp->ZoomCount;
+        g.MagUseTime = MagProp->TotalZoomTime;
+    }
     g.MidGameSave = MidGameSave;
     g.SaveToGS();
 

@@ -1,7 +1,9 @@
 #include "play/level_obj.h"
 
 #include "core/zrf/zrf_screen.h"
+#include "engine/core/class_state.h"
 #include "play/found_marker_placer.h"
+#include "play/kept_lookup.h"
 #include "play/score_rules.h"
 #include "play/tracker_find_handler.h"
 
@@ -167,7 +169,8 @@ void levelobj::drawtrackers(int frame, float xoffset, float yoffset, bool mirror
     const int last = LastTrackerPosition();
     if (!cheat) {
         int finds = 0;
-        if (const auto* handler = engine::FindFirst<ITrackerFindHandler>()) {
+        static engine::Ref<ITrackerFindHandler> keptHandler = engine::ClassWide(keptHandler);
+        if (const auto* handler = FindKept(keptHandler)) {
             finds = handler->FindCount();
         } else {
             for (int i = 1; i <= last && finds == 0; ++i)
@@ -176,7 +179,8 @@ void levelobj::drawtrackers(int frame, float xoffset, float yoffset, bool mirror
         if (finds < 1)
             return;
     }
-    IFoundMarkerPlacer* placer = engine::FindFirst<IFoundMarkerPlacer>();
+    static engine::Ref<IFoundMarkerPlacer> keptPlacer = engine::ClassWide(keptPlacer);
+    IFoundMarkerPlacer* placer = FindKept(keptPlacer);
     for (int i = 1; i <= last; ++i) {
         trackerobj& t = Trackers()[static_cast<std::size_t>(i)];
         if (!t.use)

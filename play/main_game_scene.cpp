@@ -16,8 +16,11 @@
 #include "play/dialog_hints_manager.h"
 #include "play/draw_objects.h"
 #include "play/game_display.h"
+#include "play/game_handle_key_presses.h"
 #include "play/hint_image_manager.h"
 #include "play/hints_dialog_builder.h"
+#include "play/magn_glass_control.h"
+#include "play/magnifier_builder.h"
 #include "play/miss_sprite.h"
 #include "play/score_manager.h"
 #include "play/scr.h"
@@ -205,7 +208,10 @@ void BuildMainGameScene(engine::Scene&) {
     controller->DialogTemplate = dialogs ? dialogs->dialogPrefab : nullptr;
     controller->EditorSceneTest = scr::RunAlone;
     controller->TCL = game->AddComponent<TestCompleteLevel>();
+    game->AddComponent<GameHandleKeyPresses>();
+    controller->MGC = BuildMagnifier(game, display, controller);
     tapSurface->object()->AddComponent<TrackClick>()->SCR = controller;
+    display->ClickCanvas = tapSurface->object();
     video->texture = controller->GVP->CurrentTexture();
     // The hints button, over the tap surface in the screen's corner.
     ui::Button* hints = CreateHintsButton("LNHints", root, controller);

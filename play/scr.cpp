@@ -15,6 +15,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/canvas_group.h"
 #include "play/game_display.h"
+#include "play/game_handle_key_presses.h"
 #include "play/game_log.h"
 #include "play/level_hints.h"
 #include "play/score_manager.h"
@@ -126,6 +127,13 @@ void scr::Start() {
     SM = self->GetComponent<SpriteManager>();
     if (VSB)
         VSB->SCR = &stutterSource_;
+    if (auto* keys = self->GetComponent<GameHandleKeyPresses>()) {
+        keys->BackAction = [this](bool) { HandleBackButton(); };
+        keys->PauseAction = [this](bool paused) {
+            if (paused)
+                HandlePauseButton();
+        };
+    }
     if (AF)
         AF->VP = GVP;
     VP = GVP;
@@ -162,17 +170,10 @@ void scr::OnDestroy() {
 }
 
 void scr::Update() {
-    if (engine::Input::GetKeyDown(engine::Key::Escape))
-        HandleBackButton();
     if (Initialised == GMProgressStatus::Finished)
         UpdateGame();
     else
         StartUpUpdate();
-}
-
-void scr::OnApplicationPause(bool paused) {
-    if (paused)
-        HandlePauseButton();
 }
 
 void scr::SetCameras() {

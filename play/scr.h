@@ -35,6 +35,7 @@
 
 class Dialog;
 class GameDisplay;
+class MagnGlassControl;
 class ScoreManager;
 class SpriteManager;
 class TestCompleteLevel;
@@ -79,6 +80,8 @@ class scr : public engine::Behaviour {
     engine::Ref<SpriteManager> SM;
     // The automatic completion test (runs only when the settings ask for it).
     engine::Ref<TestCompleteLevel> TCL;
+    // The magnifying glass (closed when the level ends or is left).
+    engine::Ref<MagnGlassControl> MGC;
     std::string StreamingText = "Streaming";
     int LastProgress = 0;
     engine::Ref<Dialog> VidErrorDlg;
@@ -121,7 +124,6 @@ class scr : public engine::Behaviour {
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    void OnApplicationPause(bool paused) override;
 
     // Start-up (scr_startup.cpp) -------------------------------------------------------
     void ResetGame();
@@ -206,8 +208,8 @@ class scr : public engine::Behaviour {
         int CurrentVidFrameNo() const override;
         int LevelNumFrames() const override;
         int VidLoopCount() const override;
-        bool UsePinchZooom() const override { return false; }
-        bool useMagnifyingGlass() const override { return false; }
+        bool UsePinchZooom() const override;
+        bool useMagnifyingGlass() const override;
         float GameLogSeconds() const override;
         float AvgFrameRate() const override;
         std::string MovieQuality() const override;
@@ -221,8 +223,8 @@ class scr : public engine::Behaviour {
     };
     StutterSource stutterSource_{*this};
 
-    // The pinch zoom of the magnifier is on (comes with the magnifier; off without it).
-    bool UsePinchZoomActive() const { return false; }
+    // The pinch zoom is on (the tap surface's zoom mode).
+    bool UsePinchZoomActive() const;
 
     // The exit routine runs (its save and close happen once); a quit asked meanwhile
     // makes it close the application at its end; the close itself has been asked for.

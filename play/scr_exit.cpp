@@ -13,6 +13,9 @@
 #include "engine/core/log.h"
 #include "play/game_display.h"
 #include "play/game_log.h"
+#include "play/magn_gl_properties.h"
+#include "play/magn_glass_control.h"
+#include "play/track_click.h"
 #include "play/video_stutter_behaviour.h"
 
 #include <fmt/format.h>
@@ -29,6 +32,8 @@ constexpr double kStopVideoSecs = 0.1;
 void scr::ExitApp(bool EarlyUserExit) {
     if (GD)
         GD->EnableTrackClick(false);
+    if (MGC)
+        MGC->HideMagnGlass();
     if (ExitingApplication)
         return;
     if (!TestMode) {
@@ -114,6 +119,31 @@ void scr::ScreenExitButton() {
     ExitApp(false);
 }
 
+namespace {
+
+// The tap surface, also while its click canvas is off (when the level is left).
+const TrackClick* TapSurface() {
+    if (GameDisplay* display = scr::GD.get(); display && display->ClickCanvas)
+        if (auto* taps = display->ClickCanvas->GetComponent<TrackClick>())
+            return taps;
+    return engine::FindFirst<TrackClick>();
+}
+
+}  // namespace
+
+bool scr::UsePinchZoomActive() const {
+    const TrackClick* taps = TapSurface();
+    return taps && taps->IsZoomMode;
+}
+
+bool scr::StutterSource::UsePinchZooom() const {
+    return owner_.UsePinchZoomActive();
+}
+
+bool scr::StutterSource::useMagnifyingGlass() const {
+    return owner_.MGC && owner_.MGC->useMagnifyingGlass;
+}
+
 void scr::HandlePauseButton() {
     const int played = App::CurrUserData ? App::CurrUserData->TotalGamesPlayed : 0;
     if (CSI && CSI->SaveMidGameDetails && played < CSI->SaveMidGameDetailsGameCount)
@@ -146,10 +176,20 @@ void scr::SaveGamePlayDetails(bool EarlyUserExit, bool MidGameSave) {
         return;
     }
     if (Initialised == GMProgressStatus::Finished) {
-        if (App::GL)
-            App::GL->SaveGameDetails(MidGameSave, nullptr, nullptr);
+        if (App::GL) {
+            const TrackClick* taps = TapSurface();
+            App::GL->SaveGameDetails(MidGameSave, MGC ? MGC->MgGlProp.get() : nullptr,
+                                     taps ? taps->MGLP.get() : nullptr);
+        }
         if (VSB) {
-            VSB->SaveToDataBase(std::nullopt, std::nullopt);
+            const auto record = [](const MagnGlProperties* p) -> std::optional<VidStutZoomRecord> {
+                if (!p)
+                    return std::nullopt;
+                return VidStutZoomRecord{p->ZoomCount, p->SngClckMagCount, p->TotalZoomTime};
+            };
+            const TrackClick* taps = TapSurface();
+            VSB->SaveToDataBase(record(MGC ? MGC->MgGlProp.get() : nullptr),
+                                record(taps ? taps->MGLP.get() : nullptr));
             VSB->Reset();
         }
         if (IdbAccess* db = App::dbAccess())

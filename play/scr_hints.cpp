@@ -2,9 +2,13 @@
 #include "core/services/current_game_access.h"
 #include "engine/core/object.h"
 #include "play/dialog_hints_manager.h"
+#include "play/magn_glass_control.h"
 #include "play/scr.h"
 
 void scr::ShowHints() {
+    // The glass closes under the dialog (it stays as it is while the picture is zoomed).
+    if (MGC)
+        MGC->HideMagnGlass();
     if (auto* dialog = engine::FindFirst<DialogHintsManager>())
         dialog->ShowHints();
 }

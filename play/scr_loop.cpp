@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "play/game_display.h"
 #include "play/game_log.h"
+#include "play/magn_glass_control.h"
 #include "play/score_manager.h"
 #include "play/test_complete_level.h"
 
@@ -125,6 +126,8 @@ void scr::LevelSuccessCompletedEvent() {
     gl->finishtime = engine::Clock::Now();
     gl->finished = gl->FinishEvent = true;
     UserActionLog::Add("5C", true);
+    if (MGC)
+        MGC->HideMagnGlass();
     if (GD) {
         GD->LevelSuccess();
         GD->ShowWellDone();
@@ -157,7 +160,7 @@ engine::Routine scr::LoadNextLevel(std::string LevelCode) {
         GD->HideWellDone();
     co_await engine::Seconds(kChainAfterIrisSecs);
     if (GD)
-        GD->ShowBonusText("Loading Level\n" + item->title);
+        GD->ShowBonus("Loading Level\n" + item->title);
     co_await engine::Seconds(kChainLoadingTextSecs);
     ResetGame();
 }

@@ -50,6 +50,7 @@ void TrackerFoundEventList::CreateTrackerFoundEvent(const levelobj& level,
     e.ScreenSize = ZRF::X::ScreenDiameterInches();
     e.VidSize = ZRF::X::VideoDiameterInches();
     e.HintShown = find.HintShown;
+    e.MGProp = find.MGProp;
     e.TotalLevelPlayTime = levelState->TotalPlayTime + find.GameClickTime;
     e.LevelTimesPlayed = levelState->TimesPlayed + 1;
     e.SceneTimesPlayed = scene->TimesPlayed + 1;

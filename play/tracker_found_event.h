@@ -3,6 +3,7 @@
 // finds: created when a difference is found, numbered and saved when the game is saved.
 #include "core/db/database_ids.h"
 #include "core/zrf/zrf_device.h"
+#include "play/magn_gl_properties.h"
 
 #include <boost/describe.hpp>
 
@@ -20,8 +21,11 @@ struct GameClickEvent {
     int frameno = 0;
     int x = 0, y = 0;
     bool UsingMagnGlass = false;
+    // A copy of the magnifier's state when the tap went through it.
+    std::optional<MagnGlProperties> MGProp;
 };
-BOOST_DESCRIBE_STRUCT(GameClickEvent, (), (trackerno, clicktime, frameno, x, y, UsingMagnGlass))
+BOOST_DESCRIBE_STRUCT(GameClickEvent, (),
+                      (trackerno, clicktime, frameno, x, y, UsingMagnGlass, MGProp))
 
 struct TrackerFoundEvent : DataBaseIDs {
     std::string GameLogKey, LevelLogKey;
@@ -35,6 +39,7 @@ struct TrackerFoundEvent : DataBaseIDs {
     int TotalGamesPlayed = 0;
     float ScreenSize = 0, VidSize = 0;
     bool HintShown = false;
+    std::optional<MagnGlProperties> MGProp;
     float TotalLevelPlayTime = 0;
     int LevelTimesPlayed = 0, SceneTimesPlayed = 0;
     int LevelsPlayed = 0;
@@ -54,7 +59,7 @@ struct TrackerFoundEvent : DataBaseIDs {
 BOOST_DESCRIBE_STRUCT(TrackerFoundEvent, (DataBaseIDs),
                       (GameLogKey, LevelLogKey, SceneCode, LevelCode, VersionNo, TrackerNo,
                        OrderFound, ClickTime, GameClickTime, UsingMagnGlass, TotalGamesPlayed,
-                       ScreenSize, VidSize, HintShown, TotalLevelPlayTime, LevelTimesPlayed,
+                       ScreenSize, VidSize, HintShown, MGProp, TotalLevelPlayTime, LevelTimesPlayed,
                        SceneTimesPlayed, LevelsPlayed, TotalPlayTime, IsBonus, MissClick,
                        MultiTapPen, CurrentMissedNo, HDx, HDy, FrameNo, OrderFoundNoBon, SectionNo,
                        deviceUniqueID, TotalMissClick, TotalMultiTapPen, TotalGameTime,
@@ -73,6 +78,7 @@ struct TrackerFind {
     int CurrentMissedNo = 0;
     int BonusFound = 0;
     bool HintShown = false;
+    std::optional<MagnGlProperties> MGProp;
 };
 
 struct TrackerFoundEventList {

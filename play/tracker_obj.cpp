@@ -1,6 +1,8 @@
 #include "play/tracker_obj.h"
 
+#include "engine/core/class_state.h"
 #include "play/draw_objects.h"
+#include "play/kept_lookup.h"
 #include "play/level_obj.h"
 #include "play/tracker_find_handler.h"
 
@@ -59,7 +61,8 @@ bool trackerobj::checktracker(levelobj& level, int frame, int trackid_, int xoff
         return false;
 
     const TrackerTap tap{frame, xoffset, yoffset, x, y, mirror, section, magnused, magnprops};
-    ITrackerFindHandler* handler = engine::FindFirst<ITrackerFindHandler>();
+    static engine::Ref<ITrackerFindHandler> kept = engine::ClassWide(kept);
+    ITrackerFindHandler* handler = FindKept(kept);
     if (!IsFound()) {
         if (handler)
             handler->OnTrackerFound(level, *this, tap);

@@ -4,6 +4,7 @@
 #include "account/unity_analytics.h"
 #include "core/app/app.h"
 #include "core/player/user_data.h"
+#include "core/records/user_audit.h"
 #include "engine/analytics/analytics_recorder.h"
 #include "engine/core/random.h"
 #include "engine/testing/harness.h"
@@ -155,6 +156,18 @@ TEST_F(EventLogsTest, GameAndLevelKeysTieTheRecordsTogether) {
     EXPECT_EQ(field(2, "EventType"), "End");
     EXPECT_EQ(field(3, "EventName") + "/" + field(3, "EventType"), "Game/End");
     EXPECT_EQ(field(4, "LogKey"), App::LevelLogKey) << "after the game end: no game key";
+}
+
+TEST_F(EventLogsTest, AGameEndWithoutPlayerDataStillSavesTheRunsActionsAndClearsTheKey) {
+    db.answers.DBConnected = true;
+    ZRF::X::CreateAndSendGameStartEndEventLog(true);
+    App::CurrUserData.reset();
+    UserActionLog::Add("0G", false);
+    const std::size_t before = Saves();
+    ZRF::X::CreateAndSendGameStartEndEventLog(false);
+    EXPECT_EQ(App::GameLogKey, "");
+    EXPECT_EQ(db.WritesTo("UserActionLog").size(), 1u);
+    EXPECT_EQ(Saves(), before) << "no logon time is committed without player data";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/records/login_response.h"
 #include "core/services/services.h"
 #include "core/transitions/iris_transition.h"
+#include "engine/core/device.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/testing.h"
@@ -109,6 +110,32 @@ const RoadCase kRoad[] = {
          ExpectMainMenu(t);
          EXPECT_EQ(App::CurrentUserLogin->LoginType, LoginTypeEnum::Device);
      }},
+    {"ARefusedEmailLoginEndsInTheSignInErrorDialog",
+     [](SignInTest& t) {
+         ArrangeEmailLogin(t);
+         UserLogin ann;
+         ann.UserName = "ann@example.com";
+         ann.Password = "not-anns-password";
+         ann.LoginType = LoginTypeEnum::Game;
+         ann.SaveToPrefs(true);
+     },
+     [](SignInTest& t) {
+         EXPECT_FALSE(t.InMainMenu());
+         Dialog* d = t.Top();
+         ASSERT_NE(d, nullptr);
+         EXPECT_NE(SignInTest::Message(d).find(App::LastGSError), std::string::npos)
+             << SignInTest::Message(d);
+         EXPECT_EQ(App::LastGSError, "Wrong Password");
+         EXPECT_EQ(t.lu->PLA, PostLoginAction::LoginError);
+         EXPECT_EQ(t.lu->Initialised(), LUProgressStatus::RunningMenu);
+         // The way out: a fresh sequence with the device account.
+         ASSERT_TRUE(t.Press(d, "Login as Device"));
+         ASSERT_TRUE(t.h.RunUntil([&t, d] { return t.InMainMenu() || t.Top() != d; }, 30));
+         EXPECT_TRUE(t.RunToOutcome());
+         EXPECT_TRUE(t.InMainMenu()) << SignInTest::Message(t.Top());
+         ASSERT_NE(App::CurrentUserLogin, nullptr);
+         EXPECT_EQ(App::CurrentUserLogin->LoginType, LoginTypeEnum::Device);
+     }},
     {"LoginAction2ClosesTheGame",
      [](SignInTest& t) {
          t.config.LoginResponse = {{"LoginAction", 2}, {"Message", ""}};
@@ -193,6 +220,51 @@ TEST_P(LoginRoadTest, EndsWhereTheServerAndTheStoredLoginSay) {
 
 INSTANTIATE_TEST_SUITE_P(Road, LoginRoadTest, ::testing::ValuesIn(kRoad),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SignInTest, AFirstRunWithGoogleAsTheStartLoginSignsInWithGoogle) {
+    const engine::cloud::GoogleIdentity identity{"token-1", "g-1", "gee@zarvo.test", "Gee", ""};
+    cloud->backend().TrustGoogleIdentity(identity);
+    client->google().AddIdentity(identity);
+    App::CSI->DefAndroidStartupLogin = LoginTypeEnum::Google;
+    Start();
+    ASSERT_TRUE(RunToOutcome());
+    h.RunFrames(2);
+    ExpectMainMenu(*this);
+    ASSERT_NE(App::CurrentUserLogin, nullptr);
+    EXPECT_EQ(App::CurrentUserLogin->LoginType, LoginTypeEnum::Google);
+    EXPECT_EQ(App::CurrentUserLogin->UserName, "gee@zarvo.test");
+}
+
+TEST_F(SignInTest, TheScreenStaysAwakeWhileTheSignInSceneRuns) {
+    engine::Screen::SetSleepTimeout(-2);  // the system's setting, as the menu leaves it
+    Start();
+    ASSERT_TRUE(lu);
+    EXPECT_EQ(engine::Screen::sleepTimeout(), -1);
+}
+
+TEST_F(SignInTest, ANewAccountAskedForFromTheMenuTurnsTheDeviceAccountIntoItWithoutAnImport) {
+    Start();
+    ASSERT_TRUE(RunToOutcome());
+    ASSERT_TRUE(InMainMenu());
+    const std::string uid = GoogleCloudAuthentication::UserId();
+    const auto fetches = recorder.CallsTo("GetGameSettings31").size();
+
+    auto pat = std::make_shared<UserLogin>();
+    pat->UserName = "pat@zarvo.test";
+    pat->Password = "Secret-Pw-1";
+    pat->DisplayName = "Pat";
+    pat->LoginType = LoginTypeEnum::Game;
+    App::ReLogin(pat, LoginMenuType::NewAccount, false, false);
+    ASSERT_TRUE(h.RunUntil([this] { return menuLoads == 2 || Top() != nullptr; }, 60))
+        << "neither the main menu nor a dialog";
+    h.RunFrames(2);
+    EXPECT_EQ(menuLoads, 2) << SignInTest::Message(Top());
+    EXPECT_EQ(GoogleCloudAuthentication::UserId(), uid) << "the same account";
+    ASSERT_NE(App::CurrentUserLogin, nullptr);
+    EXPECT_EQ(App::CurrentUserLogin->UserName, "pat@zarvo.test");
+    EXPECT_EQ(App::CurrentUserLogin->LoginType, LoginTypeEnum::Game);
+    EXPECT_EQ(recorder.CallsTo("GetGameSettings31").size(), fetches) << "no fresh import";
+}
 
 // The connection wait ----------------------------------------------------------------------
 

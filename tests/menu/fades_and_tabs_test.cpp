@@ -1,6 +1,6 @@
+#include "core/ui/fade_object_in_out.h"
 #include "menu/background_control.h"
 #include "menu/background_motion.h"
-#include "menu/fade_object_in_out.h"
 #include "menu/tab_control.h"
 
 #include "engine/ui/builders.h"

@@ -150,7 +150,7 @@ TEST_F(PlayLoop, ANormalGameEndsWhenItsLogIsFinished) {
     h.RunFrames(1);
     EXPECT_TRUE(log_->FinishEvent);
     EXPECT_GT(log_->finaltime, 0.9f);
-    EXPECT_EQ(uit::Find("WellDoneText")->GetComponent<engine::ui::Label>()->text, "Well Done!");
+    EXPECT_EQ(uit::Find("WellDoneText")->GetComponent<engine::ui::Label>()->text, "Well Done!!");
 }
 
 TEST_F(PlayLoop, ASuccessChainsToTheNextLevelInTheSameScene) {

@@ -1,10 +1,13 @@
 #pragma once
 // The backend with no window: frames run as fast as possible on a virtual clock that
 // advances a fixed step per frame, so a minute of play takes milliseconds and every run
-// ends its waits on the same frames.
+// ends its waits on the same frames. Drawing is only remembered: the screen effect a frame
+// was drawn through (its pass and parameters), for tests.
 #include "engine/core/backend.h"
+#include "engine/gfx/image_effect.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -17,9 +20,13 @@ class HeadlessBackend : public Backend {
     std::int64_t BeginFrame() override { return step_; }
     void SetStep(std::int64_t stepMicros) { step_ = stepMicros; }
     std::int64_t step() const { return step_; }
+    void Render() override { lastEffect_ = ScreenEffect::Drawn(); }
+    // The effect the last frame was drawn through; none when it had none.
+    const std::optional<ImageEffect>& lastEffect() const { return lastEffect_; }
 
   private:
     std::int64_t step_;
+    std::optional<ImageEffect> lastEffect_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/backend/sdl/event_translator.h"
 #include "engine/backend/sdl/frame_pacer.h"
 #include "engine/backend/sdl/mixer_output.h"
+#include "engine/backend/sdl/screen_effect_drawer.h"
 #include "engine/backend/sdl/url_opener.h"
 #include "engine/backend/sdl/video_driver.h"
 #include "engine/core/device.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 namespace engine {
 
@@ -29,6 +31,7 @@ struct SdlBackend::Impl {
     int refreshHz = 60;
     bool audioInit = false;
     std::unique_ptr<sdl::DrawListRenderer> drawer;
+    std::unique_ptr<sdl::ScreenEffectDrawer> effects;
     std::shared_ptr<sdl::MixerOutput> mixer;
     sdl::EventTranslator events;
     sdl::FramePacer pacer;
@@ -134,6 +137,7 @@ bool SdlBackend::Open() {
     Orientation::Resize(ow, oh);
 
     impl_->drawer = std::make_unique<sdl::DrawListRenderer>(impl_->renderer, Paths::ContentDir());
+    impl_->effects = std::make_unique<sdl::ScreenEffectDrawer>(impl_->renderer);
     std::string error;
     if (!impl_->drawer->Open(&error))
         Log::Warning("texts will not show: {}", error);
@@ -177,6 +181,7 @@ void SdlBackend::Close() {
     }
     if (impl_->audioInit)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    impl_->effects.reset();
     impl_->drawer.reset();
     if (impl_->renderer)
         SDL_DestroyRenderer(impl_->renderer);
@@ -246,10 +251,8 @@ void SdlBackend::Render() {
         static_cast<Uint8>(std::clamp(options_.clearColor.r, 0.0f, 1.0f) * 255.0f + 0.5f),
         static_cast<Uint8>(std::clamp(options_.clearColor.g, 0.0f, 1.0f) * 255.0f + 0.5f),
         static_cast<Uint8>(std::clamp(options_.clearColor.b, 0.0f, 1.0f) * 255.0f + 0.5f), 255};
-    SDL_SetRenderDrawBlendMode(i.renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(i.renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(i.renderer);
-    i.drawer->Draw(ui::CollectDrawList(), h);
+    const std::optional<ImageEffect> effect = ScreenEffect::Drawn();
+    i.effects->Draw(*i.drawer, ui::CollectDrawList(), effect ? &*effect : nullptr, w, h, clear);
     if (captureNext_) {
         captureNext_ = false;
         auto shot = Texture::Create(w, h);

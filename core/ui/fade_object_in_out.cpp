@@ -1,4 +1,4 @@
-#include "menu/fade_object_in_out.h"
+#include "core/ui/fade_object_in_out.h"
 
 #include "engine/core/time.h"
 

@@ -1,0 +1,23 @@
+#include "play/lights_on_off.h"
+
+#include "core/app/app.h"
+#include "core/settings/current_settings.h"
+#include "engine/core/object.h"
+#include "play/game_display.h"
+#include "play/scr.h"
+
+void LightsOnOff::SwitchLights(bool On) {
+    GameDisplay* display = scr::GD ? scr::GD.get() : engine::FindFirst<GameDisplay>();
+    if (display)
+        display->ShowLights(On);
+}
+
+void LightsOnOff::SetCanvasesccxxxxccc() {
+    const float t = App::CSI && App::CSI->FastFade ? 0.1f : 0.5f;
+    if (ControlsCanvas)
+        ControlsCanvas->FadeIn(t);
+    if (LightsOffCanvas)
+        LightsOffCanvas->FadeOut(t);
+    if (LightsOnCanvas)
+        LightsOnCanvas->FadeIn(t);
+}
