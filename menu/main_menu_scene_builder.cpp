@@ -29,6 +29,7 @@
 #include "menu/zarvo_title.h"
 #include "menu/zarvo_title_builder.h"
 #include "play/bonus_diffs.h"
+#include "play/game_handle_key_presses.h"
 
 namespace {
 
@@ -193,6 +194,7 @@ MenuSceneParts BuildMenuSceneParts() {
     ui::RectOf(startUpExit->object())->Place({1, 0}, kControlButton, {-140, 60});
 
     engine::Object* controller = engine::Object::Create("ZarvoMainMenuUpdate");
+    controller->AddComponent<GameHandleKeyPresses>();
     auto* sd = controller->AddComponent<MenuSceneDisplay>();
     sd->Cam = background;
     sd->GradientFadePanel = header;

@@ -31,6 +31,7 @@
 struct MenuList;
 
 class InfoPanel;
+class GameHandleKeyPresses;
 
 class MenuSceneDisplay : public SceneDisplay {
   public:
@@ -44,6 +45,8 @@ class MenuSceneDisplay : public SceneDisplay {
     engine::Color BackGroundColor{0.05f, 0.05f, 0.1f, 1};
     DifficultyBands Bands = DifficultyBands::Default();
     engine::Ref<MenuControlsPanel> MCP;
+    // The back-key reader on the same object.
+    engine::Ref<GameHandleKeyPresses> GHKP;
     engine::Ref<engine::ui::Label> FrameRateText;
     // The header's decoration that the older menu runs when the settings ask for it.
     engine::Ref<engine::ui::RectTransform> HeaderParticleSys;
@@ -84,7 +87,6 @@ class MenuSceneDisplay : public SceneDisplay {
     SDScreenList LastDialogScreen = SDScreenList::AsIs;
 
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
     // The core's screen interface.
@@ -126,6 +128,8 @@ class MenuSceneDisplay : public SceneDisplay {
     void OpenScreen(SDScreenList SDS);
     void ChangeInfoToSetupScreen() { ChangeScreen(SDScreenList::Setup, 0); }
     void HandleBackButton() { CloseScreen(CurentScreen); }
+    // The menu does nothing when the application pauses.
+    void HandlePauseButton() {}
     void CloseOpenDialog() { CloseScreen(CurentScreen); }
     void ExitAppl() { App::ExitApplication(0.5f, false); }
     void HideMainMenu(bool Instant);
