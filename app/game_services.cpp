@@ -193,6 +193,10 @@ void InstallGameServices() {
         if (auto* title = ZarvoTitle::instance.get())
             title->ShowTitle();
     };
+    services.TitleHide = [] {
+        if (auto* title = ZarvoTitle::instance.get())
+            title->HideTitle();
+    };
     InstallAdServices();
     InstallMoszelServices();
 }

@@ -3,6 +3,7 @@
 #include "core/app/app.h"
 #include "core/app/event_manager.h"
 #include "core/player/user_settings.h"
+#include "core/services/services.h"
 #include "core/settings/current_settings.h"
 #include "core/transitions/iris_transition.h"
 #include "engine/core/object.h"
@@ -35,6 +36,9 @@ void GameDisplay::ShowSceneStart() {
 }
 
 void GameDisplay::ShowGameReady(const levelobj& level, int HintsVersionNo) {
+    // The title banner stands over the play screen's top line; it goes while the level plays.
+    if (auto& hide = App::gameServices().TitleHide)
+        hide();
     Show(MessageText, level.levelname);
     EnableTrackClick(true);
     ShowHintsButtons(HintsVersionNo);

@@ -254,8 +254,9 @@ void scr::StartCGDownload() {
 void scr::PrepareVideo() {
     VidPlayFullFileName = CG().PlayFileName();
     VidFileName = CG().VidFileName();
+    // A developer's text, like the status: the player is not shown the file's path.
     if (VideoFileText)
-        VideoFileText->text = VidPlayFullFileName;
+        VideoFileText->text = CSI && CSI->DevMode ? VidPlayFullFileName : "";
     // A stream may never answer: its time-out is the controller's, not a blocked frame.
     GVP->SetWaitForPrepare(!ZRF::X::IsWebSource(VidPlayFullFileName));
     if (CG().VideoIsBundle()) {

@@ -57,9 +57,11 @@ struct App::GameServices {
     std::function<void()> ClearCacheCheck;
     // The menu: grows the title banner for a level change; empties the icon image pool.
     std::function<void()> TitleSetToLarge;
-    // The title banner: the scene's camera handed over, and the banner shown.
+    // The title banner: the scene's camera handed over, the banner shown, and hidden (while
+    // a level plays).
     std::function<void(engine::Object* Camera)> TitleSetCamera;
     std::function<void()> TitleShow;
+    std::function<void()> TitleHide;
     std::function<void()> ClearImagePool;
     // The play scene's view of the current game; null when no content loader is there.
     std::shared_ptr<ICurrentGameAccess> CurrentGameAccess;

@@ -20,7 +20,10 @@ constexpr int kIrisOrder = 1000, kCirclesOrder = 1001;
 constexpr Vec2 kIrisSize{200, 200};
 // Fully open the opening is wider than the screen's diagonal; fully closed, a dot.
 constexpr float kIrisOuterScale = 12, kIrisInnerScale = 0.02f;
-constexpr Color kIrisColor{0, 0, 0, 1};
+// The covers reach this far past the mask's square, in its own units: at the closed scale
+// still beyond the edges of the widest canvas.
+constexpr float kCoverReach = 200000;
+constexpr Color kIrisColor{0, 0, 0, 1}, kClear{0, 0, 0, 0};
 constexpr float kOuterRing = 100, kInnerRing = 92, kRingWidth = 6;
 constexpr Color kRingStart{0.95f, 0.75f, 0.2f, 1}, kRingEnd{0.9f, 0.3f, 0.2f, 1};
 constexpr Vec2 kCirclesSize{240, 240};
@@ -34,6 +37,11 @@ ui::Image* Picture(const char* name, Object* parent, Color color, const char* sp
     image->sprite = sprite;
     image->raycastTarget = false;  // the overlays never take taps meant for the screen
     return image;
+}
+
+// A black cover laid out by its corners' distances from the mask's (see Stretch).
+void Cover(const char* name, Object* mask, Vec2 offsetMin, Vec2 offsetMax) {
+    ui::RectOf(Picture(name, mask, kIrisColor, "")->object())->Stretch(offsetMin, offsetMax);
 }
 
 void Ring(const char* name, Object* parent, float radius) {
@@ -55,13 +63,22 @@ IrisTransition* CreateIrisTransition() {
     Object* root = canvas->object();
     root->SetActive(false);  // wakes once its parts are in place
 
+    // The mask's sprite is its square with a round opening; four covers round the square hide
+    // the rest of the screen, so a closed iris covers it all and an open one nothing.
     ui::Image* mask = Picture("Iris", root, kIrisColor, "IrisMask");
     ui::RectOf(mask->object())->Place({0.5f, 0.5f}, kIrisSize);
-    ui::Image* background = Picture("BackGround", mask->object(), kIrisColor, "");
+    const float w = kIrisSize.x, h = kIrisSize.y, e = kCoverReach;
+    Cover("CoverLeft", mask->object(), {-e, -e}, {-w, e});
+    Cover("CoverRight", mask->object(), {w, -e}, {e, e});
+    Cover("CoverBottom", mask->object(), {0, -e}, {0, -h});
+    Cover("CoverTop", mask->object(), {0, h}, {0, e});
+    // The rings round the opening lie on a clear background that keeps at least the size it
+    // has at a tenth of the mask's scale, so they stay a visible ring as the iris shuts.
+    ui::Image* background = Picture("BackGround", mask->object(), kClear, "");
     ui::RectOf(background->object())->Stretch();
     background->object()->AddComponent<LTBackGround>()->MaskTransform = mask->object();
-    Ring("OuterRing", mask->object(), kOuterRing);
-    Ring("InnerRing", mask->object(), kInnerRing);
+    Ring("OuterRing", background->object(), kOuterRing);
+    Ring("InnerRing", background->object(), kInnerRing);
 
     auto* iris = root->AddComponent<IrisTransition>();
     iris->Iris = mask->object();

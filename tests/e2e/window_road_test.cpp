@@ -5,13 +5,19 @@
 // them; in play, the same picture shows on both halves with the difference on the second
 // one only; and a found difference gets its marker.
 #include "app/testing/program_road.h"
+#include "core/transitions/iris_transition.h"
 #include "core/zrf/zrf_file_names.h"
 #include "engine/core/object.h"
 #include "engine/gfx/image_decode.h"
+#include "engine/testing/log_capture.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_grid.h"
+#include "engine/ui/testing.h"
 #include "menu/my_grid_item_views_holder.h"
+#include "menu/zarvo_title.h"
 #include "play/game_log.h"
+#include "play/miss_sprite.h"
+#include "play/success_sprite.h"
 #include "tests/engine/backend/sdl/sdl_fixture.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +72,20 @@ int RedPixelsAround(const engine::Texture& shot, engine::Vec2 at, int half) {
                 ++n;
         }
     return n;
+}
+
+// Pixels darker than `level` in every channel, and all pixels, over a screen rectangle.
+std::pair<int, int> DarkPixels(const engine::Texture& shot, engine::ui::Rect r, int level = 8) {
+    int dark = 0, all = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+            const Rgba p = sdltest::At(shot, x, y);
+            if (p[0] < 0)
+                continue;
+            ++all;
+            dark += p[0] < level && p[1] < level && p[2] < level;
+        }
+    return {dark, all};
 }
 
 // A scene's icon in the built store (REEF lives in the sub-folder Sea).
@@ -132,6 +152,17 @@ TEST_F(WindowRoad, TheMenuShowsItsTilesAndPlayShowsBothHalvesAndTheFoundMarker) 
 
     ASSERT_TRUE(road.OpenLevel(road::kLevelTitle));
     road.RunFor(0.5);
+    // The title banner, which stands over the play screen's clock, has gone.
+    ASSERT_NE(ZarvoTitle::instance.get(), nullptr);
+    const auto* banner = ZarvoTitle::instance->TitlePanelUIE.get();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->isHidden());
+    EXPECT_FALSE(banner->object()->activeInHierarchy());
+    // The developer's texts (status, frame number, the video file's path) stay empty.
+    for (const char* devText : {"StatusText", "FrameNumberText", "VideoFileText"}) {
+        ASSERT_NE(engine::ui::testing::Find(devText), nullptr) << devText;
+        EXPECT_EQ(engine::ui::testing::TextOf(devText), "") << devText;
+    }
     const auto diffs = road::ReadDifferences(road::LevelFile(road::BuiltContent()));
     ASSERT_FALSE(diffs.empty());
     const road::Difference& first = diffs.front();
@@ -162,6 +193,77 @@ TEST_F(WindowRoad, TheMenuShowsItsTilesAndPlayShowsBothHalvesAndTheFoundMarker) 
     const engine::Vec2 found = road.ScreenOf(first, 1);
     const auto foundShot = Capture();
     EXPECT_GT(RedPixelsAround(*foundShot, found, 30), 20) << "the found marker at the difference";
+}
+
+// The iris over the menu: closed it hides the whole window, half open it shows the menu
+// through a round opening in the middle only, and once open the menu is as it was. Its
+// sprite is part of the content, so the window draws it without a warning.
+TEST_F(WindowRoad, TheIrisHidesTheWholeWindowClosedAndOpensARoundHoleOnTheMenu) {
+    ASSERT_TRUE(opened_);
+    engine::testing::LogCapture log;
+    ASSERT_TRUE(road.BootToMenu());
+    road.RunFor(2);
+    const auto menuShot = Capture();
+    const engine::ui::Rect whole{0, 0, kWidth, kHeight};
+    ASSERT_LT(DarkPixels(*menuShot, whole).first, kWidth * kHeight / 10) << "a bright menu";
+
+    IrisTransition* iris = IrisTransition::instance.get();
+    ASSERT_NE(iris, nullptr);
+    iris->CloseIrisTransition(false, 0, nullptr);
+    road.RunFor(1);
+    ASSERT_EQ(iris->CurrStatus, UIEStatus::Closed);
+    // Only the rings, which keep a small size, are left in the middle.
+    const auto closedShot = Capture();
+    const engine::ui::Rect rings{kWidth / 2.0f - 8, kHeight / 2.0f - 8, 16, 16};
+    EXPECT_EQ(DarkPixels(*closedShot, whole).first,
+              kWidth * kHeight - 16 * 16 + DarkPixels(*closedShot, rings).first);
+
+    iris->OpenRingsTransition(nullptr);
+    // On a frame whose opening is well inside the window (its radius from the mask's scale),
+    // the window's corners are still covered and its middle shows the menu.
+    bool checkedHalfOpen = false;
+    for (int i = 0; i < 30 && iris->CurrStatus == UIEStatus::Opening; ++i) {
+        const auto shot = Capture();
+        const float scale = iris->Iris->transform.localScale.x;  // as the frame drew it
+        const float radiusPx = 100 * scale * kHeight / 1080.0f;  // canvas of 1080 units high
+        if (radiusPx < 60 || radiusPx > 430)
+            continue;
+        const engine::ui::Rect middle{kWidth / 2.0f - 20, kHeight / 2.0f - 20, 40, 40};
+        const engine::ui::Rect corner{0, 0, 40, 40};
+        EXPECT_TRUE(sdltest::Near(MeanOf(*shot, middle), MeanOf(*menuShot, middle), 40))
+            << "scale " << scale;
+        EXPECT_EQ(DarkPixels(*shot, corner).first, 40 * 40) << "scale " << scale;
+        checkedHalfOpen = true;
+    }
+    EXPECT_TRUE(checkedHalfOpen);
+    road.RunFor(1);
+    EXPECT_EQ(iris->CurrStatus, UIEStatus::Open);
+    EXPECT_TRUE(sdltest::Near(MeanOf(*Capture(), whole), MeanOf(*menuShot, whole), 12));
+    EXPECT_FALSE(log.Contains("no sprite")) << log.Text();
+}
+
+// Every picture the markers can show is in the built content: without one the window draws
+// the marker's colour over its whole rectangle, which for a miss marker zooming in is most
+// of the screen.
+TEST_F(WindowRoad, TheContentHoldsEveryPictureTheMarkersShow) {
+    engine::Object* o = engine::Object::Create("Markers");
+    const auto* miss = o->AddComponent<MissSprite>();
+    const auto* found = o->AddComponent<SuccessSprite>();
+    for (const std::string& name :
+         {miss->MaxMissSprite, miss->MinMissSprite, miss->MaxDoTellSprite, miss->MinDoTellSprite,
+          found->CheatSprite, found->MaxSuccessSpriteP1, found->MinSuccessSpriteP1,
+          found->MaxSuccessSpriteP2, found->MinSuccessSpriteP2}) {
+        const auto picture =
+            engine::DecodeImageFile(road::BuiltContent() / "sprites" / (name + ".png"));
+        ASSERT_TRUE(picture) << name;
+        // A shape on a clear ground: the corners are see-through, the middle or a ring is not.
+        EXPECT_EQ(picture->Pixel(0, 0)[3], 0) << name;
+        int opaque = 0;
+        for (int y = 0; y < picture->height(); ++y)
+            for (int x = 0; x < picture->width(); ++x)
+                opaque += picture->Pixel(x, y)[3] > 200;
+        EXPECT_GT(opaque, picture->width() * picture->height() / 20) << name;
+    }
 }
 
 }  // namespace

@@ -22,6 +22,13 @@ SDL_Color ToSdl(Color c) {
     return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
 
+// The rectangle with its edges on whole pixels. The renderer cuts the corner and the size
+// each down to whole pixels, which leaves a pixel's seam between images that meet.
+SDL_FRect Snapped(const SDL_FRect& r) {
+    const float x0 = std::round(r.x), y0 = std::round(r.y);
+    return SDL_FRect{x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+}
+
 // The caret shows for half of every second of real time.
 bool CaretVisible() {
     return std::fmod(Time::realtimeSinceStartup(), 1.0) < 0.5;
@@ -153,7 +160,8 @@ void DrawListRenderer::DrawImage(const ui::DrawCommand& c) {
         SDL_SetRenderDrawBlendMode(renderer_,
                                    col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-        SDL_RenderFillRectF(renderer_, &dst);
+        const SDL_FRect whole = Snapped(dst);
+        SDL_RenderFillRectF(renderer_, &whole);
         return;
     }
     if (!filled && src.w > 0 && src.h > 0) {
@@ -164,7 +172,8 @@ void DrawListRenderer::DrawImage(const ui::DrawCommand& c) {
         const SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
                          static_cast<int>(std::lround(src.w)),
                          static_cast<int>(std::lround(src.h))};
-        SDL_RenderCopyF(renderer_, tex, &s, &dst);
+        const SDL_FRect whole = Snapped(dst);
+        SDL_RenderCopyF(renderer_, tex, &s, &whole);
         return;
     }
     // Filled images, and mirrored parts of a texture, as triangles with texture points.

@@ -14,6 +14,7 @@
 #include "sdl_fixture.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -61,6 +62,39 @@ TEST_F(SdlRender, ImageFillsItsRectangleInItsColour) {
     for (auto [x, y] : {std::pair{19, 50}, {60, 50}, {40, 29}, {40, 80}})
         EXPECT_TRUE(Near(At(*shot, x, y), kBlack)) << x << "," << y;
     EXPECT_TRUE(Near(At(*shot, 120, 50), {0, 128, 0, 255}));
+}
+
+// Images that meet at a fractional edge, coloured and textured, leave no seam between them
+// in either direction, and each ends where its rectangle ends (rounded to the pixel).
+TEST_F(SdlRender, ImagesThatMeetOffThePixelGridLeaveNoSeam) {
+    auto white = Texture::Create(1, 1);
+    white->SetPixels(1, 1, {255, 255, 255, 255});
+    Object* canvas = Canvas();
+    struct Row {
+        float y;
+        bool textured;
+    };
+    for (const Row& row : {Row{10.3f, false}, Row{60.6f, true}}) {
+        float x = 10.4f;
+        for (int i = 0; i < 6; ++i, x += 23.3f) {
+            auto* image = PlaceImage("Cell", canvas, x, row.y, 23.3f, 30.35f, {1, 1, 1, 1});
+            if (row.textured)
+                image->texture = white;
+        }
+        // A second row on top, meeting the first at a fractional height.
+        PlaceImage("Above", canvas, 10.4f, row.y + 30.35f, 6 * 23.3f, 10.2f, {1, 1, 1, 1});
+    }
+    auto shot = Capture();
+    for (const Row& row : {Row{10.3f, false}, Row{60.6f, true}}) {
+        const int top = static_cast<int>(std::lround(row.y + 30.35f + 10.2f)) - 1;
+        for (int y = static_cast<int>(std::lround(row.y)); y <= top; ++y)
+            for (int x = 10; x < 150; ++x)
+                ASSERT_TRUE(Near(At(*shot, x, y), {255, 255, 255, 255}))
+                    << x << "," << y << (row.textured ? " textured" : " coloured");
+        EXPECT_TRUE(Near(At(*shot, 150, static_cast<int>(row.y) + 5), kBlack));
+        EXPECT_TRUE(Near(At(*shot, 9, static_cast<int>(row.y) + 5), kBlack));
+        EXPECT_TRUE(Near(At(*shot, 40, top + 1), kBlack));
+    }
 }
 
 TEST_F(SdlRender, TexturesShowTopRowAtTheTopAndUvRectPicksAPart) {
