@@ -10,9 +10,11 @@
 #include "menu/fifo_caching_pool.h"
 #include "menu/icon_image_behaviour.h"
 #include "menu/icon_source.h"
+#include "menu/main_menu_layout.h"
 #include "menu/menu_scene_display.h"
 #include "menu/my_grid_item_model.h"
 #include "menu/my_grid_item_views_holder.h"
+#include "play/bonus_diffs.h"
 
 #include <algorithm>
 #include <set>
@@ -25,8 +27,8 @@ constexpr double kIconsPoll = 0.1;
 constexpr double kOverlayFade = 0.2;
 constexpr float kTextPanelAlpha = 0.7f;
 // The preferred cell of one column, in interface units; the grid scales it to its width.
-constexpr float kLayoutWidth = 800;
-constexpr float kLayoutHeight = 450;
+constexpr float kLayoutWidth = menu_layout::kGridCell.x;
+constexpr float kLayoutHeight = menu_layout::kGridCell.y;
 // The MZVid icon band without its top 13 % and bottom 15 %.
 constexpr engine::ui::Rect kCroppedIcon{0, 0.15f, 1, 0.72f};
 constexpr engine::ui::Rect kWholeIcon{0, 0, 1, 1};
@@ -117,15 +119,29 @@ void BasicGridAdapter::LoadInitIcon(const std::string& IconCode,
         return;
     auto counts = counts_;
     auto pool = _ImagesPool;
-    icons::Fetch(IconCode, OverRideSceneCode, "", [counts, pool, IconCode](icons::Fetched f) {
+    engine::Ref<BasicGridAdapter> self(this);
+    icons::Fetch(IconCode, OverRideSceneCode, "", [counts, pool, self, IconCode](icons::Fetched f) {
         if (counts)
             ++counts->finished;
         if (!f.texture) {
             engine::Log::Warning("the icon {} did not load", IconCode);
             return;
         }
-        icons::Keep(pool.get(), IconCode, f);
+        // The pool outlives the menu: an icon arriving after it left is kept.
+        if (auto* adapter = self.get())
+            adapter->ProcessResult(IconCode, f.texture, f.fromWeb, f.bytes);
+        else
+            icons::ProcessResult(pool.get(), IconCode, f.texture, f.fromWeb, f.bytes);
     });
+}
+
+std::shared_ptr<engine::Texture> BasicGridAdapter::ProcessResult(
+    const std::string& IconCode, std::shared_ptr<engine::Texture> result,
+    bool AddtoVidDownLoadManager, const std::vector<std::uint8_t>& SaveTexturebytes) {
+    if (IconCode.empty())
+        return nullptr;
+    return icons::ProcessResult(_ImagesPool.get(), IconCode, std::move(result),
+                                AddtoVidDownLoadManager, SaveTexturebytes);
 }
 
 int BasicGridAdapter::LoadInit(const Items& newItems) {
@@ -311,10 +327,8 @@ void BasicGridAdapter::UpdateCellViewsHolder(MyGridItemViewsHolder& holder) {
                 sd->GridScrollChanged(model.Difficulty);
             if (auto* score = holder.LevelScore.get())
                 score->text = std::to_string(model.Score) + "/" + std::to_string(model.MaxScore);
-            if (auto* bonus = holder.BonusDiffObj.get()) {
-                bonus->text = std::to_string(model.BonusScore);
-                bonus->object()->SetActive(model.BonusScore != 0);
-            }
+            if (auto* bonus = holder.BonusDiffObj.get())
+                bonus->SetNumber(model.BonusScore);
             holder.LevelCode = model.LevelCode;
             holder.VersionNo = model.VersionNo;
             if (overlay)
@@ -345,7 +359,8 @@ void BasicGridAdapter::UpdateCellViewsHolder(MyGridItemViewsHolder& holder) {
                 text->text = model.title;
             if (auto* score = holder.LevelScore.get())
                 score->text.clear();
-            SetActive(holder.BonusDiffObj.get(), false);
+            if (auto* bonus = holder.BonusDiffObj.get())
+                bonus->SetNumber(0);
             SetActive(holder.DownLoadedImage.get(), false);
             holder.LevelCode = model.LevelCode;
             holder.VersionNo = model.VersionNo;

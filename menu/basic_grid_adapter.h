@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_grid.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,6 +56,12 @@ class BasicGridAdapter : public engine::Behaviour {
     // Queues the first icons into the pool; the distinct icon codes asked for.
     int LoadInit(const Items& newItems);
     void LoadInitIcon(const std::string& IconCode, const std::string& OverRideSceneCode);
+    // Pools a loaded icon: none for an empty code, the result itself without a pool, the
+    // pooled texture when the pool already holds the code; else the result is pooled and,
+    // with AddtoVidDownLoadManager, stored in the download cache.
+    std::shared_ptr<engine::Texture> ProcessResult(
+        const std::string& IconCode, std::shared_ptr<engine::Texture> result,
+        bool AddtoVidDownLoadManager, const std::vector<std::uint8_t>& SaveTexturebytes);
     void UpdateCellViewsHolder(MyGridItemViewsHolder& holder);
     void OnCellViewsHolderCreated(MyGridItemViewsHolder& holder);
     static void ImageDestroyer(const std::string& urlKey,

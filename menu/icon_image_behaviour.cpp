@@ -17,6 +17,16 @@ void IconImageBehaviour::OnDestroy() {
         _Texture.reset();
 }
 
+std::shared_ptr<engine::Texture> IconImageBehaviour::ProcessResult(
+    const std::string& IconCode, std::shared_ptr<engine::Texture> result,
+    bool AddtoVidDownLoadManager, const std::vector<std::uint8_t>& SaveTexturebytes) {
+    // Without a pool the previous texture was this view's own and goes with the assignment.
+    _Texture = _Pool ? icons::ProcessResult(_Pool.get(), IconCode, std::move(result),
+                                            AddtoVidDownLoadManager, SaveTexturebytes)
+                     : std::move(result);
+    return _Texture;
+}
+
 void IconImageBehaviour::Show(const std::shared_ptr<engine::Texture>& texture) {
     if (auto* image = _RawImage.get())
         image->texture = texture;
@@ -54,7 +64,7 @@ void IconImageBehaviour::Load(const std::string& IconCode, const std::string& Ov
                      const bool current = live && *live && IconCode == _CurrentRequestedURL;
                      if (!current) {
                          // Superseded or gone: the icon still serves the pool and the cache.
-                         icons::Keep(pool.get(), IconCode, f);
+                         icons::KeepSuperseded(pool.get(), IconCode, f);
                          if (onCanceled)
                              onCanceled();
                          return;
@@ -65,10 +75,7 @@ void IconImageBehaviour::Load(const std::string& IconCode, const std::string& Ov
                              onCompleted(false, false);
                          return;
                      }
-                     if (!_Pool)
-                         _Texture.reset();
-                     _Texture = icons::Keep(_Pool.get(), IconCode, f);
-                     Show(_Texture);
+                     Show(ProcessResult(IconCode, f.texture, f.fromWeb, f.bytes));
                      if (onCompleted)
                          onCompleted(false, true);
                  });

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class IPool;
 
@@ -34,6 +35,13 @@ class IconImageBehaviour : public engine::Behaviour {
     void Load(const std::string& IconCode, const std::string& OverRideSceneCode,
               bool loadCachedIfAvailable, LoadCompleteDelegate onCompleted,
               std::function<void()> onCanceled = {}, const std::string& OverrideImageUrl = "");
+
+    // Keeps a loaded icon as the one shown: the pool's when it holds the code, else the result
+    // (pooled, and cached after a download). Without a pool the result replaces this view's
+    // own texture.
+    std::shared_ptr<engine::Texture> ProcessResult(
+        const std::string& IconCode, std::shared_ptr<engine::Texture> result,
+        bool AddtoVidDownLoadManager, const std::vector<std::uint8_t>& SaveTexturebytes);
 
     // Forgets the icon asked for, so a load still on its way is not shown here.
     void Cancel() { _CurrentRequestedURL.clear(); }

@@ -84,19 +84,26 @@ void Fetch(const std::string& code, const std::string& OverRideSceneCode,
     SimpleFileDownloader::Instance().Enqueue(std::move(r));
 }
 
-std::shared_ptr<engine::Texture> Keep(IPool* pool, const std::string& code, const Fetched& f) {
+std::shared_ptr<engine::Texture> ProcessResult(IPool* pool, const std::string& IconCode,
+                                               std::shared_ptr<engine::Texture> result,
+                                               bool AddtoVidDownLoadManager,
+                                               const std::vector<std::uint8_t>& SaveTexturebytes) {
+    if (!pool || !result)
+        return result;
+    if (auto held = pool->Get(IconCode))
+        return held;
+    pool->Put(IconCode, result);
+    if (AddtoVidDownLoadManager)
+        StoreInCache(IconCode, SaveTexturebytes);
+    return result;
+}
+
+void KeepSuperseded(IPool* pool, const std::string& IconCode, const Fetched& f) {
     if (!f.texture)
-        return nullptr;
-    std::shared_ptr<engine::Texture> kept = f.texture;
-    if (pool) {
-        if (auto held = pool->Get(code))
-            kept = held;
-        else
-            pool->Put(code, f.texture);
-    }
+        return;
+    ProcessResult(pool, IconCode, f.texture, false, {});
     if (f.fromWeb)
-        StoreInCache(code, f.bytes);
-    return kept;
+        StoreInCache(IconCode, f.bytes);
 }
 
 }  // namespace icons

@@ -34,9 +34,16 @@ struct Fetched {
 void Fetch(const std::string& code, const std::string& OverRideSceneCode,
            const std::string& OverrideImageUrl, std::function<void(Fetched)> done);
 
-// The pool's texture for the code when it holds one; else the new texture, put into the
-// pool. A web download that decoded is stored in the cache (version 0, do-not-delete,
-// untrimmed) when the cache does not list it yet.
-std::shared_ptr<engine::Texture> Keep(IPool* pool, const std::string& code, const Fetched& f);
+// Keeps a loaded icon: the pool's texture for the code when it holds one (the new result is
+// dropped); else the result, put into the pool, and with AddtoVidDownLoadManager its bytes
+// stored in the cache (version 0, do-not-delete, untrimmed) when the cache does not list it
+// yet. Without a pool the result is returned as it is.
+std::shared_ptr<engine::Texture> ProcessResult(IPool* pool, const std::string& IconCode,
+                                               std::shared_ptr<engine::Texture> result,
+                                               bool AddtoVidDownLoadManager,
+                                               const std::vector<std::uint8_t>& SaveTexturebytes);
+// An icon that arrived for a view that no longer wants it still serves the pool and, after a
+// download, the cache.
+void KeepSuperseded(IPool* pool, const std::string& IconCode, const Fetched& f);
 
 }  // namespace icons

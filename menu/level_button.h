@@ -15,6 +15,9 @@
 #include <memory>
 #include <string>
 
+class LoadTextureFile;
+class BonusDiffs;
+
 class LevelButton : public engine::Behaviour {
   public:
     engine::Ref<engine::ui::Label> LevelScore, SceneDesciption;
@@ -22,6 +25,10 @@ class LevelButton : public engine::Behaviour {
     engine::Ref<engine::ui::Image> BackGroundSprite, SuccessSprite, TextPanel;
     float TextPanelAlpha = 0.7f;
     engine::Ref<engine::ui::RectTransform> DownLoadedImage;
+    // On the template for a menu that places the buttons: a loader of the level icon from
+    // an address, and the bonus badge. The button's own operations leave them alone.
+    engine::Ref<LoadTextureFile> ISx;
+    engine::Ref<BonusDiffs> BonusDiffObj;
 
     void OnDestroy() override;
 

@@ -1,8 +1,10 @@
 #include "menu/level_button_builder.h"
 
+#include "data/content/load_texture_file.h"
 #include "engine/ui/builders.h"
 #include "menu/level_button.h"
 #include "menu/main_menu_layout.h"
+#include "play/bonus_diffs.h"
 
 namespace ui = engine::ui;
 
@@ -19,6 +21,7 @@ LevelButton* CreateLevelButton(engine::Object* parent) {
     };
     lb->BackGroundSprite = image("BackGroundSprite");
     lb->LevelIconSprite = image("LevelIconSprite");
+    lb->ISx = lb->LevelIconSprite->object()->AddComponent<LoadTextureFile>();
     lb->LevelBackSprite = image("LevelBackSprite");
     lb->SubMenuSprite = image("SubMenuSprite");
     ui::RectOf(lb->SubMenuSprite->object())->Place({1, 1}, {32, 32}, {-20, -20});
@@ -42,6 +45,12 @@ LevelButton* CreateLevelButton(engine::Object* parent) {
     ui::RectOf(mark->object())->Place({0, 1}, {28, 28}, {20, -20});
     mark->raycastTarget = false;
     lb->DownLoadedImage = ui::RectOf(mark->object());
+    ui::Image* bonus = ui::CreateImage("BonusPrefab", lb->TextPanel->object());
+    ui::RectOf(bonus->object())->Place({1, 0.5f}, {40, 40}, {-110, 0});
+    bonus->raycastTarget = false;
+    lb->BonusDiffObj = bonus->object()->AddComponent<BonusDiffs>();
+    lb->BonusDiffObj->BonusImage = bonus;
+    lb->BonusDiffObj->Badge = ui::RectOf(bonus->object());
     for (engine::Object* hidden :
          {lb->LevelBackSprite->object(), lb->SubMenuSprite->object(), mark->object()})
         hidden->SetActive(false);

@@ -10,6 +10,8 @@ inline constexpr int kTitleOrder = 990;  // under the iris (1000)
 inline constexpr float kHeaderHeight = 150;
 inline constexpr float kGridMargin = 40;
 inline constexpr float kGridSpacing = 16;
+// The preferred cell of one column; a grid of n columns takes 1/n of it.
+inline constexpr engine::Vec2 kGridCell{800, 450};
 inline constexpr float kControlsHeight = 110;
 inline constexpr engine::Vec2 kControlButton{220, 80};
 inline constexpr float kTileFont = 30;
@@ -23,6 +25,8 @@ inline constexpr engine::Color kHeaderColour{1, 1, 1, 0.8f};
 inline constexpr engine::Color kControlsColour{0, 0, 0, 0.25f};
 inline constexpr engine::Color kTitleSlotColour{0.1f, 0.1f, 0.2f, 0.9f};
 inline constexpr engine::Color kTitleLetterColour{1, 0.85f, 0.2f, 1};
+inline constexpr engine::Vec2 kTitleShadowOffset{5, -5};
+inline constexpr engine::Color kTitleShadowColour{0, 0, 0, 0.6f};
 // The settings and information panels: rows of controls in two columns.
 inline constexpr float kPanelColumnX[2] = {330, 1010};
 inline constexpr float kPanelRowTop = 50;

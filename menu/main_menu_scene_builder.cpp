@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/layout_element.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/view.h"
 #include "menu/align_osa_menu_grid.h"
 #include "menu/basic_grid_adapter.h"
@@ -27,6 +28,8 @@
 #include "menu/zarvo_main_menu_update.h"
 #include "menu/zarvo_title.h"
 #include "menu/zarvo_title_builder.h"
+#include "play/bonus_diffs.h"
+#include "play/game_handle_key_presses.h"
 
 namespace {
 
@@ -90,9 +93,12 @@ engine::Object* MakeCell(engine::Object* content, bool bigText) {
     rRect->anchorMin = {0.65f, 0};
     rRect->anchorMax = {1, 1};
     rRect->sizeDelta = {0, 0};
-    ui::Label* bonus = ui::CreateLabel("BonusPrefab", right, "", font);
+    ui::Image* bonus = ui::CreateImage("BonusPrefab", right);
     bonus->raycastTarget = false;
+    bonus->SetEnabled(false);
     ui::RectOf(bonus->object())->Place({0, 0.5f}, {40, 40}, {24, 0});
+    // The badge hides by its picture alone: the cell is bound before the badge starts.
+    bonus->object()->AddComponent<BonusDiffs>()->BonusImage = bonus;
     ui::Label* score = ui::CreateLabel("LevelScoreTM", right, "", font);
     score->raycastTarget = false;
     ui::RectOf(score->object())->Stretch({44, 0}, {-40, 0});
@@ -123,6 +129,8 @@ struct MenuSceneParts {
 MenuSceneParts BuildMenuSceneParts() {
     engine::Object* camera = engine::Object::Create("Main Camera");
     engine::Object::Create("EventManager")->AddComponent<EventManager>();
+    // The menu's flags and sleep policy; the first one made in the run is kept.
+    engine::Object::Create("MainMenu")->AddComponent<MainMenu>();
     engine::Object* screen = engine::Object::Create("ScreenHandling");
     screen->AddComponent<ScreenResolutionChged>();
     screen->AddComponent<KWScreenOrientationManager>();
@@ -186,6 +194,7 @@ MenuSceneParts BuildMenuSceneParts() {
     ui::RectOf(startUpExit->object())->Place({1, 0}, kControlButton, {-140, 60});
 
     engine::Object* controller = engine::Object::Create("ZarvoMainMenuUpdate");
+    controller->AddComponent<GameHandleKeyPresses>();
     auto* sd = controller->AddComponent<MenuSceneDisplay>();
     sd->Cam = background;
     sd->GradientFadePanel = header;
@@ -196,6 +205,13 @@ MenuSceneParts BuildMenuSceneParts() {
     sd->LoginButton = ui::RectOf(login->object());
     sd->GoogleLoginButton = ui::RectOf(google->object());
     sd->FrameRateText = frameRate;
+    sd->GridRectMask2D = grid->object()->GetComponent<ui::RectMask>();
+    // One preset per column count, 1 to 5.
+    for (int i = 0; i < kGridLayPropCount; ++i) {
+        const float cols = static_cast<float>(i + 1);
+        sd->GLGProp[static_cast<std::size_t>(i)] = {
+            1, {kGridSpacing, kGridSpacing}, {kGridCell.x / cols, kGridCell.y / cols}, {}, i + 1};
+    }
     ui::RectTransform* sparkle = ui::CreateElement("HeaderParticleSys", header->object());
     sparkle->Stretch();
     sparkle->object()->SetActive(false);
@@ -270,7 +286,6 @@ void BuildMainMenuScene(engine::Scene&) {
 
 void BuildOlderMainMenuScene(engine::Scene&) {
     MenuSceneParts parts = BuildMenuSceneParts();
-    engine::Object::Create("MainMenu")->AddComponent<MainMenu>();
     // The panel switch's own settings canvas; the screen's panels stay on theirs.
     ui::Canvas* setupCanvas = ui::CreateCanvas("SetupCanvas", kMenuOrder + 2, kReference);
     auto* fade = setupCanvas->object()->AddComponent<FadeObjectInOut>();

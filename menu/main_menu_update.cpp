@@ -22,7 +22,6 @@
 #include "core/zrf/zrf_paths.h"
 #include "data/content/xml_functions.h"
 #include "engine/core/application.h"
-#include "engine/core/device.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/prefs/prefs.h"
@@ -117,8 +116,7 @@ void MainMenuUpdate::Start() {
     PLA = PostLoginAction::Normal;
     InitErrorMsg.clear();
     App::ExitingApplication = false;
-    MainMenu::InGame = false;
-    engine::Screen::SetSleepTimeout(-1);
+    menu_start_up::KeepAwakeWhileStarting();
     if (MainMenu::GoneToPlayGame) {
         AutoStartLevel = false;
         MainMenu::GoneToPlayGame = false;

@@ -12,7 +12,6 @@
 #include "core/transitions/iris_transition.h"
 #include "core/zrf/zrf_screen.h"
 #include "data/cloud_client/google_cloud_authentication.h"
-#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/tween_targets.h"
@@ -20,6 +19,7 @@
 #include "menu/info_panel.h"
 #include "menu/user_setup_panel.h"
 #include "menu/zarvo_title.h"
+#include "play/game_handle_key_presses.h"
 
 #include <fmt/format.h>
 
@@ -81,17 +81,23 @@ void MenuSceneDisplay::Start() {
                                 &MenuSceneDisplay::CloseOpenDialog);
     EventManager::StartListening(EventManager::ORIENTCHANGE, this,
                                  &MenuSceneDisplay::CloseOpenDialog);
+    GHKP = object()->GetComponent<GameHandleKeyPresses>();
+    if (auto* keys = GHKP.get()) {
+        engine::Ref<MenuSceneDisplay> self(this);
+        keys->BackAction = [self](bool) {
+            if (auto* sd = self.get())
+                sd->HandleBackButton();
+        };
+        keys->PauseAction = [self](bool) {
+            if (auto* sd = self.get())
+                sd->HandlePauseButton();
+        };
+    }
 }
 
 void MenuSceneDisplay::OnDestroy() {
     EventManager::StopListening(EventManager::ORIENTCHANGE, this,
                                 &MenuSceneDisplay::CloseOpenDialog);
-}
-
-void MenuSceneDisplay::Update() {
-    // The back key of a phone (Escape on a desktop).
-    if (engine::Input::GetKeyDown(engine::Key::Escape))
-        HandleBackButton();
 }
 
 void MenuSceneDisplay::SetupHeaderParticleSys() {
@@ -114,6 +120,7 @@ engine::Routine MenuSceneDisplay::SetupRoutine(std::function<void()> CompletionE
     if (KWSetup::CurrentKWGame != KWGames::Zarvo)
         StartRoutine(App::ienumLoadZarvoMainMenu("Moszel Extras", false, true));
     ShowObject(ExitButton.get(), true);
+    SetGridMasks();
     SetColorSchema(Bands.Green, true);
     if (!BackFromGame) {
         engine::ui::tween::Init();

@@ -15,19 +15,23 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/view.h"
 #include "menu/difficulty_bands.h"
+#include "menu/grid_lay_prop.h"
 #include "menu/menu_controls_panel.h"
 
 #include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct MenuList;
 
 class InfoPanel;
+class GameHandleKeyPresses;
 
 class MenuSceneDisplay : public SceneDisplay {
   public:
@@ -41,6 +45,8 @@ class MenuSceneDisplay : public SceneDisplay {
     engine::Color BackGroundColor{0.05f, 0.05f, 0.1f, 1};
     DifficultyBands Bands = DifficultyBands::Default();
     engine::Ref<MenuControlsPanel> MCP;
+    // The back-key reader on the same object.
+    engine::Ref<GameHandleKeyPresses> GHKP;
     engine::Ref<engine::ui::Label> FrameRateText;
     // The header's decoration that the older menu runs when the settings ask for it.
     engine::Ref<engine::ui::RectTransform> HeaderParticleSys;
@@ -49,6 +55,26 @@ class MenuSceneDisplay : public SceneDisplay {
     // The landscape and the small-portrait information panels.
     engine::Ref<InfoPanel> IFP, IFP_Portrait;
     engine::Ref<engine::ui::Canvas> ConnectionCanvas, UserSetupCanvas;
+    // Grid clipping: the rectangle mask is used; an image-shaped mask and its picture, where
+    // a scene has them, are switched off.
+    engine::Ref<engine::Component> GridMask;
+    engine::Ref<engine::ui::RectMask> GridRectMask2D;
+    engine::Ref<engine::ui::Image> MaskImage;
+
+    // A sectioned, scrolled level list: each section's rectangle (LeftRT, a missing entry
+    // may be null) and difficulty (LeftDiff), the sections' vertical positions as
+    // CalcCellTopLeft last found them (LeftTopLeft), and the list's content (LevelConnectRect).
+    // The scene that holds such a list fills them; the background then follows the section
+    // in view (LevelScrollChanged).
+    std::vector<engine::Ref<engine::ui::RectTransform>> LeftRT;
+    std::vector<int> LeftDiff;
+    std::vector<float> LeftTopLeft;
+    engine::Ref<engine::ui::RectTransform> LevelConnectRect;
+    static constexpr float kMissingSection = -999999;
+
+    // Grid-layout presets, filled with the scene, and the index of one.
+    GridLayProps GLGProp{};
+    int GLGPropId = 0;
 
     // The grid has its first screenful.
     bool SceneStarted = false;
@@ -61,7 +87,6 @@ class MenuSceneDisplay : public SceneDisplay {
     SDScreenList LastDialogScreen = SDScreenList::AsIs;
 
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
     // The core's screen interface.
@@ -79,6 +104,10 @@ class MenuSceneDisplay : public SceneDisplay {
     void SetConnectDownloadText(int DownloadingCount);
     void HideLoadingCanvases();
     void GridScrollChanged(int Diff);
+    // The grid clips to its rectangle only.
+    void SetGridMasks();
+    void CalcCellTopLeft();
+    void LevelScrollChanged();
     const BaseColorRange& GetDifficultyBCR(int Diff) const { return Bands.GetDifficultyBCR(Diff); }
     void SetColorSchema(const BaseColorRange& n, bool Fast);
     void SetbackGroundColor(engine::Color colour, float duration);
@@ -99,6 +128,8 @@ class MenuSceneDisplay : public SceneDisplay {
     void OpenScreen(SDScreenList SDS);
     void ChangeInfoToSetupScreen() { ChangeScreen(SDScreenList::Setup, 0); }
     void HandleBackButton() { CloseScreen(CurentScreen); }
+    // The menu does nothing when the application pauses.
+    void HandlePauseButton() {}
     void CloseOpenDialog() { CloseScreen(CurentScreen); }
     void ExitAppl() { App::ExitApplication(0.5f, false); }
     void HideMainMenu(bool Instant);

@@ -1,12 +1,14 @@
 #include "menu/menu_start_up.h"
 
 #include "core/app/app.h"
+#include "core/app/main_menu.h"
 #include "core/boot/connecting_text.h"
 #include "core/records/error_log.h"
 #include "core/records/record_time_span.h"
 #include "core/services/menu_services.h"
 #include "core/services/test_system.h"
 #include "core/transitions/iris_transition.h"
+#include "core/transitions/logo_circles.h"
 #include "engine/core/log.h"
 #include "menu/fifo_caching_pool.h"
 #include "menu/zarvo_title.h"
@@ -25,6 +27,13 @@ void PointDisplaysAt(engine::Object* camera) {
         iris->SetCamera(camera);
     }
     App::CurrMainCamera = camera;
+    if (auto* circles = LogoCircles::instance.get())
+        circles->SetCamera(camera);
+}
+
+void KeepAwakeWhileStarting() {
+    MainMenu::InGame = false;
+    MainMenu::SetSceneLoadsleepTimeout();
 }
 
 void Finish(bool HaveGoneToPlayGame) {
@@ -33,6 +42,8 @@ void Finish(bool HaveGoneToPlayGame) {
     if (App::TestMode)
         if (auto* tests = engine::FindFirst<TestSystem>())
             tests->ReturnFromTest();
+    if (auto* menu = MainMenu::instance.get())
+        menu->SwitchToSleepTimeoutSystemSettingMainMenu();
     if (auto setup = App::RTSMangr->Item("SETUP", 0))
         setup->Stop();
     // Back from a level the banner shows the player's new total score for a while.

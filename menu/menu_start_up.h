@@ -9,12 +9,15 @@
 
 namespace menu_start_up {
 
-// The connecting display, the title banner and the iris transition (activated) draw for
-// this camera.
+// The connecting display, the title banner, the iris transition (activated) and the logo
+// circles draw for this camera.
 void PointDisplaysAt(engine::Object* camera);
-// The hint refill, the test return in test mode, the "SETUP" timer stopped and, unless this
-// is a return from a game or a later run that saves only the first, every timer saved. Back
-// from a game, the title banner shows the player's new total score.
+// No game runs now, and the screen does not sleep until the menu has started.
+void KeepAwakeWhileStarting();
+// The hint refill, the test return in test mode, the screen allowed to sleep again after
+// the menu's delay, the "SETUP" timer stopped and, unless this is a return from a game or a
+// later run that saves only the first, every timer saved. Back from a game, the title banner
+// shows the player's new total score.
 void Finish(bool HaveGoneToPlayGame);
 // The start-up exit record naming the state the start-up was in.
 void RecordStartUpExit(const std::string& state);

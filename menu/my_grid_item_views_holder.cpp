@@ -1,5 +1,7 @@
 #include "menu/my_grid_item_views_holder.h"
 
+#include "play/bonus_diffs.h"
+
 #include "core/screen/screen_resolution_chged.h"
 #include "core/zrf/zrf_level_cache.h"
 #include "engine/core/object.h"
@@ -22,7 +24,7 @@ void MyGridItemViewsHolder::CollectViews() {
     LevelButton = Find<engine::ui::Button>(root, kIcon);
     TextPanel = Find<engine::ui::Image>(root, kPanel);
     overlayImage = Find<engine::ui::Image>(root, kOverlay);
-    BonusDiffObj = Find<engine::ui::Label>(root, kBonus);
+    BonusDiffObj = Find<BonusDiffs>(root, kBonus);
     LevelScore = Find<engine::ui::Label>(root, kScore);
     DownLoadedImage = Find<engine::ui::Image>(root, kDownloaded);
     iconRemoteImageBehaviour = Find<IconImageBehaviour>(root, kIcon);

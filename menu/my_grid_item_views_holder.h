@@ -13,6 +13,7 @@
 #include <string>
 
 class IconImageBehaviour;
+class BonusDiffs;
 
 class MyGridItemViewsHolder : public engine::Behaviour {
   public:
@@ -30,8 +31,8 @@ class MyGridItemViewsHolder : public engine::Behaviour {
     engine::Ref<engine::ui::Button> LevelButton;
     engine::Ref<engine::ui::Image> TextPanel;
     engine::Ref<engine::ui::Image> overlayImage;
-    // The bonus badge: its count.
-    engine::Ref<engine::ui::Label> BonusDiffObj;
+    // The bonus badge: one ball picture per bonus difference found.
+    engine::Ref<BonusDiffs> BonusDiffObj;
     engine::Ref<engine::ui::Label> LevelScore;
     engine::Ref<engine::ui::Image> DownLoadedImage;
     engine::Ref<IconImageBehaviour> iconRemoteImageBehaviour;

@@ -58,7 +58,7 @@ void ZarvoMainMenuUpdate::Start() {
 
     InitErrorMsg.clear();
     App::ExitingApplication = false;
-    MainMenu::InGame = false;
+    menu_start_up::KeepAwakeWhileStarting();
     CheckStartUpConfig::RunTest = false;
     if (auto& send = App::signInServices().CreateAndSendLevelStartEndEventLog)
         send(App::CurrentLevelCode, false);

@@ -157,6 +157,11 @@ void ZarvoTitle::SwitchToOther(const std::string& Title) {
 }
 
 void ZarvoTitle::HideLetters(bool /*InstLetters*/, bool InstSurround) {
+    // A restart still waiting would set the animation going behind the open panel.
+    if (!titleAnimRestart_.done())
+        StopRoutine(titleAnimRestart_);
+    if (auto* anim = TitleAnim.get())
+        anim->Stop();
     for (auto& s : Surround)
         if (auto* view = s.get())
             InstSurround ? view->InstantHide() : view->Hide();
@@ -170,6 +175,15 @@ void ZarvoTitle::ShowLetters(bool /*InstLetters*/, bool InstSurround) {
             view->object()->SetActive(true);
             InstSurround ? view->InstantShow() : view->Show();
         }
+    if (!titleAnimRestart_.done())
+        StopRoutine(titleAnimRestart_);
+    titleAnimRestart_ = StartRoutine(RestartTitleAnim());
+}
+
+engine::Routine ZarvoTitle::RestartTitleAnim() {
+    co_await engine::Seconds(kTitleAnimRestart);
+    if (auto* anim = TitleAnim.get())
+        anim->Play();
 }
 
 engine::Routine ZarvoTitle::LetterRoutine(std::string text) {

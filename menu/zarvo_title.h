@@ -10,6 +10,7 @@
 #include "engine/ui/ease.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/view.h"
+#include "menu/title_idle_animation.h"
 
 #include <array>
 #include <string>
@@ -23,6 +24,10 @@ class ZarvoTitle : public engine::Behaviour {
     std::array<engine::Ref<engine::ui::UIView>, kLetters> Surround{};
     std::array<engine::Ref<engine::ui::UIView>, kLetters> Letter{};
     engine::Ref<TitleManager> TitleMan;
+    // The banner's idle animation, stopped while a panel is open over the menu.
+    engine::Ref<TitleIdleAnimation> TitleAnim;
+    // Seconds after the letters return before the idle animation plays again.
+    static constexpr double kTitleAnimRestart = 1;
 
     static inline engine::Ref<ZarvoTitle> instance;
     // The banner shows the title text rather than the score.
@@ -72,5 +77,7 @@ class ZarvoTitle : public engine::Behaviour {
     void SetTopOffset(float top);
     void MoveTopPos(float top);
     engine::Routine LetterRoutine(std::string text);
+    engine::Routine RestartTitleAnim();
+    engine::RoutineHandle titleAnimRestart_;
     bool duplicate_ = false;
 };

@@ -37,7 +37,7 @@ const bool registered = engine::ClassState::Register([] { Dialog::templates().Re
 
 void Dialog::OnDestroy() {
     StopWaitingForHide();
-    if (IsTemplate)
+    if (isTemplate)
         templates().Delete(this);
 }
 
@@ -61,7 +61,7 @@ void Dialog::Show(const std::string& title, const std::string& message,
         SD = engine::FindFirst<SceneDisplay>();
     if (auto* sd = SD.get())
         sd->OpenedDialogPanel(this);
-    if (IsTemplate)
+    if (isTemplate)
         engine::Log::Warning(
             "Use the template clone, not the template itself: DialogTemplate.Clone().Show(...), "
             "not DialogTemplate.Show(...)");

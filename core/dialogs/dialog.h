@@ -56,7 +56,7 @@ class Dialog : public engine::Behaviour {
     engine::Ref<engine::ui::Label> contentTextRich;
     engine::Ref<engine::ui::Image> dialogIcon;
     engine::Ref<DialogInfoBase> dialogInfo;
-    bool IsTemplate = true;
+    bool isTemplate = true;
     std::string TemplateName;
     // The registry of templates and cached clones, shared by all dialogs.
     static DialogTemplates& templates();
@@ -69,10 +69,10 @@ class Dialog : public engine::Behaviour {
     std::map<std::string, std::function<void()>> buttonsActions;
 
     // The template interface of the widget kit.
-    virtual void SetIsTemplate(bool value) { IsTemplate = value; }
+    virtual void SetIsTemplate(bool value) { isTemplate = value; }
     virtual const std::string& GetTemplateName() const { return TemplateName; }
     virtual void SetTemplateName(const std::string& name) { TemplateName = name; }
-    virtual bool GetIsTemplate() const { return IsTemplate; }
+    virtual bool GetIsTemplate() const { return isTemplate; }
 
     void Start() override {}
     void Awake() override {}
@@ -129,7 +129,7 @@ class Dialog : public engine::Behaviour {
 // state of a show.
 BOOST_DESCRIBE_STRUCT(Dialog, (),
                       (defaultButton, titleText, titleTextRich, UIE, UIE_Additional, contentText,
-                       contentTextRich, dialogIcon, dialogInfo, IsTemplate, TemplateName))
+                       contentTextRich, dialogIcon, dialogInfo, isTemplate, TemplateName))
 
 // Makes the game's dialog components copyable with engine::ui::Clone (the dialog itself and
 // the content components of the built-in templates). Called by Dialog::Clone; safe to call

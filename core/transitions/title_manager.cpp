@@ -30,7 +30,11 @@ void TitleManager::SetCharacters(const std::string& NewText) {
             character = NewText.substr(at, n);
             at += n;
         }
-        if (slot && slot->Letter)
+        if (!slot)
+            continue;
+        if (slot->Letter)
             slot->Letter->text = character;
+        if (slot->Shadow)
+            slot->Shadow->text = character;
     }
 }

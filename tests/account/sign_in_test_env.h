@@ -158,7 +158,7 @@ class SignInTest : public ::testing::Test {
             return out;
         for (auto& child : dd->DialogCanvas->object()->children())
             if (auto* d = child->GetComponent<Dialog>();
-                d && !d->IsTemplate && child->activeSelf() && !d->returned())
+                d && !d->GetIsTemplate() && child->activeSelf() && !d->returned())
                 out.push_back(d);
         return out;
     }

@@ -18,6 +18,56 @@ TEST(IconCodes, OnlyPlainNamesOfSafeCharacters) {
     EXPECT_FALSE(icons::IsSafeIconCode(std::string(200, 'a')));
 }
 
+struct ProcessCase {
+    const char* name;
+    std::string code;
+    bool withPool;
+    bool alreadyPooled;
+    bool addToCache;
+    // What comes back: nothing, the new result or the texture the pool held.
+    enum { None, Result, Held } returned;
+    bool pooled;
+    bool cached;
+};
+
+TEST_F(MenuSceneTest, TheAdapterPoolsAndCachesALoadedIconOnce) {
+    const ProcessCase cases[] = {
+        {"an empty code", "", true, false, true, ProcessCase::None, false, false},
+        {"no pool", "NOPOOL", false, false, true, ProcessCase::Result, false, false},
+        {"a download", "WEB", true, false, true, ProcessCase::Result, true, true},
+        {"a cache read", "DISK", true, false, false, ProcessCase::Result, true, false},
+        {"a code the pool holds", "HELD", true, true, true, ProcessCase::Held, true, false},
+    };
+    const std::vector<std::uint8_t> bytes{1, 2, 3, 4};
+    for (const ProcessCase& c : cases) {
+        auto* adapter = engine::Object::Create("Adapter")->AddComponent<BasicGridAdapter>();
+        auto pool = std::make_shared<FIFOCachingPool>(10, nullptr);
+        auto held = engine::Texture::Create(1, 1);
+        if (c.alreadyPooled)
+            pool->Put(c.code, held);
+        if (c.withPool)
+            adapter->_ImagesPool = pool;
+        auto result = engine::Texture::Create(2, 2);
+        auto got = adapter->ProcessResult(c.code, result, c.addToCache, bytes);
+        const std::shared_ptr<engine::Texture> expected[] = {nullptr, result, held};
+        EXPECT_EQ(got, expected[c.returned]) << c.name;
+        EXPECT_EQ(pool->Get(c.code) != nullptr, c.pooled) << c.name;
+        EXPECT_EQ(VidDownLoadManager::InList(c.code + ".jpg"), c.cached) << c.name;
+    }
+}
+
+TEST_F(MenuSceneTest, AnIconViewWithoutAPoolOwnsEachResultInTurn) {
+    auto* image = engine::ui::CreateImage("Icon", engine::Object::Create("Holder"));
+    auto* view = image->object()->AddComponent<IconImageBehaviour>();
+    auto first = engine::Texture::Create(1, 1);
+    std::weak_ptr<engine::Texture> firstGone = first;
+    EXPECT_EQ(view->ProcessResult("OWN", std::move(first), true, {1, 2}), view->_Texture);
+    auto second = engine::Texture::Create(2, 2);
+    EXPECT_EQ(view->ProcessResult("OWN", second, true, {1, 2}), second);
+    EXPECT_TRUE(firstGone.expired()) << "the replaced texture was the view's own";
+    EXPECT_FALSE(VidDownLoadManager::InList("OWN.jpg")) << "a view without a pool caches nothing";
+}
+
 TEST_F(MenuSceneTest, AnIconSupersededBeforeItArrivesIsPooledButNotShown) {
     ServeIcon("A", {1, 0, 0, 1});
     ServeIcon("B", {0, 1, 0, 1});

@@ -1,9 +1,11 @@
 #include "menu/level_button.h"
 #include "core/records/user_audit.h"
 #include "core/screen/screen_resolution_chged.h"
+#include "data/content/load_texture_file.h"
 #include "engine/ui/builders.h"
 #include "menu/level_button_builder.h"
 #include "menu_test_env.h"
+#include "play/bonus_diffs.h"
 
 #include <ostream>
 
@@ -74,6 +76,13 @@ TEST_F(LevelButtonTest, LevelTileShowsScoreColoursAndFill) {
     EXPECT_FLOAT_EQ(b->SuccessSprite->fillAmount, 0.75f);
     EXPECT_EQ(b->SuccessSprite->color, kBand.Norm);
     EXPECT_FALSE(b->SubMenuSprite->object()->activeSelf());
+    // The template's icon loader and bonus badge are for the menu that places the buttons:
+    // setting a tile up starts no load and shows no badge.
+    h.RunFrames(1);
+    ASSERT_TRUE(b->ISx && b->BonusDiffObj);
+    EXPECT_EQ(b->ISx->object(), b->LevelIconSprite->object());
+    EXPECT_TRUE(b->ISx->TextureFileName.empty());
+    EXPECT_FALSE(b->BonusDiffObj->object()->activeSelf());
 }
 
 TEST_F(LevelButtonTest, SubMenuLabel) {

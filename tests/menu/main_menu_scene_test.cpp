@@ -12,6 +12,7 @@
 #include "menu/my_grid_item_views_holder.h"
 #include "menu/zarvo_title.h"
 #include "menu_scene_env.h"
+#include "play/bonus_diffs.h"
 
 namespace {
 
@@ -162,6 +163,25 @@ TEST_F(MenuSceneTest, ReusedCellsKeepOneButtonListenerForEveryKind) {
             EXPECT_EQ(listeners, 1u);
         else
             EXPECT_EQ(listeners, 0u);
+    }
+}
+
+TEST_F(MenuSceneTest, ATileShowsOneBallPerBonusFoundAndNoBadgeWithout) {
+    UseLevels({"A", "B", "C"});
+    ASSERT_TRUE(OpenMenu());
+    const std::pair<int, const char*> counts[] = {{0, ""}, {2, "bonus-2"}, {9, "bonus-6"}};
+    for (std::size_t i = 0; i < std::size(counts); ++i)
+        bga->Data[i]->BonusScore = counts[i].first;
+    grid->Refresh();
+    h.RunFrames(1);
+    for (std::size_t i = 0; i < std::size(counts); ++i) {
+        MyGridItemViewsHolder* cell = Cell(static_cast<int>(i));
+        ASSERT_TRUE(cell && cell->BonusDiffObj) << i;
+        auto* badge = cell->BonusDiffObj->BonusImage.get();
+        const bool shown = counts[i].first > 0;
+        EXPECT_EQ(badge->enabled() && badge->object()->activeInHierarchy(), shown) << i;
+        if (shown)
+            EXPECT_EQ(badge->sprite, counts[i].second) << i;
     }
 }
 

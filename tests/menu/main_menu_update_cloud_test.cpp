@@ -57,7 +57,7 @@ class OlderMenuCloudTest : public CloudClientTest {
         h.RunFor(0.5);
         std::vector<std::string> out;
         for (Dialog* d : engine::FindAll<Dialog>())
-            if (!d->IsTemplate && d->object()->activeInHierarchy() && !d->returned())
+            if (!d->GetIsTemplate() && d->object()->activeInHierarchy() && !d->returned())
                 out.push_back(d->contentText->text);
         return out;
     }

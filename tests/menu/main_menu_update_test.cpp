@@ -86,13 +86,13 @@ class OlderMenuTest : public MenuSceneTest {
     std::vector<std::string> Dialogs() const {
         std::vector<std::string> out;
         for (Dialog* d : engine::FindAll<Dialog>())
-            if (!d->IsTemplate && d->object()->activeInHierarchy() && !d->returned())
+            if (!d->GetIsTemplate() && d->object()->activeInHierarchy() && !d->returned())
                 out.push_back(d->contentText->text);
         return out;
     }
     static bool Press(const std::string& button) {
         for (Dialog* d : engine::FindAll<Dialog>()) {
-            if (d->IsTemplate || !d->object()->activeInHierarchy() || d->returned())
+            if (d->GetIsTemplate() || !d->object()->activeInHierarchy() || d->returned())
                 continue;
             engine::Object* b = d->object()->FindChild("Buttons/" + button);
             if (b && b->activeInHierarchy())

@@ -2,6 +2,7 @@
 #include "core/app/main_menu.h"
 #include "core/services/services.h"
 #include "engine/core/application.h"
+#include "engine/core/device.h"
 #include "menu_scene_env.h"
 #include "tests/support/recording_db_access.h"
 
@@ -51,6 +52,40 @@ TEST_P(MenuTimers, StartUpTimersAreSavedByTheRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MenuTimers, ::testing::ValuesIn(kTimers));
+
+TEST_F(MenuSceneTest, TheScreenStaysAwakeWhileTheMenuStartsAndMaySleepAfterItsDelay) {
+    UseLevels({"A"});
+    engine::Screen::SetSleepTimeout(60);
+    ASSERT_TRUE(LoadMenu());
+    h.RunFrames(1);
+    EXPECT_EQ(engine::Screen::sleepTimeout(), -1) << "never sleeps while the menu starts";
+    ASSERT_TRUE(h.RunUntilWorkDone([this] { return Running(); }));
+    ASSERT_TRUE(MainMenu::instance) << "the menu scene brings the kept flags object";
+    h.RunFor(29);
+    EXPECT_EQ(engine::Screen::sleepTimeout(), -1) << "the first start waits 30 s";
+    h.RunFor(2);
+    EXPECT_EQ(engine::Screen::sleepTimeout(), App::CSI->InitScreensleepTimeout);
+
+    // Back from a game: awake again, and the later delay is 15 s.
+    MainMenu::GoneToPlayGame = true;
+    ASSERT_TRUE(LoadMenu());
+    ASSERT_TRUE(h.RunUntilWorkDone([this] { return Running(); }));
+    EXPECT_EQ(engine::Screen::sleepTimeout(), -1);
+    h.RunFor(14);
+    EXPECT_EQ(engine::Screen::sleepTimeout(), -1);
+    h.RunFor(2);
+    EXPECT_EQ(engine::Screen::sleepTimeout(), App::CSI->InitScreensleepTimeout);
+
+    // A level started before the delay ends keeps the screen awake.
+    MainMenu::GoneToPlayGame = true;
+    ASSERT_TRUE(LoadMenu());
+    ASSERT_TRUE(h.RunUntilWorkDone([this] { return Running(); }));
+    MainMenu::InGame = true;
+    h.RunFor(20);
+    EXPECT_EQ(engine::Screen::sleepTimeout(), -1);
+    MainMenu::InGame = false;
+    engine::Screen::SetSleepTimeout(-2);
+}
 
 TEST_F(MenuSceneTest, ARedrawInTheRunningMenuRebuildsAndFinishesAgain) {
     UseLevels({"A", "B"});

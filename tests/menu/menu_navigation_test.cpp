@@ -4,6 +4,7 @@
 #include "engine/core/input.h"
 #include "engine/prefs/prefs.h"
 #include "menu_scene_env.h"
+#include "play/game_handle_key_presses.h"
 
 #include <functional>
 #include <ostream>
@@ -197,6 +198,29 @@ TEST_F(MenuSceneTest, SignInAndDeveloperButtonsFollowTheAccountAndTheStoredSwitc
         EXPECT_EQ(sd->SecretSetupButton->object()->activeSelf(), c.secretShown) << c.name;
     }
     GoogleCloudAuthentication::LastLoginGAD.reset();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace menu_test;
+
+TEST_F(MenuSceneTest, TheMenusKeyReaderClosesTheOpenPanelAndAPauseChangesNothing) {
+    UseLevels({"A"});
+    ASSERT_TRUE(OpenMenu());
+    ASSERT_TRUE(sd->GHKP);
+    EXPECT_EQ(sd->GHKP->object(), sd->object());
+    sd->OpenUserSetup();
+    h.RunFor(1);
+    sd->GHKP->OnApplicationPause(true);
+    sd->GHKP->OnApplicationPause(false);
+    h.RunFor(1);
+    EXPECT_EQ(sd->CurentScreen, SDScreenList::Setup);
+    // A control bound to the reader does what the back key does.
+    sd->GHKP->HandleBackButton();
+    h.RunFor(1);
+    EXPECT_EQ(sd->CurentScreen, SDScreenList::Main);
 }
 
 }  // namespace

@@ -24,6 +24,22 @@ class TitleTest : public ::testing::Test {
             s += slot->Letter->text;
         return s;
     }
+    std::string Shadows() const {
+        std::string s;
+        for (auto& slot : title->TitleMan->Letters)
+            s += slot->Shadow->text;
+        return s;
+    }
+    // Whether some letter slot is away from its size in the next second and a half.
+    bool SlotsMove() {
+        for (int frame = 0; frame < 90; ++frame) {
+            h.RunFrames(1);
+            for (auto& slot : title->TitleMan->Letters)
+                if (slot->object()->transform.localScale.x != 1.0f)
+                    return true;
+        }
+        return false;
+    }
     void SetScore(int trackers) {
         App::UserLevelScores = std::make_shared<LevelStates>();
         LevelState scene("A", "Scene");
@@ -105,6 +121,43 @@ TEST_F(TitleTest, SizesAndPositionsByOrientation) {
     h.RunFor(1);
     EXPECT_EQ(title->TitlePanelGO->object()->transform.localScale.x, 1.5f);
     EXPECT_EQ(title->TitlePanelGO->anchoredPosition().y, -100);
+}
+
+TEST_F(TitleTest, EveryLetterHasItsShadowAndBothSwapTogether) {
+    SetScore(42);
+    title->ShowTitle();
+    EXPECT_EQ(Shadows(), "ZARVO");
+    title->SwitchTitle();
+    h.RunFor(1.5);
+    EXPECT_EQ(Letters(), "00042");
+    EXPECT_EQ(Shadows(), "00042");
+    // The shadow sits behind its letter, inside the letter's animated element.
+    auto& slot = *title->TitleMan->Letters[0];
+    EXPECT_EQ(slot.Shadow->object()->parent(), slot.LetterUIE->object());
+    EXPECT_LT(slot.Shadow->object()->SiblingIndex(), slot.Letter->object()->SiblingIndex());
+}
+
+TEST_F(TitleTest, TheIdleAnimationRestsWhileAPanelIsOpen) {
+    ASSERT_TRUE(title->TitleAnim);
+    title->ShowTitle();
+    EXPECT_TRUE(SlotsMove()) << "it plays from the start";
+    title->HideLetters(true, false);
+    EXPECT_FALSE(title->TitleAnim->playing());
+    for (auto& slot : title->TitleMan->Letters)
+        EXPECT_EQ(slot->object()->transform.localScale.x, 1.0f) << "back to size at once";
+    EXPECT_FALSE(SlotsMove());
+    title->ShowLetters(true, false);
+    h.RunFor(0.9);
+    EXPECT_FALSE(title->TitleAnim->playing()) << "a second passes first";
+    h.RunFor(0.2);
+    EXPECT_TRUE(title->TitleAnim->playing());
+    // Closing and at once opening another panel: the pending restart is dropped.
+    title->HideLetters(true, false);
+    title->ShowLetters(true, false);
+    h.RunFor(0.5);
+    title->HideLetters(true, false);
+    h.RunFor(2);
+    EXPECT_FALSE(title->TitleAnim->playing());
 }
 
 TEST_F(TitleTest, ASecondBannerRemovesItselfAndTheFirstKeepsItsState) {

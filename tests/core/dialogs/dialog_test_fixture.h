@@ -49,7 +49,7 @@ class DialogTest : public ::testing::Test {
         std::vector<Dialog*> out;
         for (auto& child : dd->DialogCanvas->object()->children())
             if (auto* d = child->GetComponent<Dialog>();
-                d && !d->IsTemplate && child->activeSelf() && !d->returned())
+                d && !d->GetIsTemplate() && child->activeSelf() && !d->returned())
                 out.push_back(d);
         return out;
     }
@@ -62,7 +62,7 @@ class DialogTest : public ::testing::Test {
         int n = 0;
         for (auto& child : dd->DialogCanvas->object()->children())
             if (auto* d = child->GetComponent<Dialog>();
-                d && !d->IsTemplate && child->name() == name)
+                d && !d->GetIsTemplate() && child->name() == name)
                 ++n;
         return n;
     }
