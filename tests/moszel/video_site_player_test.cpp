@@ -2,12 +2,15 @@
 // resolves a plain video address served on 127.0.0.1, the stream plays through the clip
 // contract, and the library video gets the title and id. A link that is not http(s), a
 // missing yt-dlp and a link yt-dlp cannot resolve end in clear errors.
+#include "core/app/app.h"
+#include "core/settings/current_settings.h"
 #include "data/content/vid_down_load_manager.h"
 #include "engine/net/testing/local_web_store.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/log_capture.h"
 #include "engine/ui/image.h"
 #include "engine/video/video_site.h"
+#include "menu/fifo_caching_pool.h"
 #include "menu/icon_image_behaviour.h"
 #include "moszel/controller_youtube_player.h"
 #include "moszel/mz_vid_list.h"
@@ -37,6 +40,9 @@ class VideoSite : public ::testing::Test {
         fs::create_directories(root / "vi" / "lake");
         fs::copy_file(fs::path(ZARVO_GENERATED_FIXTURES_DIR) / "hint_test.png",
                       root / "vi" / "lake" / "0.jpg");
+        // The game's road always has the shared icon pool by now (the menu or the scene's
+        // own start-up makes it); the thumbnail is cached through it.
+        App::_Temp_ImagePool = std::make_shared<FIFOCachingPool>(App::CSI->ImagePoolSize, nullptr);
         VideoSiteHosts::ThumbnailScheme = "http";
         VideoSiteHosts::Thumbnail = "127.0.0.1:" + std::to_string(store->Port());
         h.RunFrames(1);
