@@ -6,9 +6,11 @@
 
 namespace engine {
 
+// Safe to read from any thread.
 class Clock {
   public:
     using time_point = std::chrono::system_clock::time_point;
+    using duration = std::chrono::system_clock::duration;
 
     static time_point Now();
     // From now on Now() = start + the engine real time elapsed since this call.

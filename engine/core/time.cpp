@@ -1,6 +1,7 @@
 #include "engine/core/time.h"
 #include "engine/core/class_state.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace engine {
@@ -8,7 +9,10 @@ namespace {
 
 struct TimeState {
     std::int64_t frame = 0;
-    std::int64_t game = 0, real = 0;
+    std::int64_t game = 0;
+    // Workers read the real time through the record clock (engine::Clock) while the main
+    // thread advances it.
+    std::atomic<std::int64_t> real{0};
     std::int64_t gameStep = 0, realStep = 0;
     double scale = 1.0;
 };
@@ -61,7 +65,13 @@ void Time::Advance(std::int64_t realStepMicros) {
 }
 
 void Time::Reset() {
-    S() = TimeState{};
+    auto& s = S();
+    s.frame = 0;
+    s.game = 0;
+    s.real = 0;
+    s.gameStep = 0;
+    s.realStep = 0;
+    s.scale = 1.0;
 }
 
 namespace {
