@@ -1,33 +1,25 @@
+// layers: also tests/engine (the SDL backend tests' window fixture)
 // A shuffled grid drawn by the window backend (SDL's offscreen driver, software renderer):
 // every grid position shows exactly the picture region of the tile that stands there. The
 // picture is nine flat colours, one per tile's home, so each position's centre pixel names
 // the tile drawn on it.
-#include "engine/backend/sdl/sdl_backend.h"
-#include "engine/core/device.h"
 #include "engine/core/engine.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/object.h"
-#include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
-#include "engine/prefs/prefs.h"
-#include "engine/systems/default_systems.h"
 #include "engine/ui/builders.h"
-#include "engine/ui/systems.h"
 #include "moszel/grid_properties.h"
 #include "moszel/tile_grid_view.h"
 #include "play/draw_objects.h"
+#include "tests/engine/backend/sdl/sdl_fixture.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
-namespace fs = std::filesystem;
 constexpr int kWidth = 640, kHeight = 360;
 constexpr int kPictureW = 320, kPictureH = 180;
 
@@ -53,53 +45,18 @@ std::shared_ptr<engine::Texture> Picture() {
     return texture;
 }
 
-class TileScreenshot : public ::testing::Test {
+class TileScreenshot : public sdltest::SdlTest {
   protected:
-    TileScreenshot()
-        : dir(fs::temp_directory_path() / ("zarvo-tile-shot-" + std::to_string(::getpid()))) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_RENDER_DRIVER", "software", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        fs::create_directories(dir);
-        engine::Paths::SetDataDir(dir / "data");
-        engine::Paths::SetCacheDir(dir / "cache");
-        engine::Prefs::Close();
-        engine::Device::Reset();
-        engine::Screen::Set(kWidth, kHeight, 96);
-        engine::SdlBackendOptions o;
-        o.title = "tiles";
-        o.width = kWidth;
-        o.height = kHeight;
-        o.fixedStepMicros = 50000;
-        o.audio = false;
-        auto backend = std::make_unique<engine::SdlBackend>(o);
-        sdl = backend.get();
-        eng = std::make_unique<engine::Engine>(std::move(backend));
-        engine::InstallDefaultSystems(*eng);
-        engine::ui::InstallSystems(*eng);
-        opened = sdl->Open();
-        engine::Scenes::ClearRegistrations();
-    }
+    TileScreenshot() : SdlTest({kWidth, kHeight}) { engine::Scenes::ClearRegistrations(); }
     ~TileScreenshot() override {
         engine::MainThread::Drain();
-        eng.reset();
+        engine_.reset();
         engine::Scenes::ClearRegistrations();
-        engine::Prefs::Close();
-        engine::Paths::SetDataDir({});
-        engine::Paths::SetCacheDir({});
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
-    std::shared_ptr<engine::Texture> Shot() {
-        sdl->CaptureNextFrame();
-        eng->Step();
-        return sdl->LastCapture();
-    }
+    std::shared_ptr<engine::Texture> Shot() { return Capture(); }
 
-    fs::path dir;
-    engine::SdlBackend* sdl = nullptr;
-    std::unique_ptr<engine::Engine> eng;
-    bool opened = false;
+    engine::Engine* eng = engine_.get();
+    bool opened = opened_;
 };
 
 TEST_F(TileScreenshot, EachPositionShowsItsTilesRegion) {

@@ -1,37 +1,28 @@
+// layers: also tests/engine (the SDL backend tests' window fixture)
 // The play screen drawn by the window backend (SDL's offscreen driver, software renderer,
 // the same pixels on every machine) with the magnifying glass open over a picture standing
 // in for the video frame: inside the lens and its twin every pixel is the pixel of the same
 // frame without the effect at the enlarged point; outside them the frame is unchanged.
-#include "engine/backend/sdl/sdl_backend.h"
-#include "engine/core/device.h"
 #include "engine/core/engine.h"
-#include "engine/core/paths.h"
 #include "engine/gfx/magnifier.h"
-#include "engine/prefs/prefs.h"
-#include "engine/systems/default_systems.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/draw_list.h"
-#include "engine/ui/systems.h"
 #include "play/draw_objects.h"
 #include "play/game_display.h"
 #include "play/magn_gl_properties.h"
 #include "play/magn_glass_control.h"
 #include "play/magnifier_builder.h"
 #include "play/scr.h"
+#include "tests/engine/backend/sdl/sdl_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <array>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
 using engine::Vec2;
 
 constexpr int kWidth = 640, kHeight = 360;
@@ -66,47 +57,17 @@ std::shared_ptr<engine::Texture> Frame() {
     return tex;
 }
 
-class PlayMagnifierShot : public ::testing::Test {
+class PlayMagnifierShot : public sdltest::SdlTest {
   protected:
-    PlayMagnifierShot()
-        : dir(fs::temp_directory_path() / ("zarvo-play-shot-" + std::to_string(::getpid()))) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_RENDER_DRIVER", "software", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        engine::Paths::SetDataDir(dir / "data");
-        engine::Prefs::Close();
-        engine::Screen::Set(kWidth, kHeight, 96);
-        engine::SdlBackendOptions o;
-        o.title = "play";
-        o.width = kWidth;
-        o.height = kHeight;
-        o.fixedStepMicros = 50000;
-        o.audio = false;
-        auto backend = std::make_unique<engine::SdlBackend>(o);
-        sdl = backend.get();
-        eng = std::make_unique<engine::Engine>(std::move(backend));
-        engine::InstallDefaultSystems(*eng);
-        engine::ui::InstallSystems(*eng);
-        opened = sdl->Open();
-    }
+    PlayMagnifierShot() : SdlTest({kWidth, kHeight}) {}
     ~PlayMagnifierShot() override {
-        eng.reset();
+        engine_.reset();
         App::ResetClassState();
-        engine::Prefs::Close();
-        engine::Paths::SetDataDir({});
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
-    std::shared_ptr<engine::Texture> Shot() {
-        sdl->CaptureNextFrame();
-        eng->Step();
-        return sdl->LastCapture();
-    }
+    std::shared_ptr<engine::Texture> Shot() { return Capture(); }
 
-    fs::path dir;
-    engine::SdlBackend* sdl = nullptr;
-    std::unique_ptr<engine::Engine> eng;
-    bool opened = false;
+    engine::Engine* eng = engine_.get();
+    bool opened = opened_;
 };
 
 TEST_F(PlayMagnifierShot, InsideTheLensesIsTheEnlargedFrame) {
