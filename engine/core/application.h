@@ -31,6 +31,10 @@ class Application {
     static void OpenURL(const std::string& url);
     static const std::vector<std::string>& openedUrls();
 
+    // The system clipboard's text (through the backend; "" with no engine running).
+    static std::string ClipboardText();
+    static void SetClipboardText(const std::string& text);
+
     static void Reset();
 };
 

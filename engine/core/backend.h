@@ -2,6 +2,7 @@
 // What a backend does for the engine: pace and time the frame, turn window and device
 // events into input, and draw. The headless backend does only the first, on a virtual clock.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -23,6 +24,13 @@ class Backend {
     virtual void Render() {}
     // Hands a web address to the system; by default it is only logged.
     virtual void OpenUrl(std::string_view /*url*/) {}
+    // The system clipboard's text. By default the backend keeps its own text (a machine
+    // with no clipboard, the headless runs).
+    virtual std::string ClipboardText() { return clipboard_; }
+    virtual void SetClipboardText(std::string_view text) { clipboard_ = std::string(text); }
+
+  private:
+    std::string clipboard_;
 };
 
 }  // namespace engine

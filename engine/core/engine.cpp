@@ -144,6 +144,15 @@ const std::vector<std::string>& Application::openedUrls() {
     return A().urls;
 }
 
+std::string Application::ClipboardText() {
+    return current ? current->backend().ClipboardText() : std::string();
+}
+
+void Application::SetClipboardText(const std::string& text) {
+    if (current)
+        current->backend().SetClipboardText(text);
+}
+
 void Application::Reset() {
     A() = AppState{};
 }

@@ -1,5 +1,7 @@
 #include "engine/ui/list_view.h"
 
+#include <algorithm>
+
 #include "engine/core/object.h"
 #include "engine/ui/builders.h"
 
@@ -13,11 +15,39 @@ std::string ListView::selectedItem() const {
 
 void ListView::SetSelectedIndex(int index) {
     selected_ = index < 0 || items_.empty() ? -1 : std::min(index, Count() - 1);
+    selection_.clear();
+    if (selected_ >= 0)
+        selection_.push_back(selected_);
+    ShowSelection();
+}
+
+void ListView::SetAllowMultipleSelection(bool on) {
+    multiple_ = on;
+    if (!on)
+        SetSelectedIndex(selected_);
 }
 
 void ListView::Select(int index) {
-    SetSelectedIndex(index);
+    if (!multiple_ || index < 0 || index >= Count()) {
+        SetSelectedIndex(index);
+    } else if (auto at = std::ranges::find(selection_, index); at != selection_.end()) {
+        selection_.erase(at);
+        selected_ = selection_.empty() ? -1 : selection_.back();
+        ShowSelection();
+    } else {
+        selection_.push_back(index);
+        selected_ = index;
+        ShowSelection();
+    }
     onSelectionChanged.Raise(selected_);
+}
+
+void ListView::ShowSelection() {
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (auto* image = rows_[i]->GetComponent<Image>())
+            image->color = std::ranges::find(selection_, static_cast<int>(i)) != selection_.end()
+                               ? selectedColor
+                               : Color{1, 1, 1, 1};
 }
 
 void ListView::Clear() {
@@ -28,7 +58,13 @@ void ListView::Clear() {
     }
     rows_.clear();
     items_.clear();
+    selection_.clear();
     selected_ = -1;
+}
+
+void ListView::AddRange(const std::vector<std::string>& items) {
+    for (const std::string& item : items)
+        Add(item);
 }
 
 void ListView::Add(const std::string& item) {

@@ -277,4 +277,22 @@ void SdlBackend::OpenUrl(std::string_view url) {
         sdl::UrlOpener(options_.urlOpener).Open(url);
 }
 
+std::string SdlBackend::ClipboardText() {
+    if (!impl_)
+        return Backend::ClipboardText();
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+}
+
+void SdlBackend::SetClipboardText(std::string_view text) {
+    if (!impl_) {
+        Backend::SetClipboardText(text);
+        return;
+    }
+    if (SDL_SetClipboardText(std::string(text).c_str()) != 0)
+        Log::Warning("cannot set the clipboard: {}", SDL_GetError());
+}
+
 }  // namespace engine

@@ -46,6 +46,9 @@ class SdlBackend : public Backend {
     bool PollEvents() override;
     void Render() override;
     void OpenUrl(std::string_view url) override;
+    // SDL's clipboard while the window is open; the backend's own text before.
+    std::string ClipboardText() override;
+    void SetClipboardText(std::string_view text) override;
 
     // Copies the next frame drawn (before it is shown) for LastCapture.
     void CaptureNextFrame() { captureNext_ = true; }

@@ -185,6 +185,12 @@ TEST_F(SceneTest, QuitCanBeRefusedThenForced) {
     EXPECT_NE(std::find(log.begin(), log.end(), "x.Quit"), log.end());
 }
 
+TEST_F(SceneTest, TheHeadlessClipboardKeepsItsOwnText) {
+    EXPECT_EQ(engine::Application::ClipboardText(), "");
+    engine::Application::SetClipboardText("https://example.com/watch?v=a");
+    EXPECT_EQ(engine::Application::ClipboardText(), "https://example.com/watch?v=a");
+}
+
 TEST_F(SceneTest, ReparentingKeepsOrderAndSiblingIndex) {
     auto* a = Object::Create("a");
     auto* b = Object::Create("b", a);

@@ -1,7 +1,8 @@
-// Toggles, sliders, input fields, dropdowns and the test helpers that drive them.
+// Toggles, sliders, input fields, dropdowns, list views and the test helpers that drive them.
 #include "engine/core/input.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/list_view.h"
 #include "engine/ui/testing.h"
 #include "ui_fixture.h"
 
@@ -156,6 +157,36 @@ TEST_F(UiControlsTest, ElementsAreFoundByNameOrPathAndInactiveOnesOnRequest) {
     EXPECT_EQ(uit::Find("OK"), nullptr);
     EXPECT_NE(uit::Find("Dialog/Buttons/OK", true), nullptr);
     EXPECT_FALSE(uit::Press("Dialog/Buttons/OK"));
+}
+
+TEST_F(UiControlsTest, ListViewsPickOneOrSeveralInTheOrderPicked) {
+    auto* list = CreateElement("Videos", panel->object())->object()->AddComponent<ListView>();
+    list->AddRange({"lake", "beach", "city"});
+    std::vector<int> picks;
+    list->onSelectionChanged.Add([&](int i) { picks.push_back(i); });
+    ASSERT_TRUE(uit::Press("Videos/Item 2: city"));
+    ASSERT_TRUE(uit::Press("Videos/Item 0: lake"));
+    EXPECT_EQ(list->selectedIndices(), (std::vector<int>{0})) << "one at a time";
+
+    list->SetAllowMultipleSelection(true);
+    ASSERT_TRUE(uit::Press("Videos/Item 2: city"));
+    ASSERT_TRUE(uit::Press("Videos/Item 1: beach"));
+    EXPECT_EQ(list->selectedIndices(), (std::vector<int>{0, 2, 1}));
+    EXPECT_EQ(list->selectedIndex(), 1);
+    // A second pick takes the item out again.
+    ASSERT_TRUE(uit::Press("Videos/Item 0: lake"));
+    EXPECT_EQ(list->selectedIndices(), (std::vector<int>{2, 1}));
+    EXPECT_EQ(picks, (std::vector<int>{2, 0, 2, 1, 1}));
+    auto shade = [&](const char* row) {
+        return uit::FindComponent<Image>(std::string("Videos/") + row)->color.r;
+    };
+    EXPECT_NE(shade("Item 1: beach"), shade("Item 0: lake")) << "selected rows stand out";
+
+    list->SetAllowMultipleSelection(false);
+    EXPECT_EQ(list->selectedIndices(), (std::vector<int>{1})) << "the last pick stays";
+    list->Clear();
+    EXPECT_TRUE(list->selectedIndices().empty());
+    EXPECT_EQ(list->selectedIndex(), -1);
 }
 
 }  // namespace

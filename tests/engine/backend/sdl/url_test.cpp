@@ -1,5 +1,5 @@
 // Web addresses go to the desktop's opener as one argument, never through a shell, and
-// only when they are http or https.
+// only when they are http or https. The clipboard's text goes through SDL's clipboard.
 #include "engine/backend/sdl/url_opener.h"
 #include "engine/core/application.h"
 #include "sdl_fixture.h"
@@ -87,6 +87,15 @@ TEST_F(SdlUrlWindow, ApplicationOpenUrlReachesTheOpener) {
     for (int i = 0; i < 1'000'000 && script_.Args().empty(); ++i)
         std::this_thread::yield();
     EXPECT_EQ(script_.Args(), "https://example.com/help\n");
+}
+
+TEST_F(SdlUrlWindow, TheClipboardIsSdlsOnceTheWindowIsOpen) {
+    engine::Application::SetClipboardText("https://example.com/watch?v=b");
+    char* text = SDL_GetClipboardText();
+    EXPECT_STREQ(text, "https://example.com/watch?v=b");
+    SDL_free(text);
+    SDL_SetClipboardText("pasted elsewhere");
+    EXPECT_EQ(engine::Application::ClipboardText(), "pasted elsewhere");
 }
 
 }  // namespace
