@@ -8,6 +8,7 @@
 #include "devtools/developer_tools_builder.h"
 #include "engine/core/scene.h"
 #include "menu/main_menu_scene_builder.h"
+#include "moszel/moszel_add_vid.h"
 #include "moszel/moszel_scene_builder.h"
 #include "play/main_game_scene.h"
 #include "publishing/admin_scene_builder.h"
@@ -23,6 +24,7 @@ void RegisterScenes() {
     engine::Scenes::Register(kMainMenuSceneName, [](engine::Scene& scene) {
         BuildMainMenuScene(scene);
         BuildAccountPanels(scene);
+        AddMoszelAddVidPanel(scene);
         AddDeveloperTools(scene);
     });
     engine::Scenes::Register(kOlderMainMenuSceneName, BuildOlderMainMenuScene);

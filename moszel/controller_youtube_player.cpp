@@ -1,10 +1,8 @@
 #include "moszel/controller_youtube_player.h"
 
-#include "core/app/app.h"
-#include "data/content/vid_down_load_manager.h"
 #include "engine/core/log.h"
-#include "menu/icon_image_behaviour.h"
 #include "moszel/mz_vid_list.h"
+#include "moszel/site_thumbnail.h"
 
 void ControllerYoutubePlayer::Awake() {
     // Before the contract's Start subscribes to the player's notifications.
@@ -65,23 +63,5 @@ void ControllerYoutubePlayer::GetYoutTubeData() {
 }
 
 void ControllerYoutubePlayer::GetThumbNail() {
-    if (!CurrMZVid)
-        return;
-    const std::string code = CurrMZVid->IconCode();
-    const std::string url = CurrMZVid->ThumbnailURL();
-    IconImageBehaviour* icon = iconRemoteImageBehaviour.get();
-    if (url.empty() || CurrMZVid->HasIcon || !icon)
-        return;
-    icon->InitializeWithPool(App::_Temp_ImagePool);
-    std::shared_ptr<MZVid> video = CurrMZVid;
-    icon->Load(
-        code, "MOSZEL", true,
-        [video, code](bool /*fromCache*/, bool success) {
-            if (!success || !VidDownLoadManager::InList(code + ".jpg"))
-                return;
-            video->HasIcon = true;
-            video->IconSnapTime = -1;
-            MZVidList::Current().Save();
-        },
-        {}, url);
+    LoadSiteThumbnail(iconRemoteImageBehaviour.get(), CurrMZVid, true);
 }

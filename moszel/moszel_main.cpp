@@ -22,6 +22,7 @@
 #include "moszel/mz_menu_control.h"
 #include "moszel/mz_vid.h"
 #include "moszel/mz_vid_list.h"
+#include "moszel/vid_clip_panel.h"
 #include "moszel/video_control.h"
 #include "play/game_log.h"
 
@@ -231,9 +232,11 @@ void MoszelMainController::StartUpUpdate() {
                 type == CurrentGame::CGLoadType::AddMZVidFB) {
                 if (auto* circles = LogoCircles::instance.get())
                     circles->HideCicles();
-                // The add-video panel is not part of this scene yet.
-                engine::Log::Warning("the add-video panel is not there for load type {}",
-                                     static_cast<int>(type));
+                if (auto* panel = engine::FindFirst<VidClipPanel>())
+                    panel->AddNewVid(static_cast<int>(type));
+                else
+                    engine::Log::Warning("no add-video panel for load type {}",
+                                         static_cast<int>(type));
             } else {
                 if (type == CurrentGame::CGLoadType::MZCam) {
                     if (MZMC)

@@ -20,7 +20,9 @@
 #include "moszel/moszel_shader_control.h"
 #include "moszel/mz_menu_control.h"
 #include "moszel/mz_track_click.h"
+#include "moszel/options_panel_builder.h"
 #include "moszel/tile_grid_view.h"
+#include "moszel/vd_options_panel.h"
 #include "moszel/video_control.h"
 #include "moszel/video_controler_ui.h"
 
@@ -110,14 +112,9 @@ void BuildMoszelScene(engine::Scene&) {
     engine::Object* menuPanel = ui::CreateElement("MZMenuPanel", gameCanvas->object())->object();
     ui::RectOf(menuPanel)->Stretch();
     menuPanel->SetActive(false);
-    // The game's options dialog (the dialog service's): a new game, another video, leaving.
+    // The game's options panel: the next puzzle's choices and the player's videos.
     ui::Button* options = ui::CreateButton("OptionsButton", menuPanel, "Options");
     ui::RectOf(options->object())->Place({1, 0}, {240, 80}, {-140, 60});
-    engine::Ref<DialogDisplay> service(dialogs);
-    options->onClick.Add([service] {
-        if (DialogDisplay* d = service.get())
-            d->DisplayMoszelDialog();
-    });
     engine::Ref<MZMenuControl> menuRef(menu);
     auto bind = [menuRef](ui::Button* button, void (MZMenuControl::*action)()) {
         button->onClick.Add([menuRef, action] {
@@ -190,6 +187,15 @@ void BuildMoszelScene(engine::Scene&) {
     ui::Button* back = ui::CreateButton("GameBackButton", gameUI, "Back");
     ui::RectOf(back->object())->Place({0, 1}, {160, 70}, {100, -55});
     bind(back, &MZMenuControl::HandleBackButton);
+
+    // Over everything of the game: the options panel and the add-video panel.
+    VDOptionsPanel* optionsPanel = BuildOptionsPanel(game, gameCanvas->object(), menu);
+    BuildVidClipPanel(game, gameCanvas->object(), optionsPanel);
+    engine::Ref<VDOptionsPanel> optionsRef(optionsPanel);
+    options->onClick.Add([optionsRef] {
+        if (VDOptionsPanel* o = optionsRef.get())
+            o->ShowOptions();
+    });
 
     ui::Canvas* baseCanvas = FadedCanvas("BaseCanvas", kBaseCanvasOrder, controller->BaseFader);
     engine::Object* devPanel = ui::CreateElement("DevPanel", baseCanvas->object())->object();

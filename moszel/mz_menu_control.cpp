@@ -14,6 +14,7 @@
 #include "moszel/moszel_save_game.h"
 #include "moszel/mz_game_properties.h"
 #include "moszel/mz_vid_list.h"
+#include "moszel/vd_options_panel.h"
 #include "moszel/video_control.h"
 #include "moszel/video_controler_ui.h"
 #include "play/draw_objects.h"
@@ -49,6 +50,8 @@ void MZMenuControl::GetLastMZSetup() {
         return;
     grid->MZGP = MZGamePropertiesStore::GetLastGameSettings();
     SetupGamefromProperties(grid->MZGP);
+    if (auto* options = object()->GetComponent<VDOptionsPanel>())
+        options->SetGameProperties(grid->MZGP, App::MVL);
 }
 
 void MZMenuControl::SetContinueButton() {
@@ -273,4 +276,8 @@ void MZMenuControl::MainMenuFromMoszel() {
 
 void MZMenuControl::SwitchToCameraDefault() {
     engine::Log::Warning("the video-grid game has no camera source");
+}
+
+void MZMenuControl::SwitchToCamera(int id) {
+    engine::Log::Warning("the video-grid game has no camera source (camera {})", id);
 }

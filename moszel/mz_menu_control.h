@@ -68,6 +68,10 @@ class MZMenuControl : public engine::Behaviour {
     void MainMenuFromMoszel();
     // The camera game has no live camera source here: logged only.
     void SwitchToCameraDefault();
+    // No camera picture replaces the video here, so there is nothing to switch back from;
+    // asking for a camera is logged.
+    void SwitchToVideo() {}
+    void SwitchToCamera(int id);
 
   private:
     engine::Routine IEnumContinueGame();

@@ -19,9 +19,17 @@ struct VideoSiteHosts {
     // The thumbnails' scheme ("https"; a local test store serves "http").
     static inline std::string ThumbnailScheme =
         engine::ClassWide(ThumbnailScheme, std::string("https"));
+    // The watch links' scheme, likewise.
+    static inline std::string WatchScheme = engine::ClassWide(WatchScheme, std::string("https"));
 
-    // "https://" + Watch + "/watch?v=": the prefix of a stored video-site link.
+    // WatchScheme + "://" + Watch + "/watch?v=": the prefix of a stored video-site link.
     static std::string WatchLinkPrefix();
+    // The video id of a watch link of the site (http or https, with or without "www." or
+    // "m." before the host, the id in the "v" parameter); "" for any other text.
+    static std::string VideoIdFromLink(const std::string& text);
+    // The link in the site's normalised watch form (WatchLinkPrefix + id); "" when the text
+    // is not a watch link.
+    static std::string NormalisedLink(const std::string& text);
 };
 
 struct MZVid {

@@ -96,6 +96,17 @@ void MZVidList::RemoveVid(const MZVid& video) {
     VidDownLoadManager::DeleteCacheFile(icon);
 }
 
+void MZVidList::Clear() {
+    std::vector<std::string> icons;
+    for (const auto& [id, v] : VidListDict)
+        icons.push_back(v->IconCode() + ".jpg");
+    VidList.clear();
+    VidListDict.clear();
+    Save();
+    for (const std::string& icon : icons)
+        VidDownLoadManager::DeleteCacheFile(icon);
+}
+
 std::shared_ptr<MZVid> MZVidList::Find(const std::string& id) const {
     const auto it = VidListDict.find(id);
     return it == VidListDict.end() ? nullptr : it->second;

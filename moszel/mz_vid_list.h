@@ -41,6 +41,9 @@ struct MZVidList {
     void MoveToFront(std::shared_ptr<MZVid> video);
     // Removes the video and its icon file from the cache; nothing when it is not held.
     void RemoveVid(const MZVid& video);
+    // Removes every video (and their icon files) and saves. LastID stays, so a later video
+    // never gets the id, and so the icon, of a removed one.
+    void Clear();
     std::shared_ptr<MZVid> Find(const std::string& id) const;
 
     void InitDict();

@@ -5,6 +5,7 @@
 // solved grid, the solved event and the well-done message.
 #include "app/game_services.h"
 #include "core/app/app.h"
+#include "core/dialogs/dialog_display.h"
 #include "core/services/services.h"
 #include "data/content/vid_down_load_manager.h"
 #include "engine/core/device.h"
@@ -206,7 +207,11 @@ TEST_F(GridPlay, QuickTapsAreQueuedAndPlayedInTurn) {
 }
 
 TEST_F(GridPlay, TheOptionsDialogStartsANewGame) {
-    ASSERT_TRUE(uit::Press("OptionsButton"));
+    // The dialog service's "Game Options" (the menu's Options button opens the scene's own
+    // options panel, tested with the panel).
+    auto* dialogs = engine::FindFirst<DialogDisplay>();
+    ASSERT_TRUE(dialogs);
+    dialogs->DisplayMoszelDialog();
     h.RunFor(1);  // the dialog's opening animation
     ASSERT_TRUE(uit::Press("Start New Game"));
     h.RunFrames(2);

@@ -113,9 +113,12 @@ TEST_F(InSceneMenu, ANewGameIsStoredAsTheLastAndProposedOnTheNextVisit) {
 }
 
 TEST_F(InSceneMenu, AGridThatCannotBeBuiltReturnsToTheMenu) {
+    // A sliding game on one row: the options panel's size rule keeps 6 x 1, the grid model
+    // refuses it.
     MZGameProperties tiny;
-    tiny.XSize = 1;
-    tiny.YSize = 2;
+    tiny.GameType = 1;
+    tiny.XSize = 6;
+    tiny.YSize = 1;
     MZGamePropertiesStore::Save(tiny);
     Enter();
     ASSERT_TRUE(Press("NewGameButton"));
@@ -124,7 +127,7 @@ TEST_F(InSceneMenu, AGridThatCannotBeBuiltReturnsToTheMenu) {
     EXPECT_TRUE(Shown("MZMenuPanel"));
     EXPECT_FALSE(Shown("MZGameUI"));
     EXPECT_FALSE(grid->ApplyGridEffect);
-    EXPECT_EQ(MZGamePropertiesStore::GetLastGameSettings().YSize, 2) << "stored all the same";
+    EXPECT_EQ(MZGamePropertiesStore::GetLastGameSettings().YSize, 1) << "stored all the same";
 }
 
 TEST_F(InSceneMenu, LeavingRecordsThePuzzleOnceAndTheSwitchStopsTheWrite) {

@@ -1,0 +1,83 @@
+#include "moszel/moszel_add_vid.h"
+
+#include "core/app/app.h"
+#include "core/app/kw_games.h"
+#include "core/screen/kw_screen_orientation.h"
+#include "core/settings/current_settings.h"
+#include "data/content/current_game.h"
+#include "engine/ui/builders.h"
+
+namespace {
+
+namespace ui = engine::ui;
+
+constexpr int kCanvasOrder = 5;  // over the menu's grid, under its dialogs
+constexpr engine::Vec2 kReference{1920, 1080};
+constexpr engine::Vec2 kButtonSize{200, 70};
+
+void Load(CurrentGame::CGLoadType type, bool fullRotation) {
+    App::LoadMoszelAddNew(static_cast<int>(type), fullRotation);
+}
+
+}  // namespace
+
+void MoszelAddVid::Start() {
+    StartRoutine(ShowWhenAllowed());
+}
+
+engine::Routine MoszelAddVid::ShowWhenAllowed() {
+    co_await engine::NextFrame();
+    if (AddOptionsPanel)
+        AddOptionsPanel->SetActive(App::CurrMainCamera && App::CSI->MZMainMenuAddVidButt &&
+                                   KWSetup::CurrentKWGame != KWGames::Zarvo);
+}
+
+void MoszelAddVid::OpenMoszelAddYouTube() {
+    Load(CurrentGame::CGLoadType::AddMZVidYT, true);
+}
+
+void MoszelAddVid::OpenMoszelAddGallery() {
+    Load(CurrentGame::CGLoadType::AddMZVidGal, true);
+}
+
+void MoszelAddVid::OpenMoszelAddFileBrowser() {
+    Load(CurrentGame::CGLoadType::AddMZVidFB, true);
+}
+
+void MoszelAddVid::OpenMoszelWebCam() {
+    KWScreenOrientationManager::ForceSameScreenRotationOnly();
+    Load(CurrentGame::CGLoadType::MZCam, false);
+}
+
+MoszelAddVid* AddMoszelAddVidPanel(engine::Scene&) {
+    ui::Canvas* canvas = ui::CreateCanvas("MoszelAddVidCanvas", kCanvasOrder, kReference);
+    engine::Object* holder = engine::Object::Create("MoszelAddVid");
+    auto* add = holder->AddComponent<MoszelAddVid>();
+    engine::Object* panel = ui::CreateElement("AddOptionsPanel", canvas->object())->object();
+    ui::RectOf(panel)->Place({0, 0}, {880, 90}, {460, 60});
+    panel->SetActive(false);
+    add->AddOptionsPanel = panel;
+    engine::Ref<MoszelAddVid> self(add);
+    struct Entry {
+        const char* name;
+        const char* caption;
+        void (MoszelAddVid::*action)();
+    };
+    const Entry entries[] = {
+        {"AddYouTubeButton", "Video Link", &MoszelAddVid::OpenMoszelAddYouTube},
+        {"AddGalleryButton", "Gallery", &MoszelAddVid::OpenMoszelAddGallery},
+        {"AddFileBrowserButton", "File", &MoszelAddVid::OpenMoszelAddFileBrowser},
+        {"AddWebCamButton", "Camera", &MoszelAddVid::OpenMoszelWebCam},
+    };
+    float x = -330;
+    for (const Entry& e : entries) {
+        ui::Button* button = ui::CreateButton(e.name, panel, e.caption);
+        ui::RectOf(button->object())->Place({0.5f, 0.5f}, kButtonSize, {x, 0});
+        x += 220;
+        button->onClick.Add([self, action = e.action] {
+            if (MoszelAddVid* a = self.get())
+                (a->*action)();
+        });
+    }
+    return add;
+}

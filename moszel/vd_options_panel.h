@@ -1,0 +1,107 @@
+#pragma once
+// The options panel of the video-grid scene (the core's VDOptionsdialog): the controls a
+// new puzzle is made from (grid width and height, game type, borders, corners, fill screen,
+// video-site quality) and the player's video list, from which one video is played, several
+// in turn, or a random stretch of each. It sits on the scene object of the in-scene menu,
+// which fills it from the last game's options at its first frame and reads it back for each
+// new puzzle. It also owns the folder "MoszelVids" in the data folder and the scan of the
+// usual folders for video files.
+//
+// Files: vd_options_panel.cpp (the controls), vd_options_movies.cpp (folders and the scan).
+#include "core/services/moszel_services.h"
+#include "engine/core/object.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/label.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class EdgeLinesControl;
+class MoszelMainController;
+class MZLocalFileListView;
+class MZMenuControl;
+class VideoControl;
+struct MZVid;
+struct MZVidList;
+
+// The video-site player's quality levels, in slider order.
+enum class YouTubeVidQuality { STANDARD = 0, HD = 1, FULLHD = 2, UHD1440 = 3, UHD2160 = 4 };
+// The member's name ("FULLHD"); the nearest level's for a number out of range.
+std::string QualityName(int quality);
+
+class VDOptionsPanel : public VDOptionsdialog {
+  public:
+    engine::Ref<MoszelMainController> MZM;
+    engine::Ref<VideoControl> VC;
+    engine::Ref<MZMenuControl> MC;
+    engine::Ref<EdgeLinesControl> ELC;
+    engine::Ref<engine::ui::Label> VidFileName;
+    engine::Ref<engine::ui::Slider> XSizeSLDR, YSizeSLDR;
+    engine::Ref<engine::ui::Label> XValueTxt, YValueTxt;
+    engine::Ref<engine::ui::Slider> YTQSLDR;
+    engine::Ref<engine::ui::Label> YTQTxt;
+    int CurrentYTQ = 0;
+    engine::Object* GameTypeListview = nullptr;
+    engine::Object* FilesListview = nullptr;
+    engine::Ref<engine::ui::Label> RandButtonText;
+    engine::Ref<engine::ui::InputField> RandLengthSecs;
+    std::array<engine::Ref<engine::ui::Toggle>, 2> CamTog;
+    engine::Ref<engine::ui::Toggle> BordersTog, CornersTog, FillScreenTog;
+    engine::Ref<engine::ui::Toggle> MultiVidSelect;
+    engine::Ref<MZLocalFileListView> GameTypeComboControl, FilesComboControl;
+    std::shared_ptr<MZVidList> MZVL;
+    engine::Object* WebCamPlane = nullptr;
+    bool Init = false;
+    std::string VidDirName = "MoszelVids";
+    // The panel's own object, shown by the menu's Options button (this component's object
+    // when not set).
+    engine::Object* OptionsPanel = nullptr;
+    // The clip length used when the text is not a number.
+    static constexpr float kDefaultRandLengthSecs = 5;
+
+    void Start() override;
+    void Update() override;
+
+    // Shows or hides the panel (the menu's Options and the panel's Close).
+    void ShowOptions();
+    void CloseOptions();
+
+    std::string CacheDirectory() const;
+    void CheckCacheDir();
+    void SetGameProperties(const MZGameProperties& ret, std::shared_ptr<MZVidList> MVL);
+    MZGameProperties GetGameProperties() override;
+    void XSizeChanged();
+    void YSizeChanged();
+    // The other side of the grid for a side just set, keeping the tile count in 6..200.
+    static int ReturnAltGridSize(int CurrentVal, int AltVal);
+    void YTQChanged();
+    void ChangeFillScreen();
+    void ChangeBorder();
+    void ChangeCorners();
+    void WebCamToggle(int id);
+    void FileComboChanged();
+    void SwitchMultiSelect();
+    void PlaySelectedList() { StartRandomSelectedList(false); }
+    void PlayRandomSelectedList() { StartRandomSelectedList(true); }
+    void StartRandomSelectedList(bool UseRand);
+    std::vector<MZVid> GetMZVidFromCodes(const std::optional<std::vector<std::string>>& CodeList);
+    void AddVidClip(std::shared_ptr<MZVid> NewMZVid);
+    void RefreshFileCombo();
+    // Empties the player's library itself (App::MVL, which every holder shares) and stores it.
+    void ClearUserVidList();
+    void ImportMovies();
+    void FindMovies(const std::string& RootDirectory);
+    void FindMoviesInDir(const std::string& CacheDirectory);
+
+  private:
+    void TakeListComponents();
+    void SizeChanged(engine::ui::Slider* changed, engine::ui::Label* label,
+                     engine::ui::Slider* other);
+    // The clip length typed for random play; the default when it is not a number.
+    float RandLength() const;
+};
