@@ -134,7 +134,7 @@ void FolderBrowserDialog::ShowPage() {
     list->Clear();
     const std::size_t first = static_cast<std::size_t>(page_) * kPageRows;
     for (std::size_t i = first; i < entries_.size() && i < first + kPageRows; ++i)
-        list->Add(entries_[i].folder ? entries_[i].name + "/" : entries_[i].name);
+        list->Add(entries_[i].folder ? "[" + entries_[i].name + "]" : entries_[i].name);
 }
 
 void FolderBrowserDialog::Picked(int row) {

@@ -1,7 +1,7 @@
 #pragma once
 // The picker dialog of this desktop: an interface panel over everything that lists one
-// folder at a time (sub-folders first, then the files of the asked endings, hidden entries
-// left out), a page at a time. A folder row opens it, "Up" goes to the parent; a file row
+// folder at a time (sub-folders first, in brackets, then the files of the asked endings, hidden
+// entries left out), a page at a time. A folder row opens it, "Up" goes to the parent; a file row
 // selects the file and "Choose" hands it back; in folder mode "Choose" hands back the folder
 // shown. "Cancel" hands back nothing. A folder that cannot be read says so and keeps the
 // last one shown.
