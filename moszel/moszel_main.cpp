@@ -232,6 +232,9 @@ void MoszelMainController::StartUpUpdate() {
                 type == CurrentGame::CGLoadType::AddMZVidFB) {
                 if (auto* circles = LogoCircles::instance.get())
                     circles->HideCicles();
+                // No video has started, so the game's canvas is not up yet: it holds the panel.
+                if (GameFader)
+                    GameFader->FadeIn();
                 if (auto* panel = engine::FindFirst<VidClipPanel>())
                     panel->AddNewVid(static_cast<int>(type));
                 else

@@ -27,6 +27,13 @@ constexpr int kVideoRows = 9;
 constexpr float kLabelFont = 26;
 constexpr int kMaxGridSide = 20;
 
+// Places an element by its centre, measured from the parent's top-left corner.
+void AtTopLeft(engine::Object* element, Vec2 size, Vec2 centre) {
+    ui::RectTransform* rect = ui::RectOf(element);
+    rect->Place({0, 1}, size, centre);
+    rect->pivot = {0.5f, 0.5f};
+}
+
 template <typename T, typename F>
 void Bind(ui::Button* button, engine::Ref<T> target, F action) {
     button->onClick.Add([target, action] {
@@ -38,7 +45,7 @@ void Bind(ui::Button* button, engine::Ref<T> target, F action) {
 ui::Label* TextAt(const char* name, engine::Object* parent, const std::string& text, Vec2 at,
                   Vec2 size = {260, 40}) {
     ui::Label* label = ui::CreateLabel(name, parent, text, kLabelFont);
-    ui::RectOf(label->object())->Place({0, 1}, size, at);
+    AtTopLeft(label->object(), size, at);
     label->alignment = ui::TextAnchor::MiddleLeft;
     label->richText = false;
     return label;
@@ -47,20 +54,23 @@ ui::Label* TextAt(const char* name, engine::Object* parent, const std::string& t
 ui::Slider* SliderAt(const char* name, engine::Object* parent, float min, float max, Vec2 at) {
     ui::Slider* slider = ui::CreateSlider(name, parent, min, max, min);
     slider->wholeNumbers = true;
-    ui::RectOf(slider->object())->Place({0, 1}, {380, 30}, at);
+    AtTopLeft(slider->object(), {380, 30}, at);
     return slider;
 }
 
 ui::Toggle* ToggleAt(const char* name, engine::Object* parent, const char* caption, Vec2 at) {
     ui::Toggle* toggle = ui::CreateToggle(name, parent, caption);
-    ui::RectOf(toggle->object())->Place({0, 1}, {240, 40}, at);
+    AtTopLeft(toggle->object(), {240, 40}, at);
     return toggle;
 }
 
 ui::Button* ButtonAt(const char* name, engine::Object* parent, const char* caption, Vec2 anchor,
                      Vec2 at, Vec2 size = kButtonSize) {
     ui::Button* button = ui::CreateButton(name, parent, caption);
-    ui::RectOf(button->object())->Place(anchor, size, at);
+    if (anchor.x == 0 && anchor.y == 1)
+        AtTopLeft(button->object(), size, at);
+    else
+        ui::RectOf(button->object())->Place(anchor, size, at);
     return button;
 }
 
@@ -150,7 +160,7 @@ VDOptionsPanel* BuildOptionsPanel(engine::Object* game, engine::Object* canvas,
     options->RandButtonText = playRandom->object()->FindChild("Text")->GetComponent<ui::Label>();
     TextAt("RandLengthLabel", p, "Seconds a clip", {870, -570}, {260, 40});
     options->RandLengthSecs = ui::CreateInputField("RandLengthSecs", p, "seconds");
-    ui::RectOf(options->RandLengthSecs->object())->Place({0, 1}, {160, 44}, {1100, -570});
+    AtTopLeft(options->RandLengthSecs->object(), {160, 44}, {1100, -570});
     options->RandLengthSecs->SetTextWithoutNotify("5");
     ui::Button* clear = ButtonAt("ClearVideosButton", p, "Clear List", {0, 1}, {880, -650});
     ui::Button* import = ButtonAt("ImportButton", p, "Find Videos", {0, 1}, {1120, -650});
@@ -160,7 +170,7 @@ VDOptionsPanel* BuildOptionsPanel(engine::Object* game, engine::Object* canvas,
     auto* picker = game->AddComponent<TestFileDialogPanel>();
     ui::Button* pickFile = ButtonAt("PickFileButton", p, "Pick File", {0, 1}, {880, -730});
     ui::Button* pickFolder = ButtonAt("PickFolderButton", p, "Pick Folder", {0, 1}, {1120, -730});
-    picker->Info = TextAt("PickerInfo", p, "", {740, -790}, {820, 40});
+    picker->Info = TextAt("PickerInfo", p, "", {1150, -790}, {820, 40});
 
     ui::Button* newGame = ButtonAt("OptionsNewGameButton", p, "New Game", {1, 0}, {-400, 60});
     ui::Button* close = ButtonAt("OptionsCloseButton", p, "Close", {1, 0}, {-150, 60});
@@ -224,14 +234,14 @@ VidClipPanel* BuildVidClipPanel(engine::Object* game, engine::Object* canvas,
     TextAt("AddVideoTitle", p, "Add a video", {200, -40}, {360, 50});
     TextAt("TitleLabel", p, "Title", {140, -120}, {240, 40});
     panel->Title = ui::CreateInputField("Title", p, "the video's name");
-    ui::RectOf(panel->Title->object())->Place({0, 1}, {900, 50}, {740, -120});
+    AtTopLeft(panel->Title->object(), {760, 50}, {690, -120});
     TextAt("FullFileNameLabel", p, "Link or file", {140, -200}, {240, 40});
     panel->FullFileName = ui::CreateInputField("FullFileName", p, "a video-site link or a file");
-    ui::RectOf(panel->FullFileName->object())->Place({0, 1}, {900, 50}, {740, -200});
+    AtTopLeft(panel->FullFileName->object(), {760, 50}, {690, -200});
     panel->ErrorText = TextAt("AddVideoError", p, "", {650, -280}, {1100, 40});
     panel->ErrorText->color = {1, 0.45f, 0.45f, 1};
     engine::Object* icon = ui::CreateImage("AddVideoIcon", p)->object();
-    ui::RectOf(icon)->Place({1, 1}, {160, 90}, {-100, -60});
+    ui::RectOf(icon)->Place({1, 1}, {160, 90}, {-20, -20});
     panel->iconRemoteImageBehaviour = icon->AddComponent<IconImageBehaviour>();
 
     engine::Ref<VidClipPanel> self(panel);

@@ -1,0 +1,307 @@
+// layers: also data app (the scene runs on the content loader and services app/ installs)
+// Adding the player's videos: the main menu's four buttons, the scene's add-video panel with
+// a gallery file picked through a scripted picker, a cancelled pick and a closed panel (back
+// to the main menu), a video-site link from the clipboard resolved by yt-dlp against the
+// local web store with its thumbnail in the cache, and the camera entry that has no camera.
+#include "app/game_services.h"
+#include "core/app/app.h"
+#include "core/app/kw_games.h"
+#include "core/services/services.h"
+#include "core/settings/current_settings.h"
+#include "data/content/current_game.h"
+#include "data/content/vid_down_load_manager.h"
+#include "engine/core/application.h"
+#include "engine/core/device.h"
+#include "engine/core/scene.h"
+#include "engine/net/testing/local_web_store.h"
+#include "engine/testing/harness.h"
+#include "engine/testing/log_capture.h"
+#include "engine/ui/testing.h"
+#include "menu/fifo_caching_pool.h"
+#include "moszel/controller_youtube_player.h"
+#include "moszel/kw_videoplayer.h"
+#include "moszel/local_file_picker.h"
+#include "moszel/moszel_add_vid.h"
+#include "moszel/moszel_main.h"
+#include "moszel/moszel_scene_builder.h"
+#include "moszel/mz_local_file_list_view.h"
+#include "moszel/mz_vid_list.h"
+#include "moszel/vd_options_panel.h"
+#include "moszel/vid_clip_panel.h"
+#include "moszel/video_control.h"
+#include "tests/moszel/scripted_file_picker.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace moszel_test {
+namespace {
+
+namespace fs = std::filesystem;
+namespace uit = engine::ui::testing;
+
+constexpr const char* kMenuScene = "Zarvo Main Menu";
+
+fs::path Clip() {
+    return fs::path(ZARVO_GENERATED_FIXTURES_DIR) / "clip_320x180_25fps_4s.mp4";
+}
+
+TEST(AddVideoNames, ADisplayNameFromAPath) {
+    struct Case {
+        const char* path;
+        const char* name;
+    };
+    for (const Case& c :
+         {Case{"file:///storage/emulated/0/DCIM/my_first_clip.mp4", "My first clip"},
+          Case{"/v/holiday.MOV", "Holiday.MOV"}, Case{"beach.mov", "Beach"},
+          Case{"/v/a.mp4.mp4", "A"}, Case{"/v/", ""}, Case{"clip", "Clip"}}) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(VidClipPanel::NormFileName(c.path), c.name);
+    }
+}
+
+TEST(AddVideoNames, TheSitesWatchLinksAndTheirIds) {
+    struct Case {
+        const char* text;
+        const char* id;
+    };
+    for (const Case& c :
+         {Case{"https://www.videosite.example/watch?v=abc_12-x", "abc_12-x"},
+          Case{"http://videosite.example/watch?feature=share&v=q1#t=3", "q1"},
+          Case{"  https://m.videosite.example/watch?v=q2\n", "q2"},
+          Case{"HTTPS://www.videosite.example/watch?v=q3", "q3"},
+          Case{"https://www.videosite.example/watch?v=", ""},
+          Case{"https://www.videosite.example/watch?v=a b", ""},
+          Case{"https://www.videosite.example/watch?list=x", ""},
+          Case{"https://other.example/watch?v=abc", ""},
+          Case{"https://www.videosite.example.evil/watch?v=abc", ""},
+          Case{"ftp://www.videosite.example/watch?v=abc", ""}, Case{"just some text", ""}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(VideoSiteHosts::VideoIdFromLink(c.text), c.id);
+    }
+    EXPECT_EQ(VideoSiteHosts::NormalisedLink("http://videosite.example/watch?feature=a&v=q1"),
+              "https://www.videosite.example/watch?v=q1");
+    EXPECT_EQ(MZVid::GetIDfromUrl(
+                  VideoSiteHosts::NormalisedLink("https://m.videosite.example/watch?v=q2")),
+              "q2");
+}
+
+class AddVideo : public ::testing::Test {
+  protected:
+    AddVideo() {
+        zarvo::InstallContentServices();
+        zarvo::InstallPlayServices();
+        zarvo::InstallMoszelServices();
+        VidDownLoadManager::Initialise();
+        App::CSI->FastFade = true;
+        engine::Screen::Set(1920, 1080, 96);
+        engine::Scenes::ClearRegistrations();
+        h.Register(kMoszelSceneName, BuildMoszelScene);
+        h.Register(kMenuScene, [](engine::Scene&) { engine::Object::Create("MenuStandIn"); });
+        fs::create_directories(home / "Videos");
+        LocalFilePicker::Home = home;
+        picker = ScriptedFilePicker::Install();
+        App::_Temp_ImagePool = std::make_shared<FIFOCachingPool>(App::CSI->ImagePoolSize, nullptr);
+    }
+    ~AddVideo() override {
+        engine::Scenes::ClearRegistrations();
+        App::gameServices() = App::GameServices{};
+    }
+    // Starts the scene as the main menu's button of this load type does, up to its options.
+    void Start(CurrentGame::CGLoadType type) {
+        App::LoadMoszelAddNew(static_cast<int>(type), true);
+        ASSERT_TRUE(h.RunUntil([] { return engine::Scenes::IsLoaded(kMoszelSceneName); }, 10));
+        controller = engine::FindFirst<MoszelMainController>();
+        ASSERT_TRUE(controller);
+        ASSERT_TRUE(
+            h.RunUntil([&] { return controller->Initialised == GMProgressStatus::Finished; }, 10));
+        panel = engine::FindFirst<VidClipPanel>();
+        ASSERT_TRUE(panel);
+        h.RunFor(1);  // the game's canvas fades in
+    }
+    bool Playing() {
+        return h.RunUntilWorkDone([&] {
+            KWVideoplayer* player = controller->VC->CurrentVC();
+            return controller->Initialised == GMProgressStatus::Finished && player &&
+                   player->VP->IsPlaying();
+        }) ||
+               h.RunUntil(
+                   [&] {
+                       KWVideoplayer* player = controller->VC->CurrentVC();
+                       return controller->Initialised == GMProgressStatus::Finished && player &&
+                              player->VP->IsPlaying();
+                   },
+                   30);
+    }
+    bool InMenu() {
+        return h.RunUntil([] { return engine::Scenes::IsLoaded(kMenuScene); }, 30);
+    }
+    std::vector<std::string> Rows() {
+        return engine::FindFirst<VDOptionsPanel>()->FilesComboControl->myListView->items();
+    }
+
+    engine::testing::Harness h;
+    fs::path home = h.dataDir() / "home";
+    std::shared_ptr<ScriptedFilePicker> picker;
+    MoszelMainController* controller = nullptr;
+    VidClipPanel* panel = nullptr;
+    engine::testing::LogCapture log;
+};
+
+TEST_F(AddVideo, AGalleryVideoIsNamedCorrectedAddedFirstAndPlayed) {
+    MZVidList::Current().AddVid(
+        std::make_shared<MZVid>(Clip().string(), "older", "", MZVidType::Normal));
+    const fs::path file = home / "Videos" / "lake_at_dawn.mp4";
+    fs::copy_file(Clip(), file);
+    picker->answers.push_back(file.string());
+    Start(CurrentGame::CGLoadType::AddMZVidGal);
+    ASSERT_EQ(picker->asked.size(), 1u) << "the gallery opens at once";
+    EXPECT_EQ(picker->asked[0].request.title, "Select a video");
+    EXPECT_TRUE(log.Contains("Permission result: Granted"));
+    ASSERT_TRUE(uit::Find("VidClipPanel"));
+    EXPECT_EQ(uit::TextOf("VidClipPanel/Title/Text"), "Lake at dawn");
+    EXPECT_EQ(panel->FullFileName->text(), "file://" + file.string());
+    EXPECT_EQ(panel->CurrentMZVid->ID, 0) << "no id until Add";
+
+    ASSERT_TRUE(uit::SetInputText("VidClipPanel/Title", "Dawn"));
+    ASSERT_TRUE(uit::Press("AddButton"));
+    EXPECT_FALSE(uit::Find("VidClipPanel"));
+    const auto stored = MZVidList::GetLastVidFileListSettings();
+    ASSERT_EQ(stored->VidList.size(), 2u);
+    EXPECT_EQ(stored->VidList.front()->Name, "Dawn");
+    EXPECT_EQ(stored->VidList.front()->FullFilePath, "file://" + file.string());
+    EXPECT_EQ(stored->VidList.front()->VidType, static_cast<int>(MZVidType::Normal));
+    EXPECT_GT(stored->VidList.front()->ID, 0);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Dawn", "older"}));
+    ASSERT_TRUE(Playing());
+    EXPECT_EQ(controller->CurrentMZVid->Name, "Dawn");
+    EXPECT_EQ(controller->VC->CurrentVC(), controller->VC->CVP1.get());
+    EXPECT_TRUE(engine::Scenes::IsLoaded(kMoszelSceneName)) << "a finished add stays";
+}
+
+TEST_F(AddVideo, ACancelledPickOrAClosedPanelFromTheMainMenuEndsThere) {
+    struct Case {
+        const char* name;
+        CurrentGame::CGLoadType type;
+    };
+    for (const Case& c : {Case{"gallery cancelled", CurrentGame::CGLoadType::AddMZVidGal},
+                          Case{"file browser cancelled", CurrentGame::CGLoadType::AddMZVidFB},
+                          Case{"link panel closed", CurrentGame::CGLoadType::AddMZVidYT}}) {
+        SCOPED_TRACE(c.name);
+        const int lastId = MZVidList::Current().LastID;
+        picker->answers.push_back(std::nullopt);
+        Start(c.type);
+        if (c.type == CurrentGame::CGLoadType::AddMZVidYT)
+            ASSERT_TRUE(uit::Press("CloseAddVideoButton"));
+        ASSERT_TRUE(InMenu());
+        EXPECT_TRUE(MZVidList::Current().VidList.empty());
+        EXPECT_EQ(MZVidList::Current().LastID, lastId) << "a cancelled video leaves nothing";
+    }
+}
+
+TEST_F(AddVideo, ClipboardTextThatIsNoLinkGivesEmptyFieldsAndAddWantsAPath) {
+    engine::Application::SetClipboardText("a shopping list");
+    Start(CurrentGame::CGLoadType::AddMZVidYT);
+    ASSERT_TRUE(uit::Find("VidClipPanel"));
+    EXPECT_EQ(panel->FullFileName->text(), "");
+    EXPECT_EQ(panel->CurrentMZVid->VidType, static_cast<int>(MZVidType::YouTubeVideo));
+    ASSERT_TRUE(uit::Press("AddButton"));
+    EXPECT_TRUE(uit::Find("VidClipPanel")) << "nothing to add yet";
+    EXPECT_FALSE(uit::TextOf("AddVideoError").empty());
+    EXPECT_TRUE(MZVidList::Current().VidList.empty());
+
+    // Closing it leaves, as the scene was opened for adding.
+    ASSERT_TRUE(uit::Press("CloseAddVideoButton"));
+    ASSERT_TRUE(InMenu());
+}
+
+TEST_F(AddVideo, AVideoSiteLinkFromTheClipboardIsResolvedPlayedAndGetsItsThumbnail) {
+    const fs::path root = h.dataDir() / "site";
+    fs::create_directories(root / "vi" / "lake");
+    // The site's watch page is the video itself here: yt-dlp takes it as a direct link.
+    fs::copy_file(Clip(), root / "watch");
+    fs::copy_file(fs::path(ZARVO_GENERATED_FIXTURES_DIR) / "hint_test.png",
+                  root / "vi" / "lake" / "0.jpg");
+    engine::testing::LocalWebStore store(root);
+    const std::string host = "127.0.0.1:" + std::to_string(store.Port());
+    VideoSiteHosts::Watch = VideoSiteHosts::Thumbnail = host;
+    VideoSiteHosts::WatchScheme = VideoSiteHosts::ThumbnailScheme = "http";
+    engine::Application::SetClipboardText("http://" + host + "/watch?feature=share&v=lake");
+
+    Start(CurrentGame::CGLoadType::AddMZVidYT);
+    ASSERT_TRUE(uit::Find("VidClipPanel"));
+    const std::string link = "http://" + host + "/watch?v=lake";
+    EXPECT_EQ(panel->FullFileName->text(), link) << "the normalised watch link";
+    EXPECT_EQ(panel->Title->text(), "");
+    EXPECT_EQ(panel->CurrentMZVid->Description, "http://" + host + "/watch?feature=share&v=lake");
+    ASSERT_TRUE(uit::Press("AddButton"));
+
+    auto video = MZVidList::Current().VidList.front();
+    EXPECT_EQ(video->FullFilePath, link);
+    EXPECT_EQ(video->enumVidType(), MZVidType::YouTubeVideo);
+    ASSERT_TRUE(Playing());
+    EXPECT_EQ(controller->VC->CurrentVC(), controller->VC->CYTP.get()) << "the site's player";
+    EXPECT_FALSE(video->Name.empty()) << "the site's title fills the empty name";
+    EXPECT_EQ(video->YoutubeID(), "lake");
+    ASSERT_TRUE(h.RunUntilWorkDone([&] { return video->HasIcon; }, 30));
+    EXPECT_TRUE(VidDownLoadManager::InList(video->IconCode() + ".jpg"));
+    const auto stored = MZVidList::GetLastVidFileListSettings();
+    EXPECT_TRUE(stored->VidList.front()->HasIcon) << "stored with its icon";
+    EXPECT_EQ(stored->VidList.front()->Name, video->Name);
+
+    // The panel's own thumbnail request leaves a video that has its icon alone.
+    panel->GetYouTubeThumbNail(video);
+    EXPECT_EQ(video->IconSnapTime, -1);
+}
+
+TEST_F(AddVideo, TheCameraEntryHasNoCameraHere) {
+    App::LoadMoszelAddNew(static_cast<int>(CurrentGame::CGLoadType::MZCam), false);
+    ASSERT_TRUE(h.RunUntil([] { return engine::Scenes::IsLoaded(kMoszelSceneName); }, 10));
+    controller = engine::FindFirst<MoszelMainController>();
+    ASSERT_TRUE(h.RunUntil(
+        [&] { return controller && controller->Initialised == GMProgressStatus::Finished; }, 10));
+    EXPECT_TRUE(log.Contains("no camera source"));
+    EXPECT_TRUE(uit::Find("MZMenuPanel")) << "the menu over an empty camera surface";
+    ASSERT_TRUE(uit::Press("OptionsButton"));
+    h.RunFrames(1);
+    EXPECT_FALSE(uit::Find("CamTog0"));
+    EXPECT_FALSE(uit::Find("CamTog1"));
+}
+
+TEST_F(AddVideo, TheMainMenusButtonsShowOutsideTheSpotTheDifferenceEdition) {
+    h.Register("AddVidMenu", [](engine::Scene& scene) {
+        App::CurrMainCamera = engine::Object::Create("Main Camera");
+        AddMoszelAddVidPanel(scene);
+    });
+    struct Case {
+        const char* name;
+        KWGames edition;
+        bool setting, shown;
+    };
+    for (const Case& c : {Case{"spot the difference", KWGames::Zarvo, true, false},
+                          Case{"video grid", KWGames::Moszel, true, true},
+                          Case{"both games", KWGames::VARuredi, true, true},
+                          Case{"setting off", KWGames::Moszel, false, false}}) {
+        SCOPED_TRACE(c.name);
+        KWSetup::CurrentKWGame = c.edition;
+        App::CSI->MZMainMenuAddVidButt = c.setting;
+        h.LoadScene("AddVidMenu");
+        EXPECT_FALSE(uit::Find("AddOptionsPanel")) << "not before its first frame";
+        h.RunFrames(3);
+        EXPECT_EQ(uit::Find("AddOptionsPanel") != nullptr, c.shown);
+    }
+    KWSetup::CurrentKWGame = KWGames::Moszel;
+    App::CSI->MZMainMenuAddVidButt = true;
+    h.LoadScene("AddVidMenu");
+    h.RunFrames(3);
+    picker->answers.push_back(std::nullopt);
+    ASSERT_TRUE(uit::Press("AddGalleryButton"));
+    EXPECT_EQ(App::CG->Type, CurrentGame::CGLoadType::AddMZVidGal);
+    ASSERT_TRUE(h.RunUntil([] { return engine::Scenes::IsLoaded(kMoszelSceneName); }, 10));
+    ASSERT_TRUE(InMenu()) << "the cancelled gallery pick";
+    KWSetup::CurrentKWGame = KWGames::Zarvo;
+}
+
+}  // namespace
+}  // namespace moszel_test
