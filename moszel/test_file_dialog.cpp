@@ -1,7 +1,6 @@
 #include "moszel/test_file_dialog.h"
 
 #include "engine/core/log.h"
-#include "moszel/local_file_picker.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -16,10 +15,9 @@ std::string Slashes(std::string path) {
     return path;
 }
 
-// The pickers start where the last value points: its folder, or the folder itself.
-FilePickRequest From(const std::string& value, std::string title) {
-    FilePickRequest request;
-    request.title = std::move(title);
+// A copy of the template that starts where the last value points: its folder, or the folder
+// itself.
+FilePickRequest From(const std::string& value, FilePickRequest request) {
     if (value.empty())
         return request;
     std::error_code ec;
@@ -48,7 +46,7 @@ LocalFilePicker::Result Answer(engine::Ref<TestFileDialogPanel> self, Chosen cho
 
 void TestFileDialogPanel::Test() {
     LocalFilePicker::Current().PickFile(
-        From(currentValue, "Select a file"),
+        From(currentValue, PickerTemplate),
         Answer(engine::Ref<TestFileDialogPanel>(this), &TestFileDialogPanel::ValueSelected,
                &TestFileDialogPanel::Canceled));
 }
@@ -64,14 +62,14 @@ void TestFileDialogPanel::Canceled() {
 
 void TestFileDialogPanel::ShowFilePicker() {
     LocalFilePicker::Current().PickFile(
-        From(currentValue, "Select a file"),
+        From(currentValue, PickerTemplate),
         Answer(engine::Ref<TestFileDialogPanel>(this), &TestFileDialogPanel::ShowValueSelected,
                &TestFileDialogPanel::ShowCanceled));
 }
 
 void TestFileDialogPanel::ShowFolderPicker() {
     LocalFilePicker::Current().PickFolder(
-        From(currentValue, "Select a folder"),
+        From(currentValue, FolderPickerTemplate),
         Answer(engine::Ref<TestFileDialogPanel>(this), &TestFileDialogPanel::ShowFolderSelected,
                &TestFileDialogPanel::ShowCanceled));
 }

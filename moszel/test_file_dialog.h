@@ -5,11 +5,15 @@
 // "Change Video" opens its folder picker.
 #include "core/services/moszel_services.h"
 #include "engine/ui/label.h"
+#include "moszel/local_file_picker.h"
 
 #include <string>
 
 class TestFileDialogPanel : public TestFileDialog {
   public:
+    // What each picker is opened with; the start follows the last value.
+    FilePickRequest PickerTemplate{"Select a file", {}, {}};
+    FilePickRequest FolderPickerTemplate{"Select a folder", {}, {}};
     engine::Ref<engine::ui::Label> Info;
     std::string currentValue;
 
