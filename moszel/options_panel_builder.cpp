@@ -19,7 +19,7 @@ namespace {
 namespace ui = engine::ui;
 using engine::Vec2;
 
-constexpr engine::Color kPanelColour{0.08f, 0.08f, 0.12f, 0.94f};
+constexpr engine::Color kPanelColour{0.08f, 0.08f, 0.12f, 1};
 constexpr Vec2 kOptionsSize{1600, 940};
 constexpr Vec2 kButtonSize{230, 64};
 constexpr float kRowHeight = 44;
@@ -61,6 +61,12 @@ ui::Slider* SliderAt(const char* name, engine::Object* parent, float min, float 
 ui::Toggle* ToggleAt(const char* name, engine::Object* parent, const char* caption, Vec2 at) {
     ui::Toggle* toggle = ui::CreateToggle(name, parent, caption);
     AtTopLeft(toggle->object(), {240, 40}, at);
+    // Light captions on the panel's dark ground.
+    if (engine::Object* text = toggle->object()->FindChild("Label"))
+        if (auto* label = text->GetComponent<ui::Label>()) {
+            label->color = {1, 1, 1, 1};
+            label->fontSize = kLabelFont;
+        }
     return toggle;
 }
 
