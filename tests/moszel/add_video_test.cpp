@@ -1,8 +1,9 @@
 // layers: also data app (the scene runs on the content loader and services app/ installs)
 // Adding the player's videos: the main menu's four buttons, the scene's add-video panel with
-// a gallery file picked through a scripted picker, a cancelled pick and a closed panel (back
-// to the main menu), a video-site link from the clipboard resolved by yt-dlp against the
-// local web store with its thumbnail in the cache, and the camera entry that has no camera.
+// a gallery file picked through a scripted picker (then a tile of the main menu), a cancelled
+// pick and a closed panel (back to the main menu), a video-site link from the clipboard
+// resolved by yt-dlp against the local web store with its thumbnail in the cache, and the
+// camera entry that has no camera.
 #include "app/game_services.h"
 #include "core/app/app.h"
 #include "core/app/kw_games.h"
@@ -18,12 +19,14 @@
 #include "engine/testing/log_capture.h"
 #include "engine/ui/testing.h"
 #include "menu/fifo_caching_pool.h"
+#include "menu/my_grid_item_model.h"
 #include "moszel/controller_youtube_player.h"
 #include "moszel/kw_videoplayer.h"
 #include "moszel/local_file_picker.h"
 #include "moszel/moszel_add_vid.h"
 #include "moszel/moszel_main.h"
 #include "moszel/moszel_scene_builder.h"
+#include "moszel/mz_grid_setup.h"
 #include "moszel/mz_local_file_list_view.h"
 #include "moszel/mz_vid_list.h"
 #include "moszel/vd_options_panel.h"
@@ -178,6 +181,20 @@ TEST_F(AddVideo, AGalleryVideoIsNamedCorrectedAddedFirstAndPlayed) {
     EXPECT_EQ(controller->CurrentMZVid->Name, "Dawn");
     EXPECT_EQ(controller->VC->CurrentVC(), controller->VC->CVP1.get());
     EXPECT_TRUE(engine::Scenes::IsLoaded(kMoszelSceneName)) << "a finished add stays";
+
+    // Back in the main menu the video is the first of the player's tiles, and plays from it.
+    controller->ExitApp();
+    ASSERT_TRUE(InMenu());
+    App::GridMenuItems = nullptr;
+    MZUserGridSetup().loadOSALevelButtons(nullptr, false);
+    ASSERT_TRUE(App::GridMenuItems && !App::GridMenuItems->empty());
+    const MyGridItemModel& tile = *App::GridMenuItems->front();
+    EXPECT_EQ(tile.title, "Dawn");
+    App::LoadMoszel(tile.LevelCode, tile.MenuItemType);
+    ASSERT_TRUE(h.RunUntil([] { return engine::Scenes::IsLoaded(kMoszelSceneName); }, 10));
+    controller = engine::FindFirst<MoszelMainController>();
+    ASSERT_TRUE(Playing());
+    EXPECT_EQ(controller->CurrentMZVid->FullFilePath, "file://" + file.string());
 }
 
 TEST_F(AddVideo, ACancelledPickOrAClosedPanelFromTheMainMenuEndsThere) {
