@@ -334,6 +334,28 @@ INSTANTIATE_TEST_SUITE_P(
                                  false, 0}),
     [](const auto& info) { return info.param.name; });
 
+// The picker hands over a token the cloud never issued (forged, or one it no longer trusts).
+TEST_F(AccountFlowsTest, AGoogleTokenTheCloudRefusesSignsInNobodyAndStoresNothing) {
+    const engine::cloud::GoogleIdentity forged{"forged-token-7", "g-7", "mal@zarvo.test", "Mal",
+                                               ""};
+    client->google().AddIdentity(forged);
+    client->google().Choose(forged.email);
+    const std::string lastLogin = engine::Prefs::GetString("LAST-LoginDetails", "");
+    db->AuthGoogleUser();
+    ASSERT_TRUE(SignInDone());
+    ASSERT_TRUE(CallsDone());
+    EXPECT_FALSE(db->DBConnected());
+    EXPECT_EQ(App::LastGSError, "Invalid Credential");
+    EXPECT_EQ(db->FailedLoginCount(), 1);
+    EXPECT_EQ(failures.size(), 1u);
+    EXPECT_EQ(client->auth().CurrentUser(), nullptr);
+    EXPECT_EQ(engine::Prefs::GetString("LAST-LoginDetails", ""), lastLogin);
+    EXPECT_FALSE(engine::Prefs::HasKey(forged.email + "-LoginDetails"));
+    EXPECT_FALSE(engine::Credentials::Get(forged.email + "-LoginDetails").has_value());
+    EXPECT_TRUE(recorder.SavedTo("GoogleAuthDetails").empty());
+    EXPECT_FALSE(log.Contains(forged.id_token));
+}
+
 TEST_F(AccountFlowsTest, SilentGoogleSignInFollowsTheSettingOfItsCase) {
     struct Case {
         bool silent, silentLink, linking, expectSilent;
