@@ -236,6 +236,20 @@ TEST_F(SignInTest, AFirstRunWithGoogleAsTheStartLoginSignsInWithGoogle) {
     EXPECT_EQ(App::CurrentUserLogin->UserName, "gee@zarvo.test");
 }
 
+TEST_F(SignInTest, ASignInAgainDuringTheFirstRunIsNoLongerAFirstRun) {
+    Start();
+    ASSERT_TRUE(RunToOutcome());
+    ASSERT_TRUE(InMainMenu());
+    EXPECT_TRUE(App::FirstRun());
+    const auto creations = transport->SentTo("auth/createUser");
+    App::ReLogin(nullptr, LoginMenuType::DefaultLogin, false, false);
+    ASSERT_TRUE(h.RunUntil([this] { return menuLoads == 2 || Top() != nullptr; }, 60));
+    h.RunFrames(2);
+    EXPECT_EQ(menuLoads, 2) << SignInTest::Message(Top());
+    EXPECT_FALSE(App::FirstRun()) << "the mark is taken anew at each start of the scene";
+    EXPECT_EQ(transport->SentTo("auth/createUser"), creations) << "the stored device login";
+}
+
 TEST_F(SignInTest, TheScreenStaysAwakeWhileTheSignInSceneRuns) {
     engine::Screen::SetSleepTimeout(-2);  // the system's setting, as the menu leaves it
     Start();
