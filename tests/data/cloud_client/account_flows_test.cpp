@@ -200,6 +200,29 @@ TEST_F(AccountFlowsTest, AuthUserNeverConvertsOrCreates) {
     EXPECT_EQ(transport->SentTo("auth/createUser"), 1) << "only the device account's";
 }
 
+TEST_F(AccountFlowsTest, AWrongPasswordIsRefusedAndTheStoredLoginKeepsItsSecret) {
+    db->AuthAddUser("pat@zarvo.test", "Secret-Pw-1", "Pat");
+    ASSERT_TRUE(SignInDone());
+    ASSERT_TRUE(db->DBConnected()) << App::LastGSError;
+    ASSERT_TRUE(CallsDone());
+    const std::string stored = engine::Prefs::GetString("LAST-LoginDetails", "");
+    ASSERT_FALSE(stored.empty());
+    client->auth().SignOut();
+    recorder.Clear();
+
+    db->AuthUser("pat@zarvo.test", "Wrong-Pw-2");
+    ASSERT_TRUE(SignInDone());
+    ASSERT_TRUE(CallsDone());
+    EXPECT_FALSE(db->DBConnected());
+    EXPECT_EQ(App::LastGSError, "Wrong Password");
+    EXPECT_EQ(engine::Prefs::GetString("LAST-LoginDetails", ""), stored);
+    EXPECT_EQ(engine::Credentials::Get("pat@zarvo.test-LoginDetails"), "Secret-Pw-1");
+    EXPECT_EQ(engine::Credentials::Get("LAST-LoginDetails"), "Secret-Pw-1");
+    EXPECT_TRUE(recorder.SavedTo("GoogleAuthDetails").empty());
+    EXPECT_FALSE(log.Contains("Wrong-Pw-2"));
+    EXPECT_FALSE(log.Contains("Secret-Pw-1"));
+}
+
 // --- Linking --------------------------------------------------------------------------------
 
 TEST_F(AccountFlowsTest, AnEmailIsLinkedToAGoogleOnlyAccount) {
