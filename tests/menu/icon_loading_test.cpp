@@ -165,6 +165,29 @@ TEST_F(MenuSceneTest, VideoGridTilesComeFromTheirSlotAndAnIconlessOneLoadsNothin
     EXPECT_EQ(infos, 1) << "with both games only this game's tiles carry the information tile";
 }
 
+// With the video-grid game alone, each of its builders is asked for the information tile.
+struct AskedVideoTiles : VideoGridTiles {
+    std::vector<std::string> asked;
+    void AppendLevelTiles(MenuSceneDisplay*, bool IncludeInfo) override {
+        asked.push_back(std::string("levels ") + (IncludeInfo ? "with" : "without") + " info");
+    }
+    void AppendUserVideoTiles(MenuSceneDisplay*, bool IncludeInfo) override {
+        asked.push_back(std::string("videos ") + (IncludeInfo ? "with" : "without") + " info");
+    }
+};
+
+TEST_F(MenuSceneTest, TheVideoGridGameAloneAsksBothItsBuildersForTheInformationTile) {
+    UseLevels({"A"});
+    KWSetup::CurrentKWGame = KWGames::Moszel;
+    auto tiles = std::make_shared<AskedVideoTiles>();
+    VideoGridTiles::Use(tiles);
+    ASSERT_TRUE(OpenMenu());
+    VideoGridTiles::Use(nullptr);
+    EXPECT_EQ(tiles->asked, (std::vector<std::string>{"levels with info", "videos with info"}));
+    for (const auto& t : bga->Data)
+        EXPECT_NE(t->LevelCode, "A-1") << "this game's levels are not shown";
+}
+
 TEST_F(MenuSceneTest, AnInfoCellReusedForALevelSendsTheInfoButtonHome) {
     std::vector<std::string> scenes;
     for (char c = 'A'; c <= 'T'; ++c)
