@@ -33,7 +33,7 @@ std::uint8_t Blend(std::uint8_t under, float over, float alpha) {
 }  // namespace
 
 std::shared_ptr<Texture> PaintDrawList(const std::vector<DrawCommand>& commands, int x, int y,
-                                       int width, int height) {
+                                       int width, int height, const SpriteLookup& sprite) {
     auto picture = Texture::Create(width, height);
     auto& out = picture->MutablePixels();
     for (std::size_t i = 3; i < out.size(); i += 4)
@@ -41,7 +41,10 @@ std::shared_ptr<Texture> PaintDrawList(const std::vector<DrawCommand>& commands,
     for (const DrawCommand& c : commands) {
         if (c.kind != DrawCommand::Kind::Image)
             continue;
-        const Texture* tex = c.texture.get();
+        std::shared_ptr<Texture> source = c.texture;
+        if (!source && !c.sprite.empty() && sprite)
+            source = sprite(c.sprite);
+        const Texture* tex = source.get();
         const bool textured =
             tex && tex->format() == Texture::Format::Rgba && tex->width() > 0 && tex->height() > 0;
         const float tw = textured ? static_cast<float>(tex->width()) : 0;

@@ -7,8 +7,13 @@
 #include "engine/core/backend.h"
 #include "engine/gfx/image_effect.h"
 
+#include "engine/gfx/texture.h"
+
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -28,6 +33,8 @@ class HeadlessBackend : public Backend {
   private:
     std::int64_t step_;
     std::optional<ImageEffect> lastEffect_;
+    // Sprites painted for screen reads, by name (null: not found).
+    std::map<std::string, std::shared_ptr<Texture>> sprites_;
 };
 
 }  // namespace engine

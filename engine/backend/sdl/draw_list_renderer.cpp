@@ -1,10 +1,8 @@
 #include "engine/backend/sdl/draw_list_renderer.h"
 
 #include "engine/backend/sdl/fill_geometry.h"
-#include "engine/core/log.h"
-#include "engine/core/paths.h"
 #include "engine/core/time.h"
-#include "engine/gfx/image_decode.h"
+#include "engine/gfx/sprite_files.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 
@@ -102,24 +100,7 @@ std::shared_ptr<Texture> DrawListRenderer::Sprite(const std::string& name) {
     auto it = sprites_.find(name);
     if (it != sprites_.end())
         return it->second;
-    std::shared_ptr<Texture> found;
-    const auto dir = contentDir_ / "sprites";
-    const bool hasExtension = std::filesystem::path(name).has_extension();
-    for (const char* ext : {"", ".png", ".jpg"}) {
-        if ((*ext == 0) != hasExtension)
-            continue;
-        auto file = Paths::SafeJoin(dir, name + ext);
-        std::error_code ec;
-        if (file && std::filesystem::is_regular_file(*file, ec)) {
-            std::string error;
-            found = DecodeImageFile(*file, &error);
-            if (!found)
-                Log::Warning("sprite '{}': {}", name, error);
-            break;
-        }
-    }
-    if (!found)
-        Log::Warning("no sprite '{}' under {}; drawing its colour", name, dir.string());
+    std::shared_ptr<Texture> found = LoadSprite(contentDir_, name);
     sprites_[name] = found;
     return found;
 }

@@ -4,13 +4,16 @@
 // end-of-frame routine.
 #include "engine/gfx/screen_read.h"
 
+#include "engine/core/paths.h"
 #include "engine/core/routine.h"
+#include "engine/gfx/image_decode.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "ui_fixture.h"
 
 #include <array>
+#include <filesystem>
 
 namespace {
 
@@ -86,6 +89,29 @@ TEST_F(HeadlessScreenRead, KeptAspectLeavesBarsAndAnEndOfFrameRoutineSeesTheRead
     EXPECT_EQ(At(*seen, 20, 5), (Rgba{0, 0, 0, 255})) << "bar below the 2:1 picture";
     EXPECT_EQ(At(*seen, 20, 20), (Rgba{255, 255, 255, 255}));
     EXPECT_EQ(At(*seen, 20, 35), (Rgba{0, 0, 0, 255})) << "bar above";
+}
+
+// A sprite is painted from the content folder's picture, its clear pixels letting what is
+// below show through; a sprite that is not there paints its tint.
+TEST_F(HeadlessScreenRead, SpritesArePaintedFromTheContentFolder) {
+    const auto content = h.dataDir() / "content";
+    std::filesystem::create_directories(content / "sprites");
+    auto ring = Texture::Create(2, 1);
+    ASSERT_TRUE(ring->SetPixels(2, 1, {255, 255, 255, 255, 0, 0, 0, 0}));
+    ASSERT_TRUE(SavePng(*ring, content / "sprites" / "Half.png"));
+    const auto before = Paths::ContentDir();
+    Paths::SetContentDir(content);
+    Place("Green", 0, 0, 40, 20, {0, 1, 0, 1});
+    Place("Half", 0, 0, 40, 20, {1, 0, 0, 1})->sprite = "Half";
+    Place("Missing", 50, 0, 10, 10, {0, 0, 1, 1})->sprite = "NoSuchSprite";
+    h.RunFrames(1);
+    auto read = ScreenReads::Request(0, 0, 60, 20);
+    h.RunFrames(1);
+    Paths::SetContentDir(before);
+    ASSERT_TRUE(read->picture);
+    EXPECT_EQ(At(*read, 5, 10), (Rgba{255, 0, 0, 255})) << "the sprite's white, tinted red";
+    EXPECT_EQ(At(*read, 35, 10), (Rgba{0, 255, 0, 255})) << "its clear half shows the green";
+    EXPECT_EQ(At(*read, 55, 5), (Rgba{0, 0, 255, 255}));
 }
 
 }  // namespace
