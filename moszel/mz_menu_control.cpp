@@ -7,6 +7,8 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/prefs/prefs.h"
+#include "moszel/cam_view.h"
 #include "moszel/edge_lines_control.h"
 #include "moszel/grid_properties.h"
 #include "moszel/kw_videoplayer.h"
@@ -17,6 +19,7 @@
 #include "moszel/video_control.h"
 #include "moszel/video_controler_ui.h"
 #include "play/draw_objects.h"
+#include "play/game_handle_key_presses.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,13 +28,27 @@
 
 namespace {
 constexpr double kButtonWaitSecs = 0.5;
-}
+constexpr const char* kDefaultCamKey = "DefaultCamNumber";
+}  // namespace
 
 void MZMenuControl::Start() {
     if (!GRP)
         GRP = object()->GetComponent<MZGridProperties>();
+    if (!GHKP)
+        GHKP = object()->GetComponent<GameHandleKeyPresses>();
     if (MZGameCanvas)
         MZGameCanvas->SetActive(false);
+    if (GameHandleKeyPresses* keys = GHKP.get()) {
+        engine::Ref<MZMenuControl> self(this);
+        keys->BackAction = [self](bool test) {
+            if (MZMenuControl* menu = self.get())
+                menu->HandleBackButton(test);
+        };
+        keys->PauseAction = [self](bool paused) {
+            if (MZMenuControl* menu = self.get())
+                menu->HandlePauseButton(paused);
+        };
+    }
 }
 
 void MZMenuControl::Update() {
@@ -39,6 +56,7 @@ void MZMenuControl::Update() {
         return;
     GetLastMZSetup();
     SetContinueButton();
+    SetupSwitchCameraButton();
     Init = true;
 }
 
@@ -66,22 +84,24 @@ void MZMenuControl::SetupGamefromProperties(const MZGameProperties& properties) 
 }
 
 void MZMenuControl::ShowMainMenu(bool ShowVideoControls) {
-    if (MenuPanel)
-        MenuPanel->SetActive(true);
+    if (MainMenuUIE)
+        MainMenuUIE->SetActive(true);
     if (VideoControlerUI)
         VideoControlerUI->SetActive(ShowVideoControls);
-    if (VideoControl* control = VC.get())
-        if (auto* panel = control->VCUI.get()) {
-            if (ShowVideoControls)
-                panel->ShowVideoClipController();
-            else
-                panel->HideVideoClipController(true);
-        }
+    ::VideoControlerUI* panel = VCUI.get();
+    if (!panel && VC)
+        panel = VC->VCUI.get();
+    if (panel) {
+        if (ShowVideoControls)
+            panel->ShowVideoClipController();
+        else
+            panel->HideVideoClipController(true);
+    }
 }
 
 void MZMenuControl::HideMainMenu() {
-    if (MenuPanel)
-        MenuPanel->SetActive(false);
+    if (MainMenuUIE)
+        MainMenuUIE->SetActive(false);
 }
 
 void MZMenuControl::ShowBackButton() {
@@ -234,7 +254,7 @@ void MZMenuControl::ReturnToMainMenuFromGame() {
     SetContinueButton();
 }
 
-void MZMenuControl::HandleBackButton() {
+void MZMenuControl::HandleBackButton(bool /*test*/) {
     if (GameOpen)
         ReturnToMainMenuFromGame();
     else
@@ -271,6 +291,57 @@ void MZMenuControl::MainMenuFromMoszel() {
         main->ExitApp();
 }
 
+void MZMenuControl::SetupSwitchCameraButton() {
+    if (!SwitchCameraButton)
+        return;
+    const bool cameraGame = App::CG && App::CG->Type == CurrentGame::CGLoadType::MZCam;
+    SwitchCameraButton->SetActive(cameraGame && CV && CV->WebCamCount() > 1);
+}
+
+void MZMenuControl::TestControlsCamera() {
+    if (ControlsCamera)
+        ControlsCamera->SetActive(!App::CSI->TestSomethingMode);
+}
+
+int MZMenuControl::DefCam() {
+    return engine::Prefs::GetInt(kDefaultCamKey, 0);
+}
+
+void MZMenuControl::SetDefCam(int id) {
+    engine::Prefs::SetInt(kDefaultCamKey, id);
+}
+
 void MZMenuControl::SwitchToCameraDefault() {
-    engine::Log::Warning("the video-grid game has no camera source");
+    SwitchToCamera(DefCam());
+}
+
+void MZMenuControl::SwitchToNextCamera() {
+    int id = DefCam() + 1;
+    engine::Log::Info("SwitchToNextCamera {}", id);
+    if (id > (CV ? CV->WebCamCount() : 0) - 1)
+        id = 0;
+    SetDefCam(id);
+    SwitchToCamera(id);
+}
+
+void MZMenuControl::SwitchToCamera(int id) {
+    if (VideoControl* control = VC.get()) {
+        control->Stop();
+        control->object()->SetActive(false);
+    }
+    if (WebCamPlane)
+        WebCamPlane->SetActive(true);
+    if (CamView* camera = CV.get())
+        camera->Play(id);
+}
+
+void MZMenuControl::SwitchToVideo() {
+    if (VideoControl* control = VC.get()) {
+        control->object()->SetActive(true);
+        control->Play();
+    }
+    if (CamView* camera = CV.get())
+        camera->Stop();
+    if (WebCamPlane)
+        WebCamPlane->SetActive(false);
 }

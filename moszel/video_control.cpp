@@ -38,8 +38,12 @@ KWVideoplayer* VideoControl::Player(int index) const {
 }
 
 void VideoControl::SetVC(KWVideoplayer* player, bool on) {
-    if (player)
-        player->SetEnabled(on);
+    if (!player)
+        return;
+    // A player sharing this control's object keeps the object on.
+    if (player->object() != object())
+        player->object()->SetActive(on);
+    player->SetEnabled(on);
 }
 
 int VideoControl::CurrentFrame() const {

@@ -128,7 +128,7 @@ class VideoControl : public engine::Behaviour {
 
   private:
     KWVideoplayer* Player(int index) const;
-    static void SetVC(KWVideoplayer* player, bool on);
+    void SetVC(KWVideoplayer* player, bool on);
     // Brings the player to the front: it is switched on and the video image and the tiles
     // show its picture.
     void EnableVC(KWVideoplayer* player);
