@@ -245,8 +245,12 @@ void MZMenuControl::ReturnToMainMenuFromGame() {
     GameOpen = false;
     ShowWellDone(false);
     HideBackButton();
-    if (GRP)
+    if (GRP) {
         GRP->GSP.XCutoff = 0;
+        // The tiles slide away for a moment; taps meanwhile are the menu's.
+        if (GRP->ClickCanvas)
+            GRP->ClickCanvas->SetActive(false);
+    }
     closing_ = StartRoutine(IEnumCloseGame());
     ShowMainMenu(VideoControl::PlayingMZVid());
     if (MZGameCanvas)

@@ -168,6 +168,20 @@ TEST_F(InSceneMenu, LeavingFromTheMenuWithNoPuzzleRecordsNothing) {
     EXPECT_EQ(SavedGames(), 0u);
 }
 
+// While the closing slide still shows the tiles, the menu's buttons already take taps: the
+// input surface is away at once.
+TEST_F(InSceneMenu, TheMenuTakesTapsWhileThePuzzleStillCloses) {
+    Enter();
+    NewGame();
+    ASSERT_TRUE(Press("GameBackButton"));
+    h.RunFrames(1);
+    EXPECT_TRUE(grid->ApplyGridEffect) << "the tiles still slide away";
+    EXPECT_FALSE(Shown("ClickCanvas"));
+    EXPECT_TRUE(Press("ContinueButton")) << "not caught by the puzzle's input surface";
+    ASSERT_TRUE(h.RunUntil([&] { return menu->GameOpen; }, 3));
+    EXPECT_TRUE(Shown("ClickCanvas")) << "back with the reopened puzzle";
+}
+
 TEST_F(InSceneMenu, TheBackKeyClosesThePuzzleAndASecondOneLeavesTheScene) {
     Enter();
     NewGame();
