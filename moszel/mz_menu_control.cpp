@@ -36,6 +36,8 @@ void MZMenuControl::Start() {
         GRP = object()->GetComponent<MZGridProperties>();
     if (!GHKP)
         GHKP = object()->GetComponent<GameHandleKeyPresses>();
+    if (!VOD)
+        VOD = object()->GetComponent<VDOptionsdialog>();
     if (MZGameCanvas)
         MZGameCanvas->SetActive(false);
     if (GameHandleKeyPresses* keys = GHKP.get()) {
@@ -165,7 +167,7 @@ engine::Routine MZMenuControl::IEnumContinueGame() {
 }
 
 MZGameProperties MZMenuControl::ChosenProperties() const {
-    if (auto* options = object()->GetComponent<VDOptionsdialog>())
+    if (VDOptionsdialog* options = VOD.get())
         return options->GetGameProperties();
     return GRP ? GRP->MZGP : MZGamePropertiesStore::GetLastGameSettings();
 }

@@ -16,6 +16,7 @@ class CamView;
 class EdgeLinesControl;
 class GameHandleKeyPresses;
 class MZGridProperties;
+class VDOptionsdialog;
 class VideoControl;
 class VideoControlerUI;
 struct MZGameProperties;
@@ -33,6 +34,8 @@ class MZMenuControl : public engine::Behaviour {
     engine::Ref<EdgeLinesControl> ELC;
     engine::Ref<VideoControl> VC;
     engine::Ref<CamView> CV;
+    // Taken from this object at start: the options panel, when the scene has one.
+    engine::Ref<VDOptionsdialog> VOD;
     // The surface that shows the camera picture.
     engine::Object* WebCamPlane = nullptr;
     // Taken from this object at start: the back key and the application's pause.
