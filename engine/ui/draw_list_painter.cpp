@@ -9,20 +9,9 @@ namespace {
 
 // The rectangle an image covers, narrowed to the texture part's aspect when asked.
 Rect Destination(const DrawCommand& c, float srcW, float srcH) {
-    Rect dst = c.rect;
-    if (!c.preserveAspect || srcW <= 0 || srcH <= 0 || dst.width <= 0 || dst.height <= 0)
-        return dst;
-    const float aspect = srcW / srcH;
-    if (dst.width / dst.height > aspect) {
-        const float w = dst.height * aspect;
-        dst.x += (dst.width - w) / 2;
-        dst.width = w;
-    } else {
-        const float h = dst.width / aspect;
-        dst.y += (dst.height - h) / 2;
-        dst.height = h;
-    }
-    return dst;
+    if (!c.preserveAspect || srcW <= 0 || srcH <= 0)
+        return c.rect;
+    return FitAspect(c.rect, srcW / srcH);
 }
 
 std::uint8_t Blend(std::uint8_t under, float over, float alpha) {

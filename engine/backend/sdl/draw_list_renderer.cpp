@@ -121,17 +121,10 @@ void DrawListRenderer::DrawImage(const ui::DrawCommand& c) {
                    h = static_cast<float>(source->height());
         src = SDL_FRect{c.uvRect.x * w, (1 - c.uvRect.y - c.uvRect.height) * h, c.uvRect.width * w,
                         c.uvRect.height * h};
-        if (c.preserveAspect && src.w != 0 && src.h != 0 && dst.w > 0 && dst.h > 0) {
-            const float aspect = std::abs(src.w / src.h);
-            if (dst.w / dst.h > aspect) {
-                const float w2 = dst.h * aspect;
-                dst.x += (dst.w - w2) / 2;
-                dst.w = w2;
-            } else {
-                const float h2 = dst.w / aspect;
-                dst.y += (dst.h - h2) / 2;
-                dst.h = h2;
-            }
+        if (c.preserveAspect && src.w != 0 && src.h != 0) {
+            const ui::Rect fit =
+                ui::FitAspect({dst.x, dst.y, dst.w, dst.h}, std::abs(src.w / src.h));
+            dst = SDL_FRect{fit.x, fit.y, fit.width, fit.height};
         }
     }
 
