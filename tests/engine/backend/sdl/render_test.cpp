@@ -83,6 +83,26 @@ TEST_F(SdlRender, AScreenReadIsThatRectangleOfTheFrame) {
     EXPECT_TRUE(Near(At(*read->picture, 15, 15), {255, 0, 0, 255}));
 }
 
+TEST_F(SdlRender, AKeptAspectImageLeavesBarsAroundItsPicture) {
+    auto wide = Texture::Create(2, 1);
+    wide->SetPixels(2, 1, {255, 255, 255, 255, 255, 255, 255, 255});
+    Object* canvas = Canvas();
+    auto* image = PlaceImage("Wide", canvas, 0, 0, 40, 40, {1, 1, 1, 1});
+    image->texture = wide;
+    image->preserveAspect = true;
+    auto* tall = PlaceImage("Tall", canvas, 100, 0, 40, 20, {1, 1, 1, 1});
+    tall->texture = Texture::Create(1, 2);
+    tall->texture->SetPixels(1, 2, {255, 0, 0, 255, 255, 0, 0, 255});
+    tall->preserveAspect = true;
+    auto shot = Capture();
+    EXPECT_TRUE(Near(At(*shot, 20, 5), kBlack)) << "below the 2:1 picture";
+    EXPECT_TRUE(Near(At(*shot, 20, 20), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(At(*shot, 20, 35), kBlack)) << "above it";
+    EXPECT_TRUE(Near(At(*shot, 102, 10), kBlack)) << "left of the 1:2 picture";
+    EXPECT_TRUE(Near(At(*shot, 120, 10), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(*shot, 138, 10), kBlack));
+}
+
 // Images that meet at a fractional edge, coloured and textured, leave no seam between them
 // in either direction, and each ends where its rectangle ends (rounded to the pixel).
 TEST_F(SdlRender, ImagesThatMeetOffThePixelGridLeaveNoSeam) {
