@@ -1,11 +1,11 @@
 #include "moszel/screen_shot_thumbnail.h"
 
 #include "core/app/app.h"
+#include "core/ui/image_pool.h"
 #include "data/content/vid_down_load_manager.h"
 #include "engine/core/log.h"
 #include "engine/gfx/image_decode.h"
 #include "engine/gfx/screen_read.h"
-#include "menu/fifo_caching_pool.h"
 #include "moszel/kw_videoplayer.h"
 #include "moszel/mz_vid.h"
 #include "moszel/mz_vid_list.h"
