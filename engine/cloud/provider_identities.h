@@ -1,6 +1,6 @@
 #pragma once
 // The identities of the sign-in providers that no outside service stands behind (Google
-// accounts), as settings files and the cloud's configuration list
+// accounts, games-service players), as settings files and the cloud's configuration list
 // them. One kind per provider says the key of its list and which fields it cannot do
 // without, so the device side and the backend read both lists the same way.
 #include <nlohmann/json.hpp>
@@ -27,6 +27,18 @@ struct IdentityKind<GoogleIdentity> {
     static const std::string& Id(const GoogleIdentity& g) { return g.subject; }
     // What a player picks the identity by.
     static const std::string& ChoiceKey(const GoogleIdentity& g) { return g.email; }
+};
+
+template <>
+struct IdentityKind<GamesServiceIdentity> {
+    static constexpr const char* kListKey = "GamesServiceIdentities";
+    static constexpr const char* kNeeds = "a serverCode and a playerId";
+    static GamesServiceIdentity FromJson(const nlohmann::json& j) {
+        return GamesServiceIdentityFromJson(j);
+    }
+    static const std::string& Secret(const GamesServiceIdentity& g) { return g.server_code; }
+    static const std::string& Id(const GamesServiceIdentity& g) { return g.player_id; }
+    static const std::string& ChoiceKey(const GamesServiceIdentity& g) { return g.player_id; }
 };
 
 // A whole JSON file; nothing, with the reason, when it cannot be read or parsed.
