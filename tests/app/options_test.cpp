@@ -62,6 +62,19 @@ TEST(ZarvoProgramTest, HeadlessRunsTheFramesAndExitsCleanly) {
         << out;
 }
 
+TEST(ZarvoProgramTest, HelpPrintsTheUsageAndSucceeds) {
+    for (const char* flag : {"--help", "-h"}) {
+        FILE* p = popen((std::string(ZARVO_EXE) + " " + flag + " 2>&1").c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        char buf[512] = {};
+        std::string out;
+        while (fgets(buf, sizeof buf, p))
+            out += buf;
+        EXPECT_EQ(pclose(p), 0) << flag;
+        EXPECT_EQ(out, zarvo::Usage()) << flag;
+    }
+}
+
 // The play scene run alone, with the developer folder the build makes.
 struct RunAloneCase {
     const char* name;
@@ -74,6 +87,10 @@ TEST(ZarvoProgramTest, ThePlaySceneRunsAloneOnAMenuSystemFileAndATestLevel) {
     const std::string menu = std::string(ZARVO_GENERATED_FIXTURES_DIR) + "/dev/menu-BOXES.json";
     for (const RunAloneCase& c :
          {RunAloneCase{"plays", "--test-level BOXES-1 --frames 300", 0, "play: BOXES-1-A playing"},
+          // Headless, the level plays itself to its end and the program closes long before
+          // the frames run out.
+          RunAloneCase{"to its end", "--test-level BOXES-1 --frames 100000", 0,
+                       "play: BOXES-1-A finished after"},
           RunAloneCase{"unknown level", "--test-level NOPE-1 --frames 10", 2,
                        "has no level NOPE-1"},
           RunAloneCase{"no level", "--frames 10", 2,
@@ -96,6 +113,7 @@ TEST(ZarvoProgramTest, ThePlaySceneRunsAloneOnAMenuSystemFileAndATestLevel) {
         EXPECT_TRUE(out.find(c.says) != std::string::npos || log.find(c.says) != std::string::npos)
             << c.name << "\n"
             << out;
+        EXPECT_EQ(out.find("zarvo: 100000 frames"), std::string::npos) << c.name << "\n" << out;
     }
 }
 
