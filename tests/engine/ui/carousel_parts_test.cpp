@@ -22,7 +22,7 @@ class UiScrollRectTest : public uitest::UiTest {
     UiScrollRectTest() {
         Canvas* canvas = CreateCanvas("Canvas");
         auto* view = CreateElement("View", canvas->object());
-        view->Place({0, 0}, {400, 100}, {200, 50});
+        view->Place({0, 0}, {400, 100});
         scroll = view->object()->AddComponent<ScrollRect>();
         Object* content = scroll->content();
         auto* layout = content->AddComponent<GridLayout>();
@@ -63,8 +63,8 @@ TEST_F(UiScrollRectTest, DragsScrollTheRowWithinItsEndsAndTapsStillClick) {
     struct Case {
         float asked, kept, contentX;
     };
-    for (const Case c : {Case{1, 1, -600}, Case{1.5f, 1, -600}, Case{-2, 0, 0}, Case{0.5f, 0.5f,
-                                                                                      -300}}) {
+    for (const Case c :
+         {Case{1, 1, -600}, Case{1.5f, 1, -600}, Case{-2, 0, 0}, Case{0.5f, 0.5f, -300}}) {
         scroll->SetHorizontalNormalizedPosition(c.asked);
         EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), c.kept) << c.asked;
         EXPECT_FLOAT_EQ(RectOf(scroll->content())->anchoredPosition().x, c.contentX) << c.asked;
