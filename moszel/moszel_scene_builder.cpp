@@ -13,6 +13,7 @@
 #include "menu/icon_image_behaviour.h"
 #include "moszel/controller_youtube_player.h"
 #include "moszel/edge_lines_control.h"
+#include "moszel/gallery_builder.h"
 #include "moszel/grid_effects.h"
 #include "moszel/grid_properties.h"
 #include "moszel/kw_videoplayer.h"
@@ -134,6 +135,7 @@ void BuildMoszelScene(engine::Scene&) {
     ui::Button* leave = ui::CreateButton("MainMenuButton", menuPanel, "Main Menu");
     ui::RectOf(leave->object())->Place({0, 0}, {240, 80}, {140, 60});
     bind(leave, &MZMenuControl::MainMenuFromMoszel);
+    BuildGallery(menuPanel);
     engine::Object* clipControls = ui::CreateElement("VideoControlerUI", menuPanel)->object();
     ui::RectOf(clipControls)->Place({0.5f, 1}, {1200, 160}, {0, -90});
     // The position bar with the seek overlay over it; the clip editor's stretch sliders.
