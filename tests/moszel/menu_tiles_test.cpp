@@ -1,4 +1,5 @@
-// layers: also tests/menu (the real main menu on the menu tests' local store and screen)
+// layers: also tests/menu app (the real main menu on the menu tests' local store and screen, with
+// the services app/ installs)
 // The video-grid game's tiles on the real main menu: its built-in levels and the player's
 // own videos appear as tiles with their icons, each section ending its row, and a tap on a
 // video's tile opens the play scene on that video.
