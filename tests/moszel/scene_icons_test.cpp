@@ -4,6 +4,8 @@
 // code and by file, and the first screen's download count in the connecting display.
 #include "moszel/scene_icon_manager.h"
 
+#include "moszel/mz_grid_setup.h"
+
 #include "core/app/app.h"
 #include "core/boot/connecting_panel_builder.h"
 #include "core/boot/connecting_text.h"
@@ -193,7 +195,7 @@ TEST_F(SceneIconsTest, TheFirstScreensDownloadCountShowsWhileThereAreAny) {
     SceneIconManager::SetConnectDownloadText();
     EXPECT_TRUE(shown().starts_with("Other")) << "no first-screen download: nothing shown";
     SceneIconManager::InitialDownloadingCount = 1;
-    SceneIconManager::SetConnectDownloadText();
+    MZGridTiles().SetConnectDownloadText();  // as the main menu's grid builders ask it
     EXPECT_TRUE(shown().starts_with("Downloads: 1")) << shown();
     SceneIconManager::InitialDownloadingCount = 0;
     SceneIconManager::SetConnectDownloadText();
