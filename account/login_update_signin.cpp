@@ -16,6 +16,7 @@
 #include "core/services/services.h"
 #include "core/settings/content_store_address.h"
 #include "core/transitions/iris_transition.h"
+#include "core/ui/image_pool.h"
 #include "core/zrf/zrf_paths.h"
 #include "engine/core/device.h"
 #include "engine/core/log.h"
@@ -406,7 +407,10 @@ void LoginUpdate::CheckIfExitDuringStartup() {
         return;
     const LUProgressStatus s =
         pInitialised == LUProgressStatus::Waiting ? WaitProcessStatus : pInitialised;
-    const std::string m = std::string(LUProgressStatusName(s)) + ". " + GameLoadSecs() + "s";
+    std::string m = std::string(LUProgressStatusName(s)) + ". " + GameLoadSecs() + "s";
+    // Set when the player signs in again from the menu, whose icons are still held.
+    if (App::_Temp_ImagePool)
+        m += ",   ICDL=" + std::to_string(App::_Temp_ImagePool->CurrentCount());
     UnityAnalytics::SaveUALoginFailed("Login Exit", m, LoginMenuType::LoginError);
     ErrorLog("Login Exit", LUProgressStatusName(s), App::GameLogKey, m,
              App::CSI->SaveErrorLogStartupExit);

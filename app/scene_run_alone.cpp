@@ -35,6 +35,7 @@ bool PrepareSceneRunAlone(const Options& o) {
     scr::TestMenuSystemFile = o.menuSystemFile;
     scr::TestLevelCode = o.testLevel;
     scr::RunAlone = true;
+    scr::PlaysItself = o.backend == "headless";
     return true;
 }
 

@@ -144,6 +144,11 @@ std::shared_ptr<engine::Texture> BasicGridAdapter::ProcessResult(
                                 AddtoVidDownLoadManager, SaveTexturebytes);
 }
 
+int BasicGridAdapter::FirstScreenful(int itemCount, int ColCount, bool portrait) {
+    const int screen = ColCount * (ColCount + 1) * (portrait ? 2 : 1);
+    return std::max(0, std::min(itemCount - 1, screen));
+}
+
 int BasicGridAdapter::LoadInit(const Items& newItems) {
     InitPool();
     counts_ = std::make_shared<InitCounts>();
@@ -179,10 +184,9 @@ engine::Routine BasicGridAdapter::FetchMoreItemsFromDataSourceAndUpdate(
     auto counts = counts_;
     const int cols = ZRF::X::GetGridColumnCountWidth();
     SetLayoutSizes(cols);
-    int screenful = std::min(static_cast<int>(newItems->size()) - 1, cols * (cols + 1));
-    if (KWScreenOrientationManager::CurrentScreenOrientation == KWScreenOrientation::Portrait)
-        screenful *= 2;
-    screenful = std::max(0, screenful);
+    const int screenful = FirstScreenful(
+        static_cast<int>(newItems->size()), cols,
+        KWScreenOrientationManager::CurrentScreenOrientation == KWScreenOrientation::Portrait);
 
     const double start = engine::Time::realtimeSinceStartup();
     const double timeout = std::max(1, App::CSI->InitIconLoadTimeout);

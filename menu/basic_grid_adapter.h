@@ -55,6 +55,9 @@ class BasicGridAdapter : public engine::Behaviour {
     void InitPool();
     // Queues the first icons into the pool; the distinct icon codes asked for.
     int LoadInit(const Items& newItems);
+    // How many pooled icons the first screen waits for: a screen of ColCount x (ColCount + 1)
+    // cells, twice that in portrait, never more than the tiles after the first.
+    static int FirstScreenful(int itemCount, int ColCount, bool portrait);
     void LoadInitIcon(const std::string& IconCode, const std::string& OverRideSceneCode);
     // Pools a loaded icon: none for an empty code, the result itself without a pool, the
     // pooled texture when the pool already holds the code; else the result is pooled and,

@@ -3,6 +3,7 @@
 // the grid's icons across scrolling and scenes. First in, first out: at capacity the oldest
 // key makes room, and its texture goes to the destroyer. Textures are shared, so a cell that
 // still shows an evicted texture keeps it until it shows another one.
+#include "core/ui/image_pool.h"
 #include "engine/gfx/texture.h"
 
 #include <deque>
@@ -10,17 +11,6 @@
 #include <map>
 #include <memory>
 #include <string>
-
-class IPool {
-  public:
-    virtual ~IPool() = default;
-    virtual int CurrentCount() const = 0;
-    // Null when the key is not held.
-    virtual std::shared_ptr<engine::Texture> Get(const std::string& key) const = 0;
-    virtual void Put(const std::string& key, std::shared_ptr<engine::Texture> value) = 0;
-    virtual void Clear() = 0;
-    virtual void Remove(const std::string& key) = 0;
-};
 
 class FIFOCachingPool : public IPool {
   public:

@@ -1,6 +1,7 @@
 #include "menu/menu_panels_builder.h"
 
 #include "engine/ui/builders.h"
+#include "engine/ui/canvas_scaler.h"
 #include "menu/info_panel.h"
 #include "menu/main_menu_layout.h"
 #include "menu/menu_scene_display.h"
@@ -66,6 +67,8 @@ UserSetupPanel* BuildUserSetupPanel(engine::Object* panel, MenuSceneDisplay* sd)
     auto* p = panel->AddComponent<UserSetupPanel>();
     p->SD = sd;
     p->WindowRect = ui::RectOf(panel);
+    // The panel's layout by orientation rescales the canvas it sits on.
+    p->CanScal = panel->GetComponentInParent<ui::CanvasScaler>();
     engine::Ref<UserSetupPanel> self(p);
     const auto on = [self](void (UserSetupPanel::*method)()) {
         return [self, method] {

@@ -7,6 +7,7 @@
 #include "engine/ui/view.h"
 #include "play/game_display.h"
 #include "play/game_sng_mag_click.h"
+#include "play/hints_dialog_builder.h"
 #include "play/lights_on_off.h"
 #include "play/magn_glass_control.h"
 #include "play/magn_glass_handles.h"
@@ -29,9 +30,12 @@ constexpr float kRingWidth = 4;
 constexpr engine::Color kHandleColour{1, 0.85f, 0.3f, 0.9f};
 constexpr engine::Vec2 kHandleSize{36, 36};
 constexpr engine::Vec2 kButtonSize{160, 56};
-constexpr engine::Vec2 kLightsPanelSize{180, 200};
-// From the bottom left, above the developer texts (the hints button has the bottom right).
+// Three rows of buttons and the hints button above them.
+constexpr engine::Vec2 kLightsPanelSize{180, 296};
+// From the bottom left, above the developer texts.
 constexpr engine::Vec2 kLightsPanelPosition{20, 100};
+// The hints button's bottom, over the panel's third row.
+constexpr float kHintsButtonBottom = 3 * (kButtonSize.y + 8);
 constexpr engine::Color kDivideColour{1, 1, 1, 0.8f};
 
 MagnLens MakeLens(MagnGlassControl* mgc, scr* controller, engine::Object* parent, bool twin) {
@@ -93,6 +97,13 @@ ui::Button* PanelButton(const char* name, engine::Object* parent, const char* ca
     return b;
 }
 
+ui::Button* PanelHintsButton(const char* name, engine::Object* parent, scr* controller) {
+    ui::Button* b = CreateHintsButton(name, parent, controller);
+    ui::RectTransform* rt = ui::RectOf(b->object());
+    rt->Place({0.5f, 0}, rt->sizeDelta, {0, kHintsButtonBottom + rt->sizeDelta.y * 0.5f});
+    return b;
+}
+
 }  // namespace
 
 MagnGlassControl* BuildMagnifier(engine::Object* game, GameDisplay* display, scr* controller) {
@@ -137,6 +148,9 @@ MagnGlassControl* BuildMagnifier(engine::Object* game, GameDisplay* display, scr
     switchOff->onClick.Add([lights] { lights->SwitchLights(false); });
     ui::Button* switchOn = PanelButton("LTLightSwitchOff", lightsOff->object(), "Lights on", 1);
     switchOn->onClick.Add([lights] { lights->SwitchLights(true); });
+    // Each look has its own hints button, so the button goes and comes with its panel.
+    ui::Button* hintsOn = PanelHintsButton("LNHints", lightsOn->object(), controller);
+    ui::Button* hintsOff = PanelHintsButton("LOHints", lightsOff->object(), controller);
 
     // The single-tap magnifier: its button on the lights-on panel, and on its own canvas
     // while zoomed (with the glass, that canvas holds the glass's close button instead).
@@ -166,6 +180,8 @@ MagnGlassControl* BuildMagnifier(engine::Object* game, GameDisplay* display, scr
     display->MagnGlassLF = glassOff->object();
     display->LTLightSwitch = switchOff->object();
     display->LTLightSwitchOff = switchOn->object();
+    display->LNHints = hintsOn->object();
+    display->LOHints = hintsOff->object();
     display->SngClickMag = sngOpen->object();
 
     engine::Object* line = engine::Object::Create("ZoomDivideLine", root);

@@ -47,7 +47,6 @@ constexpr engine::Vec2 kMarkerSize{60, 60};
 constexpr engine::Vec2 kMissMarkerSize{48, 48};
 constexpr engine::Color kScoreColour{1, 1, 1, 1};
 constexpr engine::Color kMessageColour{1, 0.85f, 0.3f, 1};
-constexpr engine::Vec2 kHintsButtonPosition{-20, 20};  // from the bottom right
 
 // An element over the whole parent whose children are placed by screen points (anchored at
 // the bottom-left corner).
@@ -213,10 +212,4 @@ void BuildMainGameScene(engine::Scene&) {
     tapSurface->object()->AddComponent<TrackClick>()->SCR = controller;
     display->ClickCanvas = tapSurface->object();
     video->texture = controller->GVP->CurrentTexture();
-    // The hints button, over the tap surface in the screen's corner.
-    ui::Button* hints = CreateHintsButton("LNHints", root, controller);
-    ui::RectOf(hints->object())
-        ->Place({1, 0}, ui::RectOf(hints->object())->sizeDelta, kHintsButtonPosition);
-    ui::RectOf(hints->object())->pivot = {1, 0};
-    display->LNHints = hints->object();
 }

@@ -113,6 +113,7 @@ void scr::ResetClassState() {
     TestMenuSystemFile.clear();
     TestLevelCode.clear();
     RunAlone = false;
+    PlaysItself = false;
 }
 
 void scr::Start() {

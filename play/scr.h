@@ -116,6 +116,9 @@ class scr : public engine::Behaviour {
     static inline std::string TestLevelCode;
     // The scene was started alone from the command line: at its end the program closes.
     static inline bool RunAlone = false;
+    // Nobody can tap in a run without a window: the developer start-up then plays the level
+    // by itself (the automatic completion test), so the run ends with the level.
+    static inline bool PlaysItself = false;
 
     // The bundle the level's video came in; only this controller's, unloaded by it alone.
     std::shared_ptr<engine::AssetBundle> VideoBundle;

@@ -126,6 +126,9 @@ void scr::LevelSuccessCompletedEvent() {
     gl->finishtime = engine::Clock::Now();
     gl->finished = gl->FinishEvent = true;
     UserActionLog::Add("5C", true);
+    if (level)
+        engine::Log::Info("play: {} finished after {:.1f} s, {} found", level->FullLevelCode(),
+                          gl->finaltime, gl->FoundTrackerCount);
     if (MGC)
         MGC->HideMagnGlass();
     if (GD) {

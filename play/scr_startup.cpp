@@ -455,6 +455,8 @@ void scr::TestStartUp() {
     App::ResetGameTimes();
     App::CurrUserData = std::make_shared<UserData>();
     CSI->Cheat = true;
+    if (PlaysItself)
+        CSI->RunAutoCompleteTest = true;
     if (App::US) {
         App::US->UC.HQVideos = true;
         App::US->HintsLefts = 99;

@@ -6,6 +6,7 @@
 #include "core/records/login_response.h"
 #include "core/services/services.h"
 #include "core/transitions/iris_transition.h"
+#include "core/ui/image_pool.h"
 #include "engine/core/device.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
@@ -235,6 +236,20 @@ TEST_F(SignInTest, AFirstRunWithGoogleAsTheStartLoginSignsInWithGoogle) {
     EXPECT_EQ(App::CurrentUserLogin->UserName, "gee@zarvo.test");
 }
 
+TEST_F(SignInTest, ASignInAgainDuringTheFirstRunIsNoLongerAFirstRun) {
+    Start();
+    ASSERT_TRUE(RunToOutcome());
+    ASSERT_TRUE(InMainMenu());
+    EXPECT_TRUE(App::FirstRun());
+    const auto creations = transport->SentTo("auth/createUser");
+    App::ReLogin(nullptr, LoginMenuType::DefaultLogin, false, false);
+    ASSERT_TRUE(h.RunUntil([this] { return menuLoads == 2 || Top() != nullptr; }, 60));
+    h.RunFrames(2);
+    EXPECT_EQ(menuLoads, 2) << SignInTest::Message(Top());
+    EXPECT_FALSE(App::FirstRun()) << "the mark is taken anew at each start of the scene";
+    EXPECT_EQ(transport->SentTo("auth/createUser"), creations) << "the stored device login";
+}
+
 TEST_F(SignInTest, TheScreenStaysAwakeWhileTheSignInSceneRuns) {
     engine::Screen::SetSleepTimeout(-2);  // the system's setting, as the menu leaves it
     Start();
@@ -350,10 +365,44 @@ TEST_F(SignInTest, AQuitDuringTheAuthenticationWaitWritesLoginExitOnceAndThenQui
             ++exits;
             EXPECT_EQ(e.value("EventType", ""), "GSAuthentication");
             EXPECT_EQ(e.value("EventDesc", "").rfind("GSAuthentication. ", 0), 0u);
+            EXPECT_EQ(e.value("EventDesc", "").find("ICDL"), std::string::npos) << "no pool";
         }
     EXPECT_EQ(exits, 1);
     EXPECT_FALSE(h.RunFor(5)) << "the closing routine's own quit is not refused";
     EXPECT_TRUE(engine::Application::isQuitting());
+}
+
+// The menu's icon pool, as a player signing in again from the menu leaves it held.
+class HeldIcons : public IPool {
+  public:
+    explicit HeldIcons(int count) : count_(count) {}
+    int CurrentCount() const override { return count_; }
+    std::shared_ptr<engine::Texture> Get(const std::string&) const override { return nullptr; }
+    void Put(const std::string&, std::shared_ptr<engine::Texture>) override {}
+    void Clear() override { count_ = 0; }
+    void Remove(const std::string&) override {}
+
+  private:
+    int count_;
+};
+
+TEST_F(SignInTest, AnExitWhileTheMenusIconsAreHeldRecordsHowMany) {
+    App::_Temp_ImagePool = std::make_shared<HeldIcons>(37);
+    transport->Hold("call/GetGameSettings31");
+    Start();
+    ASSERT_TRUE(h.RunUntil(
+        [this] { return lu && lu->WaitProcessStatus == LUProgressStatus::GSAuthentication; }, 30));
+    engine::Application::Quit(0);
+    h.RunFrames(5);
+    std::vector<std::string> exits;
+    for (const auto& e : ErrorLogs())
+        if (e.value("EventName", "") == "Login Exit")
+            exits.push_back(e.value("EventDesc", ""));
+    ASSERT_EQ(exits.size(), 1u);
+    const std::string ending = "s,   ICDL=37";
+    ASSERT_GT(exits[0].size(), ending.size());
+    EXPECT_EQ(exits[0].rfind("GSAuthentication. ", 0), 0u) << exits[0];
+    EXPECT_EQ(exits[0].substr(exits[0].size() - ending.size()), ending) << exits[0];
 }
 
 TEST_F(SignInTest, TheExitButtonLeavesTheApplication) {

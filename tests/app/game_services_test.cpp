@@ -17,6 +17,7 @@
 #include "engine/core/device.h"
 #include "engine/core/paths.h"
 #include "engine/testing/harness.h"
+#include "menu/fifo_caching_pool.h"
 #include "menu/my_grid_item_model.h"
 #include "menu/video_grid_tiles.h"
 #include "moszel/mz_vid_list.h"
@@ -112,6 +113,20 @@ TEST_F(GameServicesTest, APlayersVideoTileStartsItsVideoAndTheGridShowsTheLibrar
     EXPECT_EQ((*App::GridMenuItems)[0]->MenuItemType, enumMenuItemType::MZVid);
     EXPECT_EQ((*App::GridMenuItems)[1]->title, "b");
     EXPECT_EQ(App::GridMenuItems->back()->MenuItemType, enumMenuItemType::Blank);
+}
+
+// What App asks of the menu on the way to a level: the icon pool emptied (when the settings
+// say so), the title grown; with no title on the screen the growing does nothing.
+TEST_F(GameServicesTest, TheMenusHooksEmptyTheIconPoolAndLeaveAMissingTitleAlone) {
+    auto& services = App::gameServices();
+    ASSERT_TRUE(services.ClearImagePool && services.TitleSetToLarge);
+    App::_Temp_ImagePool = std::make_shared<FIFOCachingPool>(4, nullptr);
+    App::_Temp_ImagePool->Put("A", engine::Texture::Create(1, 1));
+    services.ClearImagePool();
+    EXPECT_EQ(App::_Temp_ImagePool->CurrentCount(), 0);
+    App::_Temp_ImagePool.reset();
+    services.ClearImagePool();
+    services.TitleSetToLarge();
 }
 
 TEST_F(GameServicesTest, TheDeviceResetEmptiesTheVideoFolder) {

@@ -77,6 +77,10 @@ TEST(ZarvoProgramTest, ThePlaySceneRunsAloneOnAMenuSystemFileAndATestLevel) {
     const std::string menu = std::string(ZARVO_GENERATED_FIXTURES_DIR) + "/dev/menu-BOXES.json";
     for (const RunAloneCase& c :
          {RunAloneCase{"plays", "--test-level BOXES-1 --frames 300", 0, "play: BOXES-1-A playing"},
+          // Headless, the level plays itself to its end and the program closes long before
+          // the frames run out.
+          RunAloneCase{"to its end", "--test-level BOXES-1 --frames 100000", 0,
+                       "play: BOXES-1-A finished after"},
           RunAloneCase{"unknown level", "--test-level NOPE-1 --frames 10", 2,
                        "has no level NOPE-1"},
           RunAloneCase{"no level", "--frames 10", 2,
@@ -99,6 +103,7 @@ TEST(ZarvoProgramTest, ThePlaySceneRunsAloneOnAMenuSystemFileAndATestLevel) {
         EXPECT_TRUE(out.find(c.says) != std::string::npos || log.find(c.says) != std::string::npos)
             << c.name << "\n"
             << out;
+        EXPECT_EQ(out.find("zarvo: 100000 frames"), std::string::npos) << c.name << "\n" << out;
     }
 }
 

@@ -127,7 +127,7 @@ TEST_F(ProgramRoadTest, TheMenuMusicAndAppStartPlayAtTheStoredVolumesThroughTheS
     EXPECT_EQ(Plays("AppStart").size(), 1u) << "again at the second sign-in's start";
 }
 
-TEST(ZarvoHeadlessTest, AFreshDataFolderReachesTheSwitchToTheMainMenu) {
+TEST(ZarvoHeadlessTest, AFreshDataFolderReachesTheMainMenu) {
     engine::testing::Harness h;  // a temporary folder for the run's data
     const fs::path data = h.dataDir() / "fresh";
     // The program's own built-in content; the content store is a closed port here.
@@ -140,9 +140,8 @@ TEST(ZarvoHeadlessTest, AFreshDataFolderReachesTheSwitchToTheMainMenu) {
     while (fgets(buf, sizeof buf, p))
         out += buf;
     EXPECT_EQ(pclose(p), 0);
-    EXPECT_TRUE(std::regex_search(out, std::regex("scenes: .*Zarvo Main Menu")) ||
-                out.find("next scene: Zarvo Main Menu (not in this build)") != std::string::npos)
-        << out;
+    EXPECT_TRUE(std::regex_search(out, std::regex("scenes: .*Zarvo Main Menu\n$"))) << out;
+    EXPECT_EQ(out.find("not in this build"), std::string::npos) << out;
 }
 
 }  // namespace

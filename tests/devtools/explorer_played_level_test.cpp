@@ -1,21 +1,16 @@
-// layers: also tests/play data app (a level played on the play scene, signed in to the
-// embedded cloud, then looked at in the explorer)
+// layers: also tests/play tests/data data app (a level played on the play scene, signed in
+// to the embedded cloud with the cloud client tests' device sign-in, then looked at in the
+// explorer)
 // The road of the explorer: a level played while signed in, then the explorer opened on the
 // same embedded cloud, as an administrator or as the player; the tables list that game's
 // records with their fields, and a player sees only their own.
 #include "core/services/test_system.h"
 #include "core/ui/frame_rate_script.h"
-#include "data/cloud_client/cloud_platform.h"
-#include "data/cloud_client/google_cloud_authentication.h"
-#include "data/cloud_client/google_cloud_functions.h"
-#include "data/server/game_functions.h"
-#include "data/server/server_config.h"
 #include "devtools/data_explorer.h"
 #include "devtools/data_explorer_scene_builder.h"
 #include "devtools/device_test_runner.h"
-#include "engine/cloud/testing/local_cloud.h"
-#include "engine/core/device.h"
 #include "engine/ui/testing.h"
+#include "tests/data/cloud_client/device_on_cloud.h"
 #include "tests/play/play_taps_test_env.h"
 
 namespace playscene {
@@ -27,33 +22,16 @@ constexpr const char* kToken = "ExplorerTestToken";
 
 // The play scene signed in to the embedded cloud with the device account, an
 // administrator when Admin() says so.
-class PlayOnCloud : public PlayTaps {
+class PlayOnCloud : public PlayTaps, protected cloud_client_test::DeviceOnCloud {
   protected:
     virtual bool Admin() const { return false; }
     void SetUp() override {
-        GoogleCloudAuthentication::DeviceAccount.Password = "TestDevicePass16";
-        engine::Device::mutableInfo().uniqueIdentifier = "dev-explorer-1";
         const bool admin = Admin();
+        ASSERT_TRUE(SignInOnCloud(h, "dev-explorer-1", kToken, [admin](server::ServerConfig& c) {
+            if (admin)
+                c.Administrators = {GoogleCloudAuthentication::DeviceEmail()};
+        }));
         const std::string email = GoogleCloudAuthentication::DeviceEmail();
-        cloud = std::make_unique<engine::cloud::testing::LocalCloud>(
-            engine::cloud::testing::TransportKind::InProcess, h.dataDir() / "cloud.sqlite",
-            [admin, email](engine::cloud::Backend& b) {
-                server::ServerConfig config;
-                config.PSToken = kToken;
-                if (admin)
-                    config.Administrators = {email};
-                server::RegisterGameFunctions(b, config);
-            });
-        CloudPlatform::Use(std::shared_ptr<engine::cloud::Client>(cloud->NewClient()), kToken);
-        engine::Object* object = engine::Object::Create("Database");
-        object->AddComponent<GoogleCloudAuthentication>();
-        cloudDb = object->AddComponent<GoogleCloudFunctions>();
-        h.RunFrames(1);
-        cloudDb->DeviceAuthentication("DEVICE");
-        ASSERT_TRUE(
-            h.RunUntil([] { return !GoogleCloudAuthentication::TestingAuthentication; }, 3600));
-        ASSERT_TRUE(cloudDb->DBConnected()) << App::LastGSError;
-        uid = cloudDb->UserId();
         cloud->backend().Inspect(
             [&](engine::cloud::DocumentStore& docs, engine::cloud::Accounts& accounts, auto&) {
                 accounts.MarkEmailVerified(email);
@@ -64,8 +42,7 @@ class PlayOnCloud : public PlayTaps {
     }
     void TearDown() override {
         Settle();
-        CloudPlatform::Clear();
-        engine::Device::Reset();
+        LeaveCloud();
     }
     void Settle() {
         ASSERT_TRUE(h.RunUntil([] { return GoogleCloudFunctions::PendingCalls() == 0; }, 3600));
@@ -89,10 +66,6 @@ class PlayOnCloud : public PlayTaps {
         }
         return out;
     }
-
-    std::unique_ptr<engine::cloud::testing::LocalCloud> cloud;
-    GoogleCloudFunctions* cloudDb = nullptr;
-    std::string uid;
 };
 
 class ExplorerAfterPlay : public PlayOnCloud, public ::testing::WithParamInterface<bool> {

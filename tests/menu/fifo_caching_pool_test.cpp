@@ -1,5 +1,6 @@
 #include "menu/fifo_caching_pool.h"
 
+#include "menu/basic_grid_adapter.h"
 #include "menu/difficulty_bands.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,19 @@ TEST(FIFOCachingPool, AtCapacityTheOldestKeyGoesToTheDestroyer) {
     EXPECT_EQ(pool.Get("b"), b);
     EXPECT_EQ(pool.Get("c"), c);
     EXPECT_EQ(d.keys, std::vector<std::string>{"a"});
+}
+
+// The menu's own pool: an evicted icon is freed once no cell shows it any more.
+TEST(FIFOCachingPool, TheMenusPoolFreesTheTextureItEvicts) {
+    FIFOCachingPool pool(1, &BasicGridAdapter::ImageDestroyer);
+    auto pooledOnly = Tex();
+    const std::weak_ptr<engine::Texture> evicted = pooledOnly;
+    pool.Put("a", std::move(pooledOnly));
+    auto shown = Tex();  // also on a cell
+    pool.Put("b", shown);
+    EXPECT_TRUE(evicted.expired()) << "the evicted icon was not freed";
+    pool.Put("c", Tex());
+    EXPECT_EQ(shown.use_count(), 1) << "the pool let go; the cell keeps its picture";
 }
 
 TEST(FIFOCachingPool, PutOfAHeldKeyReplacesItsValueInPlace) {

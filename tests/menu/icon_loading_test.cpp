@@ -1,6 +1,7 @@
 #include "core/screen/screen_resolution_chged.h"
 #include "engine/core/time.h"
 #include "engine/ui/builders.h"
+#include "menu/basic_grid_adapter.h"
 #include "menu/icon_image_behaviour.h"
 #include "menu/icon_source.h"
 #include "menu/video_grid_tiles.h"
@@ -16,6 +17,24 @@ TEST(IconCodes, OnlyPlainNamesOfSafeCharacters) {
     for (const char* bad : {"", "..", "a/b", "a\\b", "a b", "a.b", "%2e%2e", "x\n"})
         EXPECT_FALSE(icons::IsSafeIconCode(bad)) << bad;
     EXPECT_FALSE(icons::IsSafeIconCode(std::string(200, 'a')));
+}
+
+// The first screen's icon count: the screen is capped by the tiles, not the other way round,
+// so a short list in portrait waits for no more icons than it has tiles.
+TEST(FirstScreenful, ScreenOfTheColumnsTwiceInPortraitAtMostTheTilesAfterTheFirst) {
+    const struct {
+        int items, cols;
+        bool portrait;
+        int screenful;
+    } cases[] = {
+        {10, 3, false, 9},  // min(9, 12)
+        {10, 2, true, 9},   // min(9, 2 x 6)
+        {100, 3, false, 12}, {100, 2, true, 12}, {100, 4, true, 40},
+        {1, 3, false, 0},    {0, 3, true, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BasicGridAdapter::FirstScreenful(c.items, c.cols, c.portrait), c.screenful)
+            << c.items << " items, " << c.cols << " columns, portrait " << c.portrait;
 }
 
 struct ProcessCase {
@@ -144,6 +163,29 @@ TEST_F(MenuSceneTest, VideoGridTilesComeFromTheirSlotAndAnIconlessOneLoadsNothin
     for (const auto& t : bga->Data)
         infos += t->MenuItemType == enumMenuItemType::Info;
     EXPECT_EQ(infos, 1) << "with both games only this game's tiles carry the information tile";
+}
+
+// With the video-grid game alone, each of its builders is asked for the information tile.
+struct AskedVideoTiles : VideoGridTiles {
+    std::vector<std::string> asked;
+    void AppendLevelTiles(MenuSceneDisplay*, bool IncludeInfo) override {
+        asked.push_back(std::string("levels ") + (IncludeInfo ? "with" : "without") + " info");
+    }
+    void AppendUserVideoTiles(MenuSceneDisplay*, bool IncludeInfo) override {
+        asked.push_back(std::string("videos ") + (IncludeInfo ? "with" : "without") + " info");
+    }
+};
+
+TEST_F(MenuSceneTest, TheVideoGridGameAloneAsksBothItsBuildersForTheInformationTile) {
+    UseLevels({"A"});
+    KWSetup::CurrentKWGame = KWGames::Moszel;
+    auto tiles = std::make_shared<AskedVideoTiles>();
+    VideoGridTiles::Use(tiles);
+    ASSERT_TRUE(OpenMenu());
+    VideoGridTiles::Use(nullptr);
+    EXPECT_EQ(tiles->asked, (std::vector<std::string>{"levels with info", "videos with info"}));
+    for (const auto& t : bga->Data)
+        EXPECT_NE(t->LevelCode, "A-1") << "this game's levels are not shown";
 }
 
 TEST_F(MenuSceneTest, AnInfoCellReusedForALevelSendsTheInfoButtonHome) {

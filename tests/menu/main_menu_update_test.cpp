@@ -281,7 +281,8 @@ TEST_F(OlderMenuTest, SigningInAgainWithoutADatabaseShowsTheConnectionError) {
     older->ReLogin(nullptr, LoginMenuType::Login, true);
     h.RunFor(1);
     EXPECT_FALSE(engine::Application::isQuitting());
-    EXPECT_EQ(Dialogs().size(), 1u);
+    EXPECT_EQ(Dialogs(), (std::vector<std::string>{"Alas could not connect to Web Server.\nPlease "
+                                                   "check your Internet connection."}));
     EXPECT_FALSE(db.CallsTo("Reset").empty());
 }
 

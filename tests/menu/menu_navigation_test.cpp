@@ -107,6 +107,34 @@ const NavCase kNav[] = {
      {"Setup<Main", "InfoPanel<Setup"},
      SDScreenList::Setup,
      {"UserSetupPanel"}},
+    // The small-portrait information panel: in portrait below the size limit only.
+    {"in portrait the information panel is the small-portrait one (limit 9999 inches)",
+     [](MenuSceneTest& t, MenuSceneDisplay& sd) {
+         KWScreenOrientationManager::CurrentScreenOrientation = KWScreenOrientation::Portrait;
+         sd.OpenInformationPanel();
+         Steps::Wait(t, 1);
+     },
+     {"Information<Main"},
+     SDScreenList::Information,
+     {"InformationPanel_Portrait"}},
+    {"in portrait above the size limit the information panel is the landscape one",
+     [](MenuSceneTest& t, MenuSceneDisplay& sd) {
+         KWScreenOrientationManager::CurrentScreenOrientation = KWScreenOrientation::Portrait;
+         App::CSI->InforDialogPortraitMaxSizeInches = 1;
+         sd.OpenInformationPanel();
+         Steps::Wait(t, 1);
+     },
+     {"Information<Main"},
+     SDScreenList::Information,
+     {"InformationPanel"}},
+    {"in landscape the information panel is the landscape one",
+     [](MenuSceneTest& t, MenuSceneDisplay& sd) {
+         sd.OpenInformationPanel();
+         Steps::Wait(t, 1);
+     },
+     {"Information<Main"},
+     SDScreenList::Information,
+     {"InformationPanel"}},
     {"an orientation change closes the information panel",
      [](MenuSceneTest& t, MenuSceneDisplay& sd) {
          sd.OpenInformationPanel();

@@ -114,13 +114,13 @@ TEST_F(MenuScreenshot, TheGridShowsItsTilesWithTheirIcons) {
 
     engine::Scenes::Load(kMainMenuSceneName);
     ZarvoMainMenuUpdate* menu = nullptr;
-    for (int i = 0; i < 4000; ++i) {
-        eng->Step();
-        menu = engine::FindFirst<ZarvoMainMenuUpdate>();
-        if (menu && menu->pInitialised == ZMProgressStatus::RunningMenu)
-            break;
-    }
-    ASSERT_TRUE(menu && menu->pInitialised == ZMProgressStatus::RunningMenu);
+    ASSERT_TRUE(engine::testing::RunUntilWorkDone(
+        *eng,
+        [&] {
+            menu = engine::FindFirst<ZarvoMainMenuUpdate>();
+            return menu && menu->pInitialised == ZMProgressStatus::RunningMenu;
+        },
+        engine::testing::Harness::kWorkBound));
     for (int i = 0; i < 40; ++i)  // the overlays fade off the icons, the colours settle
         eng->Step();
     auto* grid = engine::FindFirst<engine::ui::ScrollGrid>();

@@ -1,7 +1,9 @@
 #include "menu/user_setup_panel.h"
 #include "core/app/event_manager.h"
 #include "core/player/user_settings.h"
+#include "core/screen/kw_screen_orientation.h"
 #include "core/screen/screen_resolution_chged.h"
+#include "core/zrf/zrf_screen.h"
 #include "data/cloud_client/local_access.h"
 #include "data/content/async_file_functions.h"
 #include "data/content/vid_down_load_manager.h"
@@ -10,6 +12,7 @@
 #include "engine/core/main_thread.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/builders.h"
+#include "engine/ui/canvas_scaler.h"
 #include "menu/menu_panels_builder.h"
 #include "menu_test_env.h"
 #include "tests/support/recording_db_access.h"
@@ -303,6 +306,40 @@ TEST_F(SetupPanelTest, WithheldOptionsAreHiddenAndKeepTheirChoices) {
     panel->SaveControls();
     EXPECT_TRUE(App::US->UC.UseMagGlass);
     EXPECT_TRUE(App::US->UC.StreamVideos);
+}
+
+// Layout by orientation -------------------------------------------------------------------------
+
+TEST_F(SetupPanelTest, SmallPortraitScreensMatchTheWidthAndGiveTheWindowRoom) {
+    struct Row {
+        const char* what;
+        KWScreenOrientation orientation;
+        float maxInches;  // the portrait layout's largest screen
+        float match, bottom, top;
+    };
+    Open();
+    ASSERT_GT(ZRF::X::ScreenDiameterInches(), 0.f);
+    auto* scaler =
+        engine::Object::Find("UserSetupCanvas")->GetComponent<engine::ui::CanvasScaler>();
+    ASSERT_NE(scaler, nullptr);
+    engine::ui::RectTransform* window = engine::ui::RectOf(panel->object());
+    const float left = window->offsetMin().x;
+    const float right = window->offsetMax().x;
+    for (Row r :
+         {Row{"small portrait", KWScreenOrientation::Portrait, 9999, 0, 210, -210},
+          Row{"landscape", KWScreenOrientation::Landscape, 9999, 1, -11, 11},
+          Row{"small portrait again", KWScreenOrientation::Portrait, 9999, 0, 210, -210},
+          Row{"portrait above the size limit", KWScreenOrientation::Portrait, 0.5f, 1, -11, 11}}) {
+        SCOPED_TRACE(r.what);
+        KWScreenOrientationManager::CurrentScreenOrientation = r.orientation;
+        App::CSI->UserSetupDialogPortraitMaxSizeInches = r.maxInches;
+        EventManager::TriggerEvent(EventManager::ORIENTCHANGE);
+        EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, r.match);
+        EXPECT_FLOAT_EQ(window->offsetMin().y, r.bottom);
+        EXPECT_FLOAT_EQ(window->offsetMax().y, r.top);
+        EXPECT_FLOAT_EQ(window->offsetMin().x, left) << "the horizontal offsets stay";
+        EXPECT_FLOAT_EQ(window->offsetMax().x, right);
+    }
 }
 
 // The cache panel ------------------------------------------------------------------------------

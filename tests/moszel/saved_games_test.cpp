@@ -1,14 +1,10 @@
-// layers: also data app (the scene signed in to the embedded cloud: client and server)
+// layers: also data app tests/data (the scene signed in to the embedded cloud: client and
+// server, through the cloud client tests' device sign-in)
 // Puzzles of the scene "Moszel" restarted, solved and abandoned while signed in to the
 // embedded cloud: each is recorded once, and the records read back field by field.
-#include "data/cloud_client/cloud_platform.h"
-#include "data/cloud_client/google_cloud_authentication.h"
-#include "data/cloud_client/google_cloud_functions.h"
 #include "data/content/current_game.h"
-#include "data/server/game_functions.h"
-#include "data/server/server_config.h"
-#include "engine/cloud/testing/local_cloud.h"
 #include "moszel/mz_game_properties.h"
+#include "tests/data/cloud_client/device_on_cloud.h"
 #include "tests/moszel/moszel_menu_env.h"
 
 namespace moszel_test {
@@ -17,34 +13,15 @@ namespace {
 using nlohmann::json;
 constexpr const char* kToken = "MoszelTestToken";
 
-class SavedGames : public MoszelMenuEnv {
+class SavedGames : public MoszelMenuEnv, protected cloud_client_test::DeviceOnCloud {
   protected:
     void SetUp() override {
-        GoogleCloudAuthentication::DeviceAccount.Password = "TestDevicePass16";
-        engine::Device::mutableInfo().uniqueIdentifier = "dev-moszel-1";
-        cloud = std::make_unique<engine::cloud::testing::LocalCloud>(
-            engine::cloud::testing::TransportKind::InProcess, h.dataDir() / "cloud.sqlite",
-            [](engine::cloud::Backend& b) {
-                server::ServerConfig config;
-                config.PSToken = kToken;
-                server::RegisterGameFunctions(b, config);
-            });
-        CloudPlatform::Use(std::shared_ptr<engine::cloud::Client>(cloud->NewClient()), kToken);
-        engine::Object* object = engine::Object::Create("Database");
-        object->AddComponent<GoogleCloudAuthentication>();
-        cloudDb = object->AddComponent<GoogleCloudFunctions>();
-        h.RunFrames(1);
-        cloudDb->DeviceAuthentication("DEVICE");
-        ASSERT_TRUE(
-            h.RunUntil([] { return !GoogleCloudAuthentication::TestingAuthentication; }, 3600));
-        ASSERT_TRUE(cloudDb->DBConnected()) << App::LastGSError;
-        uid = cloudDb->UserId();
+        ASSERT_TRUE(SignInOnCloud(h, "dev-moszel-1", kToken));
         App::CSI->FastFade = true;  // the sign-in brought the cloud's settings
     }
     void TearDown() override {
         Settle();
-        CloudPlatform::Clear();
-        engine::Device::Reset();
+        LeaveCloud();
     }
     void Settle() {
         ASSERT_TRUE(h.RunUntil([] { return GoogleCloudFunctions::PendingCalls() == 0; }, 3600));
@@ -59,10 +36,6 @@ class SavedGames : public MoszelMenuEnv {
         return bodies;
     }
     static std::vector<int> Ints(const json& a) { return a.get<std::vector<int>>(); }
-
-    std::unique_ptr<engine::cloud::testing::LocalCloud> cloud;
-    GoogleCloudFunctions* cloudDb = nullptr;
-    std::string uid;
 };
 
 TEST_F(SavedGames, RestartedSolvedAndAbandonedPuzzlesReadBackFromTheCloud) {

@@ -14,6 +14,7 @@
 #include "play/dialog_hints_manager.h"
 #include "play/game_display.h"
 #include "play/hint_image_manager.h"
+#include "play/lights_on_off.h"
 #include "tests/play/hint_bundle_fixture.h"
 #include "tests/play/play_scene_test_env.h"
 
@@ -220,7 +221,26 @@ TEST_F(HintsDialogUiTest, TheHintsButtonFollowsTheLevelsHintVersionAndTheHintsSw
         App::CSI->DisableHintsSystem = c.hintsSystemOff;
         Play(5, c.hintsVersion);
         EXPECT_EQ(Visible("LNHints"), c.shown);
+        // The lights-off panel's button follows too, while its panel waits hidden.
+        engine::Object* off = uit::Find("LOHints", true);
+        ASSERT_NE(off, nullptr);
+        EXPECT_EQ(off->activeSelf(), c.shown);
     }
+}
+
+TEST_F(HintsDialogUiTest, EachLightsPanelHasItsOwnHintsButton) {
+    Publish();
+    Play(5);
+    auto* display = engine::FindFirst<GameDisplay>();
+    EXPECT_EQ(display->LNHints->parent(), display->LightsOn->object());
+    EXPECT_EQ(display->LOHints->parent(), display->LightsOff->object());
+    EXPECT_TRUE(Visible("LNHints"));
+    EXPECT_FALSE(Visible("LOHints"));
+    engine::FindFirst<LightsOnOff>()->SwitchLights(false);
+    h.RunFor(1);
+    EXPECT_FALSE(Visible("LNHints")) << "it went with the lights-on panel";
+    ASSERT_TRUE(uit::Press("LOHints"));
+    ASSERT_TRUE(h.RunUntilWorkDone([&] { return Dialog()->ShowingHints; }));
 }
 
 TEST_F(HintsDialogUiTest, APortraitLevelLaysTheHintsCanvasOutUpright) {

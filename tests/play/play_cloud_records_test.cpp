@@ -1,13 +1,8 @@
+// layers: also data tests/data (the play scene signed in to the embedded cloud: client and
+// server, through the cloud client tests' device sign-in)
 // A level played by taps while signed in to the embedded cloud: the records the game log
-// layers: also data (the play scene signed in to the embedded cloud: client and server)
 // saves arrive in the cloud's documents and read back field by field.
-#include "data/cloud_client/cloud_platform.h"
-#include "data/cloud_client/google_cloud_authentication.h"
-#include "data/cloud_client/google_cloud_functions.h"
-#include "data/server/game_functions.h"
-#include "data/server/server_config.h"
-#include "engine/cloud/testing/local_cloud.h"
-#include "engine/core/device.h"
+#include "tests/data/cloud_client/device_on_cloud.h"
 #include "tests/play/play_taps_test_env.h"
 
 namespace playscene {
@@ -16,51 +11,16 @@ namespace {
 using nlohmann::json;
 constexpr const char* kToken = "PlayTestToken";
 
-class PlayCloudRecords : public PlayTaps {
+class PlayCloudRecords : public PlayTaps, protected cloud_client_test::DeviceOnCloud {
   protected:
-    void SetUp() override {
-        GoogleCloudAuthentication::DeviceAccount.Password = "TestDevicePass16";
-        engine::Device::mutableInfo().uniqueIdentifier = "dev-play-1";
-        cloud = std::make_unique<engine::cloud::testing::LocalCloud>(
-            engine::cloud::testing::TransportKind::InProcess, h.dataDir() / "cloud.sqlite",
-            [](engine::cloud::Backend& b) {
-                server::ServerConfig config;
-                config.PSToken = kToken;
-                server::RegisterGameFunctions(b, config);
-            });
-        CloudPlatform::Use(std::shared_ptr<engine::cloud::Client>(cloud->NewClient()), kToken);
-        engine::Object* object = engine::Object::Create("Database");
-        object->AddComponent<GoogleCloudAuthentication>();
-        cloudDb = object->AddComponent<GoogleCloudFunctions>();
-        h.RunFrames(1);
-        cloudDb->DeviceAuthentication("DEVICE");
-        ASSERT_TRUE(
-            h.RunUntil([] { return !GoogleCloudAuthentication::TestingAuthentication; }, 3600));
-        ASSERT_TRUE(cloudDb->DBConnected()) << App::LastGSError;
-        uid = cloudDb->UserId();
-    }
+    void SetUp() override { ASSERT_TRUE(SignInOnCloud(h, "dev-play-1", kToken)); }
     void TearDown() override {
         Settle();
-        CloudPlatform::Clear();
-        engine::Device::Reset();
+        LeaveCloud();
     }
     void Settle() {
         ASSERT_TRUE(h.RunUntil([] { return GoogleCloudFunctions::PendingCalls() == 0; }, 3600));
     }
-    // The player's documents of a collection, in the order they were written.
-    std::vector<json> Docs(const std::string& collection) {
-        std::vector<json> bodies;
-        cloud->backend().Inspect([&](engine::cloud::DocumentStore& docs, engine::cloud::Accounts&,
-                                     engine::cloud::AnalyticsLog&) {
-            for (const auto& d : docs.ListOwned(uid, collection))
-                bodies.push_back(d.body);
-        });
-        return bodies;
-    }
-
-    std::unique_ptr<engine::cloud::testing::LocalCloud> cloud;
-    GoogleCloudFunctions* cloudDb = nullptr;
-    std::string uid;
 };
 
 TEST_F(PlayCloudRecords, ThePlayedLevelsRecordsReadBackFromTheCloud) {

@@ -5,6 +5,7 @@
 
 #include "core/menu_system/menu_system_item.h"
 #include "core/menu_system/menu_system_list.h"
+#include "core/player/level_states.h"
 #include "core/transitions/iris_transition.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
@@ -265,6 +266,16 @@ TEST_F(PlayLoop, MidGameSavesCountTheLevelOnce) {
     EXPECT_EQ(totals.TotalMissedClicks, 5);
     EXPECT_EQ(totals.TotalNoTapPen, 1);
     EXPECT_NEAR(totals.TotalPlayTime, played, 0.5) << "each second of play counted once";
+    // The level's and the scene's states rise once too.
+    for (const char* code : {"BOXES", "BOXES-1-A"}) {
+        SCOPED_TRACE(code);
+        const LevelState* st = App::UserLevelScores->Item(code);
+        ASSERT_NE(st, nullptr);
+        EXPECT_EQ(st->TimesPlayed, 1);
+        EXPECT_EQ(st->TotalMissedClicks, 5);
+        EXPECT_EQ(st->TotalNoTapPen, 1);
+        EXPECT_NEAR(st->TotalPlayTime, played, 0.5);
+    }
 }
 
 TEST_F(PlayLoop, NoMidGameSaveOnceThePlayerHasPlayedEnoughGames) {

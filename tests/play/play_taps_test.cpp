@@ -1,6 +1,9 @@
 // The play scene played by taps: presses on the tap surface become taps, taps find the
 // moving differences on either half or miss, bursts of misses lock tapping, the level
 // completes and its records are written.
+#include "play/chg_sprite_transform.h"
+#include "play/miss_sprite.h"
+#include "play/sprite_manager.h"
 #include "play/success_sprite.h"
 #include "play/test_complete_level.h"
 #include "play/track_click.h"
@@ -196,6 +199,38 @@ TEST_F(PlayTaps, ABurstOfMissesLocksTappingForTheWaitAndUnlocks) {
     EXPECT_GE(Log().CurrentGameSeconds(), end);
     TapDifference(1, 0);
     EXPECT_EQ(Log().FoundTrackerCount, 1);
+}
+
+TEST_F(PlayTaps, MissMarkersShowWhereTappedForASecondInRingOrder) {
+    StartLevel();
+    const engine::Vec2 at = Empty();
+    TapAt(at);
+    MissSprite* first = SpriteManager::MissSpritesArray[0][0].get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->object()->activeSelf());
+    const engine::Vec2 shown = engine::ui::RectOf(first->object())->anchoredPosition();
+    EXPECT_NEAR(shown.x, at.x, 1.5f);
+    EXPECT_NEAR(shown.y, at.y, 1.5f);
+    EXPECT_EQ(first->SpriteIm->sprite, first->MaxMissSprite);
+    EXPECT_TRUE(first->CST->RotateZ) << "an ordinary miss spins and shrinks";
+    h.RunFor(0.8);
+    EXPECT_TRUE(first->object()->activeSelf());
+    h.RunFor(0.3);
+    EXPECT_FALSE(first->object()->activeSelf()) << "one second on screen";
+
+    // Five more in a burst: the ring of five wraps round to its first marker.
+    for (int i = 0; i < 5; ++i)
+        TapAt(at);
+    EXPECT_EQ(SpriteManager::PlayerMissSpritesArrayIndex[0], 1);
+    EXPECT_EQ(SpriteManager::OpenMissedSpriteCount(0), SpriteManager::MaxMissSpritesArrayIndex);
+    EXPECT_TRUE(first->object()->activeSelf()) << "reused, its second starts again";
+    ASSERT_TRUE(Log().PlayerTapPenalise[0]);
+    // A tap while locked shows the lock picture, flipping and growing.
+    TapAt(at);
+    MissSprite* locked = SpriteManager::MissSpritesArray[1][0].get();
+    EXPECT_EQ(locked->SpriteIm->sprite, locked->MaxDoTellSprite);
+    EXPECT_TRUE(locked->CST->RotateY);
+    EXPECT_FALSE(locked->CST->RotateZ);
 }
 
 TEST_F(PlayTaps, TapsThatAreNotOnThePictureOrNotInPlayDoNothing) {

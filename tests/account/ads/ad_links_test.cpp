@@ -57,6 +57,7 @@ struct Mapping {
     ScriptedFill fill;
     const char* results;
     int starts;
+    const char* lastStatus;  // the link's last status line
 };
 void PrintTo(const Mapping& m, std::ostream* os) {
     *os << m.name;
@@ -76,6 +77,7 @@ TEST_P(AdLinkMappingTest, MapsTheNetworksAnswersToResultsAndRecords) {
     RequestAndShow(*link);
     EXPECT_EQ(Names(results), m.results);
     EXPECT_EQ(starts, m.starts);
+    EXPECT_EQ(link->Status.substr(link->Status.rfind('\n') + 1), m.lastStatus);
     // Each result is recorded by the link under its own name, with the advert's identifier.
     const auto records = Records();
     ASSERT_EQ(records.size(), results.size());
@@ -91,22 +93,31 @@ INSTANTIATE_TEST_SUITE_P(
     Links, AdLinkMappingTest,
     ::testing::Values(
         Mapping{"MobileRewardedWatched", "AdMob", true, ScriptedFill::Fills,
-                "Start,Reward,Finished", 2},
+                "Start,Reward,Finished", 2,
+                // (the shown advert is no longer the unit's, so no adapter is named)
+                "HandleRewardBasedVideo Closed event received "},
         Mapping{"MobileRewardedClosedEarly", "AdMob", true, ScriptedFill::ClosedEarly,
-                "Start,Finished", 2},
-        Mapping{"MobileRewardedNoFill", "AdMob", true, ScriptedFill::NoFill, "Failed", 0},
-        Mapping{"MobileRewardedLoadError", "AdMob", true, ScriptedFill::LoadError, "Failed", 0},
-        Mapping{"MobileRewardedShowError", "AdMob", true, ScriptedFill::ShowError, "", 0},
-        Mapping{"MobileRewardedNeverAnswers", "AdMob", true, ScriptedFill::NeverAnswers, "", 0},
+                "Start,Finished", 2, "HandleRewardBasedVideo Closed event received "},
+        Mapping{"MobileRewardedNoFill", "AdMob", true, ScriptedFill::NoFill, "Failed", 0,
+                "HandleRewardBasedVideoFailedToLoad event received with message: No fill"},
+        Mapping{"MobileRewardedLoadError", "AdMob", true, ScriptedFill::LoadError, "Failed", 0,
+                "HandleRewardBasedVideoFailedToLoad event received with message: Load error"},
+        Mapping{"MobileRewardedShowError", "AdMob", true, ScriptedFill::ShowError, "", 0,
+                "HandleRewardBasedVideo Loaded event received ScriptedPublisher"},
+        Mapping{"MobileRewardedNeverAnswers", "AdMob", true, ScriptedFill::NeverAnswers, "", 0,
+                "RequestRewardBasedVideoNetwork All - ca-app-pub-0000000000000000/1000000000"},
         Mapping{"MobileInterstitialWatched", "AdMob", false, ScriptedFill::Fills, "Start,Finished",
-                1},
-        Mapping{"EngineRewardedWatched", "Unity", true, ScriptedFill::Fills, "Start,Reward", 1},
+                1, "HandleInterstitialClosed event received"},
+        Mapping{"EngineRewardedWatched", "Unity", true, ScriptedFill::Fills, "Start,Reward", 1,
+                "Video completed "},
         Mapping{"EngineRewardedClosedEarly", "Unity", true, ScriptedFill::ClosedEarly,
-                "Start,Skipped", 1},
-        Mapping{"EngineRewardedShowError", "Unity", true, ScriptedFill::ShowError, "Failed", 1},
-        Mapping{"EngineRewardedNoFill", "Unity", true, ScriptedFill::NoFill, "Failed", 0},
-        Mapping{"EngineInterstitialWatched", "Unity", false, ScriptedFill::Fills, "Start,Reward",
-                1}),
+                "Start,Skipped", 1, "Video was skipped - Do NOT reward the player"},
+        Mapping{"EngineRewardedShowError", "Unity", true, ScriptedFill::ShowError, "Failed", 1,
+                "Video failed to show"},
+        Mapping{"EngineRewardedNoFill", "Unity", true, ScriptedFill::NoFill, "Failed", 0,
+                "RequestRewardBasedVideo"},
+        Mapping{"EngineInterstitialWatched", "Unity", false, ScriptedFill::Fills, "Start,Reward", 1,
+                "Video completed "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdLinksTest, TheMobileLinksRecordsNameTheMediatingPublisher) {

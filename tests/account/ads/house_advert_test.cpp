@@ -13,10 +13,8 @@
 #include "engine/ui/testing.h"
 #include "tests/data/cloud_client/cloud_client_test_env.h"
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,18 +46,6 @@ class HouseAdvertTest : public cloud_client_test::CloudClientTest {
         CloudClientTest::TearDown();
     }
 
-    // Runs frames until the predicate holds; the bound is real time, for the web store's
-    // and the video's workers.
-    bool RunUntilReal(const std::function<bool()>& done, double seconds = 20) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            h.RunFrames(1);
-        }
-        return true;
-    }
-
     void StartNetwork(AdMobNetworks network) {
         AdsBehaviour ab;
         ab.sAdstoUse = static_cast<int>(network);
@@ -88,7 +74,7 @@ class HouseAdvertTest : public cloud_client_test::CloudClientTest {
 TEST_F(HouseAdvertTest, IsLoadedShownClosedAfterTheSkipTimeAndRecordedInTheCloud) {
     SignInDevice();
     StartNetwork(AdMobNetworks::AdMob);
-    ASSERT_TRUE(RunUntilReal([] { return AdsDisplayManager::ADLink->VideoIsLoaded(); }));
+    ASSERT_TRUE(h.RunUntilWorkDone([] { return AdsDisplayManager::ADLink->VideoIsLoaded(); }));
     EXPECT_TRUE(VidDownLoadManager::InList("Advert-HouseAd1.mp4"));
     EXPECT_TRUE(fs::exists(VidDownLoadManager::GetFullName("Advert-HouseAd1.mp4")));
 
@@ -115,7 +101,7 @@ TEST_F(HouseAdvertTest, IsLoadedShownClosedAfterTheSkipTimeAndRecordedInTheCloud
 TEST_F(HouseAdvertTest, AnEngineAdvertWatchedToItsEndIsRewarded) {
     SignInDevice();
     StartNetwork(AdMobNetworks::Unity);
-    ASSERT_TRUE(RunUntilReal([] { return AdsDisplayManager::ADLink->VideoIsLoaded(); }));
+    ASSERT_TRUE(h.RunUntilWorkDone([] { return AdsDisplayManager::ADLink->VideoIsLoaded(); }));
     AdsDisplayManager::Instance().ShowRewardBasedVideo();
     ASSERT_TRUE(h.RunUntil([] { return AdsDisplayManager::NoAdsShown == 1; }, 6.0));
     h.RunFrames(1);
@@ -131,7 +117,7 @@ TEST_F(HouseAdvertTest, AListThatIsNotJsonShowsNothingAndTheFailuresAreRecorded)
     std::ofstream(h.dataDir() / "store" / "ADS" / "AdList.json", std::ios::trunc) << "<html>";
     SignInDevice();
     StartNetwork(AdMobNetworks::AdMob);
-    ASSERT_TRUE(RunUntilReal([this] { return !StoredRecords().empty(); }));
+    ASSERT_TRUE(h.RunUntilWorkDone([this] { return !StoredRecords().empty(); }));
     AdsDisplayManager::Instance().ShowRewardBasedVideo();
     h.RunFrames(2);
     EXPECT_EQ(uit::Find("HouseAdvert", true), nullptr);

@@ -83,6 +83,33 @@ TEST_F(ExitTest, TwoExitRequestsCloseTheApplicationOnce) {
     EXPECT_EQ(ClosingSounds(), 1);
 }
 
+TEST_F(ExitTest, TheClosingRoutineWaitsForTheClosingAdvertToEnd) {
+    std::function<void()> advertEnded;
+    App::signInServices().ShowEndVideo = [&](std::function<void()> closed) {
+        advertEnded = std::move(closed);
+    };
+    App::ExitApplication(0, false);
+    ASSERT_TRUE(advertEnded);
+    h.RunFor(30);  // the advert plays
+    EXPECT_FALSE(engine::Application::isQuitting());
+    EXPECT_EQ(ClosingSounds(), 0);
+    EXPECT_TRUE(gameEvents.empty()) << "the game-end record waits for the advert too";
+    advertEnded();
+    RunUntilQuit();
+    EXPECT_TRUE(engine::Application::isQuitting());
+    EXPECT_EQ(ClosingSounds(), 1);
+}
+
+TEST_F(ExitTest, WithoutAnAdvertServiceTheExitSaysSoAndCloses) {
+    engine::testing::LogCapture log;
+    App::signInServices().ShowEndVideo = nullptr;
+    App::ExitApplication(0, false);
+    EXPECT_TRUE(log.Contains("no closing advert"));
+    RunUntilQuit();
+    EXPECT_TRUE(engine::Application::isQuitting());
+    EXPECT_EQ(ClosingSounds(), 1);
+}
+
 // A quit ends the engine's run, so each case of a quit gets a run of its own.
 struct QuitTiming {
     const char* name;

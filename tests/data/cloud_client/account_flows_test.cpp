@@ -200,6 +200,29 @@ TEST_F(AccountFlowsTest, AuthUserNeverConvertsOrCreates) {
     EXPECT_EQ(transport->SentTo("auth/createUser"), 1) << "only the device account's";
 }
 
+TEST_F(AccountFlowsTest, AWrongPasswordIsRefusedAndTheStoredLoginKeepsItsSecret) {
+    db->AuthAddUser("pat@zarvo.test", "Secret-Pw-1", "Pat");
+    ASSERT_TRUE(SignInDone());
+    ASSERT_TRUE(db->DBConnected()) << App::LastGSError;
+    ASSERT_TRUE(CallsDone());
+    const std::string stored = engine::Prefs::GetString("LAST-LoginDetails", "");
+    ASSERT_FALSE(stored.empty());
+    client->auth().SignOut();
+    recorder.Clear();
+
+    db->AuthUser("pat@zarvo.test", "Wrong-Pw-2");
+    ASSERT_TRUE(SignInDone());
+    ASSERT_TRUE(CallsDone());
+    EXPECT_FALSE(db->DBConnected());
+    EXPECT_EQ(App::LastGSError, "Wrong Password");
+    EXPECT_EQ(engine::Prefs::GetString("LAST-LoginDetails", ""), stored);
+    EXPECT_EQ(engine::Credentials::Get("pat@zarvo.test-LoginDetails"), "Secret-Pw-1");
+    EXPECT_EQ(engine::Credentials::Get("LAST-LoginDetails"), "Secret-Pw-1");
+    EXPECT_TRUE(recorder.SavedTo("GoogleAuthDetails").empty());
+    EXPECT_FALSE(log.Contains("Wrong-Pw-2"));
+    EXPECT_FALSE(log.Contains("Secret-Pw-1"));
+}
+
 // --- Linking --------------------------------------------------------------------------------
 
 TEST_F(AccountFlowsTest, AnEmailIsLinkedToAGoogleOnlyAccount) {
@@ -333,6 +356,28 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Google  Sign  Failed", "Google SignIn credential returned null.",
                                  false, 0}),
     [](const auto& info) { return info.param.name; });
+
+// The picker hands over a token the cloud never issued (forged, or one it no longer trusts).
+TEST_F(AccountFlowsTest, AGoogleTokenTheCloudRefusesSignsInNobodyAndStoresNothing) {
+    const engine::cloud::GoogleIdentity forged{"forged-token-7", "g-7", "mal@zarvo.test", "Mal",
+                                               ""};
+    client->google().AddIdentity(forged);
+    client->google().Choose(forged.email);
+    const std::string lastLogin = engine::Prefs::GetString("LAST-LoginDetails", "");
+    db->AuthGoogleUser();
+    ASSERT_TRUE(SignInDone());
+    ASSERT_TRUE(CallsDone());
+    EXPECT_FALSE(db->DBConnected());
+    EXPECT_EQ(App::LastGSError, "Invalid Credential");
+    EXPECT_EQ(db->FailedLoginCount(), 1);
+    EXPECT_EQ(failures.size(), 1u);
+    EXPECT_EQ(client->auth().CurrentUser(), nullptr);
+    EXPECT_EQ(engine::Prefs::GetString("LAST-LoginDetails", ""), lastLogin);
+    EXPECT_FALSE(engine::Prefs::HasKey(forged.email + "-LoginDetails"));
+    EXPECT_FALSE(engine::Credentials::Get(forged.email + "-LoginDetails").has_value());
+    EXPECT_TRUE(recorder.SavedTo("GoogleAuthDetails").empty());
+    EXPECT_FALSE(log.Contains(forged.id_token));
+}
 
 TEST_F(AccountFlowsTest, SilentGoogleSignInFollowsTheSettingOfItsCase) {
     struct Case {

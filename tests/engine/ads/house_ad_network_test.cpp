@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -88,19 +87,8 @@ class HouseAdNetworkTest : public ::testing::Test {
         return unit;
     }
 
-    // Runs frames until the predicate holds; the bound is real time, for work on the
-    // network and decoding workers.
-    bool RunUntilReal(const std::function<bool()>& done, double seconds = 20) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            h.RunFrames(1);
-        }
-        return true;
-    }
     bool LoadAnswered() {
-        return RunUntilReal([this] { return rec.Has("loaded") || rec.Has("failedToLoad"); });
+        return h.RunUntilWorkDone([this] { return rec.Has("loaded") || rec.Has("failedToLoad"); });
     }
 
     engine::testing::Harness h;

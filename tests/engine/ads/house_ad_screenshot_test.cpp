@@ -12,6 +12,7 @@
 #include "engine/gfx/image_decode.h"
 #include "engine/prefs/prefs.h"
 #include "engine/systems/default_systems.h"
+#include "engine/testing/harness.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/systems.h"
 
@@ -19,7 +20,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -114,10 +114,8 @@ TEST_F(HouseAdScreenshot, TheClipFillsTheScreenAndTheCloseControlFollows) {
     bool loaded = false;
     unit->loaded.Add([&] { loaded = true; });
     unit->Load({});
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!loaded && std::chrono::steady_clock::now() < end)
-        eng->Step();
-    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(engine::testing::RunUntilWorkDone(
+        *eng, [&] { return loaded; }, engine::testing::Harness::kWorkBound));
 
     auto before = Shot();
     ASSERT_TRUE(before);
