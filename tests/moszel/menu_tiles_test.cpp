@@ -8,9 +8,11 @@
 #include "core/menu_system/menu_system_moszel_levels.h"
 #include "core/services/services.h"
 #include "data/content/vid_down_load_manager.h"
+#include "moszel/moszel_extras_builder.h"
 #include "moszel/moszel_main.h"
 #include "moszel/moszel_scene_builder.h"
 #include "moszel/mz_vid_list.h"
+#include "moszel/scene_icon_manager.h"
 #include "tests/menu/menu_scene_env.h"
 
 #include <fstream>
@@ -28,6 +30,7 @@ class MoszelMenuTilesTest : public MenuSceneTest {
         zarvo::InstallMoszelServices();
         App::CSI->FastFade = true;
         h.Register(kMoszelSceneName, BuildMoszelScene);
+        h.Register(kMoszelExtrasSceneName, BuildMoszelExtrasScene);
         UseLevels({});
         auto levels = std::make_shared<MZFileList>();
         levels->FileList = std::vector<MZFile>{{"MZFile", "PROMVID", "Colour bars"},
@@ -94,6 +97,9 @@ TEST_F(MoszelMenuTilesTest, TheLevelsAndOwnVideosAreTilesAndAVideosTileOpensItsG
     EXPECT_EQ(IconWidth("LIFE"), 40);
     EXPECT_EQ(IconWidth(clipId), 44) << "the video's captured icon from the cache";
     EXPECT_EQ(IconWidth(std::to_string(site->ID)), 0) << "no icon yet";
+    // The game's extras came with the menu: the icon registry beside its screen controller.
+    ASSERT_TRUE(SceneIconManager::instance);
+    EXPECT_EQ(SceneIconManager::SD.get(), sd);
 
     grid->ScrollTo(IndexOf(clipId));
     h.RunFrames(2);
