@@ -1,6 +1,7 @@
 #include "moszel/gallery_builder.h"
 
 #include "engine/core/behaviour.h"
+#include "engine/gfx/texture.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/canvas_group.h"
@@ -12,6 +13,8 @@
 #include "moszel/xq_gallery_soft_mask.h"
 
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace {
@@ -26,8 +29,9 @@ constexpr engine::Vec2 kIconSize{288, 162};
 constexpr float kCentreScale = 1.1f;
 constexpr float kExitScale = 0.85f;
 constexpr float kReflectionAlpha = 0.3f;
-constexpr engine::Color kBackground{0.05f, 0.05f, 0.08f, 0.92f};
-constexpr engine::Color kPlaceholder{0.3f, 0.3f, 0.35f, 1};
+constexpr engine::Color kBackground{0.05f, 0.05f, 0.08f, 0.97f};
+// The placeholder picture an icon shows until its own arrives.
+constexpr std::uint8_t kPlaceholderGrey = 80;
 // The middle band in which an item counts as centred (its exit rule's band).
 constexpr float kCentreBand = 0.02f;
 
@@ -52,6 +56,13 @@ class GalleryItemCentring : public engine::Behaviour {
     bool centred_ = false;
 };
 
+std::shared_ptr<engine::Texture> Placeholder() {
+    auto t = engine::Texture::Create(1, 1);
+    auto& px = t->MutablePixels();
+    px = {kPlaceholderGrey, kPlaceholderGrey, kPlaceholderGrey, 255};
+    return t;
+}
+
 xq_GalleryItem* MakeItem(engine::Object* parent, engine::Object* galleryRoot) {
     const std::string name = "GalleryItem " + std::to_string(parent->children().size());
     ui::Button* button = ui::CreateButton(name, parent, "");
@@ -73,19 +84,24 @@ xq_GalleryItem* MakeItem(engine::Object* parent, engine::Object* galleryRoot) {
     engine::Object* content = ui::CreateElement("Content", o)->object();
     ui::RectOf(content)->Stretch();
     item->ContentAnim = content->AddComponent<ui::Animator>();
-    ui::Image* icon = ui::CreateImage("Icon", content, kPlaceholder);
+    const auto placeholder = Placeholder();
+    ui::Image* icon = ui::CreateImage("Icon", content);
+    icon->texture = placeholder;
     ui::RectOf(icon->object())->Place({0.5f, 1}, kIconSize, {0, -20});
     icon->raycastTarget = false;
     item->Icon = icon;
-    ui::Image* reflection = ui::CreateImage("Reflection", content, kPlaceholder);
-    ui::RectOf(reflection->object())->Place({0.5f, 1}, kIconSize, {0, -20 - kIconSize.y - 4});
-    reflection->object()->transform.localScale = {1, -1, 1};
-    reflection->color.a = kReflectionAlpha;
+    // The lower half of the icon upside down (its picture read bottom up), dimmed.
+    ui::Image* reflection = ui::CreateImage("Reflection", content, {1, 1, 1, kReflectionAlpha});
+    reflection->texture = placeholder;
+    reflection->uvRect = {0, 0.5f, 1, -0.5f};
+    ui::RectOf(reflection->object())
+        ->Place({0.5f, 1}, {kIconSize.x, kIconSize.y / 2}, {0, -20 - kIconSize.y - 4});
     reflection->raycastTarget = false;
     item->Reflection = reflection;
     ui::Label* title = o->FindChild("Text")->GetComponent<ui::Label>();
     ui::RectOf(title->object())->Place({0.5f, 0}, {kItemSize.x, 50}, {0, 30});
     title->alignment = ui::TextAnchor::MiddleCenter;
+    title->color = {1, 1, 1, 1};
     item->m_Text = title;
 
     o->AddComponent<GalleryItemCentring>()->item = item;
@@ -106,7 +122,7 @@ void BuildFullWindow(engine::Object* root, xq_GalleryManager* manager) {
     ui::Image* window = ui::CreateImage("GalleryFullWindow", root, kBackground);
     ui::RectOf(window->object())->Place({0.5f, 0.5f}, {900, 600});
     engine::Object* w = window->object();
-    ui::Image* icon = ui::CreateImage("FullIcon", w, kPlaceholder);
+    ui::Image* icon = ui::CreateImage("FullIcon", w);
     ui::RectOf(icon->object())->Place({0.5f, 1}, {576, 324}, {0, -40});
     ui::Label* name = ui::CreateLabel("FullName", w, "", 32);
     ui::RectOf(name->object())->Place({0.5f, 0}, {860, 50}, {0, 170});

@@ -80,14 +80,14 @@ TEST_F(GalleryTest, TheCarouselShowsTheLevelsSweepsToItsEndsAndPlaysTheCentredOn
     struct Shown {
         const char* code;
         const char* title;
-        int iconWidth;  // 0: no picture, the icon image disabled
+        int iconWidth;  // 1: the placeholder stays, the icon image disabled
         float alpha;    // at the start position
         bool centred;
     };
     const Shown shown[] = {
         {"PROMVID", "Colour bars", 40, 1, true},
         {"LIFE", "Game of life", 41, 1 - 1300.0f / 1920, false},
-        {"PATTERN", "Test pattern", 0, 1 - 1640.0f / 1920, false},
+        {"PATTERN", "Test pattern", 1, 1 - 1640.0f / 1920, false},
     };
     for (int i = 0; i < 3; ++i) {
         const Shown& s = shown[i];
@@ -96,7 +96,7 @@ TEST_F(GalleryTest, TheCarouselShowsTheLevelsSweepsToItsEndsAndPlaysTheCentredOn
         EXPECT_EQ(item->m_Text->text, s.title) << "a failed icon keeps its title";
         EXPECT_EQ(Width(item->Icon), s.iconWidth) << s.code;
         EXPECT_EQ(Width(item->Reflection), s.iconWidth) << s.code << ": the reflection";
-        EXPECT_EQ(item->Icon->enabled(), s.iconWidth > 0) << s.code;
+        EXPECT_EQ(item->Icon->enabled(), s.iconWidth > 1) << s.code;
         EXPECT_NEAR(item->GroupAlpha->alpha, s.alpha, 0.01) << s.code;
         EXPECT_EQ(item->OnCenter, s.centred) << s.code;
     }
