@@ -63,12 +63,27 @@ std::shared_ptr<engine::Texture> Placeholder() {
     return t;
 }
 
+// The item's button, which also tells the item while a pointer holds it down.
+class GalleryItemButton : public ui::Button {
+  public:
+    engine::Ref<xq_GalleryItem> item;
+
+    void OnPointerDown(const ui::PointerEventData&) override { Hold(true); }
+    void OnPointerUp(const ui::PointerEventData&) override { Hold(false); }
+
+  private:
+    void Hold(bool down) {
+        if (xq_GalleryItem* i = item.get())
+            i->OnMouseEvent(down);
+    }
+};
+
 xq_GalleryItem* MakeItem(engine::Object* parent, engine::Object* galleryRoot) {
     const std::string name = "GalleryItem " + std::to_string(parent->children().size());
-    ui::Button* button = ui::CreateButton(name, parent, "");
-    engine::Object* o = button->object();
-    o->GetComponent<ui::Image>()->color = {1, 1, 1, 0};
+    engine::Object* o = ui::CreateImage(name, parent, {1, 1, 1, 0})->object();
+    auto* button = o->AddComponent<GalleryItemButton>();
     auto* item = o->AddComponent<xq_GalleryItem>();
+    button->item = item;
     item->GroupAlpha = o->AddComponent<ui::CanvasGroup>();
     auto* animator = o->AddComponent<ui::Animator>();
     for (const char* look : {"OnCenterR", "OnCenterL"})
@@ -98,7 +113,8 @@ xq_GalleryItem* MakeItem(engine::Object* parent, engine::Object* galleryRoot) {
         ->Place({0.5f, 1}, {kIconSize.x, kIconSize.y / 2}, {0, -20 - kIconSize.y - 4});
     reflection->raycastTarget = false;
     item->Reflection = reflection;
-    ui::Label* title = o->FindChild("Text")->GetComponent<ui::Label>();
+    ui::Label* title = ui::CreateLabel("Text", o, "");
+    title->raycastTarget = false;
     ui::RectOf(title->object())->Place({0.5f, 0}, {kItemSize.x, 50}, {0, 30});
     title->alignment = ui::TextAnchor::MiddleCenter;
     title->color = {1, 1, 1, 1};

@@ -6,6 +6,7 @@
 #include "core/menu_system/menu_system.h"
 #include "core/menu_system/menu_system_file_locations.h"
 #include "core/menu_system/menu_system_moszel_levels.h"
+#include "engine/core/input.h"
 #include "engine/net/testing/local_web_store.h"
 #include "engine/testing/log_capture.h"
 #include "engine/ui/builders.h"
@@ -101,10 +102,17 @@ TEST_F(GalleryTest, TheCarouselShowsTheLevelsSweepsToItsEndsAndPlaysTheCentredOn
         EXPECT_EQ(item->OnCenter, s.centred) << s.code;
     }
 
-    // An item aside does nothing when tapped.
+    // An item aside does nothing when tapped; while a pointer holds it down its content's
+    // "select" is set.
     const std::string before = grid->MZGP.LevelCode;
-    ASSERT_TRUE(Press("GalleryItem 1"));
+    engine::Input::PointerDown(0, ui::testing::ScreenCenter("GalleryItem 1"));
+    h.RunFrames(1);
+    EXPECT_TRUE(Item(1)->ContentAnim->GetBool("select"));
+    engine::Input::PointerUp(0, ui::testing::ScreenCenter("GalleryItem 1"));
+    h.RunFrames(1);
+    EXPECT_FALSE(Item(1)->ContentAnim->GetBool("select"));
     EXPECT_EQ(grid->MZGP.LevelCode, before);
+    EXPECT_TRUE(engine::Object::Find("Gallery"));
 
     // A sweep right, turned back half-way: it ends at the left end and stays there.
     ASSERT_TRUE(Press("GalleryRightButton"));
