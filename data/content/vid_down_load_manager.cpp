@@ -111,13 +111,13 @@ void VidDownLoadManager::LoadCacheDetails() {
             error = "it cannot be read";
         }
         if (!error.empty()) {
-            // Once per start: nothing is deleted for it, and the cached files are listed
-            // from the folder instead.
+            // Said once a run and kept for the closing status line: nothing is deleted
+            // for it, and the cached files are listed from the folder instead.
             indexUnreadable = true;
-            engine::Log::Error(
-                "The download cache's index {} is unusable ({}): its files are "
-                "kept and listed from the folder",
-                file, error);
+            engine::Log::ReportOnce(
+                fmt::format("The download cache's index {} is unusable ({}): its files are "
+                            "kept and listed from the folder",
+                            file, error));
             CheckVidCacheFilesExist();
             return;
         }

@@ -65,6 +65,19 @@ TEST(ZarvoProgramTest, HeadlessRunsTheFramesAndExitsCleanly) {
         << out;
 }
 
+TEST(ZarvoProgramTest, HelpPrintsTheUsageAndSucceeds) {
+    for (const char* flag : {"--help", "-h"}) {
+        FILE* p = popen((std::string(ZARVO_EXE) + " " + flag + " 2>&1").c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        char buf[512] = {};
+        std::string out;
+        while (fgets(buf, sizeof buf, p))
+            out += buf;
+        EXPECT_EQ(pclose(p), 0) << flag;
+        EXPECT_EQ(out, zarvo::Usage()) << flag;
+    }
+}
+
 // The play scene run alone, with the developer folder the build makes.
 struct RunAloneCase {
     const char* name;

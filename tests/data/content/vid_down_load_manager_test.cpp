@@ -468,6 +468,20 @@ TEST_F(CacheStartUpTest, AnIndexPathThatIsAFolderDeletesNothingAndSaysSo) {
     EXPECT_TRUE(InFolder("a.mp4"));
     EXPECT_EQ(Names(), (std::vector<std::string>{"a.mp4"}));
     EXPECT_TRUE(log.Contains("is unusable (it is not a file)", engine::LogLevel::Error));
+
+    // Said once a run however often the cache starts, and kept for the closing status line.
+    App::ResetClassState();
+    VDLM::Initialise();
+    int said = 0;
+    for (const std::string& line : log.Lines())
+        said += line.find("is unusable (it is not a file)") != std::string::npos;
+    EXPECT_EQ(said, 1);
+    const auto problems = engine::Log::Problems();
+    EXPECT_EQ(std::count_if(problems.begin(), problems.end(),
+                            [&](const std::string& p) {
+                                return p.find(IndexFile().string()) != std::string::npos;
+                            }),
+              1);
 }
 
 TEST_F(CacheStartUpTest, TheStartUpTimingIsRecordedWhenAsked) {

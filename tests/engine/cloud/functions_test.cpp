@@ -90,6 +90,13 @@ TEST_P(FunctionsTest, OnlyTheConfiguredAccountIsAnAdministrator) {
     EXPECT_EQ(Ok(client->functions().Call("WhoAmI", json::object()))->Reply()["admin"], false);
     Ok(client->auth().SignInAnonymously());
     EXPECT_EQ(Ok(client->functions().Call("WhoAmI", json::object()))->Reply()["admin"], false);
+    // A device account that links an e-mail sign-in to an unregistered administrator address.
+    cloud->backend().SetAdministrators({"Chief@Example.test"});
+    Ok(client->auth().LinkWithCredential(
+        engine::cloud::Credential::EmailPassword("chief@example.test", "secret-1")));
+    EXPECT_EQ(Ok(client->functions().Call("WhoAmI", json::object()))->Reply()["admin"], false)
+        << "a linked address";
+    cloud->backend().SetAdministrators({"Boss@Example.test"});
 }
 
 TEST_P(FunctionsTest, PayloadsArriveAsSent) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/cloud/backend.h"
 #include "engine/cloud/testing/cloud_test_support.h"
 #include "engine/core/log.h"
 #include "engine/testing/log_capture.h"
@@ -59,6 +60,40 @@ TEST_P(SecretsAtRestTest, PasswordsAreArgon2idHashesAndTokensOnlyDigests) {
 }
 
 CLOUD_OVER_BOTH_TRANSPORTS(SecretsAtRestTest);
+
+// A database left readable by others (an older server, a copy) is its owner's only again once
+// the server opens it, journal files too, and the operator is told.
+TEST(DatabaseModeTest, AWiderDatabaseIsMadeTheOwnersOnlyWhenOpened) {
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    const fs::path file = folder.path() / "cloud.sqlite";
+    {
+        engine::cloud::BackendOptions options;
+        options.database = file;
+        options.password_cost = engine::cloud::PasswordCost::Minimum;
+        std::string error;
+        ASSERT_TRUE(engine::cloud::Backend::Open(options, &error)) << error;
+    }
+    const auto wide = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                      fs::perms::others_read;
+    fs::permissions(file, wide);
+    std::ofstream(fs::path(file) += "-wal").close();
+    fs::permissions(fs::path(file) += "-wal", wide);
+
+    engine::testing::LogCapture log;
+    engine::cloud::BackendOptions options;
+    options.database = file;
+    options.password_cost = engine::cloud::PasswordCost::Minimum;
+    std::string error;
+    auto backend = engine::cloud::Backend::Open(options, &error);
+    ASSERT_TRUE(backend) << error;
+    for (const char* suffix : {"", "-wal"}) {
+        EXPECT_EQ(fs::status(fs::path(file) += suffix).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << suffix;
+    }
+    EXPECT_TRUE(log.Contains("was readable by others"));
+}
 
 }  // namespace
 }  // namespace cloud_test
