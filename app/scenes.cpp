@@ -8,6 +8,7 @@
 #include "devtools/developer_tools_builder.h"
 #include "engine/core/scene.h"
 #include "menu/main_menu_scene_builder.h"
+#include "moszel/moszel_extras_builder.h"
 #include "moszel/moszel_scene_builder.h"
 #include "play/main_game_scene.h"
 #include "publishing/admin_scene_builder.h"
@@ -30,6 +31,7 @@ void RegisterScenes() {
     engine::Scenes::Register(kDataExplorerSceneName, BuildDataExplorerScene);
     engine::Scenes::Register(kAdminSceneName, BuildAdminScene);
     engine::Scenes::Register(kMoszelSceneName, BuildMoszelScene);
+    engine::Scenes::Register(kMoszelExtrasSceneName, BuildMoszelExtrasScene);
 }
 
 std::string FirstScene() {

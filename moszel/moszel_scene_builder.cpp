@@ -14,6 +14,7 @@
 #include "moszel/cam_view.h"
 #include "moszel/controller_youtube_player.h"
 #include "moszel/edge_lines_control.h"
+#include "moszel/gallery_builder.h"
 #include "moszel/grid_effects.h"
 #include "moszel/grid_properties.h"
 #include "moszel/kw_videoplayer.h"
@@ -199,6 +200,7 @@ void BuildMoszelScene(engine::Scene&) {
     ui::RectOf(nextCamera->object())->Place({1, 0}, {240, 80}, {-140, 360});
     bind(nextCamera, &MZMenuControl::SwitchToNextCamera);
     nextCamera->object()->SetActive(false);
+    BuildGallery(menuPanel);
     engine::Object* clipControls = ui::CreateElement("VideoControlerUI", menuPanel)->object();
     ui::RectOf(clipControls)->Place({0.5f, 1}, {1200, 160}, {0, -90});
     // The position bar with the seek overlay over it; the clip editor's stretch sliders.
