@@ -84,20 +84,30 @@ void ConfigureDeveloperTestAccount() {
         GoogleCloudAuthentication::TestAccount = {email, password};
 }
 
-// The Google accounts the device's picker offers: those the game's own cloud trusts (the
-// "GoogleIdentities" of its configuration file), or the list in the file that
-// ZARVO_GOOGLE_IDENTITIES names. None when neither is there.
-void ConfigureGoogleIdentities() {
-    const auto& client = CloudPlatform::Client();
-    if (!client)
-        return;
-    const char* named = std::getenv("ZARVO_GOOGLE_IDENTITIES");
+// The identities a sign-in provider of the device offers: those the game's own cloud trusts
+// (its configuration file), or the list in the file that `variable` names. None when
+// neither is there.
+template <typename Provider>
+void ConfigureIdentities(Provider& provider, const char* variable, const char* what) {
+    const char* named = std::getenv(variable);
     const std::filesystem::path file =
         named && *named ? std::filesystem::path(named) : server::ServerConfig::DefaultPath();
     std::string error;
     // The cloud's own file may simply have none.
-    if (!client->google().LoadIdentities(file, &error) && named && *named)
-        engine::Log::Warning("No Google accounts to offer: {}", error);
+    if (!provider.LoadIdentities(file, &error) && named && *named)
+        engine::Log::Warning("No {} to offer: {}", what, error);
+}
+
+// The Google accounts of the device's picker ("GoogleIdentities", ZARVO_GOOGLE_IDENTITIES)
+// and the players of the device's games service ("GamesServiceIdentities",
+// ZARVO_GAMES_SERVICE_IDENTITIES).
+void ConfigureProviderIdentities() {
+    const auto& client = CloudPlatform::Client();
+    if (!client)
+        return;
+    ConfigureIdentities(client->google(), "ZARVO_GOOGLE_IDENTITIES", "Google accounts");
+    ConfigureIdentities(client->gamesService(), "ZARVO_GAMES_SERVICE_IDENTITIES",
+                        "games-service players");
 }
 
 // The platform's local player for the social sign-in, from the file ZARVO_SOCIAL_PLAYER
@@ -153,7 +163,7 @@ void InstallGameServices() {
     OpenCloud(named);
     ConfigureDeviceAccounts();
     ConfigureDeveloperTestAccount();
-    ConfigureGoogleIdentities();
+    ConfigureProviderIdentities();
     ConfigureSocialService();
     InstallSignInServices();
     MenuServices::InitialiseAnalytics = [] {

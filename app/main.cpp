@@ -4,6 +4,7 @@
 #include "app/options.h"
 #include "app/scene_run_alone.h"
 #include "app/scenes.h"
+#include "core/app/kw_games.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/application.h"
@@ -102,6 +103,10 @@ int main(int argc, char** argv) {
     }
 
     zarvo::InstallGameServices();
+    if (!o.game.empty())
+        KWSetup::CurrentKWGame = o.game == "moszel" ? KWGames::Moszel
+                                 : o.game == "both" ? KWGames::VARuredi
+                                                    : KWGames::Zarvo;
     zarvo::RegisterScenes();
     std::string first = zarvo::FirstScene();
     if (!o.scene.empty()) {

@@ -26,6 +26,7 @@ std::string Usage() {
            "  --menu-system FILE  with --scene \"Main Game\": the menu-system file whose\n"
            "                      folder holds the level folders\n"
            "  --test-level CODE   with --scene \"Main Game\": the level to play\n"
+           "  --game NAME         the games offered: zarvo (the default), moszel or both\n"
            "  --help              this text\n";
 }
 
@@ -74,6 +75,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--test-level") {
             if (!value(o.testLevel))
                 return r;
+        } else if (a == "--game") {
+            if (!value(o.game))
+                return r;
+            if (o.game != "zarvo" && o.game != "moszel" && o.game != "both") {
+                r.error = "--game needs zarvo, moszel or both, not '" + o.game + "'";
+                return r;
+            }
         } else if (a == "--screenshot") {
             if (!value(o.screenshot))
                 return r;

@@ -20,6 +20,8 @@ struct Options {
     // The play scene run alone: the menu-system file and the level it plays.
     std::string menuSystemFile;
     std::string testLevel;
+    // Which of the games the run offers: "zarvo", "moszel" or "both"; "" keeps the build's.
+    std::string game;
     bool help = false;
 };
 

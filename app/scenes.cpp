@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "menu/main_menu_scene_builder.h"
 #include "moszel/moszel_add_vid.h"
+#include "moszel/moszel_extras_builder.h"
 #include "moszel/moszel_scene_builder.h"
 #include "play/main_game_scene.h"
 #include "publishing/admin_scene_builder.h"
@@ -32,6 +33,7 @@ void RegisterScenes() {
     engine::Scenes::Register(kDataExplorerSceneName, BuildDataExplorerScene);
     engine::Scenes::Register(kAdminSceneName, BuildAdminScene);
     engine::Scenes::Register(kMoszelSceneName, BuildMoszelScene);
+    engine::Scenes::Register(kMoszelExtrasSceneName, BuildMoszelExtrasScene);
 }
 
 std::string FirstScene() {

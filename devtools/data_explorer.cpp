@@ -411,5 +411,7 @@ bool DataExplorer::SortSource(const std::string& table, const std::string& field
         sortShow(RecordsOf(L.ADLD));
     else if (table == "UserChoices_auditTable")
         sortShow(RecordsOf(L.UCAD));
+    else if (table == "MoszelSaveGameTable")
+        sortShow(RecordsOf(L.MZSD));
     return sorted;
 }

@@ -114,6 +114,7 @@ engine::Routine DataExplorer::IEnumImportGSData(std::shared_ptr<DataLoad> DL) {
     DL->RTSD = std::make_shared<RecordTimeSpanData>();
     DL->ADLD = std::make_shared<AdDisplayLogData>();
     DL->UCAD = std::make_shared<UserChoices_auditData>();
+    DL->MZSD = std::make_shared<MoszelSaveGameData>();
     DL->GSPD = std::make_shared<GSPlayerData>();
     DL->LSD = std::make_shared<LevelStatesData>();
 

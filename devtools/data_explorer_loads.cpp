@@ -234,6 +234,9 @@ void DataExplorer::UpdateTablesFS(const std::string& FSUserID, bool SmallData) {
         Request("UserChoices_audit", max, search, FSUserID, load, &DataLoad::UCAD,
                 {"DisplayUserChoices_audits", "UserChoices_auditData", "UserChoices_auditTable",
                  false, E::StoreEmpty});
+        Request("MoszelSaveGame", max, search, FSUserID, load, &DataLoad::MZSD,
+                {"DisplayMoszelSaveGame", "MoszelSaveGameData", "MoszelSaveGameTable", false,
+                 E::StoreEmpty});
     }
     UpdateCurrDisplayText(load.get());
     ShowUserData(!all, false, false, SmallData);
@@ -356,6 +359,8 @@ void DataExplorer::UpdateTables(std::shared_ptr<DataLoad> LD, bool Compare) {
     IncrLoadStatus(0.6f);
     if (L.RTSD)
         DisplayTable(RecordTimeSpanTable.get(), RecordsOf(L.RTSD), true, false, false);
+    if (L.MZSD)
+        DisplayTable(MoszelSaveGameTable.get(), RecordsOf(L.MZSD), true, false, false);
     if (L.ADLD)
         DisplayTable(AdDisplayLogTable.get(), RecordsOf(L.ADLD), true, false, false);
     if (L.UCAD)

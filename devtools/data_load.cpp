@@ -44,6 +44,7 @@ std::shared_ptr<DataLoad> CombineDataLoads(const DataLoad& DL1, const DataLoad& 
     out->RTSD = Combine(DL1.RTSD, DL2.RTSD);
     out->ADLD = Combine(DL1.ADLD, DL2.ADLD);
     out->UCAD = Combine(DL1.UCAD, DL2.UCAD);
+    out->MZSD = Combine(DL1.MZSD, DL2.MZSD);
     if (!out->LSD)
         out->LSD = std::make_shared<LevelStatesData>();
     return out;

@@ -24,6 +24,7 @@ struct DataLoad {
     std::shared_ptr<RecordTimeSpanData> RTSD;
     std::shared_ptr<AdDisplayLogData> ADLD;
     std::shared_ptr<UserChoices_auditData> UCAD;
+    std::shared_ptr<MoszelSaveGameData> MZSD;
     // The user id of a one-player load; empty for all players.
     std::string ID;
     bool IsGS = false;

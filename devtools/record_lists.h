@@ -9,6 +9,7 @@
 #include "core/records/device.h"
 #include "core/records/error_log.h"
 #include "core/records/event_log.h"
+#include "core/records/moszel_save_game.h"
 #include "core/records/record_time_span.h"
 #include "core/records/user_audit.h"
 #include "data/cloud_client/google_auth_details.h"
@@ -57,6 +58,7 @@ using UserActionLogData = RecordList<UserActionLog>;
 using RecordTimeSpanData = RecordList<RecordTimeSpan>;
 using AdDisplayLogData = RecordList<AdDisplayLog>;
 using UserChoices_auditData = RecordList<UserChoices_audit>;
+using MoszelSaveGameData = RecordList<MoszelSaveGame>;
 
 // These two start with an empty list rather than none.
 struct UserDataData : RecordList<UserDataDE> {

@@ -1,5 +1,6 @@
 #include "devtools/setup_panel_builder.h"
 
+#include "core/ui/vid_playback_speed_text.h"
 #include "devtools/setup_panel.h"
 #include "engine/core/object.h"
 #include "engine/ui/builders.h"
@@ -78,6 +79,9 @@ SetupPanel* BuildSetupPanel() {
     p->SoundsListDD = g.Drop("SoundsListDD", {});
     p->VidSpeedSLD = g.Put(ui::CreateSlider("VidSpeedSLD", root, 10, 300, 100));
     p->VidSpeedSLD->wholeNumbers = true;
+    auto* speedText = p->VidSpeedSLD->object()->AddComponent<VidPlaybackSpeedtext>();
+    speedText->VidSpeedSLD = p->VidSpeedSLD.get();
+    speedText->VidPlaybackSpeedTXT = g.Put(ui::CreateLabel("VidPlaybackSpeedTXT", root, "", 20));
     p->VidConnectionDD = g.Drop("VidConnectionDD", {"Default", "Download", "Online"});
     p->MovQualDD = g.Drop("MovQualDD", {"1  low", "3  medium", "5  high", "7  full", "11 low HQ",
                                         "13 medium HQ", "15 high HQ", "17 full HQ"});

@@ -161,11 +161,14 @@ void ZarvoMainMenuUpdate::StartLevelButtonLoad() {
         ZRG.loadOSALevelButtons(list, sd, true, portrait);
     }
     if (App::ShowMoszel()) {
+        // The information tile goes with the first tiles of the grid: the levels' when this
+        // game added none (none shown, or none to show); the videos' only when this game is
+        // not shown at all.
+        const bool zarvoTilesAdded = App::GridMenuItems && !App::GridMenuItems->empty();
         if (!App::GridMenuItems)
             App::GridMenuItems = std::make_shared<std::vector<std::shared_ptr<MyGridItemModel>>>();
-        const bool includeInfo = !App::ShowZarvo();
-        VideoGridTiles::Current().AppendLevelTiles(sd, includeInfo);
-        VideoGridTiles::Current().AppendUserVideoTiles(sd, includeInfo);
+        VideoGridTiles::Current().AppendLevelTiles(sd, !zarvoTilesAdded);
+        VideoGridTiles::Current().AppendUserVideoTiles(sd, !App::ShowZarvo());
     }
     // No tiles at all (an empty menu, none for this orientation) is an empty grid, not a wait
     // that never ends.

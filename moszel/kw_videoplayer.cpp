@@ -6,6 +6,7 @@
 #include "engine/bundles/asset_bundle.h"
 #include "engine/core/log.h"
 #include "moszel/mz_vid.h"
+#include "moszel/video_frame_steps.h"
 
 #include <algorithm>
 #include <cctype>
@@ -179,32 +180,25 @@ int KWVideoplayer::frameCount() {
 }
 
 void KWVideoplayer::VidPause() {
-    if (VP->IsPlaying() && !VP->IsPaused())
-        VP->Pause();
-    else
-        VP->Play();
+    video_frame_steps::TogglePause(*VP);
 }
 
 void KWVideoplayer::VidFirstFrame() {
-    VP->Pause();
-    VP->SetFrame(0);
+    video_frame_steps::FirstFrame(*VP);
 }
 
 void KWVideoplayer::VidLastFrame() {
-    VP->Pause();
-    VP->SetFrame(VP->FrameCount() - 2);
+    video_frame_steps::LastFrame(*VP);
 }
 
 void KWVideoplayer::VidNextFrame() {
-    VP->Pause();
-    VP->SetFrame(VP->Frame() + 1);
+    video_frame_steps::NextFrame(*VP);
 }
 
 void KWVideoplayer::VidPreviousFrame() {
-    VP->Pause();
-    VP->SetFrame(VP->Frame() == 0 ? VP->FrameCount() : VP->Frame() - 1);
+    video_frame_steps::PreviousFrame(*VP);
 }
 
 void KWVideoplayer::errorReceived() {
-    engine::Log::Info("wid errorReceived{}", std::string(100, '-'));
+    video_frame_steps::LogError();
 }

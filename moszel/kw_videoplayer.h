@@ -70,7 +70,11 @@ class KWVideoplayer : public engine::Behaviour {
     // 0 transparent, 1 opaque.
     virtual void SetAlpha(float newVal) { alpha_ = newVal; }
     // True: the picture covers the target, the overflow cut off; false: all of it, with bars.
-    virtual void SetFillScreen(bool Fill) { fillScreen_ = Fill; }
+    virtual void SetFillScreen(bool Fill) {
+        fillScreen_ = Fill;
+        VP->SetAspectRatio(Fill ? engine::VideoAspectRatio::FitOutside
+                                : engine::VideoAspectRatio::FitInside);
+    }
     virtual engine::Vec2 CurrentVideoResolution() const {
         return {static_cast<float>(VP->Width()), static_cast<float>(VP->Height())};
     }

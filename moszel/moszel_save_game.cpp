@@ -9,23 +9,27 @@
 
 #include <chrono>
 
-MoszelSaveGame::MoszelSaveGame(bool bCompleted, const MZGameProperties& SourceMZGP,
-                               const MZGridProperties& SourceGridProperties)
-    : MZGP(SourceMZGP), MoveCount(SourceGridProperties.PanelMoveCount), Completed(bCompleted) {
+MoszelSaveGame MoszelSaveGameOf(bool bCompleted, const MZGameProperties& SourceMZGP,
+                                const MZGridProperties& SourceGridProperties) {
+    MoszelSaveGame record;
+    record.MZGP = SourceMZGP;
+    record.MoveCount = SourceGridProperties.PanelMoveCount;
+    record.Completed = bCompleted;
     if (App::GL)
-        SecondsPlayed =
+        record.SecondsPlayed =
             std::chrono::duration<float>(engine::Clock::Now() - SourceGridProperties.StartTime)
                 .count();
-    startGrid = SourceGridProperties.GridListCopyOrig;
-    if (!Completed)
-        GiveUpGrid = SourceGridProperties.GridList;
+    record.startGrid = SourceGridProperties.GridListCopyOrig;
+    if (!record.Completed)
+        record.GiveUpGrid = SourceGridProperties.GridList;
     if (App::CSI->SaveMoszelSaveGame)
-        DbWrite::ObjToGS(*this, DbCollections::MoszelSaveGame, "", true, "", "", true, true, "");
+        DbWrite::ObjToGS(record, DbCollections::MoszelSaveGame, "", true, "", "", true, true, "");
+    return record;
 }
 
 void RecordPuzzle(MZGridProperties& grid) {
     if (grid.PuzzleRecorded)
         return;
     grid.PuzzleRecorded = true;
-    MoszelSaveGame(grid.Finished(), grid.PuzzleMZGP, grid);
+    MoszelSaveGameOf(grid.Finished(), grid.PuzzleMZGP, grid);
 }

@@ -11,8 +11,10 @@
 #include "engine/ui/builders.h"
 #include "engine/ui/button.h"
 #include "menu/icon_image_behaviour.h"
+#include "moszel/cam_view.h"
 #include "moszel/controller_youtube_player.h"
 #include "moszel/edge_lines_control.h"
+#include "moszel/gallery_builder.h"
 #include "moszel/grid_effects.h"
 #include "moszel/grid_properties.h"
 #include "moszel/kw_videoplayer.h"
@@ -21,10 +23,12 @@
 #include "moszel/mz_menu_control.h"
 #include "moszel/mz_track_click.h"
 #include "moszel/options_panel_builder.h"
+#include "moszel/screen_shot_thumbnail.h"
 #include "moszel/tile_grid_view.h"
 #include "moszel/vd_options_panel.h"
 #include "moszel/video_control.h"
 #include "moszel/video_controler_ui.h"
+#include "play/game_handle_key_presses.h"
 
 namespace {
 
@@ -33,6 +37,13 @@ namespace ui = engine::ui;
 constexpr int kVideoCanvasOrder = 0;
 constexpr int kGameCanvasOrder = 1;
 constexpr int kBaseCanvasOrder = 2;
+constexpr int kGridViewCanvasOrder = 3;
+constexpr int kThumbnailCanvasOrder = 4;
+// One engine player plays; the second takes turns only when this is 2.
+constexpr int kVideoPlayerCount = 1;
+// The icon taken of a new device video: the capture panel's size, in the middle.
+constexpr engine::Vec2 kThumbnailSize{320, 180};
+constexpr engine::Vec2 kGridViewCellSize{480, 270};
 constexpr float kWellDoneFontSize = 72;
 constexpr float kDevTextFontSize = 18;
 constexpr engine::Color kWellDoneColour{1, 0.85f, 0.3f, 1};
@@ -58,12 +69,22 @@ void BuildMoszelScene(engine::Scene&) {
     DialogDisplay* dialogs = CreateDialogDisplay();
 
     engine::Object* game = engine::Object::Create("MoszelMain");
-    auto* player = game->AddComponent<ControllerUnityVideoPlayer>();
-    // The clip loops by itself when no stretch is chosen.
+    game->AddComponent<GameHandleKeyPresses>();
+    // The clip control with its players, on an object of its own: the camera switches it off.
+    engine::Object* clips = engine::Object::Create("VideoControl", game);
+    auto* control = clips->AddComponent<VideoControl>();
+    auto* player =
+        engine::Object::Create("VideoPlayer1", clips)->AddComponent<ControllerUnityVideoPlayer>();
+    auto* player2 =
+        engine::Object::Create("VideoPlayer2", clips)->AddComponent<ControllerUnityVideoPlayer>();
+    // A clip loops by itself when no stretch is chosen.
     player->VP->SetLooping(true);
-    auto* control = game->AddComponent<VideoControl>();
+    player2->VP->SetLooping(true);
     control->CVP1 = player;
+    control->CVP2 = player2;
+    control->UseVideoPlayerCount = kVideoPlayerCount;
     auto* menu = game->AddComponent<MZMenuControl>();
+    game->AddComponent<MZMenControl>();
     auto* meter = game->AddComponent<FrameRateScript>();
     auto* grid = game->AddComponent<MZGridProperties>();
     auto* edges = game->AddComponent<EdgeLinesControl>();
@@ -96,15 +117,56 @@ void BuildMoszelScene(engine::Scene&) {
     tilesView->texture = player->VP->CurrentTexture();
     control->VideoImage = video;
     control->TilesView = tilesView;
+    // The camera surface over the video: empty, as no camera is offered here.
+    ui::Image* camPlane = ui::CreateImage("WebCamPlane", videoCanvas->object(), {0, 0, 0, 1});
+    ui::RectOf(camPlane->object())->Stretch();
+    camPlane->raycastTarget = false;
+    camPlane->object()->SetActive(false);
+    auto* camView = game->AddComponent<CamView>();
+    camView->plane = camPlane->object();
+    camView->_rawImage = camPlane;
+    camView->rawImageRT = ui::RectOf(camPlane->object());
     // The video-site player, with the icon view that fetches its thumbnails.
-    engine::Object* site = engine::Object::Create("YoutubePlayer", game);
+    engine::Object* site = engine::Object::Create("YoutubePlayer", clips);
     auto* sitePlayer = site->AddComponent<ControllerYoutubePlayer>();
     sitePlayer->VP->SetLooping(true);
     engine::Object* siteIcon = engine::Object::Create("YoutubeIcon", site);
     siteIcon->AddComponent<ui::Image>();
     sitePlayer->iconRemoteImageBehaviour = siteIcon->AddComponent<IconImageBehaviour>();
     sitePlayer->SetEnabled(false);
+    site->SetActive(false);
     control->CYTP = sitePlayer;
+    control->ZMC = menu;
+
+    // The capture panel of the thumbnail taker, over everything for the frame it is read.
+    ui::Canvas* thumbCanvas = ui::CreateCanvas("ThumbnailCanvas", kThumbnailCanvasOrder);
+    auto* thumbnails = clips->AddComponent<ScreenShotThumbnail>();
+    thumbnails->VC = control;
+    thumbnails->Panel = ui::CreateElement("ThumbnailPanel", thumbCanvas->object())->object();
+    ui::RectOf(thumbnails->Panel)->Stretch();
+    ui::Image* thumbImage = ui::CreateImage("ThumbnailImage", thumbnails->Panel);
+    ui::RectOf(thumbImage->object())->Place({0.5f, 0.5f}, kThumbnailSize);
+    thumbImage->raycastTarget = false;
+    thumbnails->ThumbnailImage = thumbImage;
+    thumbnails->ThumbnailRT = ui::RectOf(thumbImage->object());
+    thumbnails->Panel->SetActive(false);
+    control->SST = thumbnails;
+
+    // The developer grid view: the three players side by side, each in its own texture.
+    ui::Canvas* gridView = ui::CreateCanvas("GridViewCanvas", kGridViewCanvasOrder);
+    const engine::Vec2 corners[VideoControl::kGridViewCount] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    for (std::size_t i = 0; i < VideoControl::kGridViewCount; ++i) {
+        ui::Image* cell =
+            ui::CreateImage("GridViewImage" + std::to_string(i + 1), gridView->object());
+        ui::RectOf(cell->object())->Place(corners[i], kGridViewCellSize);
+        cell->preserveAspect = true;
+        cell->raycastTarget = false;
+        control->RawImageList[i] = cell;
+        control->RenderTextureList[i] = std::make_shared<engine::Texture>();
+    }
+    control->VideoPlayerList = {player->VP, player2->VP, sitePlayer->VP, nullptr};
+    control->GridCanvas = gridView;
+    gridView->object()->SetActive(false);
 
     auto* controller = game->AddComponent<MoszelMainController>();
 
@@ -131,6 +193,11 @@ void BuildMoszelScene(engine::Scene&) {
     ui::Button* leave = ui::CreateButton("MainMenuButton", menuPanel, "Main Menu");
     ui::RectOf(leave->object())->Place({0, 0}, {240, 80}, {140, 60});
     bind(leave, &MZMenuControl::MainMenuFromMoszel);
+    ui::Button* nextCamera = ui::CreateButton("SwitchCameraButton", menuPanel, "Next Camera");
+    ui::RectOf(nextCamera->object())->Place({1, 0}, {240, 80}, {-140, 360});
+    bind(nextCamera, &MZMenuControl::SwitchToNextCamera);
+    nextCamera->object()->SetActive(false);
+    BuildGallery(menuPanel);
     engine::Object* clipControls = ui::CreateElement("VideoControlerUI", menuPanel)->object();
     ui::RectOf(clipControls)->Place({0.5f, 1}, {1200, 160}, {0, -90});
     // The position bar with the seek overlay over it; the clip editor's stretch sliders.
@@ -186,7 +253,10 @@ void BuildMoszelScene(engine::Scene&) {
     ui::RectOf(gameUI)->Stretch();
     ui::Button* back = ui::CreateButton("GameBackButton", gameUI, "Back");
     ui::RectOf(back->object())->Place({0, 1}, {160, 70}, {100, -55});
-    bind(back, &MZMenuControl::HandleBackButton);
+    back->onClick.Add([menuRef] {
+        if (MZMenuControl* m = menuRef.get())
+            m->HandleBackButton(false);
+    });
 
     // Over everything of the game: the options panel and the add-video panel.
     VDOptionsPanel* optionsPanel = BuildOptionsPanel(game, gameCanvas->object(), menu);
@@ -202,8 +272,20 @@ void BuildMoszelScene(engine::Scene&) {
     ui::RectOf(devPanel)->Stretch();
     ui::Label* frameNo = ui::CreateLabel("FrameNumberText", devPanel, "", kDevTextFontSize);
     ui::RectOf(frameNo->object())->Place({0, 0}, {400, 24}, {10, 10});
+    ui::Button* gridViewButton = ui::CreateButton("GridViewButton", devPanel, "Grid View");
+    ui::RectOf(gridViewButton->object())->Place({1, 1}, {200, 60}, {-110, -40});
+    engine::Ref<VideoControl> gridControl(control);
+    gridViewButton->onClick.Add([gridControl] {
+        if (VideoControl* c = gridControl.get())
+            c->SwitchGridView();
+    });
 
-    menu->MenuPanel = menuPanel;
+    menu->MainMenuUIE = menuPanel;
+    menu->CV = camView;
+    menu->WebCamPlane = camPlane->object();
+    menu->SwitchCameraButton = nextCamera->object();
+    menu->ControlsCamera = gameCanvas->object();
+    menu->VCUI = panel;
     menu->MZGameCanvas = gameUI;
     menu->ContinueButton = continueGame->object();
     menu->GameBackButton = back->object();

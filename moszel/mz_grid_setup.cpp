@@ -7,6 +7,7 @@
 #include "menu/menu_scene_display.h"
 #include "menu/my_grid_item_model.h"
 #include "moszel/mz_vid_list.h"
+#include "moszel/scene_icon_manager.h"
 
 #include <functional>
 
@@ -87,4 +88,8 @@ void MZGridTiles::AppendLevelTiles(MenuSceneDisplay* SD, bool IncludeInfo) {
 
 void MZGridTiles::AppendUserVideoTiles(MenuSceneDisplay* SD, bool IncludeInfo) {
     MZUserGridSetup().loadOSALevelButtons(SD, IncludeInfo);
+}
+
+void MZGridTiles::SetConnectDownloadText() {
+    SceneIconManager::SetConnectDownloadText();
 }

@@ -7,6 +7,8 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/prefs/prefs.h"
+#include "moszel/cam_view.h"
 #include "moszel/edge_lines_control.h"
 #include "moszel/grid_properties.h"
 #include "moszel/kw_videoplayer.h"
@@ -18,6 +20,7 @@
 #include "moszel/video_control.h"
 #include "moszel/video_controler_ui.h"
 #include "play/draw_objects.h"
+#include "play/game_handle_key_presses.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,13 +29,29 @@
 
 namespace {
 constexpr double kButtonWaitSecs = 0.5;
-}
+constexpr const char* kDefaultCamKey = "DefaultCamNumber";
+}  // namespace
 
 void MZMenuControl::Start() {
     if (!GRP)
         GRP = object()->GetComponent<MZGridProperties>();
+    if (!GHKP)
+        GHKP = object()->GetComponent<GameHandleKeyPresses>();
+    if (!VOD)
+        VOD = object()->GetComponent<VDOptionsdialog>();
     if (MZGameCanvas)
         MZGameCanvas->SetActive(false);
+    if (GameHandleKeyPresses* keys = GHKP.get()) {
+        engine::Ref<MZMenuControl> self(this);
+        keys->BackAction = [self](bool test) {
+            if (MZMenuControl* menu = self.get())
+                menu->HandleBackButton(test);
+        };
+        keys->PauseAction = [self](bool paused) {
+            if (MZMenuControl* menu = self.get())
+                menu->HandlePauseButton(paused);
+        };
+    }
 }
 
 void MZMenuControl::Update() {
@@ -40,6 +59,7 @@ void MZMenuControl::Update() {
         return;
     GetLastMZSetup();
     SetContinueButton();
+    SetupSwitchCameraButton();
     Init = true;
 }
 
@@ -69,22 +89,24 @@ void MZMenuControl::SetupGamefromProperties(const MZGameProperties& properties) 
 }
 
 void MZMenuControl::ShowMainMenu(bool ShowVideoControls) {
-    if (MenuPanel)
-        MenuPanel->SetActive(true);
+    if (MainMenuUIE)
+        MainMenuUIE->SetActive(true);
     if (VideoControlerUI)
         VideoControlerUI->SetActive(ShowVideoControls);
-    if (VideoControl* control = VC.get())
-        if (auto* panel = control->VCUI.get()) {
-            if (ShowVideoControls)
-                panel->ShowVideoClipController();
-            else
-                panel->HideVideoClipController(true);
-        }
+    ::VideoControlerUI* panel = VCUI.get();
+    if (!panel && VC)
+        panel = VC->VCUI.get();
+    if (panel) {
+        if (ShowVideoControls)
+            panel->ShowVideoClipController();
+        else
+            panel->HideVideoClipController(true);
+    }
 }
 
 void MZMenuControl::HideMainMenu() {
-    if (MenuPanel)
-        MenuPanel->SetActive(false);
+    if (MainMenuUIE)
+        MainMenuUIE->SetActive(false);
 }
 
 void MZMenuControl::ShowBackButton() {
@@ -148,7 +170,7 @@ engine::Routine MZMenuControl::IEnumContinueGame() {
 }
 
 MZGameProperties MZMenuControl::ChosenProperties() const {
-    if (auto* options = object()->GetComponent<VDOptionsdialog>())
+    if (VDOptionsdialog* options = VOD.get())
         return options->GetGameProperties();
     return GRP ? GRP->MZGP : MZGamePropertiesStore::GetLastGameSettings();
 }
@@ -228,8 +250,12 @@ void MZMenuControl::ReturnToMainMenuFromGame() {
     GameOpen = false;
     ShowWellDone(false);
     HideBackButton();
-    if (GRP)
+    if (GRP) {
         GRP->GSP.XCutoff = 0;
+        // The tiles slide away for a moment; taps meanwhile are the menu's.
+        if (GRP->ClickCanvas)
+            GRP->ClickCanvas->SetActive(false);
+    }
     closing_ = StartRoutine(IEnumCloseGame());
     ShowMainMenu(VideoControl::PlayingMZVid());
     if (MZGameCanvas)
@@ -237,7 +263,7 @@ void MZMenuControl::ReturnToMainMenuFromGame() {
     SetContinueButton();
 }
 
-void MZMenuControl::HandleBackButton() {
+void MZMenuControl::HandleBackButton(bool /*test*/) {
     if (GameOpen)
         ReturnToMainMenuFromGame();
     else
@@ -274,10 +300,57 @@ void MZMenuControl::MainMenuFromMoszel() {
         main->ExitApp();
 }
 
+void MZMenuControl::SetupSwitchCameraButton() {
+    if (!SwitchCameraButton)
+        return;
+    const bool cameraGame = App::CG && App::CG->Type == CurrentGame::CGLoadType::MZCam;
+    SwitchCameraButton->SetActive(cameraGame && CV && CV->WebCamCount() > 1);
+}
+
+void MZMenuControl::TestControlsCamera() {
+    if (ControlsCamera)
+        ControlsCamera->SetActive(!App::CSI->TestSomethingMode);
+}
+
+int MZMenuControl::DefCam() {
+    return engine::Prefs::GetInt(kDefaultCamKey, 0);
+}
+
+void MZMenuControl::SetDefCam(int id) {
+    engine::Prefs::SetInt(kDefaultCamKey, id);
+}
+
 void MZMenuControl::SwitchToCameraDefault() {
-    engine::Log::Warning("the video-grid game has no camera source");
+    SwitchToCamera(DefCam());
+}
+
+void MZMenuControl::SwitchToNextCamera() {
+    int id = DefCam() + 1;
+    engine::Log::Info("SwitchToNextCamera {}", id);
+    if (id > (CV ? CV->WebCamCount() : 0) - 1)
+        id = 0;
+    SetDefCam(id);
+    SwitchToCamera(id);
 }
 
 void MZMenuControl::SwitchToCamera(int id) {
-    engine::Log::Warning("the video-grid game has no camera source (camera {})", id);
+    if (VideoControl* control = VC.get()) {
+        control->Stop();
+        control->object()->SetActive(false);
+    }
+    if (WebCamPlane)
+        WebCamPlane->SetActive(true);
+    if (CamView* camera = CV.get())
+        camera->Play(id);
+}
+
+void MZMenuControl::SwitchToVideo() {
+    if (VideoControl* control = VC.get()) {
+        control->object()->SetActive(true);
+        control->Play();
+    }
+    if (CamView* camera = CV.get())
+        camera->Stop();
+    if (WebCamPlane)
+        WebCamPlane->SetActive(false);
 }

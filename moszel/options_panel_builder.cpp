@@ -176,6 +176,7 @@ VDOptionsPanel* BuildOptionsPanel(engine::Object* game, engine::Object* canvas,
     auto* picker = game->AddComponent<TestFileDialogPanel>();
     ui::Button* pickFile = ButtonAt("PickFileButton", p, "Pick File", {0, 1}, {880, -730});
     ui::Button* pickFolder = ButtonAt("PickFolderButton", p, "Pick Folder", {0, 1}, {1120, -730});
+    ui::Button* thumbnail = ButtonAt("NewThumbnailButton", p, "New Icon", {0, 1}, {1360, -730});
     picker->Info = TextAt("PickerInfo", p, "", {1150, -790}, {820, 40});
 
     ui::Button* newGame = ButtonAt("OptionsNewGameButton", p, "New Game", {1, 0}, {-400, 60});
@@ -206,6 +207,7 @@ VDOptionsPanel* BuildOptionsPanel(engine::Object* game, engine::Object* canvas,
     Bind(clear, self, [](VDOptionsPanel& o) { o.ClearUserVidList(); });
     Bind(import, self, [](VDOptionsPanel& o) { o.ImportMovies(); });
     Bind(close, self, [](VDOptionsPanel& o) { o.CloseOptions(); });
+    Bind(thumbnail, self, [](VDOptionsPanel& o) { o.NewThumbnail(); });
     engine::Ref<MZMenuControl> menuRef(menu);
     Bind(newGame, self, [menuRef](VDOptionsPanel& o) {
         // Hidden at once; the dialog's flag clears when the reveal ends.

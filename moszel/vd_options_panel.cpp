@@ -3,12 +3,14 @@
 #include "core/app/app.h"
 #include "data/content/current_game.h"
 #include "engine/core/log.h"
+#include "moszel/cam_view.h"
 #include "moszel/edge_lines_control.h"
 #include "moszel/kw_videoplayer.h"
 #include "moszel/moszel_main.h"
 #include "moszel/mz_local_file_list_view.h"
 #include "moszel/mz_menu_control.h"
 #include "moszel/mz_vid_list.h"
+#include "moszel/screen_shot_thumbnail.h"
 #include "moszel/video_control.h"
 #include "moszel/video_controler_ui.h"
 
@@ -44,8 +46,13 @@ void VDOptionsPanel::Start() {
         MC = main->MZMC;
         VC = main->VC;
     }
-    if (MZMenuControl* menu = MC.get())
+    if (MZMenuControl* menu = MC.get()) {
         ELC = menu->ELC;
+        if (!WebCamCV)
+            WebCamCV = menu->CV;
+        if (!WebCamPlane)
+            WebCamPlane = menu->WebCamPlane;
+    }
     TakeListComponents();
 }
 
@@ -75,6 +82,12 @@ void VDOptionsPanel::CloseOptions() {
     ShowingDialog = false;
 }
 
+void VDOptionsPanel::NewThumbnail() {
+    if (VideoControl* control = VC.get())
+        if (ScreenShotThumbnail* taker = control->SST.get())
+            taker->CreateNewThumbnail();
+}
+
 void VDOptionsPanel::SetGameProperties(const MZGameProperties& ret,
                                        std::shared_ptr<MZVidList> MVL) {
     // Set silently: the handlers below are the ones that run, in this order.
@@ -97,9 +110,8 @@ void VDOptionsPanel::SetGameProperties(const MZGameProperties& ret,
         YTQSLDR->SetValueWithoutNotify(static_cast<float>(ret.iYouTubeVidQual));
         YTQChanged();
     }
-    // No camera source on this machine reports a camera, so a camera game shows no toggle.
     const bool cameraGame = App::CG && App::CG->Type == CurrentGame::CGLoadType::MZCam;
-    const int cameras = 0;
+    const int cameras = WebCamCV ? WebCamCV->WebCamCount() : 0;
     for (int i = 0; i < 2; ++i)
         if (engine::ui::Toggle* toggle = CamTog[static_cast<std::size_t>(i)].get())
             toggle->object()->SetActive(cameraGame && cameras >= i + 1);

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class CamView;
 class EdgeLinesControl;
 class MoszelMainController;
 class MZLocalFileListView;
@@ -56,6 +57,8 @@ class VDOptionsPanel : public VDOptionsdialog {
     engine::Ref<MZLocalFileListView> GameTypeComboControl, FilesComboControl;
     std::shared_ptr<MZVidList> MZVL;
     engine::Object* WebCamPlane = nullptr;
+    // Taken from the in-scene menu at start when not set.
+    engine::Ref<CamView> WebCamCV;
     bool Init = false;
     std::string VidDirName = "MoszelVids";
     // The panel's own object, shown by the menu's Options button (this component's object
@@ -70,6 +73,8 @@ class VDOptionsPanel : public VDOptionsdialog {
     // Shows or hides the panel (the menu's Options and the panel's Close).
     void ShowOptions();
     void CloseOptions();
+    // A new icon for the library video playing, taken from its picture now.
+    void NewThumbnail();
 
     std::string CacheDirectory() const;
     void CheckCacheDir();

@@ -2,38 +2,48 @@
 
 #include "core/app/app.h"
 #include "core/settings/current_settings.h"
+#include "core/sound/music_player.h"
 #include "engine/core/log.h"
-#include "engine/core/routine.h"
 #include "moszel/controller_youtube_player.h"
+#include "moszel/screen_shot_thumbnail.h"
 #include "moszel/tile_grid_view.h"
 #include "moszel/video_controler_ui.h"
 
 #include <chrono>
 
-namespace {
-
-bool HeldBack(engine::Clock::time_point since, float seconds) {
-    return std::chrono::duration<double>(engine::Clock::Now() - since).count() < seconds;
+bool VideoControl::IgnoreSlideChg(engine::Clock::time_point DT, float t) {
+    return std::chrono::duration<double>(engine::Clock::Now() - DT).count() < t;
 }
 
-}  // namespace
+void VideoControl::Start() {
+    VPList = {CVP1, CVP2, CYTP};
+}
 
 KWVideoplayer* VideoControl::Player(int index) const {
-    switch (index) {
-        case 0:
-            return CVP1.get();
-        case 1:
-            return CVP2.get();
-        case CYTPVPIndex:
-            return CYTP.get();
-        default:
-            return nullptr;
+    // Before start (a caller preparing in the same frame the scene was built) the fields
+    // stand in for the list.
+    if (VPList.empty()) {
+        switch (index) {
+            case 0:
+                return CVP1.get();
+            case 1:
+                return CVP2.get();
+            case CYTPVPIndex:
+                return CYTP.get();
+            default:
+                return nullptr;
+        }
     }
+    return index >= 0 && index < static_cast<int>(VPList.size()) ? VPList[index].get() : nullptr;
 }
 
 void VideoControl::SetVC(KWVideoplayer* player, bool on) {
-    if (player)
-        player->SetEnabled(on);
+    if (!player)
+        return;
+    // A player sharing this control's object keeps the object on.
+    if (player->object() != object())
+        player->object()->SetActive(on);
+    player->SetEnabled(on);
 }
 
 int VideoControl::CurrentFrame() const {
@@ -62,14 +72,13 @@ void VideoControl::SwitchToYouTubePlayer(bool ShowYouTube) {
         SetVC(other, false);
     }
     CurrentVPIndex = next;
-    SetVC(CurrentVC(), true);
-    ShowCurrent();
+    EnableVC(CurrentVC());
 }
 
-void VideoControl::ShowCurrent() {
-    KWVideoplayer* player = CurrentVC();
+void VideoControl::EnableVC(KWVideoplayer* player) {
     if (!player)
         return;
+    SetVC(player, true);
     if (engine::ui::Image* image = VideoImage.get())
         image->texture = player->VP->CurrentTexture();
     if (TileGridView* tiles = TilesView.get())
@@ -136,6 +145,7 @@ void VideoControl::Prepare(const std::string& Url, bool PlayAudio, float CheckFr
 
 void VideoControl::Play() {
     engine::Log::Info("PLAY VC {}", object()->name());
+    MainVideo = true;
     if (CVP2 && CurrentVPIndex != 1)
         CVP2->Pause();
     LastLoopStart = engine::Clock::Now();
@@ -149,7 +159,38 @@ void VideoControl::Play() {
     } else {
         player->Play([this](bool looping) { VidLoopFinishedEvent(looping); });
     }
+    if (CurrentMZV && !CurrentMZV->HasIcon &&
+        CurrentMZV->VidType == static_cast<int>(MZVidType::Normal))
+        TakeVideoThumbnail();
+    if (UseAudio)
+        MusicPlayer::StopMenuMusic();
+    EnableVC(player);
     RunCheckVideoLoop = true;
+}
+
+void VideoControl::TakeVideoThumbnail() {
+    ScreenShotThumbnail* taker = SST.get();
+    KWVideoplayer* player = CurrentVC();
+    if (taker && player && CurrentMZV)
+        taker->CreateVideoThumbnail(player->VP, CurrentMZV, true);
+}
+
+void VideoControl::SwitchGridView() {
+    ShowGridView = !ShowGridView;
+    if (engine::ui::Canvas* canvas = GridCanvas.get())
+        canvas->object()->SetActive(ShowGridView);
+    for (std::size_t i = 0; i < kGridViewCount; ++i) {
+        const auto& player = VideoPlayerList[i];
+        if (!player)
+            continue;
+        engine::ui::Image* image = RawImageList[i].get();
+        if (!ShowGridView) {
+            player->SetTargetTexture(nullptr);
+        } else if (image && RenderTextureList[i]) {
+            player->SetTargetTexture(RenderTextureList[i]);
+            image->texture = RenderTextureList[i];
+        }
+    }
 }
 
 void VideoControl::Stop() {
@@ -214,7 +255,7 @@ void VideoControl::CheckVideoLoop(bool ForceEndLoop) {
     if (!RunCheckVideoLoop || !player || (StartFrame == -1 && EndFrame == -1))
         return;
     if (!ForceEndLoop) {
-        if (HeldBack(LastLoopStart, LoopChangSecs) || player->isSeeking)
+        if (IgnoreSlideChg(LastLoopStart, LoopChangSecs) || player->isSeeking)
             return;
         const int frame = CurrentFrame();
         if (frame < EndFrame || EndFrame == -1) {
@@ -253,8 +294,7 @@ void VideoControl::SwitchVideoPlayers() {
     current->SetFrame(StartFrame, false, true, false);
     alt->Play([this](bool looping) { VidLoopFinishedEvent(looping); });
     CurrentVPIndex = NextVPIndex();
-    SetVC(alt, true);
-    ShowCurrent();
+    EnableVC(alt);
 }
 
 void VideoControl::SwitchVideos() {
@@ -266,19 +306,19 @@ void VideoControl::SwitchVideos() {
     KWVideoplayer* player = CurrentVC();
     if (!player)
         return;
-    engine::Ref<KWVideoplayer> ref(player);
-    StartRoutine([](VideoControl* self, engine::Ref<KWVideoplayer> p, bool one,
-                    std::shared_ptr<MZVidClipList> expected) -> engine::Routine {
-        co_await engine::NextFrame();
-        co_await engine::Until([&] { return !p || p->isPrepared(); });
-        // Another video prepared meanwhile: nothing of this list is left to start.
-        if (!p || self->CurrentMZVCL != expected)
-            co_return;
-        if (one)
-            self->SetInitialSliders();
-        if (one)
-            p->SetFrame(self->StartFrame, false, false, false);
-        else
-            self->Play();
-    }(this, ref, oneClip, list));
+    StartRoutine(CheckPrepareThen(engine::Ref<KWVideoplayer>(player), oneClip, list));
+}
+
+engine::Routine VideoControl::CheckPrepareThen(engine::Ref<KWVideoplayer> VP, bool oneClip,
+                                               std::shared_ptr<MZVidClipList> expected) {
+    co_await engine::NextFrame();
+    co_await engine::Until([&] { return !VP || VP->isPrepared(); });
+    if (!VP || CurrentMZVCL != expected)
+        co_return;
+    if (oneClip) {
+        SetInitialSliders();
+        VP->SetFrame(StartFrame, false, false, false);
+    } else {
+        Play();
+    }
 }

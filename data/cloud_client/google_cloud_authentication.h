@@ -191,7 +191,8 @@ class GoogleCloudAuthentication : public engine::Behaviour {
                             const std::string& DisplayName);
     // Links Google to a held device account (then drops the device sign-in).
     void TryLinkDeviceToGoogleSignIn();
-    // Signs in with the games service.
+    // Signs in with the games service: the server code of the player signed in to it on
+    // this device.
     void GooglePlayGamesSignIn();
     // Drops the device sign-in of the held account, when it has one.
     void UnlinkeDeviceEmail(LoginTypeEnum newLTE);
@@ -219,6 +220,8 @@ class GoogleCloudAuthentication : public engine::Behaviour {
     engine::Routine LinkAccount(engine::cloud::Credential credential, LoginTypeEnum newLTE,
                                 bool UnlinkDevice, std::string DisplayName);
     engine::Routine SignInWithCredential(engine::cloud::Credential credential1, LoginTypeEnum LTE);
+    // Asks the games service for its player's server code, then signs in with it.
+    engine::Routine GamesServiceSignIn();
     // Sets the signed-in user's display name; the outcome is logged, and a failure reaches
     // analytics under the login type the update was made for. Not awaited.
     engine::cloud::TaskPtr UpdateUserProfileAsync(const std::string& newDisplayName,

@@ -17,6 +17,12 @@ bool SaveSwitch(bool GoogleCloudAuthenticationProp::*field) {
     return App::CSI && App::CSI->GCAP.*field;
 }
 
+void CredentialLoginCanceled(LoginTypeEnum LTE) {
+    GoogleCloudAuthentication::LoginFailed(
+        "Credential Login Canceled " + std::string(LoginTypeName(LTE)), "Credential Login Canceled",
+        LoginMenuType::GoogleLoginError);
+}
+
 }  // namespace
 
 void GoogleCloudAuthentication::GoogleSignInFail(const std::string& ErrorMessageDet,
@@ -113,8 +119,7 @@ engine::Routine GoogleCloudAuthentication::SignInWithCredential(
     while (!task->IsDone())
         co_await engine::NextFrame();
     if (task->ErrorCode() == engine::cloud::errc::kCancelled) {
-        LoginFailed("Credential Login Canceled " + std::string(LoginTypeName(LTE)),
-                    "Credential Login Canceled", LoginMenuType::GoogleLoginError);
+        CredentialLoginCanceled(LTE);
         co_return;
     }
     if (!HandleSignInWithUserReturnError(*task, LTE, LoginMenuType::GoogleLoginError,
@@ -190,8 +195,32 @@ void GoogleCloudAuthentication::TryLinkDeviceToGoogleSignIn() {
 }
 
 void GoogleCloudAuthentication::GooglePlayGamesSignIn() {
-    StartRoutine(SignInWithCredential(engine::cloud::Credential::GamesService(""),
-                                      LoginTypeEnum::GooglePlayGames));
+    StartRoutine(GamesServiceSignIn());
+}
+
+engine::Routine GoogleCloudAuthentication::GamesServiceSignIn() {
+    const LoginTypeEnum LTE = LoginTypeEnum::GooglePlayGames;
+    StartConnect(false);
+    auto client = CloudPlatform::Client();
+    if (!client) {
+        LoginFailed("No cloud platform", "Not Initialised", LoginMenuType::GoogleLoginError);
+        co_return;
+    }
+    auto answer = client->gamesService().RequestServerCode();
+    while (!answer->IsDone())
+        co_await engine::NextFrame();
+    if (answer->Ok()) {
+        // An answer without a code signs in with an empty one, which the cloud refuses.
+        const std::string code = answer->Reply().value("serverCode", "");
+        StartRoutine(SignInWithCredential(engine::cloud::Credential::GamesService(code), LTE));
+        co_return;
+    }
+    LogTaskCompletion(*answer, "Games Service Signin", LTE, true);
+    if (answer->ErrorCode() == engine::cloud::errc::kCancelled) {
+        CredentialLoginCanceled(LTE);
+        co_return;
+    }
+    LoginFailed(LastAuthErrorMessage, LastAuthErrorCode, LoginMenuType::GoogleLoginError);
 }
 
 void GoogleCloudAuthentication::UnlinkeDeviceEmail(LoginTypeEnum newLTE) {

@@ -59,6 +59,9 @@ std::optional<LocalGameCloud> OpenLocalGameCloud(std::string* error,
     for (const auto& identity : options.google_identities) {
         cloud.client->google().AddIdentity(identity);
     }
+    for (const auto& identity : options.games_service_identities) {
+        cloud.client->gamesService().AddIdentity(identity);
+    }
     return cloud;
 }
 

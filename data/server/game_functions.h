@@ -20,7 +20,8 @@ std::shared_ptr<engine::cloud::Backend> OpenGameBackend(
 
 // The game's cloud when it runs without a server: the backend in process on the data
 // folder's database, configured by the data folder's cloud-config.json (made on first use),
-// and a client on it whose Google sign-in offers the identities the backend accepts.
+// and a client on it whose Google sign-in and games service offer the identities the
+// backend accepts.
 // contentRoot: the game's content store when it is not the content folder (a web store);
 // the cloud then hands it out for "{ContentDir}" in its file locations.
 struct LocalGameCloud {

@@ -123,6 +123,13 @@ void Accounts::TrustGoogleIdentity(const GoogleIdentity& identity) {
     google_by_token_[identity.id_token] = identity;
 }
 
+void Accounts::TrustGamesServiceIdentity(const GamesServiceIdentity& identity) {
+    if (identity.server_code.empty() || identity.player_id.empty()) {
+        return;
+    }
+    games_service_by_code_[identity.server_code] = identity;
+}
+
 std::optional<User> Accounts::Find(const std::string& uid) {
     SQLite::Statement q(db_,
                         "SELECT email, display_name, photo_url, phone_number, anonymous,"
@@ -302,15 +309,31 @@ SignInResult Accounts::SignInWithCredential(const Credential& credential) {
     if (credential.provider_id == kPasswordProvider) {
         return SignInWithEmail(credential.email, credential.password);
     }
-    if (credential.provider_id != kGoogleProvider) {
-        Fail(errc::kInvalidCredential, "unknown sign-in provider");
+    if (credential.provider_id == kGoogleProvider) {
+        const GoogleIdentity google = TrustedGoogle(credential.id_token);
+        return SignInWithProvider(
+            {kGoogleProvider, google.subject, google.email, google.display_name, google.photo_url},
+            true);
     }
-    const GoogleIdentity google = TrustedGoogle(credential.id_token);
+    if (credential.provider_id == kGamesServiceProvider) {
+        auto it = games_service_by_code_.find(credential.id_token);
+        if (credential.id_token.empty() || it == games_service_by_code_.end()) {
+            Fail(errc::kInvalidCredential, "the games-service server code is not valid");
+        }
+        const GamesServiceIdentity player = it->second;
+        // The games service vouches for no e-mail address.
+        return SignInWithProvider(
+            {kGamesServiceProvider, player.player_id, "", player.display_name, ""}, false);
+    }
+    Fail(errc::kInvalidCredential, "unknown sign-in provider");
+}
+
+SignInResult Accounts::SignInWithProvider(const ProviderInfo& identity, bool email_verified) {
     SignInResult result;
     RunInSavepoint(db_, [&] {
-        std::optional<std::string> uid = UidByProvider(kGoogleProvider, google.subject);
+        std::optional<std::string> uid = UidByProvider(identity.provider_id, identity.uid);
         if (!uid) {
-            if (!google.email.empty() && UidByEmail(google.email)) {
+            if (!identity.email.empty() && UidByEmail(identity.email)) {
                 Fail(errc::kAccountExistsWithDifferentCredential,
                      "an account with this e-mail address exists with another sign-in method");
             }
@@ -319,21 +342,21 @@ SignInResult Accounts::SignInWithCredential(const Credential& credential) {
             SQLite::Statement q(db_,
                                 "INSERT INTO accounts (uid, email, email_key, display_name,"
                                 " photo_url, email_verified, created_ms, last_sign_in_ms)"
-                                " VALUES (?, ?, ?, ?, ?, 1, ?, ?)");
+                                " VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
             q.bind(1, *uid);
-            q.bind(2, google.email);
-            if (google.email.empty()) {
+            q.bind(2, identity.email);
+            if (identity.email.empty()) {
                 q.bind(3);
             } else {
-                q.bind(3, EmailKey(google.email));
+                q.bind(3, EmailKey(identity.email));
             }
-            q.bind(4, google.display_name);
-            q.bind(5, google.photo_url);
-            q.bind(6, now);
+            q.bind(4, identity.display_name);
+            q.bind(5, identity.photo_url);
+            q.bind(6, email_verified ? 1 : 0);
             q.bind(7, now);
+            q.bind(8, now);
             q.exec();
-            AddProvider(*uid, {kGoogleProvider, google.subject, google.email, google.display_name,
-                               google.photo_url});
+            AddProvider(*uid, identity);
         }
         result = StartSession(*uid);
     });

@@ -1,5 +1,5 @@
 #pragma once
-// The backend's accounts: e-mail and password, Google and anonymous sign-in, linked
+// The backend's accounts: e-mail and password, Google, games-service and anonymous sign-in, linked
 // providers, profile changes and sessions, in the backend's SQLite file. Server side only;
 // the game reaches it through engine::cloud::Auth. Every failure throws CloudError with one
 // of the account codes of errors.h (UserNotFound, WrongPassword, EmailAlreadyInUse, ...).
@@ -46,6 +46,9 @@ class Accounts {
 
     // A Google identity whose id token the backend accepts (there is no Google to ask).
     void TrustGoogleIdentity(const GoogleIdentity& identity);
+    // A games-service player whose server code the backend redeems (there is no games
+    // service to ask).
+    void TrustGamesServiceIdentity(const GamesServiceIdentity& identity);
 
     void SetSessionLifetime(std::chrono::milliseconds lifetime) { session_lifetime_ = lifetime; }
 
@@ -61,8 +64,9 @@ class Accounts {
     // there is none). The caller verifies, then calls StartSession.
     StoredPassword PasswordOf(const std::string& email);
     SignInResult StartSession(const std::string& uid);
-    // E-mail and password, or Google: a Google identity seen for the first time gets a new
-    // account, unless its e-mail already belongs to another one.
+    // E-mail and password, Google or the games service: a Google identity or games-service
+    // player seen for the first time gets a new account, unless its e-mail already belongs
+    // to another one.
     SignInResult SignInWithCredential(const Credential& credential);
     SignInResult SignInAnonymously();
 
@@ -98,6 +102,9 @@ class Accounts {
     std::optional<std::string> UidByProvider(const std::string& provider_id,
                                              const std::string& provider_uid);
     const GoogleIdentity& TrustedGoogle(const std::string& id_token) const;
+    // The account linked to the provider's identity, made (with the identity's profile)
+    // when there is none; then a new session.
+    SignInResult SignInWithProvider(const ProviderInfo& identity, bool email_verified);
     void AddProvider(const std::string& uid, const ProviderInfo& info);
     std::string NewUid();
 
@@ -105,6 +112,7 @@ class Accounts {
     PasswordCost cost_;
     std::chrono::milliseconds session_lifetime_ = kDefaultSessionLifetime;
     std::map<std::string, GoogleIdentity> google_by_token_;
+    std::map<std::string, GamesServiceIdentity> games_service_by_code_;
 };
 
 // The checks of an e-mail address and of a new password, as the account operations apply

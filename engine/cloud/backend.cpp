@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/cloud/errors.h"
+#include "engine/cloud/provider_identities.h"
 #include "engine/cloud/secrets.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -97,21 +98,8 @@ bool BackendOptions::Apply(const nlohmann::json& config, std::string* error) {
         session_lifetime =
             std::chrono::milliseconds(static_cast<std::int64_t>(days * 86'400'000.0));
     }
-    if (auto it = config.find("GoogleIdentities"); it != config.end()) {
-        if (!it->is_array()) {
-            *error = "GoogleIdentities must be a list";
-            return false;
-        }
-        for (const nlohmann::json& entry : *it) {
-            GoogleIdentity identity = GoogleIdentityFromJson(entry);
-            if (identity.id_token.empty() || identity.subject.empty()) {
-                *error = "each of GoogleIdentities needs an idToken and a subject";
-                return false;
-            }
-            google_identities.push_back(std::move(identity));
-        }
-    }
-    return true;
+    return IdentitiesOfConfig(config, &google_identities, error) &&
+           IdentitiesOfConfig(config, &games_service_identities, error);
 }
 
 std::filesystem::path Backend::DefaultDatabasePath() {
@@ -132,6 +120,9 @@ std::unique_ptr<Backend> Backend::Open(const BackendOptions& options, std::strin
         std::unique_ptr<Backend> backend(new Backend(path, options));
         for (const GoogleIdentity& identity : options.google_identities) {
             backend->TrustGoogleIdentity(identity);
+        }
+        for (const GamesServiceIdentity& identity : options.games_service_identities) {
+            backend->TrustGamesServiceIdentity(identity);
         }
         return backend;
     } catch (const std::exception& e) {
@@ -218,6 +209,11 @@ void Backend::SetAnalyticsKey(const std::string& key) {
 void Backend::TrustGoogleIdentity(const GoogleIdentity& identity) {
     std::lock_guard lock(mutex_);
     accounts_.TrustGoogleIdentity(identity);
+}
+
+void Backend::TrustGamesServiceIdentity(const GamesServiceIdentity& identity) {
+    std::lock_guard lock(mutex_);
+    accounts_.TrustGamesServiceIdentity(identity);
 }
 
 void Backend::Inspect(const std::function<void(DocumentStore&, Accounts&, AnalyticsLog&)>& work) {

@@ -39,12 +39,15 @@ struct BackendOptions {
     PasswordCost password_cost = PasswordCost::Interactive;
     // Google identities whose id tokens the backend accepts.
     std::vector<GoogleIdentity> google_identities;
+    // Games-service players whose server codes the backend redeems.
+    std::vector<GamesServiceIdentity> games_service_identities;
     // A session ends after this long without use.
     std::chrono::milliseconds session_lifetime = kDefaultSessionLifetime;
 
     // Takes "PasswordHashing" ("minimum", "interactive", "moderate"), "GoogleIdentities"
-    // (a list of {idToken, subject, email, displayName, photoUrl}) and "SessionLifetimeDays"
-    // (a number above 0) from a configuration object; other keys are left to others.
+    // (a list of {idToken, subject, email, displayName, photoUrl}), "GamesServiceIdentities"
+    // (a list of {serverCode, playerId, displayName}) and "SessionLifetimeDays" (a number
+    // above 0) from a configuration object; other keys are left to others.
     // False, with a reason, for a bad value.
     bool Apply(const nlohmann::json& config, std::string* error);
 };
@@ -67,6 +70,7 @@ class Backend {
     // only signed-in callers can).
     void SetAnalyticsKey(const std::string& key);
     void TrustGoogleIdentity(const GoogleIdentity& identity);
+    void TrustGamesServiceIdentity(const GamesServiceIdentity& identity);
 
     // Answers one request; never throws.
     WireReply Handle(const WireRequest& request);

@@ -3,13 +3,11 @@
 // reached, so the identities the account picker offers are fed by a test or a settings file.
 // SignIn() yields the chosen identity's id token, which signs in to (or links with) the
 // backend through Credential::Google; the backend accepts only tokens it was given too.
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/cloud/call_task.h"
-#include "engine/cloud/user.h"
+#include "engine/cloud/provider_sign_in.h"
 
 namespace engine::cloud {
 
@@ -20,36 +18,15 @@ struct GoogleSignInConfiguration {
     std::string WebClientId;
 };
 
-class GoogleSignIn {
+// Identities: {idToken, subject, email, displayName, photoUrl}, listed under
+// "GoogleIdentities"; the player chooses one by e-mail. The answer switches apply to the
+// next sign-in, interactive or silent (a cancel to an interactive one only).
+class GoogleSignIn : public ProviderSignIn<GoogleIdentity> {
   public:
-    // How the next sign-in answers (a test switch; Normal afterwards): the picker closed, a
-    // failure with the given code, or a success that carries no id token.
-    enum class NextAnswer { Normal, Cancel, Fail, Empty };
-
     void SetConfiguration(const GoogleSignInConfiguration& configuration) {
         configuration_ = configuration;
     }
     const std::optional<GoogleSignInConfiguration>& configuration() const { return configuration_; }
-
-    void AddIdentity(const GoogleIdentity& identity);
-    // Reads identities from a JSON file: a list of {idToken, subject, email, displayName,
-    // photoUrl}, or an object holding such a list under "GoogleIdentities". False, with the
-    // reason, when the file cannot be read.
-    bool LoadIdentities(const std::filesystem::path& file, std::string* error);
-    const std::vector<GoogleIdentity>& Identities() const { return identities_; }
-
-    // The identity the player picks in the next interactive sign-in (by e-mail); the first
-    // one when none was chosen.
-    void Choose(const std::string& email);
-    // The player closes the picker at the next interactive sign-in.
-    void CancelNext() { next_ = NextAnswer::Cancel; }
-    // The next sign-in (interactive or silent) fails with this code.
-    void FailNext(std::string code) {
-        next_ = NextAnswer::Fail;
-        fail_code_ = std::move(code);
-    }
-    // The next sign-in succeeds without an id token.
-    void AnswerEmptyNext() { next_ = NextAnswer::Empty; }
 
     // Done at once. Reply {"idToken", "email", "displayName", "photoUrl"}. Interactive:
     // "Cancelled" when cancelled or nothing is offered. Silent: the identity of the last
@@ -59,10 +36,6 @@ class GoogleSignIn {
     void SignOut() { last_.reset(); }
 
   private:
-    std::vector<GoogleIdentity> identities_;
-    std::string chosen_email_;
-    NextAnswer next_ = NextAnswer::Normal;
-    std::string fail_code_;
     std::optional<GoogleSignInConfiguration> configuration_;
     std::optional<GoogleIdentity> last_;
 };

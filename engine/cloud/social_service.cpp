@@ -1,23 +1,18 @@
 #include "engine/cloud/social_service.h"
 
-#include <fstream>
-#include <sstream>
 #include <utility>
 
+#include "engine/cloud/provider_identities.h"
 #include "engine/cloud/wire.h"
 
 namespace engine::cloud {
 
 bool SocialService::LoadLocalUser(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        *error = "cannot read " + file.string();
+    std::optional<nlohmann::json> json = ReadJsonFile(file, error);
+    if (!json) {
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::optional<nlohmann::json> json = ParseJson(text.str());
-    if (!json || !json->is_object() || !json->value("id", nlohmann::json()).is_string()) {
+    if (!json->is_object() || !json->value("id", nlohmann::json()).is_string()) {
         *error = file.string() + " holds no local player with an id";
         return false;
     }

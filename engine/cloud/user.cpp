@@ -114,4 +114,13 @@ GoogleIdentity GoogleIdentityFromJson(const nlohmann::json& j) {
                           Text(j, "displayName"), Text(j, "photoUrl")};
 }
 
+nlohmann::json ToJson(const GamesServiceIdentity& g) {
+    return {
+        {"serverCode", g.server_code}, {"playerId", g.player_id}, {"displayName", g.display_name}};
+}
+
+GamesServiceIdentity GamesServiceIdentityFromJson(const nlohmann::json& j) {
+    return GamesServiceIdentity{Text(j, "serverCode"), Text(j, "playerId"), Text(j, "displayName")};
+}
+
 }  // namespace engine::cloud

@@ -40,13 +40,13 @@ struct User {
     bool HasProvider(const std::string& provider_id) const;
 };
 
-// How to sign in or what to link: an e-mail and password, a Google id token, or a games
-// service's server code (which this backend has no service to redeem: it is refused).
+// How to sign in or what to link: an e-mail and password, a Google id token, or the
+// one-time server code the games service gave for its signed-in player.
 struct Credential {
     std::string provider_id;
     std::string email;
     std::string password;  // never logged
-    std::string id_token;  // never logged
+    std::string id_token;  // the Google token or the games-service code; never logged
 
     static Credential EmailPassword(std::string email, std::string password);
     static Credential Google(std::string id_token);
@@ -64,11 +64,22 @@ struct GoogleIdentity {
     std::string photo_url;
 };
 
+// One player of the games service: the device's signed-in player gives its server code
+// (client side), which the backend redeems for that player (server side). As for Google,
+// tests and settings files feed both sides with the same players.
+struct GamesServiceIdentity {
+    std::string server_code;
+    std::string player_id;  // the games service's stable player id
+    std::string display_name;
+};
+
 nlohmann::json ToJson(const User& user);
 User UserFromJson(const nlohmann::json& j);
 nlohmann::json ToJson(const Credential& credential);
 Credential CredentialFromJson(const nlohmann::json& j);
 nlohmann::json ToJson(const GoogleIdentity& identity);
 GoogleIdentity GoogleIdentityFromJson(const nlohmann::json& j);
+nlohmann::json ToJson(const GamesServiceIdentity& identity);
+GamesServiceIdentity GamesServiceIdentityFromJson(const nlohmann::json& j);
 
 }  // namespace engine::cloud

@@ -64,19 +64,44 @@ std::shared_ptr<Texture> DecodeImageFile(const std::filesystem::path& file, std:
     return texture;
 }
 
-bool SavePng(const Texture& texture, const std::filesystem::path& file, std::string* error) {
-    if (texture.width() <= 0 || texture.height() <= 0) {
+namespace {
+
+// The surface only borrows the pixels; IMG_SavePNG_RW does not write to them.
+SDL_Surface* WrapPicture(const Texture& texture, std::string* error) {
+    if (texture.width() <= 0 || texture.height() <= 0 ||
+        texture.format() != Texture::Format::Rgba) {
         Fail(error, "empty picture");
-        return false;
+        return nullptr;
     }
-    // The surface only borrows the pixels; IMG_SavePNG does not write to them.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint8_t*>(texture.pixels().data()), texture.width(), texture.height(), 32,
         static_cast<int>(texture.stride()), SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
+    if (!surface)
         Fail(error, std::string("cannot wrap the picture: ") + SDL_GetError());
+    return surface;
+}
+
+std::size_t WriteToVector(SDL_RWops* rw, const void* data, std::size_t size, std::size_t count) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size * count);
+    return count;
+}
+
+Sint64 NoSeek(SDL_RWops*, Sint64, int) {
+    return -1;
+}
+
+Sint64 NoSize(SDL_RWops*) {
+    return -1;
+}
+
+}  // namespace
+
+bool SavePng(const Texture& texture, const std::filesystem::path& file, std::string* error) {
+    SDL_Surface* surface = WrapPicture(texture, error);
+    if (!surface)
         return false;
-    }
     const int rc = IMG_SavePNG(surface, file.string().c_str());
     SDL_FreeSurface(surface);
     if (rc != 0) {
@@ -84,6 +109,32 @@ bool SavePng(const Texture& texture, const std::filesystem::path& file, std::str
         return false;
     }
     return true;
+}
+
+std::vector<std::uint8_t> EncodePng(const Texture& texture, std::string* error) {
+    std::vector<std::uint8_t> bytes;
+    SDL_Surface* surface = WrapPicture(texture, error);
+    if (!surface)
+        return bytes;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        SDL_FreeSurface(surface);
+        Fail(error, std::string("cannot encode the picture: ") + SDL_GetError());
+        return bytes;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->write = WriteToVector;
+    rw->seek = NoSeek;
+    rw->size = NoSize;
+    rw->hidden.unknown.data1 = &bytes;
+    const int rc = IMG_SavePNG_RW(surface, rw, 0);
+    SDL_FreeRW(rw);
+    SDL_FreeSurface(surface);
+    if (rc != 0) {
+        Fail(error, std::string("cannot encode the picture: ") + IMG_GetError());
+        bytes.clear();
+    }
+    return bytes;
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -20,5 +21,7 @@ std::shared_ptr<Texture> DecodeImageFile(const std::filesystem::path& file,
                                          std::string* error = nullptr);
 bool SavePng(const Texture& texture, const std::filesystem::path& file,
              std::string* error = nullptr);
+// The PNG file's bytes in memory; empty (the reason in `error`) for an empty picture.
+std::vector<std::uint8_t> EncodePng(const Texture& texture, std::string* error = nullptr);
 
 }  // namespace engine

@@ -34,6 +34,23 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The largest rectangle of this width-to-height ratio centred in `r` (an image that keeps
+// its picture's aspect); `r` itself for a ratio or a size that is not above 0.
+inline Rect FitAspect(Rect r, float aspect) {
+    if (!(aspect > 0) || r.width <= 0 || r.height <= 0)
+        return r;
+    if (r.width / r.height > aspect) {
+        const float w = r.height * aspect;
+        r.x += (r.width - w) / 2;
+        r.width = w;
+    } else {
+        const float h = r.width / aspect;
+        r.y += (r.height - h) / 2;
+        r.height = h;
+    }
+    return r;
+}
+
 // p' = p * scale + offset on each axis.
 struct Affine2 {
     Vec2 scale{1, 1};

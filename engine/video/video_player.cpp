@@ -209,7 +209,32 @@ bool VideoPlayer::IsAudioTrackEnabled(int track) const {
 
 void VideoPlayer::Present() {
     if (decoder_)
-        decoder_->Present(clock_.sequence(), waitForFrames_ || !skipOnDrop_, *texture_);
+        decoder_->Present(clock_.sequence(), waitForFrames_ || !skipOnDrop_,
+                          target_ ? *target_ : *texture_);
+}
+
+namespace {
+
+void CopyPicture(const Texture& from, Texture& to) {
+    if (from.format() == Texture::Format::I420) {
+        std::vector<std::uint8_t> planes = from.pixels();
+        to.SwapYuv(from.width(), from.height(), planes, from.yuvColour());
+    } else {
+        to.SetPixels(from.width(), from.height(), from.pixels());
+    }
+}
+
+}  // namespace
+
+void VideoPlayer::SetTargetTexture(std::shared_ptr<Texture> target) {
+    if (target == target_)
+        return;
+    const Texture& shown = target_ ? *target_ : *texture_;
+    if (target)
+        CopyPicture(shown, *target);
+    else
+        CopyPicture(shown, *texture_);
+    target_ = std::move(target);
 }
 
 void VideoPlayer::Tick(double deltaSeconds) {

@@ -26,6 +26,16 @@ namespace video {
 class FrameDecoder;
 }
 
+// How a picture fits the area it is drawn into.
+enum class VideoAspectRatio {
+    NoScaling,
+    FitVertically,
+    FitHorizontally,
+    FitInside,
+    FitOutside,
+    Stretch
+};
+
 class VideoPlayer {
   public:
     VideoPlayer();
@@ -126,6 +136,16 @@ class VideoPlayer {
     // version() moves on with each new frame.
     const std::shared_ptr<Texture>& CurrentTexture() const { return texture_; }
 
+    // Draws the pictures into `target` instead of CurrentTexture() (null: back to its own
+    // texture). The picture shown is copied over at once, both ways, so a paused player's
+    // picture is there too.
+    void SetTargetTexture(std::shared_ptr<Texture> target);
+    const std::shared_ptr<Texture>& TargetTexture() const { return target_; }
+    // The fit the picture's viewer applies; kept here so a caller switching the player to a
+    // texture and back can restore it. FitInside by default.
+    void SetAspectRatio(VideoAspectRatio mode) { aspectRatio_ = mode; }
+    VideoAspectRatio aspectRatio() const { return aspectRatio_; }
+
     // Moves this player's clock on by `deltaSeconds` (times the playback speed).
     void Tick(double deltaSeconds);
     // Ticks every live player; the engine calls it once a frame with the frame's delta time
@@ -168,6 +188,8 @@ class VideoPlayer {
     bool waitForPrepare_ = true;
     std::vector<bool> audioDisabled_;
     std::shared_ptr<Texture> texture_ = std::make_shared<Texture>();
+    std::shared_ptr<Texture> target_;
+    VideoAspectRatio aspectRatio_ = VideoAspectRatio::FitInside;
     // Cleared by the destructor, so a tick notices when a listener destroyed the player.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

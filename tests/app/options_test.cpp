@@ -15,8 +15,9 @@ namespace {
 using zarvo::ParseOptions;
 
 TEST(OptionsTest, ReadsEveryOption) {
-    auto r = ParseOptions({"--headless", "--frames", "30", "--data", "/tmp/d", "--content",
-                           "/tmp/c", "--device", "phone", "--size", "800x600", "--fullscreen"});
+    auto r =
+        ParseOptions({"--headless", "--frames", "30", "--data", "/tmp/d", "--content", "/tmp/c",
+                      "--device", "phone", "--size", "800x600", "--fullscreen", "--game", "both"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.backend, "headless");
     EXPECT_EQ(r.options.frames, 30);
@@ -26,6 +27,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(r.options.width, 800);
     EXPECT_EQ(r.options.height, 600);
     EXPECT_TRUE(r.options.fullscreen);
+    EXPECT_EQ(r.options.game, "both");
 }
 
 TEST(OptionsTest, BadCommandLinesSayWhatIsWrong) {
@@ -36,6 +38,7 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrong) {
         {{"--size", "800"}, "WIDTHxHEIGHT"},
         {{"--size", "0x600"}, "WIDTHxHEIGHT"},
         {{"--bogus"}, "unknown option"},
+        {{"--game", "chess"}, "zarvo, moszel or both"},
         {{"--screenshot", "a.png"}, "needs --frames"},
     };
     for (const auto& [args, message] : cases) {

@@ -2,6 +2,7 @@
 // The explorer's cloud loads: an administrator sees every player's records, a player only
 // their own; replies are parsed on workers and belong to the load that asked; a bad reply
 // is logged cut short.
+#include "core/records/moszel_save_game.h"
 #include "core/settings/current_settings.h"
 #include "engine/prefs/prefs.h"
 #include "tests/devtools/explorer_test_env.h"
@@ -20,6 +21,11 @@ class ExplorerCloud : public ExplorerTest, public ::testing::WithParamInterface<
         db->ObjToGS(mine, "PlayedGames", "", true, "", "", true, true, "");
         ErrorLog error("Video Error", "Test", "key", "a detail", false);
         db->ObjToGS(error, "ErrorLog", "", true, "", "", true, true, "");
+        MoszelSaveGame puzzle;
+        puzzle.MZGP.XSize = 4;
+        puzzle.MoveCount = 17;
+        puzzle.GiveUpGrid = {1, 0, 2};
+        db->ObjToGS(puzzle, "MoszelSaveGame", "", true, "", "", true, true, "");
         ASSERT_TRUE(CallsDone());
         PutOthers("PlayedGames", "g-other", {{"LevelCode", "CITY-2"}, {"PlayerID", "p2"}});
         PutOthers("UserData", "other-player", {{"TotalLogins", 4}, {"PlayerID", "p2"}});
@@ -49,13 +55,17 @@ TEST_P(ExplorerCloud, AllPlayersLoadShowsWhatTheCloudLetsTheCallerRead) {
     EXPECT_EQ(Column("ErrorLogsTable", "EventName"), (Texts{"Video Error"}));
     // Only the other player has totals yet.
     EXPECT_EQ(TabText("UserData"), GetParam() ? "UserData(1)" : "UserData(0)");
-    // Eleven requests: the totals, devices, settings and eight log collections.
+    // The video-grid game's records, with the nested options as columns of their own.
+    EXPECT_EQ(Column("MoszelSaveGameTable", "MoveCount"), (Texts{"17"}));
+    EXPECT_EQ(Column("MoszelSaveGameTable", "MZGP.XSize"), (Texts{"4"}));
+    EXPECT_EQ(TabText("Moszel"), "Moszel(1)");
+    // Twelve requests: the totals, devices, settings and nine log collections.
     int reads = 0;
     for (const auto& c : recorder.CallsTo("GETJSONDOCS")) {
         EXPECT_EQ(c.payload.value("SORTFLD", ""), "updated");
         ++reads;
     }
-    EXPECT_EQ(reads, 11);
+    EXPECT_EQ(reads, 12);
 }
 
 TEST_P(ExplorerCloud, ARowClickLoadsThatPlayerAlone) {

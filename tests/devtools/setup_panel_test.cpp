@@ -6,6 +6,7 @@
 #include "core/settings/current_settings.h"
 #include "devtools/setup_panel_builder.h"
 #include "engine/testing/harness.h"
+#include "engine/ui/testing.h"
 #include "tests/support/recording_db_access.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,8 @@ TEST_F(SetupPanelTest, ASaveWritesEveryFieldAndABadOneRefusesTheWhole) {
     // A speed of 1.5 loads back as 150.
     panel->LoadSetup();
     EXPECT_EQ(panel->VidSpeedSLD->value(), 150);
+    h.RunFrames(1);
+    EXPECT_EQ(engine::ui::testing::TextOf("VidPlaybackSpeedTXT"), "Vid Playback 150%");
 }
 
 TEST_F(SetupPanelTest, SetupAccessCanBeGivenUpButNotGranted) {

@@ -1,20 +1,27 @@
-// layers: also tests/engine (the SDL backend tests' window fixture)
+// layers: also tests/engine moszel (the SDL backend tests' window fixture; the video-grid scene)
 // The same road in the window (SDL's offscreen driver and software renderer), the taps sent
 // as the window's mouse events, with screenshots checked at places computed from the
 // layout and the level file: the menu's tiles show their scene's icon where the grid put
 // them; in play, the same picture shows on both halves with the difference on the second
 // one only; and a found difference gets its marker.
 #include "app/testing/program_road.h"
+#include "core/app/kw_games.h"
 #include "core/transitions/iris_transition.h"
 #include "core/zrf/zrf_file_names.h"
 #include "engine/core/object.h"
+#include "engine/core/scene.h"
 #include "engine/gfx/image_decode.h"
 #include "engine/testing/log_capture.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_grid.h"
 #include "engine/ui/testing.h"
+#include "menu/basic_grid_adapter.h"
+#include "menu/my_grid_item_model.h"
 #include "menu/my_grid_item_views_holder.h"
 #include "menu/zarvo_title.h"
+#include "moszel/moszel_main.h"
+#include "moszel/moszel_scene_builder.h"
+#include "moszel/xq_gallery_manager.h"
 #include "play/game_log.h"
 #include "play/miss_sprite.h"
 #include "play/success_sprite.h"
@@ -193,6 +200,57 @@ TEST_F(WindowRoad, TheMenuShowsItsTilesAndPlayShowsBothHalvesAndTheFoundMarker) 
     const engine::Vec2 found = road.ScreenOf(first, 1);
     const auto foundShot = Capture();
     EXPECT_GT(RedPixelsAround(*foundShot, found, 30), 20) << "the found marker at the difference";
+}
+
+// With both games offered, the video-grid game's gallery in the window: a level's tile plays
+// the level, and the in-scene menu's gallery shows the centred level's icon from the store
+// at its item's place, with its dimmer reflection below.
+TEST_F(WindowRoad, TheVideoGridGamesGalleryShowsTheCentredLevelsIcon) {
+    ASSERT_TRUE(opened_);
+    KWSetup::CurrentKWGame = KWGames::VARuredi;
+    ASSERT_TRUE(road.BootToMenu());
+    auto* adapter = engine::FindFirst<BasicGridAdapter>();
+    auto* grid = engine::FindFirst<engine::ui::ScrollGrid>();
+    ASSERT_TRUE(adapter && grid);
+    int index = -1;
+    for (std::size_t i = 0; i < adapter->Data.size(); ++i)
+        if (adapter->Data[i]->MenuItemType == enumMenuItemType::Moszel && index < 0)
+            index = static_cast<int>(i);
+    ASSERT_GE(index, 0) << "the video-grid levels have tiles";
+    const std::string code = adapter->Data[static_cast<std::size_t>(index)]->LevelCode;
+    grid->ScrollTo(index);
+    road.RunFor(0.2);
+    ASSERT_TRUE(grid->HolderFor(index));
+    TapInWindow(Road::CentreOf(*grid->HolderFor(index)->GetComponent<MyGridItemViewsHolder>()));
+    ASSERT_TRUE(road.Until([] { return engine::Scenes::IsLoaded(kMoszelSceneName); }));
+    auto* game = engine::FindFirst<MoszelMainController>();
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(road.Until([&] { return game->Initialised == GMProgressStatus::Finished; }));
+
+    TapInWindow(engine::ui::testing::ScreenCenter("GalleryButton"));
+    auto* gallery = engine::FindFirst<xq_GalleryManager>();
+    ASSERT_TRUE(gallery);
+    ASSERT_TRUE(road.Until(
+        [&] { return !gallery->cacheGallery.empty() && gallery->cacheGallery[0]->Icon->texture; }));
+    road.RunFor(2);  // the item's fade and its centre look
+    const xq_GalleryItem& item = *gallery->cacheGallery[0];
+    EXPECT_TRUE(item.OnCenter);
+    const auto shot = Capture();
+    const auto icon = engine::DecodeImageFile(road::BuiltContent() / "MOSZEL" / (code + ".jpg"));
+    ASSERT_TRUE(icon) << code;
+    auto inner = [](engine::ui::Rect r) {
+        return engine::ui::Rect{r.x + r.width * 0.2f, r.y + r.height * 0.2f, r.width * 0.6f,
+                                r.height * 0.6f};
+    };
+    const auto iconAt = inner(engine::ui::RectOf(item.Icon->object())->screenRect());
+    EXPECT_TRUE(sdltest::Near(MeanOf(*shot, iconAt), MeanOf(*icon), 40))
+        << ::testing::PrintToString(MeanOf(*shot, iconAt));
+    const Rgba reflection =
+        MeanOf(*shot, inner(engine::ui::RectOf(item.Reflection->object())->screenRect()));
+    const Rgba shown = MeanOf(*shot, iconAt);
+    EXPECT_LT(reflection[0] + reflection[1] + reflection[2], shown[0] + shown[1] + shown[2])
+        << "the reflection is dimmer";
+    EXPECT_GT(reflection[0] + reflection[1] + reflection[2], 30) << "but there";
 }
 
 // The iris over the menu: closed it hides the whole window, half open it shows the menu

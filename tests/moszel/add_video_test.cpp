@@ -278,7 +278,7 @@ TEST_F(AddVideo, TheCameraEntryHasNoCameraHere) {
     controller = engine::FindFirst<MoszelMainController>();
     ASSERT_TRUE(h.RunUntil(
         [&] { return controller && controller->Initialised == GMProgressStatus::Finished; }, 10));
-    EXPECT_TRUE(log.Contains("no camera source"));
+    EXPECT_TRUE(log.Contains("this device reports 0 cameras"));
     EXPECT_TRUE(uit::Find("MZMenuPanel")) << "the menu over an empty camera surface";
     ASSERT_TRUE(uit::Press("OptionsButton"));
     h.RunFrames(1);

@@ -3,10 +3,13 @@
 // menu and continue with the cut-off's slides, the Continue button, a grid that cannot be
 // built, leaving; the last game's options as stored; the saved-game write and its switch.
 #include "core/settings/current_settings.h"
+#include "data/content/current_game.h"
+#include "engine/core/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/testing/log_capture.h"
 #include "moszel/moszel_save_game.h"
 #include "moszel/mz_game_properties.h"
+#include "moszel/video_control.h"
 #include "tests/moszel/moszel_menu_env.h"
 #include "tests/support/recording_db_access.h"
 
@@ -166,6 +169,61 @@ TEST_F(InSceneMenu, LeavingFromTheMenuWithNoPuzzleRecordsNothing) {
     ASSERT_TRUE(Press("MainMenuButton"));
     ASSERT_TRUE(InMenuScene());
     EXPECT_EQ(SavedGames(), 0u);
+}
+
+// While the closing slide still shows the tiles, the menu's buttons already take taps: the
+// input surface is away at once.
+TEST_F(InSceneMenu, TheMenuTakesTapsWhileThePuzzleStillCloses) {
+    Enter();
+    NewGame();
+    ASSERT_TRUE(Press("GameBackButton"));
+    h.RunFrames(1);
+    EXPECT_TRUE(grid->ApplyGridEffect) << "the tiles still slide away";
+    EXPECT_FALSE(Shown("ClickCanvas"));
+    EXPECT_TRUE(Press("ContinueButton")) << "not caught by the puzzle's input surface";
+    ASSERT_TRUE(h.RunUntil([&] { return menu->GameOpen; }, 3));
+    EXPECT_TRUE(Shown("ClickCanvas")) << "back with the reopened puzzle";
+}
+
+TEST_F(InSceneMenu, TheBackKeyClosesThePuzzleAndASecondOneLeavesTheScene) {
+    Enter();
+    NewGame();
+    engine::Input::PressKey(engine::Key::Escape);
+    h.RunFrames(2);
+    EXPECT_FALSE(menu->GameOpen);
+    EXPECT_TRUE(Shown("MZMenuPanel"));
+    EXPECT_TRUE(engine::Scenes::IsLoaded(kMoszelSceneName)) << "only back to the menu";
+    h.RunFor(1);
+    engine::Input::PressKey(engine::Key::Escape);
+    ASSERT_TRUE(InMenuScene());
+    EXPECT_EQ(SavedGames(), 1u) << "the open puzzle was recorded as it was left";
+}
+
+// No camera here: the camera game shows the menu over the empty camera surface, the clip
+// video is away, the next-camera button stays hidden and the next camera is always 0.
+TEST_F(InSceneMenu, ACameraGameWithoutACameraShowsTheMenuOverAnEmptySurface) {
+    engine::testing::LogCapture log;
+    engine::Prefs::SetInt("DefaultCamNumber", 1);
+    App::LoadMoszelAddNew(static_cast<int>(CurrentGame::CGLoadType::MZCam), false);
+    ASSERT_TRUE(h.RunUntil([] { return engine::Scenes::IsLoaded(kMoszelSceneName); }, 10));
+    controller = engine::FindFirst<MoszelMainController>();
+    ASSERT_TRUE(h.RunUntil(
+        [&] { return controller && controller->Initialised == GMProgressStatus::Finished; }, 10));
+    menu = engine::FindFirst<MZMenuControl>();
+    ASSERT_TRUE(menu && menu->VC);
+    EXPECT_TRUE(Shown("MZMenuPanel"));
+    EXPECT_FALSE(Shown("MZMenuPanel/VideoControlerUI"));
+    EXPECT_TRUE(Shown("WebCamPlane"));
+    EXPECT_FALSE(menu->VC->object()->activeSelf()) << "the clip video is switched off";
+    EXPECT_FALSE(Shown("MZMenuPanel/SwitchCameraButton"));
+    EXPECT_TRUE(log.Contains("no camera 1 to show", engine::LogLevel::Warning));
+
+    menu->SwitchToNextCamera();
+    EXPECT_EQ(engine::Prefs::GetInt("DefaultCamNumber"), 0) << "no camera: back to 0";
+    menu->SwitchToVideo();
+    h.RunFrames(1);
+    EXPECT_TRUE(menu->VC->object()->activeSelf());
+    EXPECT_FALSE(Shown("WebCamPlane"));
 }
 
 }  // namespace

@@ -170,6 +170,18 @@ TEST_F(OptionsPanel, ChoosingAVideoMovesItFirstAndPlaysIt) {
               std::to_string(MZVidList::Current().VidList.front()->ID));
 }
 
+TEST_F(OptionsPanel, NewIconTakesThePlayingVideosPictureNow) {
+    Open();
+    auto video = MZVidList::Current().VidList.front();
+    ASSERT_TRUE(h.RunUntilWorkDone([&] { return video->HasIcon; }, 5)) << "the first icon";
+    h.RunFor(1.3);
+    const float first = video->IconSnapTime;
+    ASSERT_TRUE(Press("NewThumbnailButton"));
+    ASSERT_TRUE(h.RunUntilWorkDone([&] { return video->IconSnapTime != first; }, 5));
+    EXPECT_TRUE(VidDownLoadManager::InList(video->IconCode() + ".jpg"));
+    EXPECT_TRUE(MZVidList::GetLastVidFileListSettings()->VidList.front()->HasIcon);
+}
+
 TEST_F(OptionsPanel, SeveralChosenVideosPlayInTurnInTheOrderChosen) {
     AddVideos({"beach", "city", "lake"});
     Open();

@@ -6,6 +6,7 @@
 #include "core/app/app.h"
 #include "core/settings/current_settings.h"
 #include "engine/testing/harness.h"
+#include "engine/ui/builders.h"
 #include "moszel/kw_videoplayer.h"
 #include "moszel/mz_vid.h"
 
@@ -117,6 +118,36 @@ TEST_F(ClipControl, ChangingToAndFromTheSitePlayerStopsTheCurrentOne) {
     EXPECT_EQ(vc->CurrentVC(), p1);
     EXPECT_FALSE(site->isPlaying());
     EXPECT_FALSE(site->enabled());
+}
+
+// The developer grid view: each entry with a player, an image and a texture shows the
+// player's picture in its texture; an entry missing its image is left alone; off, every
+// player draws its own picture again.
+TEST_F(ClipControl, TheGridViewShowsEachWhollySetEntryInItsTexture) {
+    engine::ui::Canvas* canvas = engine::ui::CreateCanvas("GridViewCanvas", 3);
+    canvas->object()->SetActive(false);
+    vc->GridCanvas = canvas;
+    vc->VideoPlayerList = {p1->VP, p2->VP, nullptr, nullptr};
+    vc->RawImageList[0] = engine::ui::CreateImage("GridViewImage1", canvas->object());
+    for (auto& texture : vc->RenderTextureList)
+        texture = std::make_shared<engine::Texture>();
+    PrepareAndPlay(Video(-1, -1));
+
+    vc->SwitchGridView();
+    EXPECT_TRUE(vc->ShowGridView);
+    EXPECT_TRUE(canvas->object()->activeSelf());
+    EXPECT_EQ(p1->VP->TargetTexture(), vc->RenderTextureList[0]);
+    EXPECT_EQ(vc->RawImageList[0]->texture, vc->RenderTextureList[0]);
+    EXPECT_EQ(p2->VP->TargetTexture(), nullptr) << "no image to show it on";
+    const auto shown = vc->RenderTextureList[0]->version();
+    h.RunFrames(3);
+    EXPECT_EQ(vc->RenderTextureList[0]->width(), 320);
+    EXPECT_GT(vc->RenderTextureList[0]->version(), shown) << "the playing picture goes there";
+
+    vc->SwitchGridView();
+    EXPECT_FALSE(vc->ShowGridView);
+    EXPECT_FALSE(canvas->object()->activeSelf());
+    EXPECT_EQ(p1->VP->TargetTexture(), nullptr);
 }
 
 }  // namespace

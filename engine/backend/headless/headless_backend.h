@@ -2,12 +2,18 @@
 // The backend with no window: frames run as fast as possible on a virtual clock that
 // advances a fixed step per frame, so a minute of play takes milliseconds and every run
 // ends its waits on the same frames. Drawing is only remembered: the screen effect a frame
-// was drawn through (its pass and parameters), for tests.
+// was drawn through (its pass and parameters), for tests; a screen read asked for is painted
+// from the interface's draw list in software.
 #include "engine/core/backend.h"
 #include "engine/gfx/image_effect.h"
 
+#include "engine/gfx/texture.h"
+
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -20,13 +26,15 @@ class HeadlessBackend : public Backend {
     std::int64_t BeginFrame() override { return step_; }
     void SetStep(std::int64_t stepMicros) { step_ = stepMicros; }
     std::int64_t step() const { return step_; }
-    void Render() override { lastEffect_ = ScreenEffect::Drawn(); }
+    void Render() override;
     // The effect the last frame was drawn through; none when it had none.
     const std::optional<ImageEffect>& lastEffect() const { return lastEffect_; }
 
   private:
     std::int64_t step_;
     std::optional<ImageEffect> lastEffect_;
+    // Sprites painted for screen reads, by name (null: not found).
+    std::map<std::string, std::shared_ptr<Texture>> sprites_;
 };
 
 }  // namespace engine

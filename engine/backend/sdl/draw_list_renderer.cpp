@@ -1,10 +1,8 @@
 #include "engine/backend/sdl/draw_list_renderer.h"
 
 #include "engine/backend/sdl/fill_geometry.h"
-#include "engine/core/log.h"
-#include "engine/core/paths.h"
 #include "engine/core/time.h"
-#include "engine/gfx/image_decode.h"
+#include "engine/gfx/sprite_files.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 
@@ -102,24 +100,7 @@ std::shared_ptr<Texture> DrawListRenderer::Sprite(const std::string& name) {
     auto it = sprites_.find(name);
     if (it != sprites_.end())
         return it->second;
-    std::shared_ptr<Texture> found;
-    const auto dir = contentDir_ / "sprites";
-    const bool hasExtension = std::filesystem::path(name).has_extension();
-    for (const char* ext : {"", ".png", ".jpg"}) {
-        if ((*ext == 0) != hasExtension)
-            continue;
-        auto file = Paths::SafeJoin(dir, name + ext);
-        std::error_code ec;
-        if (file && std::filesystem::is_regular_file(*file, ec)) {
-            std::string error;
-            found = DecodeImageFile(*file, &error);
-            if (!found)
-                Log::Warning("sprite '{}': {}", name, error);
-            break;
-        }
-    }
-    if (!found)
-        Log::Warning("no sprite '{}' under {}; drawing its colour", name, dir.string());
+    std::shared_ptr<Texture> found = LoadSprite(contentDir_, name);
     sprites_[name] = found;
     return found;
 }
@@ -140,17 +121,10 @@ void DrawListRenderer::DrawImage(const ui::DrawCommand& c) {
                    h = static_cast<float>(source->height());
         src = SDL_FRect{c.uvRect.x * w, (1 - c.uvRect.y - c.uvRect.height) * h, c.uvRect.width * w,
                         c.uvRect.height * h};
-        if (c.preserveAspect && src.w != 0 && src.h != 0 && dst.w > 0 && dst.h > 0) {
-            const float aspect = std::abs(src.w / src.h);
-            if (dst.w / dst.h > aspect) {
-                const float w2 = dst.h * aspect;
-                dst.x += (dst.w - w2) / 2;
-                dst.w = w2;
-            } else {
-                const float h2 = dst.w / aspect;
-                dst.y += (dst.h - h2) / 2;
-                dst.h = h2;
-            }
+        if (c.preserveAspect && src.w != 0 && src.h != 0) {
+            const ui::Rect fit =
+                ui::FitAspect({dst.x, dst.y, dst.w, dst.h}, std::abs(src.w / src.h));
+            dst = SDL_FRect{fit.x, fit.y, fit.width, fit.height};
         }
     }
 

@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/orientation.h"
 #include "engine/core/paths.h"
+#include "engine/gfx/screen_read.h"
 #include "engine/ui/draw_list.h"
 #include "engine/video/video_player.h"
 
@@ -240,6 +241,27 @@ bool SdlBackend::ScreenSaverEnabled() const {
     return SDL_IsScreenSaverEnabled() == SDL_TRUE;
 }
 
+namespace {
+
+// The rectangles asked for, read before the frame is shown (SDL's rule); screen reads count
+// from the bottom, SDL's rows from the top.
+void ReadRects(SDL_Renderer* renderer, int screenHeight) {
+    for (const auto& read : ScreenReads::Take()) {
+        auto picture = Texture::Create(read->width, read->height);
+        const SDL_Rect rect{read->x, screenHeight - read->y - read->height, read->width,
+                            read->height};
+        auto& px = picture->MutablePixels();
+        if (SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_RGBA32, px.data(),
+                                 static_cast<int>(picture->stride())) == 0)
+            read->picture = picture;
+        else
+            read->error = std::string("cannot read the screen: ") + SDL_GetError();
+        read->done = true;
+    }
+}
+
+}  // namespace
+
 void SdlBackend::Render() {
     if (!impl_)
         return;
@@ -263,6 +285,7 @@ void SdlBackend::Render() {
         else
             Log::Warning("cannot read the frame: {}", SDL_GetError());
     }
+    ReadRects(i.renderer, h);
     SDL_RenderPresent(i.renderer);
     i.drawer->EndFrame();
     renderMicros_ = std::chrono::duration_cast<std::chrono::microseconds>(

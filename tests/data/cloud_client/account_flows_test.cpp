@@ -22,6 +22,7 @@ struct LoginFailure {
 };
 
 const engine::cloud::GoogleIdentity kGee{"token-gee", "g-1", "gee@zarvo.test", "Gee", ""};
+const engine::cloud::GamesServiceIdentity kPlayer{"server-code-pia", "pg-7", "Pia"};
 
 class AccountFlowsTest : public CloudClientTest {
   protected:
@@ -39,6 +40,8 @@ class AccountFlowsTest : public CloudClientTest {
             };
         cloud->backend().TrustGoogleIdentity(kGee);
         client->google().AddIdentity(kGee);
+        cloud->backend().TrustGamesServiceIdentity(kPlayer);
+        client->gamesService().AddIdentity(kPlayer);
     }
     // The slot captures this fixture: a later test in the same program must not reach it.
     void TearDown() override {
@@ -415,15 +418,112 @@ TEST_F(AccountFlowsTest, TheGoogleConfigurationIsMadeOncePerRunForTheEdition) {
     KWSetup::CurrentKWGame = KWGames::Zarvo;
 }
 
-TEST_F(AccountFlowsTest, TheGamesServiceSignInIsRefusedWithoutAServerCode) {
+// --- The games service ----------------------------------------------------------------------
+
+TEST_F(AccountFlowsTest, TheGamesServicePlayerSignsInToTheSameAccountEachTime) {
+    std::string uid;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "a new account" : "again");
+        client->auth().SignOut();
+        Auth::LastLoginGAD.reset();
+        auto held = std::make_shared<UserData>();
+        App::CurrUserData = held;
+        auth->GooglePlayGamesSignIn();
+        ASSERT_TRUE(SignInDone());
+        ASSERT_TRUE(db->DBConnected()) << App::LastGSError << " / " << App::LastGSErrorJSON;
+        ASSERT_TRUE(CallsDone());
+        EXPECT_NE(App::CurrUserData, held) << "the player's data in memory is cleared";
+        EXPECT_EQ(db->OverRideLoginRepsonse, nullptr) << "a full re-import";
+        EXPECT_EQ(db->FailedLoginCount(), 0);
+        if (run == 0)
+            uid = db->UserId();
+        EXPECT_EQ(db->UserId(), uid);
+
+        ASSERT_TRUE(Auth::LastLoginGAD);
+        const GoogleAuthDetails& gad = *Auth::LastLoginGAD;
+        EXPECT_EQ(gad.LoginType, static_cast<int>(LoginTypeEnum::GooglePlayGames));
+        EXPECT_EQ(gad.LoginTypeStr, "GooglePlayGames");
+        EXPECT_EQ(gad.DisplayName, kPlayer.display_name);
+        EXPECT_EQ(gad.Email, "");
+        EXPECT_FALSE(gad.HasEmail || gad.HasGoogle || gad.HasDevice || gad.HasFacebook);
+        EXPECT_FALSE(gad.HasGooglePlayGames) << "not filled by the game";
+        ASSERT_TRUE(gad.ProviderData);
+        ASSERT_EQ(gad.ProviderData->size(), 1u);
+        EXPECT_EQ((*gad.ProviderData)[0].ProviderId, "playgames.google.com");
+        EXPECT_EQ((*gad.ProviderData)[0].UserId, kPlayer.player_id);
+
+        ASSERT_TRUE(App::CurrentUserLogin);
+        EXPECT_EQ(App::CurrentUserLogin->UserName, uid) << "no e-mail: the user id";
+        EXPECT_EQ(App::CurrentUserLogin->LoginType, LoginTypeEnum::GooglePlayGames);
+        EXPECT_EQ(App::CurrentUserLogin->DisplayName, kPlayer.display_name);
+        EXPECT_TRUE(failures.empty());
+    }
+    EXPECT_EQ(transport->SentTo("auth/signInWithCredential"), 2);
+    EXPECT_FALSE(log.Contains(kPlayer.server_code));
+    EXPECT_FALSE(log.Contains(client->auth().SessionToken()));
+}
+
+struct GamesServiceCase {
+    std::string name;
+    std::function<void(engine::cloud::Client&)> answer;
+    std::string error;   // App::LastGSError
+    std::string detail;  // App::LastGSErrorJSON, "" to skip
+    int sent;            // sign-ins sent to the cloud
+    std::size_t analytics;
+};
+void PrintTo(const GamesServiceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class GamesServiceAnswerTest : public AccountFlowsTest,
+                               public ::testing::WithParamInterface<GamesServiceCase> {};
+
+TEST_P(GamesServiceAnswerTest, SignsInNobodyAndStoresNothing) {
+    const GamesServiceCase& c = GetParam();
+    const std::string lastLogin = engine::Prefs::GetString("LAST-LoginDetails", "");
+    auto held = std::make_shared<UserData>();
+    App::CurrUserData = held;
+    c.answer(*client);
     auth->GooglePlayGamesSignIn();
     ASSERT_TRUE(SignInDone());
+    ASSERT_TRUE(CallsDone());
     EXPECT_FALSE(db->DBConnected());
-    EXPECT_EQ(App::LastGSError, "Invalid Credential");
-    EXPECT_EQ(transport->SentTo("auth/signInWithCredential"), 1);
-    ASSERT_EQ(failures.size(), 1u);
-    EXPECT_NE(failures[0].detail.find("GooglePlayGames"), std::string::npos);
+    EXPECT_EQ(App::LastGSError, c.error);
+    if (!c.detail.empty())
+        EXPECT_EQ(App::LastGSErrorJSON, c.detail);
+    EXPECT_EQ(db->FailedLoginCount(), 1);
+    EXPECT_NE(App::CurrUserData, held) << "the player's data in memory is cleared";
+    EXPECT_EQ(transport->SentTo("auth/signInWithCredential"), c.sent);
+    ASSERT_EQ(failures.size(), c.analytics);
+    if (c.analytics > 0)
+        EXPECT_EQ(failures[0].detail.rfind("GooglePlayGames\n", 0), 0u) << failures[0].detail;
+    EXPECT_EQ(client->auth().CurrentUser(), nullptr);
+    EXPECT_FALSE(Auth::LastLoginGAD);
+    EXPECT_EQ(engine::Prefs::GetString("LAST-LoginDetails", ""), lastLogin);
+    EXPECT_FALSE(log.Contains(kPlayer.server_code));
+    EXPECT_FALSE(log.Contains("forged-code"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, GamesServiceAnswerTest,
+    ::testing::Values(
+        GamesServiceCase{"Cancelled", [](auto& c) { c.gamesService().CancelNext(); },
+                         "Credential  Login  Canceled", "Credential Login Canceled GooglePlayGames",
+                         0, 0},
+        GamesServiceCase{"Failed", [](auto& c) { c.gamesService().FailNext(errc::kUnavailable); },
+                         "Unavailable", "the games-service sign-in failed", 0, 1},
+        GamesServiceCase{"NobodySignedInToTheService",
+                         [](auto& c) { c.gamesService().Choose("pg-nobody"); }, "Sign In Required",
+                         "", 0, 1},
+        // An answer without a code keeps the empty one, which the cloud refuses.
+        GamesServiceCase{"NoCode", [](auto& c) { c.gamesService().AnswerEmptyNext(); },
+                         "Invalid Credential", "", 1, 1},
+        GamesServiceCase{"ACodeTheCloudNeverIssued",
+                         [](auto& c) {
+                             c.gamesService().AddIdentity({"forged-code", "pg-8", "Mal"});
+                             c.gamesService().Choose("pg-8");
+                         },
+                         "Invalid Credential", "", 1, 1}),
+    [](const auto& info) { return info.param.name; });
 
 // --- Unlinking, the display name, the developers' sign-ins ----------------------------------
 

@@ -37,10 +37,12 @@ TEST_F(LocalGameCloudTest, PlaysWithNoServerAndTheNextRunSharesTheToken) {
         EXPECT_TRUE(settings->Ok()) << settings->Error();
         EXPECT_TRUE(settings->Reply()["LoginResponse"].is_string());
     }
-    // A Google identity in the configuration reaches both sides.
+    // A Google identity and a games-service player in the configuration reach both sides.
     json config = json::parse(std::ifstream(folder.path() / "cloud-config.json"));
     config["GoogleIdentities"] = {
         {{"idToken", "tok"}, {"subject", "s"}, {"email", "g@gmail.test"}}};
+    config["GamesServiceIdentities"] = {
+        {{"serverCode", "code"}, {"playerId", "p"}, {"displayName", "Pia"}}};
     config["Administrators"] = {"local@example.test"};
     std::ofstream(folder.path() / "cloud-config.json", std::ios::trunc) << config.dump();
 
@@ -53,6 +55,13 @@ TEST_F(LocalGameCloudTest, PlaysWithNoServerAndTheNextRunSharesTheToken) {
     auto google = c.auth().SignInWithCredential(
         engine::cloud::Credential::Google(picked->Reply()["idToken"]));
     EXPECT_TRUE(google->Ok()) << google->Error();
+    c.auth().SignOut();
+    auto code = c.gamesService().RequestServerCode();
+    ASSERT_TRUE(code->Ok());
+    auto player = c.auth().SignInWithCredential(
+        engine::cloud::Credential::GamesService(code->Reply()["serverCode"]));
+    ASSERT_TRUE(LocalCloud::Await(player) && player->Ok()) << player->Error();
+    EXPECT_EQ(c.auth().CurrentUser()->display_name, "Pia");
     c.auth().SignOut();
     auto again = c.auth().SignInWithEmail("local@example.test", "secret-1");
     ASSERT_TRUE(again->Ok()) << "the first run's account is still there";

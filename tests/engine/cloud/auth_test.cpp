@@ -1,5 +1,6 @@
 // Accounts over both transports: e-mail sign-in and creation with their error codes,
-// Google, linking and unlinking, profile changes, sign-out and the current user.
+// Google and the games service, linking and unlinking, profile changes, sign-out and the
+// current user; the provider identities of the backend's configuration.
 #include <gmock/gmock.h>
 
 #include "engine/cloud/errors.h"
@@ -9,6 +10,7 @@ namespace cloud_test {
 namespace {
 
 using engine::cloud::Credential;
+using engine::cloud::GamesServiceIdentity;
 using engine::cloud::GoogleIdentity;
 using engine::cloud::User;
 using engine::cloud::WireRequest;
@@ -17,12 +19,16 @@ namespace errc = engine::cloud::errc;
 const GoogleIdentity kGoogleAnn{"google-token-ann", "g-111", "ann@gmail.test", "Ann G",
                                 "http://photos.test/ann.png"};
 const GoogleIdentity kGoogleBob{"google-token-bob", "g-222", "bob@gmail.test", "Bob G", ""};
+const GamesServiceIdentity kPlayerPat{"server-code-pat", "pg-111", "Pat P"};
+const GamesServiceIdentity kPlayerSam{"server-code-sam", "pg-222", "Sam P"};
 
 class AuthTest : public CloudTest {
   protected:
     void SetUpBackend(engine::cloud::Backend& backend) override {
         backend.TrustGoogleIdentity(kGoogleAnn);
         backend.TrustGoogleIdentity(kGoogleBob);
+        backend.TrustGamesServiceIdentity(kPlayerPat);
+        backend.TrustGamesServiceIdentity(kPlayerSam);
     }
 
     std::string CreateUser(const std::string& email, const std::string& password = "secret-1",
@@ -128,6 +134,41 @@ TEST_P(AuthTest, GoogleSignInMakesOneAccountPerGoogleIdentity) {
     client->auth().SignOut();
     Ok(client->auth().SignInWithCredential(Credential::Google(kGoogleAnn.id_token)));
     EXPECT_EQ(client->auth().CurrentUser()->uid, uid);
+}
+
+TEST_P(AuthTest, AGamesServicePlayerSignsInToTheOneAccountLinkedToThePlayer) {
+    Ok(client->auth().SignInWithCredential(Credential::GamesService(kPlayerPat.server_code)));
+    const User* user = client->auth().CurrentUser();
+    ASSERT_NE(user, nullptr);
+    const std::string uid = user->uid;
+    EXPECT_EQ(user->display_name, kPlayerPat.display_name);
+    EXPECT_EQ(user->email, "");
+    EXPECT_FALSE(user->email_verified);
+    EXPECT_FALSE(user->is_anonymous);
+    ASSERT_EQ(user->providers.size(), 1u);
+    EXPECT_EQ(user->providers[0].provider_id, "playgames.google.com");
+    EXPECT_EQ(user->providers[0].uid, kPlayerPat.player_id);
+    EXPECT_EQ(user->providers[0].display_name, kPlayerPat.display_name);
+
+    client->auth().SignOut();
+    Restart();
+    Ok(client->auth().SignInWithCredential(Credential::GamesService(kPlayerPat.server_code)));
+    EXPECT_EQ(client->auth().CurrentUser()->uid, uid) << "the same account, also after a restart";
+    Ok(client->auth().SignInWithCredential(Credential::GamesService(kPlayerSam.server_code)));
+    EXPECT_NE(client->auth().CurrentUser()->uid, uid) << "another player, another account";
+}
+
+TEST_P(AuthTest, OnlyServerCodesOfTheConfigurationAreRedeemed) {
+    for (const std::string& code :
+         {std::string(), std::string("forged-code"), kGoogleAnn.id_token, kPlayerPat.player_id}) {
+        EXPECT_EQ(Code(client->auth().SignInWithCredential(Credential::GamesService(code))),
+                  errc::kInvalidCredential)
+            << code;
+        EXPECT_EQ(client->auth().CurrentUser(), nullptr);
+    }
+    EXPECT_EQ(Code(client->auth().SignInWithCredential(Credential::Google(kPlayerPat.server_code))),
+              errc::kInvalidCredential)
+        << "a server code is no Google token";
 }
 
 TEST_P(AuthTest, GoogleCannotTakeAnAddressOfAnotherAccount) {
@@ -258,6 +299,40 @@ TEST_P(AuthTest, AccountsAndSessionsSurviveARestart) {
 }
 
 CLOUD_OVER_BOTH_TRANSPORTS(AuthTest);
+
+TEST(BackendOptionsTest, TakesTheProvidersIdentitiesAndRefusesIncompleteOnes) {
+    engine::cloud::BackendOptions options;
+    std::string error;
+    ASSERT_TRUE(options.Apply({{"GoogleIdentities", {{{"idToken", "t"}, {"subject", "s"}}}},
+                               {"GamesServiceIdentities",
+                                {{{"serverCode", "c"}, {"playerId", "p"}, {"displayName", "P"}}}}},
+                              &error))
+        << error;
+    ASSERT_EQ(options.games_service_identities.size(), 1u);
+    EXPECT_EQ(options.games_service_identities[0].server_code, "c");
+    EXPECT_EQ(options.games_service_identities[0].player_id, "p");
+    EXPECT_EQ(options.games_service_identities[0].display_name, "P");
+    EXPECT_EQ(options.google_identities.size(), 1u);
+
+    struct Case {
+        nlohmann::json config;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{{"GamesServiceIdentities", "p"}}, "GamesServiceIdentities must be a list"},
+        {{{"GamesServiceIdentities", {{{"playerId", "p"}}}}},
+         "each of GamesServiceIdentities needs a serverCode and a playerId"},
+        {{{"GamesServiceIdentities", {{{"serverCode", "c"}}}}},
+         "each of GamesServiceIdentities needs a serverCode and a playerId"},
+        {{{"GoogleIdentities", {{{"idToken", "t"}}}}},
+         "each of GoogleIdentities needs an idToken and a subject"},
+    };
+    for (const Case& c : cases) {
+        engine::cloud::BackendOptions refused;
+        EXPECT_FALSE(refused.Apply(c.config, &error)) << c.config.dump();
+        EXPECT_EQ(error, c.error);
+    }
+}
 
 }  // namespace
 }  // namespace cloud_test

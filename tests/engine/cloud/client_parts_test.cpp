@@ -1,11 +1,14 @@
-// The client's small parts: tasks that complete when polled, and the Google sign-in that
-// tests and settings files feed.
+// The client's small parts: tasks that complete when polled, and the device's sign-in
+// providers (Google, the games service, the social service) that tests and settings files
+// feed.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "engine/cloud/call_task.h"
 #include "engine/cloud/errors.h"
+#include "engine/cloud/games_service_sign_in.h"
 #include "engine/cloud/google_sign_in.h"
 #include "engine/cloud/social_service.h"
 #include "engine/cloud/testing/local_cloud.h"
@@ -13,6 +16,7 @@
 namespace {
 
 using engine::cloud::CallTask;
+using engine::cloud::GamesServiceSignIn;
 using engine::cloud::GoogleSignIn;
 using engine::cloud::SocialService;
 using engine::cloud::WireReply;
@@ -94,6 +98,55 @@ TEST(GoogleSignInTest, TheAnswerSwitchesApplyToTheNextSignInOnly) {
     EXPECT_FALSE(google.configuration());
     google.SetConfiguration({true, "web-client"});
     EXPECT_EQ(google.configuration()->WebClientId, "web-client");
+}
+
+TEST(GamesServiceSignInTest, GivesTheSignedInPlayersServerCode) {
+    engine::cloud::testing::TempFolder folder;
+    auto file = folder.path() / "players.json";
+    std::ofstream(file) << R"({"GamesServiceIdentities": [
+        {"serverCode": "c-1", "playerId": "p-1", "displayName": "One"},
+        {"playerId": "p-0", "displayName": "Nothing to hand over"},
+        {"serverCode": "c-2", "playerId": "p-2"}]})";
+    GamesServiceSignIn games;
+    EXPECT_EQ(games.RequestServerCode()->ErrorCode(), errc::kSignInRequired) << "nobody yet";
+    std::string error;
+    EXPECT_FALSE(games.LoadIdentities(folder.path() / "missing.json", &error));
+    std::ofstream(folder.path() / "google.json") << R"({"GoogleIdentities": []})";
+    EXPECT_FALSE(games.LoadIdentities(folder.path() / "google.json", &error))
+        << "another provider's list";
+    ASSERT_TRUE(games.LoadIdentities(file, &error)) << error;
+    ASSERT_EQ(games.Identities().size(), 2u);
+
+    EXPECT_EQ(games.RequestServerCode()->Reply(),
+              (json{{"serverCode", "c-1"}, {"playerId", "p-1"}, {"displayName", "One"}}));
+    games.Choose("p-2");
+    EXPECT_EQ(games.RequestServerCode()->Reply()["serverCode"], "c-2");
+    games.Choose("p-9");
+    EXPECT_EQ(games.RequestServerCode()->ErrorCode(), errc::kSignInRequired);
+}
+
+TEST(GamesServiceSignInTest, TheAnswerSwitchesApplyToTheNextRequestOnly) {
+    struct Case {
+        const char* name;
+        std::function<void(GamesServiceSignIn&)> set;
+        std::string code;  // "" for a success
+        bool carriesCode;
+    };
+    const Case cases[] = {
+        {"cancel", [](auto& g) { g.CancelNext(); }, errc::kCancelled, false},
+        {"fail", [](auto& g) { g.FailNext(errc::kUnavailable); }, errc::kUnavailable, false},
+        {"empty", [](auto& g) { g.AnswerEmptyNext(); }, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GamesServiceSignIn games;
+        games.AddIdentity({"c-1", "p-1", "One"});
+        c.set(games);
+        auto answer = games.RequestServerCode();
+        EXPECT_EQ(answer->Ok() ? "" : answer->ErrorCode(), c.code);
+        EXPECT_EQ(answer->Reply().contains("serverCode"), c.carriesCode);
+        EXPECT_EQ(games.RequestServerCode()->Reply()["serverCode"], "c-1") << "then normal";
+    }
 }
 
 TEST(SocialServiceTest, AuthenticatesTheLocalPlayerFromItsFile) {

@@ -69,6 +69,30 @@ TEST(VideoDecode, TextureHasTheClipSizeAndMovesOnEachFrame) {
     EXPECT_EQ(tex.version(), version);  // same frame: no new upload
 }
 
+// Drawing into a texture of the caller's: the picture shown goes over at once (the player
+// may be paused), the frames that follow go there and not to the player's own texture, and
+// back on its own texture the player shows the latest picture.
+TEST(VideoDecode, ATargetTextureTakesThePicturesUntilItIsRemoved) {
+    auto p = Open(Fixture(kClip25));
+    ASSERT_TRUE(p->IsPrepared()) << p->ErrorText();
+    const auto& own = *p->CurrentTexture();
+    auto target = std::make_shared<engine::Texture>();
+    p->SetTargetTexture(target);
+    EXPECT_EQ(p->TargetTexture(), target);
+    EXPECT_EQ(target->pixels(), Sequential()[0]) << "copied over while paused";
+    const auto ownVersion = own.version();
+    p->Play();
+    for (int k = 1; k <= 10; ++k)
+        p->Tick(0.04);
+    EXPECT_EQ(target->pixels(), Sequential()[10]);
+    EXPECT_EQ(own.version(), ownVersion) << "the own texture rests meanwhile";
+    p->SetTargetTexture(nullptr);
+    EXPECT_EQ(Pixels(*p), Sequential()[10]) << "back with the latest picture";
+    p->Tick(0.04);
+    EXPECT_EQ(Pixels(*p), Sequential()[11]);
+    EXPECT_EQ(target->pixels(), Sequential()[10]);
+}
+
 TEST(VideoDecode, FramesMatchTheFfmpegCommand) {
     const auto& frames = Sequential();
     for (int n : {0, 13, 57, 99}) {

@@ -46,6 +46,23 @@ TEST(SdlImageDecode, PngRoundTripKeepsEveryPixelAndRowOrder) {
     EXPECT_EQ(fromBytes->pixels(), original->pixels());
 }
 
+TEST(SdlImageDecode, PngInMemoryIsTheFileSavePngWrites) {
+    TempDir dir;
+    auto original = Pattern();
+    const auto file = dir.path() / "pattern.png";
+    ASSERT_TRUE(engine::SavePng(*original, file));
+    std::string error;
+    const auto bytes = engine::EncodePng(*original, &error);
+    ASSERT_FALSE(bytes.empty()) << error;
+    EXPECT_EQ(bytes, ReadAll(file));
+    auto back = engine::DecodeImage(bytes, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->pixels(), original->pixels());
+
+    EXPECT_TRUE(engine::EncodePng(engine::Texture(), &error).empty());
+    EXPECT_EQ(error, "empty picture");
+}
+
 TEST(SdlImageDecode, JpegFromFfmpegDecodesToItsColour) {
     TempDir dir;
     const auto file = dir.path() / "orange.jpg";

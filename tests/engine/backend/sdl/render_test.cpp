@@ -6,6 +6,7 @@
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/gfx/line_renderer.h"
+#include "engine/gfx/screen_read.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/modal.h"
@@ -62,6 +63,44 @@ TEST_F(SdlRender, ImageFillsItsRectangleInItsColour) {
     for (auto [x, y] : {std::pair{19, 50}, {60, 50}, {40, 29}, {40, 80}})
         EXPECT_TRUE(Near(At(*shot, x, y), kBlack)) << x << "," << y;
     EXPECT_TRUE(Near(At(*shot, 120, 50), {0, 128, 0, 255}));
+}
+
+// A screen read gets the rectangle of the frame it was asked before, as the whole frame's
+// capture shows it there (both read before the frame is shown).
+TEST_F(SdlRender, AScreenReadIsThatRectangleOfTheFrame) {
+    Object* canvas = Canvas();
+    PlaceImage("Red", canvas, 20, 30, 40, 50, Color::Rgba8(255, 0, 0));
+    PlaceImage("Blue", canvas, 50, 60, 40, 50, Color::Rgba8(0, 0, 255));
+    auto read = ScreenReads::Request(10, 20, 70, 80);
+    auto shot = Capture();
+    ASSERT_TRUE(read->done);
+    ASSERT_TRUE(read->picture) << read->error;
+    ASSERT_EQ(read->picture->width(), 70);
+    ASSERT_EQ(read->picture->height(), 80);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 70; ++x)
+            ASSERT_EQ(At(*read->picture, x, y), At(*shot, x + 10, y + 20)) << x << "," << y;
+    EXPECT_TRUE(Near(At(*read->picture, 15, 15), {255, 0, 0, 255}));
+}
+
+TEST_F(SdlRender, AKeptAspectImageLeavesBarsAroundItsPicture) {
+    auto wide = Texture::Create(2, 1);
+    wide->SetPixels(2, 1, {255, 255, 255, 255, 255, 255, 255, 255});
+    Object* canvas = Canvas();
+    auto* image = PlaceImage("Wide", canvas, 0, 0, 40, 40, {1, 1, 1, 1});
+    image->texture = wide;
+    image->preserveAspect = true;
+    auto* tall = PlaceImage("Tall", canvas, 100, 0, 40, 20, {1, 1, 1, 1});
+    tall->texture = Texture::Create(1, 2);
+    tall->texture->SetPixels(1, 2, {255, 0, 0, 255, 255, 0, 0, 255});
+    tall->preserveAspect = true;
+    auto shot = Capture();
+    EXPECT_TRUE(Near(At(*shot, 20, 5), kBlack)) << "below the 2:1 picture";
+    EXPECT_TRUE(Near(At(*shot, 20, 20), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(At(*shot, 20, 35), kBlack)) << "above it";
+    EXPECT_TRUE(Near(At(*shot, 102, 10), kBlack)) << "left of the 1:2 picture";
+    EXPECT_TRUE(Near(At(*shot, 120, 10), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(*shot, 138, 10), kBlack));
 }
 
 // Images that meet at a fractional edge, coloured and textured, leave no seam between them
