@@ -6,13 +6,13 @@
 #include "core/settings/current_settings.h"
 #include "data/content/current_game.h"
 #include "engine/ui/builders.h"
+#include "menu/main_menu_layout.h"
 
 namespace {
 
 namespace ui = engine::ui;
 
-constexpr int kCanvasOrder = 5;  // over the menu's grid, under its dialogs
-constexpr engine::Vec2 kReference{1920, 1080};
+constexpr const char* kMenuCanvasName = "MenuCanvas";
 constexpr engine::Vec2 kButtonSize{200, 70};
 
 void Load(CurrentGame::CGLoadType type, bool fullRotation) {
@@ -50,11 +50,17 @@ void MoszelAddVid::OpenMoszelWebCam() {
 }
 
 MoszelAddVid* AddMoszelAddVidPanel(engine::Scene&) {
-    ui::Canvas* canvas = ui::CreateCanvas("MoszelAddVidCanvas", kCanvasOrder, kReference);
+    // On the menu's own canvas, over its grid and under the panels and dialogs it opens.
+    engine::Object* canvas = engine::Object::Find(kMenuCanvasName);
+    if (!canvas)
+        canvas =
+            ui::CreateCanvas("MoszelAddVidCanvas", menu_layout::kMenuOrder, menu_layout::kReference)
+                ->object();
     engine::Object* holder = engine::Object::Create("MoszelAddVid");
     auto* add = holder->AddComponent<MoszelAddVid>();
-    engine::Object* panel = ui::CreateElement("AddOptionsPanel", canvas->object())->object();
-    ui::RectOf(panel)->Place({0, 0}, {880, 90}, {460, 60});
+    engine::Object* panel = ui::CreateElement("AddOptionsPanel", canvas)->object();
+    // Centred above the menu's bottom bar.
+    ui::RectOf(panel)->Place({0.5f, 0}, {880, 90}, {0, menu_layout::kControlsHeight + 20});
     panel->SetActive(false);
     add->AddOptionsPanel = panel;
     engine::Ref<MoszelAddVid> self(add);
