@@ -108,16 +108,30 @@ void MZGridProperties::SetMovingPanelOffSet() {
 engine::Routine MZGridProperties::AnimateMarker(engine::Vec2 to, float seconds) {
     const engine::Vec2 from = CurrentMPTopLeft;
     const double start = engine::Time::time();
+    StartFollowingMarker();
     for (;;) {
         const double t = seconds > 0 ? (engine::Time::time() - start) / seconds : 1.0;
         CurrentMPTopLeft = Lerp(from, to, engine::ui::Evaluate(DefEase, static_cast<float>(t)));
-        SetMovingPanelSHDRPos();
-        SetMovingPanelOffSet();
         if (t >= 1)
             break;
         co_await engine::NextFrame();
     }
     CurrentMPTopLeft = to;
+}
+
+void MZGridProperties::StartFollowingMarker() {
+    // One follower at a time, started after the animation so that it reads the marker the
+    // animation has just set in each frame.
+    StopRoutine(follower_);
+    follower_ = StartRoutine(UpdateMoveingPanelSHDR());
+}
+
+engine::Routine MZGridProperties::UpdateMoveingPanelSHDR() {
+    while (UseMovingPanel == 1) {
+        SetMovingPanelSHDRPos();
+        SetMovingPanelOffSet();
+        co_await engine::NextFrame();
+    }
 }
 
 void MZGridProperties::JigSawSwitchMovingPanelWithMouseOver() {
@@ -160,12 +174,37 @@ engine::Routine MZGridProperties::IEnumJigSawSwitchMovingPanelWithMouseOver() {
     GSP.MovePanelarray.fill(0);
     BlankTile2 = MPSourcePanelID = MovingPanelID = -1;
     UseMovingPanel = 0;
+    // A solved grid is no longer drawn as tiles: nothing to light up, and its finish time
+    // stays the moment of the last move.
+    const bool solved = CheckFinished();
+    ResetTints();
+    if (!solved && !TileReveal.empty())
+        co_await RevealTiles();
     TileReveal.clear();
     ResetTints();
     if (auto* effects = GrdEff.get(); effects && effects->DifferentCorrectTiles(false))
         effects->FlashSuccessFullPlacement();
-    if (!CheckFinished() && ApplyGridEffect)
+    if (!solved && !CheckFinished() && ApplyGridEffect)
         SetMZTrackClick(true);
+}
+
+engine::Routine MZGridProperties::RevealTiles() {
+    revealing_ = true;
+    const double duration = TileReveal.size() < 3 ? 0.3 : 0.5;
+    const double start = engine::Time::time();
+    for (;;) {
+        const double t = (engine::Time::time() - start) / duration;
+        const float v =
+            engine::ui::Evaluate(engine::ui::Ease::Default, static_cast<float>(std::min(t, 1.0)));
+        // The k-th uncovered position (from 1) lights up k times as fast.
+        if (auto* effects = GrdEff.get())
+            for (std::size_t k = 0; k < TileReveal.size(); ++k)
+                effects->SetTilesTint(TileReveal[k], std::min(1.0f, v * static_cast<float>(k + 1)));
+        if (t >= 1)
+            break;
+        co_await engine::NextFrame();
+    }
+    revealing_ = false;
 }
 
 void MZGridProperties::SetMovePanels(int P1Orig, int P2) {

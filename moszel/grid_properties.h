@@ -137,8 +137,9 @@ class MZGridProperties : public GridProperties {
     void MovePaneltoBlank(int Ref);
     void FinaliseMove(engine::Vec2 StartTL, engine::Vec2 EndTL);
     void MovePaneltoBlankFinish();
-    // A move (drag, drop animation or slide) is under way.
-    bool Moving() const { return UseMovingPanel == 1; }
+    // A move (drag, drop animation, slide, or the lighting up of the positions a group
+    // uncovered) is under way.
+    bool Moving() const { return UseMovingPanel == 1 || revealing_; }
 
     void SetMZTrackClick(int GameType);
     void SetMZTrackClick(bool On);
@@ -155,6 +156,13 @@ class MZGridProperties : public GridProperties {
     engine::Routine IEnumJReturnMovingPanel(float duration);
     engine::Routine IEnumJigSawSwitchMovingPanelWithMouseOver();
     engine::Routine SlideThenFinish(engine::Vec2 EndTL);
+    // Keeps the moving panel's shader values on the marker each frame while a move runs.
+    engine::Routine UpdateMoveingPanelSHDR();
+    void StartFollowingMarker();
+    // Lights the positions of TileReveal up from dark, one after another.
+    engine::Routine RevealTiles();
 
     bool shuffling_ = false;
+    engine::RoutineHandle follower_;
+    bool revealing_ = false;
 };

@@ -2,6 +2,7 @@
 // runs kept as their ends) and the brightening while they are shown.
 #include "moszel/grid_effects.h"
 #include "engine/core/device.h"
+#include "engine/core/time.h"
 #include "engine/testing/harness.h"
 #include "moszel/edge_lines_control.h"
 #include "moszel/grid_properties.h"
@@ -136,6 +137,99 @@ TEST_F(CorrectTiles, ADragDimsTheGroupAndADropHomeFlashes) {
     EXPECT_TRUE(effects->ShowingCorrectTiles) << "the new tiles at home flash";
     h.RunFor(1);
     EXPECT_FALSE(effects->ShowingCorrectTiles);
+}
+
+// Positions 0 to 2 and 3 to 8 as given, with GridListLoc to match.
+void SetGrid(MZGridProperties& grid, const std::vector<int>& tiles) {
+    grid.GridList = tiles;
+    for (int p = 0; p < 9; ++p)
+        grid.GridListLoc[static_cast<std::size_t>(tiles[static_cast<std::size_t>(p)])] = p;
+}
+
+TEST_F(CorrectTiles, TheUncoveredPositionsLightUpOneAfterAnother) {
+    struct Case {
+        const char* name;
+        std::vector<int> tiles;
+        int from, to;
+        std::vector<int> uncovered;  // in the order they are lit
+        double seconds;
+    };
+    const Case cases[] = {
+        // Tile 0 alone from position 2 home: position 2 is uncovered.
+        {"one tile", {1, 2, 0, 3, 4, 5, 6, 7, 8}, 2, 0, {2}, 0.3},
+        // The joined column of tiles 0, 3, 6 from the middle column to the right one.
+        {"a column of three", {1, 0, 2, 4, 3, 5, 7, 6, 8}, 1, 2, {1, 4, 7}, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetGrid(*grid, c.tiles);
+        grid->SwitchGridEffect(true);
+        grid->SetInitMovePanel(c.from, grid->GetPanelScreenCenter(c.from));
+        grid->DragMovingPanel(grid->GetPanelScreenCenter(c.to));
+        grid->MouseOverPanel(grid->GetPanelScreenCenter(c.to));
+        grid->JigSawSwitchMovingPanelWithMouseOver();
+        ASSERT_TRUE(h.RunUntil([&] { return grid->UseMovingPanel == 0; }, 2));
+        const double start = engine::Time::time();
+        EXPECT_EQ(grid->TileReveal, c.uncovered);
+        EXPECT_TRUE(grid->Moving()) << "the move lasts until the positions are lit";
+        EXPECT_EQ(grid->ActiveInput, MZGridProperties::GridInput::None) << "input stays off";
+
+        h.RunFor(c.seconds / 10);
+        float previous = 0;
+        for (int p : c.uncovered) {
+            const float tint = effects->TilesTint[static_cast<std::size_t>(p)];
+            EXPECT_GT(tint, previous) << "position " << p << " lights up faster than the last";
+            previous = tint;
+        }
+        EXPECT_LT(effects->TilesTint[static_cast<std::size_t>(c.uncovered[0])], 1);
+        EXPECT_FLOAT_EQ(effects->TilesTint[static_cast<std::size_t>(c.to)], 1)
+            << "a covered position is not dimmed";
+
+        ASSERT_TRUE(h.RunUntil([&] { return !grid->Moving(); }, 2));
+        EXPECT_NEAR(engine::Time::time() - start, c.seconds, 0.05);
+        EXPECT_TRUE(grid->TileReveal.empty());
+        // Only the tiles at home may be brightened, by the flash that follows.
+        for (int p = 0; p < 9; ++p)
+            if (!grid->IsPanelCorrect(p))
+                EXPECT_FLOAT_EQ(effects->TilesTint[static_cast<std::size_t>(p)], 1) << p;
+        EXPECT_EQ(grid->ActiveInput, MZGridProperties::GridInput::Jigsaw);
+        h.RunFor(1);
+        effects->FinishCorrectTiles();
+    }
+}
+
+TEST_F(CorrectTiles, TheMovingPanelFollowsTheMarkerEveryFrameOfItsAnimation) {
+    struct Case {
+        const char* name;
+        int dropOn;  // -1: the panel's centre outside the video
+    };
+    const Case cases[] = {{"back to its place", 1}, {"back from outside", -1}, {"to a target", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetGrid(*grid, {1, 2, 0, 3, 4, 5, 6, 7, 8});
+        grid->SwitchGridEffect(true);
+        grid->SetInitMovePanel(1, grid->GetPanelScreenCenter(1));
+        const engine::Vec2 drop =
+            c.dropOn >= 0 ? grid->GetPanelScreenCenter(c.dropOn) : engine::Vec2{-500, -500};
+        grid->DragMovingPanel(drop);
+        grid->MouseOverPanel(drop);
+        grid->JigSawSwitchMovingPanelWithMouseOver();
+        int frames = 0;
+        while (grid->UseMovingPanel == 1 && frames < 200) {
+            h.RunFrames(1);
+            ++frames;
+            if (grid->UseMovingPanel != 1)
+                break;
+            EXPECT_NEAR(grid->GSP.MPXPosMin * 1920, grid->CurrentMPTopLeft.x, 1e-2) << frames;
+            EXPECT_NEAR(grid->GSP.MPYPosMin * 1080, grid->CurrentMPTopLeft.y, 1e-2) << frames;
+            const engine::Vec2 home = grid->GetPanelScreenTopLeft(grid->MPSourcePanelID);
+            EXPECT_NEAR(grid->GSP.MPXOffset * 1920, home.x - grid->CurrentMPTopLeft.x, 1e-2);
+        }
+        EXPECT_GT(frames, 3) << "the move is animated";
+        ASSERT_TRUE(h.RunUntil([&] { return !grid->Moving(); }, 2));
+        h.RunFor(1);
+        effects->FinishCorrectTiles();
+    }
 }
 
 }  // namespace
