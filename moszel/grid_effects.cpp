@@ -141,8 +141,8 @@ void GridEffects::ShowCorrectTiles() {
         SetupCorrectTilesEdges();
     else
         ShowTilesEdges();
-    StartRoutine(ienumFadeCorrectTilesEdges(0, GridEdgeWidthMax, ShowGridEdgeDurationEnd, false));
-    StartRoutine(ienumFadeTintTiles(CorrectTiles, ShowStartTint, ShowTint, ShowTime, false));
+    FadeCorrectTilesEdges(0, GridEdgeWidthMax, ShowGridEdgeDurationEnd, false);
+    FadeTintTiles(CorrectTiles, ShowStartTint, ShowTint, ShowTime, false);
     if (ELC)
         ELC->RotateColorsPositions(EdgeLineRenders);
 }
@@ -152,9 +152,18 @@ void GridEffects::StopCorrectTiles() {
         return;
     IsStoppingCorrectTiles = true;
     const bool tintFinishes = ShowGridEdgeDurationEnd < EndTime;
-    StartRoutine(ienumFadeTintTiles(CorrectTiles, ShowTint, 1, EndTime, tintFinishes));
-    StartRoutine(
-        ienumFadeCorrectTilesEdges(GridEdgeWidthMax, 0, ShowGridEdgeDurationEnd, !tintFinishes));
+    FadeTintTiles(CorrectTiles, ShowTint, 1, EndTime, tintFinishes);
+    FadeCorrectTilesEdges(GridEdgeWidthMax, 0, ShowGridEdgeDurationEnd, !tintFinishes);
+}
+
+void GridEffects::FadeTintTiles(const std::vector<int>& Tiles, float StartVal, float EndVal,
+                                float Duration, bool StopShowingCorrectTiles) {
+    StartRoutine(ienumFadeTintTiles(Tiles, StartVal, EndVal, Duration, StopShowingCorrectTiles));
+}
+
+void GridEffects::FadeCorrectTilesEdges(float StartVal, float EndVal, float Duration,
+                                        bool StopShowingCorrectTiles) {
+    StartRoutine(ienumFadeCorrectTilesEdges(StartVal, EndVal, Duration, StopShowingCorrectTiles));
 }
 
 void GridEffects::FlashSuccessFullPlacement() {

@@ -48,6 +48,8 @@ class GridEffects : public engine::Behaviour {
     float BlankTilesValue = 0.3f;
     float GridEdgeWidthCurr = 0;
     float GridEdgeWidthMax = 0.0015f;
+    // Not read: the outline fades in and out over ShowGridEdgeDurationEnd.
+    float ShowGridEdgeDurationStart = 0.2f;
     float ShowGridEdgeDurationEnd = 0.15f;
     float ShowTime = 0.2f;
     float EndTime = 0.15f;
@@ -79,6 +81,13 @@ class GridEffects : public engine::Behaviour {
     void SetAllTilesTint(const std::vector<int>& tiles, float Val);
     void SetBlankTiles(int PanelID) { SetTilesTint(PanelID, BlankTilesValue); }
     void ResetBlankTiles();
+    // The tint fade of these tiles and the outline-width fade; a start value below 0 starts
+    // from 0 (the tint fade then leaves the tiles as they are until its first frame). With
+    // StopShowingCorrectTiles the fade finishes the showing when it ends.
+    void FadeTintTiles(const std::vector<int>& Tiles, float StartVal, float EndVal, float Duration,
+                       bool StopShowingCorrectTiles);
+    void FadeCorrectTilesEdges(float StartVal, float EndVal, float Duration,
+                               bool StopShowingCorrectTiles);
     void SetupCorrectTilesEdges();
     void ClearTilesEdges();
     // The inset corner's offset from its tile's centre, for a cell of w x h pixels.

@@ -139,6 +139,38 @@ TEST_F(CorrectTiles, ADragDimsTheGroupAndADropHomeFlashes) {
     EXPECT_FALSE(effects->ShowingCorrectTiles);
 }
 
+TEST_F(CorrectTiles, TheFadesRunFromTheirStartToTheirEndAndMayFinishTheShowing) {
+    struct Case {
+        const char* name;
+        float start, end;
+        bool finishes;
+        float firstTint;  // the tile's factor as soon as the fade starts
+        float lastTint;   // and once it ended (a finished showing resets the factors)
+    };
+    const Case cases[] = {
+        {"from a start value", 0.5f, 1.2f, false, 0.5f, 1.2f},
+        {"from nothing, finishing", -1, 1.4f, true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnlyCorrect({4});
+        effects->ShowCorrectTiles();
+        h.RunFor(0.5);
+        effects->SetTilesTint(4, 1);
+        effects->FadeTintTiles({4}, c.start, c.end, 0.2f, c.finishes);
+        EXPECT_FLOAT_EQ(effects->TilesTint[4], c.firstTint);
+        effects->FadeCorrectTilesEdges(c.start < 0 ? -1 : 0.0005f, 0.001f, 0.1f, false);
+        h.RunFrames(2);
+        EXPECT_GT(effects->GridEdgeWidthCurr, 0);
+        EXPECT_LT(effects->GridEdgeWidthCurr, 0.001f);
+        h.RunFor(0.5);
+        EXPECT_FLOAT_EQ(effects->TilesTint[4], c.lastTint);
+        EXPECT_FLOAT_EQ(effects->GridEdgeWidthCurr, 0.001f);
+        EXPECT_EQ(effects->ShowingCorrectTiles, !c.finishes);
+        effects->FinishCorrectTiles();
+    }
+}
+
 // Positions 0 to 2 and 3 to 8 as given, with GridListLoc to match.
 void SetGrid(MZGridProperties& grid, const std::vector<int>& tiles) {
     grid.GridList = tiles;
