@@ -79,7 +79,14 @@ void MZGridProperties::CheckAndAddMovePanelarray(int CheckPanelID, int testpos, 
     }
 }
 
+void MZGridProperties::MovePointerMarker(engine::Vec2 pointer) {
+    if (BRSprite)
+        BRSprite->SetWorldPosition({pointer.x, pointer.y, 0});
+}
+
 void MZGridProperties::SetMovingPanelSHDRPos() {
+    if (TLSprite)
+        TLSprite->SetWorldPosition({CurrentMPTopLeft.x, CurrentMPTopLeft.y, 0});
     const auto sw = static_cast<float>(engine::Screen::width());
     const auto sh = static_cast<float>(engine::Screen::height());
     if (sw <= 0 || sh <= 0)

@@ -74,6 +74,10 @@ class MZGridProperties : public GridProperties {
     // The moving panel's lower-left corner in screen pixels (the marker the panel follows).
     engine::Vec2 CurrentMPTopLeft{0, 0};
     engine::Vec2 MPScreenMouseOffset{0, 0};
+    // Scene markers, in screen pixels: TLSprite stands on the moving panel's lower-left
+    // corner while it is placed, BRSprite on the pointer over the input surface.
+    engine::Object* TLSprite = nullptr;
+    engine::Object* BRSprite = nullptr;
     engine::ui::Ease DefEase = engine::ui::Ease::InOutElastic;
 
     // Whether a grid of this size and game type can be played (see the header comment).
@@ -103,6 +107,7 @@ class MZGridProperties : public GridProperties {
     // Screen geometry (pixels, origin lower left) from the shown video's rectangle.
     int GetOverPanel(engine::Vec2 MousePos) const;
     void MouseOverPanel(engine::Vec2 mp) { MouseOverPanelID = GetOverPanel(mp); }
+    void MovePointerMarker(engine::Vec2 pointer);
     float GetPanelScreenWidth() const;
     float GetPanelScreenHeight() const;
     engine::Vec2 GetPanelScreenSize() const {

@@ -101,6 +101,8 @@ void BuildMoszelScene(engine::Scene&) {
         edges->LineObjects[index++] = line;
     }
     edges->lineRendererPrefabParent = engine::Object::Create("OutlineLines");
+    grid->TLSprite = engine::Object::Create("TLSprite");
+    grid->BRSprite = engine::Object::Create("BRSprite");
 
     ui::Canvas* videoCanvas = ui::CreateCanvas("VideoCanvas", kVideoCanvasOrder);
     ui::Image* video = ui::CreateImage("VideoImage", videoCanvas->object());

@@ -57,6 +57,8 @@ void MZTrackClickJigsaw::OnPointerDown(const engine::ui::PointerEventData& e) {
     pressed_ = true;
     lastPointer_ = e.position;
     MZGridProperties* grid = Grid();
+    if (grid)
+        grid->MovePointerMarker(e.position);
     if (!grid || !DrawObjects::ScreenPointInVideo(e.position) || beingDragged)
         return;
     const int panel = grid->GetOverPanel(e.position);
@@ -103,6 +105,7 @@ void MZTrackClickJigsaw::OnDrag(const engine::ui::PointerEventData& e) {
         return;
     lastPointer_ = e.position;
     grid->MouseOverPanel(e.position);
+    grid->MovePointerMarker(e.position);
     CheckShowCorrectTiles(e.position, grid->IsPanelCorrect(grid->GetOverPanel(e.position)));
     if (!beingDragged && !ClickStationary(e.position) && CanDrag)
         StartPanelDrag(e.position);
@@ -139,8 +142,10 @@ void MZTrackClickTradEasy::OnPointerDown(const engine::ui::PointerEventData& e) 
         return;
     if (!GRP)
         GRP = engine::FindFirst<MZGridProperties>();
-    if (MZGridProperties* grid = GRP.get())
+    if (MZGridProperties* grid = GRP.get()) {
+        grid->MovePointerMarker(e.position);
         grid->TradEasyPanelMove(e.position);
+    }
 }
 
 // The older combined component -----------------------------------------------------------
@@ -169,6 +174,7 @@ void MZTrackClick::OnDrag(const engine::ui::PointerEventData& e) {
     if (!grid || GameFinished())
         return;
     grid->MouseOverPanel(e.position);
+    grid->MovePointerMarker(e.position);
     if (DrawObjects::ScreenPointInVideo(e.position) && grid->MZGP.GameType == 0) {
         grid->DragMovingPanel(e.position);
         beingDragged = true;

@@ -137,6 +137,45 @@ TEST_F(GridPlay, AJigsawSolvedByDraggingTilesHome) {
     ExpectSolvedScene();
 }
 
+TEST_F(GridPlay, TheMarkersStandOnThePointerAndOnTheDraggedTileKeepingItsOffset) {
+    ASSERT_TRUE(grid->TLSprite && grid->BRSprite);
+    const auto at = [](engine::Object* o) {
+        const engine::Vec3 p = o->WorldPosition();
+        return engine::Vec2{p.x, p.y};
+    };
+    NewGame(3, 3, 0, 11);
+    int from = 0;
+    while (grid->IsPanelCorrect(from))
+        ++from;
+    // Pressed off the tile's centre: the tile keeps its offset from the pointer where the
+    // drag starts (the first move out of the still circle) and never jumps to it.
+    const engine::Vec2 corner = grid->GetPanelScreenTopLeft(from);
+    const engine::Vec2 press{corner.x + grid->GetPanelScreenWidth() / 4,
+                             corner.y + grid->GetPanelScreenHeight() / 3};
+    const engine::Vec2 dragStart{press.x + 30, press.y + 20};
+    engine::Input::PointerDown(0, press);
+    h.RunFrames(1);
+    for (int i = 1; i <= 4; ++i) {
+        const engine::Vec2 p{press.x + 30.0f * i, press.y + 20.0f * i};
+        engine::Input::PointerMove(0, p);
+        h.RunFrames(1);
+        EXPECT_NEAR(at(grid->BRSprite).x, p.x, 1e-3);
+        EXPECT_NEAR(at(grid->BRSprite).y, p.y, 1e-3);
+        EXPECT_NEAR(at(grid->TLSprite).x - p.x, corner.x - dragStart.x, 1e-3) << i;
+        EXPECT_NEAR(at(grid->TLSprite).y - p.y, corner.y - dragStart.y, 1e-3) << i;
+    }
+    engine::Input::PointerUp(0, {press.x + 120, press.y + 80});
+    h.RunFrames(1);
+    Idle();
+
+    NewGame(3, 3, 1, 5);
+    const engine::Vec2 tap = grid->GetPanelScreenCenter(4);
+    h.Tap(tap);
+    EXPECT_NEAR(at(grid->BRSprite).x, tap.x, 1e-3) << "a tap moves the pointer marker too";
+    EXPECT_NEAR(at(grid->BRSprite).y, tap.y, 1e-3);
+    Idle();
+}
+
 TEST_F(GridPlay, ATappedCorrectTileStaysAndAStillPressMovesNothing) {
     NewGame(3, 3, 0, 5);
     int correct = -1;
