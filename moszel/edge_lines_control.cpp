@@ -1,6 +1,7 @@
 #include "moszel/edge_lines_control.h"
 
 #include "engine/core/time.h"
+#include "engine/ui/clone.h"
 #include "moszel/grid_properties.h"
 #include "play/draw_objects.h"
 
@@ -87,14 +88,8 @@ void EdgeLinesControl::SetCorners() {
 std::vector<engine::LineRenderer*> EdgeLinesControl::SetUpLineRenders(
     const std::vector<PointArray>& points, bool loop, float InitialWidth,
     engine::Gradient LRGradient) {
-    while (AvailableLineRenderers.size() < points.size()) {
-        engine::Object* o =
-            engine::Object::Create("OutlineLine" + std::to_string(AvailableLineRenderers.size()),
-                                   lineRendererPrefabParent);
-        auto* line = o->AddComponent<engine::LineRenderer>();
-        line->useWorldSpace = true;
-        AvailableLineRenderers.push_back(line);
-    }
+    while (AvailableLineRenderers.size() < points.size())
+        AvailableLineRenderers.push_back(NewOutlineRenderer());
     const engine::Gradient gradient = ConvertGradient(LRGradient);
     std::vector<engine::LineRenderer*> used;
     for (std::size_t i = 0; i < AvailableLineRenderers.size(); ++i) {
@@ -114,6 +109,18 @@ std::vector<engine::LineRenderer*> EdgeLinesControl::SetUpLineRenders(
         used.push_back(line);
     }
     return used;
+}
+
+engine::LineRenderer* EdgeLinesControl::NewOutlineRenderer() {
+    engine::Object* o = lineRendererPrefab
+                            ? engine::ui::Clone(lineRendererPrefab, lineRendererPrefabParent)
+                            : engine::Object::Create("", lineRendererPrefabParent);
+    o->SetName("OutlineLine" + std::to_string(AvailableLineRenderers.size()));
+    if (auto* line = o->GetComponent<engine::LineRenderer>())
+        return line;
+    auto* line = o->AddComponent<engine::LineRenderer>();
+    line->useWorldSpace = true;
+    return line;
 }
 
 void EdgeLinesControl::EnableLineRenders(const std::vector<engine::LineRenderer*>& list,

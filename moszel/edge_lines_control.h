@@ -17,7 +17,10 @@ class EdgeLinesControl : public engine::Behaviour {
   public:
     static constexpr int Top = 0, Bottom = 1, Right = 2, Left = 3;
 
-    // Parent of the outline renderers made for the pool; set by the scene.
+    // The outline renderers of the pool are copies of the template's object (its line
+    // look), placed under the parent; both set by the scene. Without a template they are
+    // plain renderers in screen pixels.
+    engine::Object* lineRendererPrefab = nullptr;
     engine::Object* lineRendererPrefabParent = nullptr;
     std::array<engine::Object*, 4> LineObjects{};
     std::array<engine::Ref<engine::LineRenderer>, 4> LineCtrl;
@@ -46,5 +49,6 @@ class EdgeLinesControl : public engine::Behaviour {
     void RotateColorsPositions(const std::vector<engine::LineRenderer*>& list);
 
   private:
+    engine::LineRenderer* NewOutlineRenderer();
     engine::Routine ienumRotateColorsPositions(std::vector<engine::Ref<engine::LineRenderer>> LRS);
 };

@@ -101,6 +101,11 @@ void BuildMoszelScene(engine::Scene&) {
         edges->LineObjects[index++] = line;
     }
     edges->lineRendererPrefabParent = engine::Object::Create("OutlineLines");
+    // The outlines' look; never drawn itself.
+    engine::Object* outline = engine::Object::Create("OutlineLineTemplate");
+    outline->AddComponent<engine::LineRenderer>()->useWorldSpace = true;
+    outline->SetActive(false);
+    edges->lineRendererPrefab = outline;
     grid->TLSprite = engine::Object::Create("TLSprite");
     grid->BRSprite = engine::Object::Create("BRSprite");
 

@@ -110,4 +110,28 @@ TEST_F(EdgeLines, ThePoolGrowsOnlyAndTheBandSwings) {
     EXPECT_TRUE(edges->StopRotateColorsPositions) << "no line shown: the band stops";
 }
 
+TEST_F(EdgeLines, OutlineRenderersAreCopiesOfTheTemplateUnderTheParent) {
+    engine::Object* look = engine::Object::Create("OutlineLook");
+    auto* templ = look->AddComponent<engine::LineRenderer>();
+    templ->useWorldSpace = true;
+    templ->widthMultiplier = 2.5f;
+    look->SetActive(false);
+    edges->lineRendererPrefab = look;
+    const engine::Gradient outline{{{0.25f, {1, 1, 1, 1}}, {0.75f, {1, 1, 0, 1}}}};
+    auto used = edges->SetUpLineRenders(
+        std::vector<EdgeLinesControl::PointArray>(2, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}), true, 3,
+        outline);
+    ASSERT_EQ(used.size(), 2u);
+    for (engine::LineRenderer* line : used) {
+        EXPECT_NE(line, templ);
+        EXPECT_FLOAT_EQ(line->widthMultiplier, 2.5f) << "the template's look";
+        EXPECT_TRUE(line->useWorldSpace);
+        EXPECT_EQ(line->positionCount(), 3);
+        EXPECT_EQ(line->object()->parent(), edges->lineRendererPrefabParent);
+        EXPECT_TRUE(line->object()->activeSelf());
+    }
+    EXPECT_FALSE(look->activeSelf()) << "the template itself is never shown";
+    EXPECT_TRUE(templ->positions().empty());
+}
+
 }  // namespace
