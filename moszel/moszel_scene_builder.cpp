@@ -23,6 +23,7 @@
 #include "moszel/mz_menu_control.h"
 #include "moszel/mz_track_click.h"
 #include "moszel/options_panel_builder.h"
+#include "moszel/options_panel_controls.h"
 #include "moszel/screen_shot_thumbnail.h"
 #include "moszel/tile_grid_view.h"
 #include "moszel/vd_options_panel.h"
@@ -67,6 +68,10 @@ void BuildMoszelScene(engine::Scene&) {
     CreateConnectingPanel();
     engine::Object::Create("EventManager")->AddComponent<EventManager>();
     DialogDisplay* dialogs = CreateDialogDisplay();
+    // The dialog service's "Game Options" carries a copy of the puzzle's options.
+    if (Dialog* options = dialogs->Moszeldialog.get())
+        if (engine::Object* content = options->object()->FindDescendant("Options"))
+            BuildOptionsDialogContent(content);
 
     engine::Object* game = engine::Object::Create("MoszelMain");
     game->AddComponent<GameHandleKeyPresses>();

@@ -6,6 +6,8 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/list_view.h"
 
+#include <boost/describe.hpp>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,6 +43,9 @@ class MZLocalFileListView : public engine::Behaviour {
     // The selection to the debug log.
     void GetSelected() const;
 };
+
+// What a copy takes (options_panel_cloners.cpp).
+BOOST_DESCRIBE_STRUCT(MZLocalFileListView, (), (myListView, MVCodes))
 
 class MZLocalFileComboBox : public engine::Behaviour {
   public:

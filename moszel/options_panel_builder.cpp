@@ -3,10 +3,11 @@
 #include "engine/core/object.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/list_view.h"
-#include "engine/ui/rect_mask.h"
 #include "menu/icon_image_behaviour.h"
 #include "moszel/mz_local_file_list_view.h"
 #include "moszel/mz_menu_control.h"
+#include "moszel/options_panel_controls.h"
+#include "moszel/options_panel_widgets.h"
 #include "moszel/test_file_dialog.h"
 #include "moszel/vd_options_panel.h"
 #include "moszel/vid_clip_panel.h"
@@ -18,21 +19,12 @@ namespace {
 
 namespace ui = engine::ui;
 using engine::Vec2;
+using namespace options_widgets;
 
-constexpr engine::Color kPanelColour{0.08f, 0.08f, 0.12f, 1};
 constexpr Vec2 kOptionsSize{1600, 940};
-constexpr Vec2 kButtonSize{230, 64};
-constexpr float kRowHeight = 44;
 constexpr int kVideoRows = 9;
-constexpr float kLabelFont = 26;
-constexpr int kMaxGridSide = 20;
-
-// Places an element by its centre, measured from the parent's top-left corner.
-void AtTopLeft(engine::Object* element, Vec2 size, Vec2 centre) {
-    ui::RectTransform* rect = ui::RectOf(element);
-    rect->Place({0, 1}, size, centre);
-    rect->pivot = {0.5f, 0.5f};
-}
+// The switches, the quality and the cameras below the sizes and the game type.
+constexpr Vec2 kSwitchesAt{0, -540};
 
 template <typename T, typename F>
 void Bind(ui::Button* button, engine::Ref<T> target, F action) {
@@ -40,64 +32,6 @@ void Bind(ui::Button* button, engine::Ref<T> target, F action) {
         if (T* t = target.get())
             action(*t);
     });
-}
-
-ui::Label* TextAt(const char* name, engine::Object* parent, const std::string& text, Vec2 at,
-                  Vec2 size = {260, 40}) {
-    ui::Label* label = ui::CreateLabel(name, parent, text, kLabelFont);
-    AtTopLeft(label->object(), size, at);
-    label->alignment = ui::TextAnchor::MiddleLeft;
-    label->richText = false;
-    return label;
-}
-
-ui::Slider* SliderAt(const char* name, engine::Object* parent, float min, float max, Vec2 at) {
-    ui::Slider* slider = ui::CreateSlider(name, parent, min, max, min);
-    slider->wholeNumbers = true;
-    AtTopLeft(slider->object(), {380, 30}, at);
-    return slider;
-}
-
-ui::Toggle* ToggleAt(const char* name, engine::Object* parent, const char* caption, Vec2 at) {
-    ui::Toggle* toggle = ui::CreateToggle(name, parent, caption);
-    AtTopLeft(toggle->object(), {240, 40}, at);
-    // Light captions on the panel's dark ground.
-    if (engine::Object* text = toggle->object()->FindChild("Label"))
-        if (auto* label = text->GetComponent<ui::Label>()) {
-            label->color = {1, 1, 1, 1};
-            label->fontSize = kLabelFont;
-        }
-    return toggle;
-}
-
-ui::Button* ButtonAt(const char* name, engine::Object* parent, const char* caption, Vec2 anchor,
-                     Vec2 at, Vec2 size = kButtonSize) {
-    ui::Button* button = ui::CreateButton(name, parent, caption);
-    if (anchor.x == 0 && anchor.y == 1)
-        AtTopLeft(button->object(), size, at);
-    else
-        ui::RectOf(button->object())->Place(anchor, size, at);
-    return button;
-}
-
-// A list of rows under a clipped viewport; the two buttons page it up and down.
-MZLocalFileListView* ListAt(const char* name, engine::Object* parent, Vec2 at, float width,
-                            int rows) {
-    ui::RectTransform* view = ui::CreateElement(std::string(name) + "View", parent);
-    view->Place({0, 1}, {width, kRowHeight * static_cast<float>(rows)}, at);
-    view->pivot = {0, 1};
-    view->object()->AddComponent<ui::RectMask>();
-    ui::RectTransform* list = ui::CreateElement(name, view->object());
-    list->anchorMin = {0, 1};
-    list->anchorMax = {1, 1};
-    list->pivot = {0.5f, 1};
-    list->sizeDelta = {0, kRowHeight * static_cast<float>(rows)};
-    auto* rowsView = list->object()->AddComponent<ui::ListView>();
-    rowsView->itemHeight = kRowHeight;
-    rowsView->itemFontSize = 24;
-    auto* wrapper = list->object()->AddComponent<MZLocalFileListView>();
-    wrapper->myListView = rowsView;
-    return wrapper;
 }
 
 void Pager(engine::Object* parent, MZLocalFileListView* files, Vec2 at) {
@@ -132,28 +66,7 @@ VDOptionsPanel* BuildOptionsPanel(engine::Object* game, engine::Object* canvas,
 
     // Left: the puzzle.
     TextAt("OptionsTitle", p, "Options", {180, -40});
-    TextAt("XSizeLabel", p, "Width", {170, -100}, {300, 40});
-    options->XSizeSLDR = SliderAt("XSizeSLDR", p, 1, kMaxGridSide, {290, -140});
-    options->XValueTxt = TextAt("XValueTxt", p, "", {540, -140}, {80, 40});
-    TextAt("YSizeLabel", p, "Height", {170, -190}, {300, 40});
-    options->YSizeSLDR = SliderAt("YSizeSLDR", p, 1, kMaxGridSide, {290, -230});
-    options->YValueTxt = TextAt("YValueTxt", p, "", {540, -230}, {80, 40});
-    TextAt("GameTypeLabel", p, "Game type", {170, -280}, {300, 40});
-    MZLocalFileListView* types = ListAt("GameTypeListview", p, {60, -305}, 400, 5);
-    options->GameTypeListview = types->object();
-    options->BordersTog = ToggleAt("BordersTog", p, "Borders", {180, -560});
-    options->CornersTog = ToggleAt("CornersTog", p, "Corners", {180, -610});
-    options->FillScreenTog = ToggleAt("FillScreenTog", p, "Fill screen", {180, -660});
-    TextAt("YTQLabel", p, "Video-site quality", {170, -710}, {300, 40});
-    options->YTQSLDR = SliderAt("YTQSLDR", p, 0, 4, {290, -750});
-    options->YTQTxt = TextAt("YTQTxt", p, "", {580, -750}, {160, 40});
-    for (int i = 0; i < 2; ++i) {
-        const std::string name = "CamTog" + std::to_string(i);
-        const std::string caption = "Camera " + std::to_string(i + 1);
-        ui::Toggle* camera = ToggleAt(name.c_str(), p, caption.c_str(), {180.0f + 260 * i, -800});
-        options->CamTog[static_cast<std::size_t>(i)] = camera;
-        camera->object()->SetActive(false);
-    }
+    BuildPuzzleControls(options, p, {0, 0}, kSwitchesAt);
 
     // Right: the player's videos.
     TextAt("VideosLabel", p, "Your videos", {850, -40}, {400, 40});
@@ -182,6 +95,7 @@ VDOptionsPanel* BuildOptionsPanel(engine::Object* game, engine::Object* canvas,
     ui::Button* newGame = ButtonAt("OptionsNewGameButton", p, "New Game", {1, 0}, {-400, 60});
     ui::Button* close = ButtonAt("OptionsCloseButton", p, "Close", {1, 0}, {-150, 60});
 
+    BindPuzzleControls(options);
     engine::Ref<VDOptionsPanel> self(options);
     auto on = [self](auto& event, void (VDOptionsPanel::*action)()) {
         event.Add([self, action](auto&&...) {
@@ -189,19 +103,8 @@ VDOptionsPanel* BuildOptionsPanel(engine::Object* game, engine::Object* canvas,
                 (o->*action)();
         });
     };
-    on(options->XSizeSLDR->onValueChanged, &VDOptionsPanel::XSizeChanged);
-    on(options->YSizeSLDR->onValueChanged, &VDOptionsPanel::YSizeChanged);
-    on(options->YTQSLDR->onValueChanged, &VDOptionsPanel::YTQChanged);
-    on(options->BordersTog->onValueChanged, &VDOptionsPanel::ChangeBorder);
-    on(options->CornersTog->onValueChanged, &VDOptionsPanel::ChangeCorners);
-    on(options->FillScreenTog->onValueChanged, &VDOptionsPanel::ChangeFillScreen);
     on(options->MultiVidSelect->onValueChanged, &VDOptionsPanel::SwitchMultiSelect);
     on(files->myListView->onSelectionChanged, &VDOptionsPanel::FileComboChanged);
-    for (int i = 0; i < 2; ++i)
-        options->CamTog[static_cast<std::size_t>(i)]->onValueChanged.Add([self, i](bool) {
-            if (VDOptionsPanel* o = self.get())
-                o->WebCamToggle(i);
-        });
     Bind(playList, self, [](VDOptionsPanel& o) { o.PlaySelectedList(); });
     Bind(playRandom, self, [](VDOptionsPanel& o) { o.PlayRandomSelectedList(); });
     Bind(clear, self, [](VDOptionsPanel& o) { o.ClearUserVidList(); });

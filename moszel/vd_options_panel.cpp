@@ -7,6 +7,7 @@
 #include "moszel/edge_lines_control.h"
 #include "moszel/kw_videoplayer.h"
 #include "moszel/moszel_main.h"
+#include "moszel/mz_game_properties.h"
 #include "moszel/mz_local_file_list_view.h"
 #include "moszel/mz_menu_control.h"
 #include "moszel/mz_vid_list.h"
@@ -37,7 +38,20 @@ std::string QualityName(int quality) {
     return std::string(kNames[quality < 0 ? 0 : quality > last ? last : quality]);
 }
 
+void VDOptionsPanel::OnEnable() {
+    if (!FillWhenShown)
+        return;
+    // Shown before its first frame: the parts the handlers use are needed now.
+    TakeSceneParts();
+    MZVidList::Current();
+    SetGameProperties(MZGamePropertiesStore::GetLastGameSettings(), App::MVL);
+}
+
 void VDOptionsPanel::Start() {
+    TakeSceneParts();
+}
+
+void VDOptionsPanel::TakeSceneParts() {
     if (!MZM)
         MZM = object()->GetComponent<MoszelMainController>();
     if (!MZM)

@@ -5,15 +5,19 @@
 // in turn, or a random stretch of each. It sits on the scene object of the in-scene menu,
 // which fills it from the last game's options at its first frame and reads it back for each
 // new puzzle. It also owns the folder "MoszelVids" in the data folder and the scan of the
-// usual folders for video files.
+// usual folders for video files. The dialog service's "Game Options" dialog shows a copy of
+// the puzzle's controls (FillWhenShown), filled from the last stored game whenever it shows.
 //
-// Files: vd_options_panel.cpp (the controls), vd_options_movies.cpp (folders and the scan).
+// Files: vd_options_panel.cpp (the controls), vd_options_movies.cpp (folders and the scan);
+// options_panel_controls.* builds the puzzle's controls, options_panel_cloners.* copies.
 #include "core/services/moszel_services.h"
 #include "engine/core/object.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+
+#include <boost/describe.hpp>
 
 #include <array>
 #include <memory>
@@ -64,9 +68,13 @@ class VDOptionsPanel : public VDOptionsdialog {
     // The panel's own object, shown by the menu's Options button (this component's object
     // when not set).
     engine::Object* OptionsPanel = nullptr;
+    // Fills itself from the last stored game and the library each time it is shown (the
+    // dialog's copy; the scene's panel is filled by the in-scene menu).
+    bool FillWhenShown = false;
     // The clip length used when the text is not a number.
     static constexpr float kDefaultRandLengthSecs = 5;
 
+    void OnEnable() override;
     void Start() override;
     void Update() override;
 
@@ -104,9 +112,20 @@ class VDOptionsPanel : public VDOptionsdialog {
     void FindMoviesInDir(const std::string& CacheDirectory);
 
   private:
+    // The scene controller, the clip control, the in-scene menu and what it holds.
+    void TakeSceneParts();
     void TakeListComponents();
     void SizeChanged(engine::ui::Slider* changed, engine::ui::Label* label,
                      engine::ui::Slider* other);
     // The clip length typed for random play; the default when it is not a number.
     float RandLength() const;
 };
+
+// The settings and references a copy takes (options_panel_cloners.cpp); the objects and the
+// camera toggles are pointed at the copy's there.
+BOOST_DESCRIBE_STRUCT(VDOptionsPanel, (),
+                      (MZM, VC, MC, ELC, VidFileName, XSizeSLDR, YSizeSLDR, XValueTxt, YValueTxt,
+                       YTQSLDR, YTQTxt, CurrentYTQ, GameTypeListview, FilesListview, RandButtonText,
+                       RandLengthSecs, CamTog, BordersTog, CornersTog, FillScreenTog,
+                       MultiVidSelect, GameTypeComboControl, FilesComboControl, MZVL, WebCamPlane,
+                       WebCamCV, Init, VidDirName, OptionsPanel, FillWhenShown))

@@ -13,6 +13,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout_element.h"
+#include "engine/ui/list_view.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_grid.h"
@@ -77,6 +78,22 @@ void RegisterBuiltIns() {
     RegisterDescribedCloner<Dropdown>([](const Dropdown& s, Dropdown& d, const CloneMap&) {
         d.SetValueWithoutNotify(s.value());
         d.RefreshShownValue();
+    });
+    // The copied rows would answer the source's picks (and have no listeners): the copy
+    // makes rows of its own for the same items.
+    RegisterDescribedCloner<ListView>([](const ListView& s, ListView& l, const CloneMap& m) {
+        for (Object* row : s.rows())
+            if (auto it = m.objects.find(row); it != m.objects.end()) {
+                it->second->SetActive(false);
+                Destroy(it->second);
+            }
+        l.AddRange(s.items());
+        l.SetAllowMultipleSelection(s.allowMultipleSelection());
+        if (s.allowMultipleSelection())
+            for (int index : s.selectedIndices())
+                l.Select(index);
+        else
+            l.SetSelectedIndex(s.selectedIndex());
     });
     RegisterCloner<ScrollGridCell>(
         [](const ScrollGridCell&, Object* o) { return o->AddComponent<ScrollGridCell>(); });

@@ -3,10 +3,13 @@
 // button named "Item <i>: <text>" under the list's own object, so tests can press it; a pick
 // raises onSelectionChanged with its index. Resize() fits the list's height to its items.
 // With allowMultipleSelection a pick adds the item to the selection or takes it out again;
-// the selection keeps the order in which the items were picked.
+// the selection keeps the order in which the items were picked. A copy (engine/ui/clone.h)
+// has the items, rows of its own and the selection, without listeners.
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/gfx/texture.h"
+
+#include <boost/describe.hpp>
 
 #include <string>
 #include <vector>
@@ -23,6 +26,8 @@ class ListView : public Behaviour {
     Event<int> onSelectionChanged;
 
     const std::vector<std::string>& items() const { return items_; }
+    // The items' row objects, in item order.
+    const std::vector<Object*>& rows() const { return rows_; }
     int Count() const { return static_cast<int>(items_.size()); }
     // -1 when nothing is selected; with several selected, the last one picked.
     int selectedIndex() const { return selected_; }
@@ -54,5 +59,8 @@ class ListView : public Behaviour {
     int selected_ = -1;
     bool multiple_ = false;
 };
+
+// The settings a copy of the element takes (engine/ui/clone_described.h).
+BOOST_DESCRIBE_STRUCT(ListView, (), (itemHeight, itemFontSize, selectedColor))
 
 }  // namespace engine::ui

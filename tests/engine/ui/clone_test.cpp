@@ -5,6 +5,7 @@
 #include "engine/ui/clone_testing.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/list_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/testing.h"
 #include "engine/ui/view.h"
@@ -190,6 +191,57 @@ TEST_F(UiCloneTest, TheControlsHaveEveryDescribedSettingCloned) {
     EXPECT_EQ(map.Map(list)->value(), 2);
     EXPECT_EQ(map.Map(remember)->group(), map.Map(group));
     EXPECT_NE(copy, nullptr);
+}
+
+TEST_F(UiCloneTest, AListViewCopyHasItsItemsAndSelectionWithRowsOfItsOwn) {
+    for (bool multiple : {false, true}) {
+        SCOPED_TRACE(multiple ? "several selected" : "one selected");
+        auto* list =
+            CreateElement(multiple ? "Several" : "One", dialog)->object()->AddComponent<ListView>();
+        RectOf(list->object())->Place({0.5f, 0.5f}, {300, 150});
+        list->itemHeight = 50;
+        list->itemFontSize = 20;
+        list->selectedColor = {1, 0, 0, 1};
+        list->AddRange({"a", "b", "c"});
+        list->SetAllowMultipleSelection(multiple);
+        list->Select(2);
+        if (multiple)
+            list->Select(0);
+        int templatePicks = 0;
+        list->onSelectionChanged.Add([&](int) { ++templatePicks; });
+
+        CloneMap map;
+        Object* copy = Clone(dialog, canvas->object(), &map);
+        copy->SetActive(true);
+        copy->SetName("List Copy");
+        h.RunFrames(1);  // the template's rows copied along are gone at the frame's end
+        ListView* cloned = map.Map(list);
+        ASSERT_NE(cloned, list);
+        EXPECT_EQ(uit::FieldsNotCloned(*list, *cloned, map), std::vector<std::string>{});
+        EXPECT_EQ(cloned->items(), list->items());
+        EXPECT_EQ(cloned->allowMultipleSelection(), multiple);
+        EXPECT_EQ(cloned->selectedIndices(), list->selectedIndices());
+        EXPECT_TRUE(cloned->onSelectionChanged.Empty());
+        // One row per item, each on the copy: no leftovers of the template's rows.
+        int rows = 0;
+        for (auto& child : cloned->object()->children())
+            if (child->activeSelf() && !child->destroyed())
+                ++rows;
+        EXPECT_EQ(rows, 3);
+
+        int copyPicks = 0;
+        cloned->onSelectionChanged.Add([&](int) { ++copyPicks; });
+        const std::string row = std::string("List Copy/") + list->object()->name() + "/Item 1: b";
+        ASSERT_TRUE(uit::Press(row));
+        EXPECT_EQ(copyPicks, 1);
+        EXPECT_EQ(templatePicks, 0);
+        EXPECT_EQ(cloned->selectedIndex(), 1);
+        EXPECT_EQ(list->selectedIndices(),
+                  multiple ? (std::vector<int>{2, 0}) : std::vector<int>{2});
+        copy->SetActive(false);
+        Destroy(copy);
+        list->object()->SetActive(false);
+    }
 }
 
 }  // namespace
