@@ -12,7 +12,6 @@
 #include "moszel/vd_options_panel.h"
 #include "moszel/vid_clip_panel.h"
 
-#include <algorithm>
 #include <string>
 
 namespace {
@@ -35,23 +34,9 @@ void Bind(ui::Button* button, engine::Ref<T> target, F action) {
 }
 
 void Pager(engine::Object* parent, MZLocalFileListView* files, Vec2 at) {
-    engine::Ref<ui::RectTransform> list(ui::RectOf(files->object()));
-    auto page = [list](float rows) {
-        ui::RectTransform* rect = list.get();
-        if (!rect)
-            return;
-        auto* view = rect->object()->GetComponent<ui::ListView>();
-        const float shown = kRowHeight * static_cast<float>(kVideoRows);
-        const float length = kRowHeight * static_cast<float>(view ? view->Count() : 0);
-        float y = rect->anchoredPosition().y + rows * kRowHeight;
-        y = std::max(0.0f, std::min(y, std::max(0.0f, length - shown)));
-        rect->SetAnchoredPosition({0, y});
-    };
-    ButtonAt("VideosUpButton", parent, "Up", {0, 1}, at, {110, 50})->onClick.Add([page] {
-        page(-kVideoRows);
-    });
-    ButtonAt("VideosDownButton", parent, "Down", {0, 1}, {at.x + 120, at.y}, {110, 50})
-        ->onClick.Add([page] { page(kVideoRows); });
+    BindPager(ButtonAt("VideosUpButton", parent, "Up", {0, 1}, at, {110, 50}),
+              ButtonAt("VideosDownButton", parent, "Down", {0, 1}, {at.x + 120, at.y}, {110, 50}),
+              files, kVideoRows);
 }
 
 }  // namespace

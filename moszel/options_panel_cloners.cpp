@@ -8,6 +8,7 @@
 #include "moszel/moszel_main.h"
 #include "moszel/mz_local_file_list_view.h"
 #include "moszel/mz_menu_control.h"
+#include "moszel/options_dialog_videos.h"
 #include "moszel/options_panel_controls.h"
 #include "moszel/vd_options_panel.h"
 #include "moszel/video_control.h"
@@ -41,5 +42,7 @@ void RegisterOptionsPanelCloners() {
             // Only controls copied with the panel: the source's own are connected already.
             if (copy.XSizeSLDR.get() != source.XSizeSLDR.get())
                 BindPuzzleControls(&copy);
+            if (copy.FilesComboControl.get() != source.FilesComboControl.get())
+                BindDialogVideoControls(&copy);
         });
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "moszel/mz_local_file_list_view.h"
+#include "moszel/options_dialog_videos.h"
 #include "moszel/options_panel_cloners.h"
 #include "moszel/options_panel_widgets.h"
 #include "moszel/vd_options_panel.h"
@@ -18,9 +19,11 @@ namespace {
 
 constexpr int kMaxGridSide = 20;
 constexpr int kGameTypeRows = 5;
-// In the dialog the two blocks sit side by side, as its body is lower than the panel.
+// In the dialog the blocks sit side by side, as its body is lower than the panel: the sizes
+// and the game type, then the switches over the videos.
 constexpr Vec2 kDialogSizesAt{0, 60};
 constexpr Vec2 kDialogSwitchesAt{700, 0};
+constexpr Vec2 kDialogVideosAt{720, -300};
 // Kept apart by name from the scene's panel of the same controls.
 constexpr const char* kDialogPrefix = "Dialog";
 
@@ -92,6 +95,8 @@ VDOptionsPanel* BuildOptionsDialogContent(engine::Object* content) {
     options->OptionsPanel = content;
     options->FillWhenShown = true;
     BuildPuzzleControls(options, content, kDialogSizesAt, kDialogSwitchesAt, kDialogPrefix);
+    BuildDialogVideoControls(options, content, kDialogVideosAt);
     BindPuzzleControls(options);
+    BindDialogVideoControls(options);
     return options;
 }

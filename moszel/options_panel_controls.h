@@ -19,6 +19,7 @@ void BuildPuzzleControls(VDOptionsPanel* options, engine::Object* parent, engine
                          engine::Vec2 switchesAt, const std::string& prefix = "");
 // Connects the panel's puzzle controls to its handlers (a copy's controls start with none).
 void BindPuzzleControls(VDOptionsPanel* options);
-// The content of the "Game Options" template: a panel of the puzzle controls on `content`,
-// filled from the last stored game each time the dialog shows it.
+// The content of the "Game Options" template: a panel of the puzzle controls and the video
+// list on `content`, filled from the last stored game and the library each time the dialog
+// shows it.
 VDOptionsPanel* BuildOptionsDialogContent(engine::Object* content);

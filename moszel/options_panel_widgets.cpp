@@ -6,6 +6,8 @@
 #include "engine/ui/rect_mask.h"
 #include "moszel/mz_local_file_list_view.h"
 
+#include <algorithm>
+
 namespace options_widgets {
 
 namespace ui = engine::ui;
@@ -76,6 +78,26 @@ MZLocalFileListView* ListAt(const char* name, engine::Object* parent, Vec2 at, f
     auto* wrapper = list->object()->AddComponent<MZLocalFileListView>();
     wrapper->myListView = rowsView;
     return wrapper;
+}
+
+void BindPager(engine::ui::Button* up, engine::ui::Button* down, MZLocalFileListView* files,
+               int rows) {
+    if (!up || !down || !files)
+        return;
+    engine::Ref<engine::ui::RectTransform> list(engine::ui::RectOf(files->object()));
+    auto page = [list, rows](int by) {
+        engine::ui::RectTransform* rect = list.get();
+        if (!rect)
+            return;
+        auto* view = rect->object()->GetComponent<engine::ui::ListView>();
+        const float shown = kRowHeight * static_cast<float>(rows);
+        const float length = kRowHeight * static_cast<float>(view ? view->Count() : 0);
+        float y = rect->anchoredPosition().y + static_cast<float>(by) * kRowHeight;
+        y = std::max(0.0f, std::min(y, std::max(0.0f, length - shown)));
+        rect->SetAnchoredPosition({0, y});
+    };
+    up->onClick.Add([page, rows] { page(-rows); });
+    down->onClick.Add([page, rows] { page(rows); });
 }
 
 }  // namespace options_widgets

@@ -37,5 +37,8 @@ engine::ui::Button* ButtonAt(const char* name, engine::Object* parent, const cha
 // A list of rows under a clipped viewport (`at` its top-left corner).
 MZLocalFileListView* ListAt(const char* name, engine::Object* parent, engine::Vec2 at, float width,
                             int rows);
+// Up and down move the list by `rows` rows, within its length.
+void BindPager(engine::ui::Button* up, engine::ui::Button* down, MZLocalFileListView* files,
+               int rows);
 
 }  // namespace options_widgets

@@ -1,6 +1,7 @@
 #include "moszel/vd_options_panel.h"
 
 #include "core/app/app.h"
+#include "core/dialogs/dialog.h"
 #include "data/content/current_game.h"
 #include "engine/core/log.h"
 #include "moszel/cam_view.h"
@@ -17,6 +18,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <string_view>
 #include <system_error>
 
@@ -91,6 +93,18 @@ void VDOptionsPanel::ShowOptions() {
 }
 
 void VDOptionsPanel::CloseOptions() {
+    // The dialog's copy: its dialog closes as its own Close does (grid effect on again, flag
+    // cleared), not just the content, which would leave an empty dialog open.
+    if (Dialog* dialog = object()->GetComponentInParent<Dialog>();
+        dialog && !dialog->GetIsTemplate()) {
+        auto close = dialog->buttonsActions.find("Close");
+        if (close != dialog->buttonsActions.end() && close->second) {
+            // A copy: hiding the dialog clears its actions, this one among them.
+            const std::function<void()> run = close->second;
+            run();
+            return;
+        }
+    }
     engine::Object* panel = OptionsPanel ? OptionsPanel : object();
     panel->SetActive(false);
     ShowingDialog = false;
@@ -150,6 +164,12 @@ MZGameProperties VDOptionsPanel::GetGameProperties() {
     }
     props.LevelCode =
         std::to_string(FilesComboControl ? FilesComboControl->GetSelectedID() : std::int32_t{0});
+    // The dialog's copy makes the dialog's new game: the current game's code, as the in-scene
+    // New Game stores it (a chosen video's or the level's), not "0" for a list with no row
+    // chosen, since the stored code decides whether a later new game goes back to the start
+    // video.
+    if (FillWhenShown && App::CG)
+        props.LevelCode = App::CG->LevelCode;
     props.Borders = BordersTog && BordersTog->isOn();
     props.Corners = CornersTog && CornersTog->isOn();
     props.FillScreen = FillScreenTog && FillScreenTog->isOn();

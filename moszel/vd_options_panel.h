@@ -6,10 +6,12 @@
 // which fills it from the last game's options at its first frame and reads it back for each
 // new puzzle. It also owns the folder "MoszelVids" in the data folder and the scan of the
 // usual folders for video files. The dialog service's "Game Options" dialog shows a copy of
-// the puzzle's controls (FillWhenShown), filled from the last stored game whenever it shows.
+// the puzzle's controls and the video list (FillWhenShown), filled from the last stored game
+// and the library whenever it shows; closing that copy closes its dialog.
 //
 // Files: vd_options_panel.cpp (the controls), vd_options_movies.cpp (folders and the scan);
-// options_panel_controls.* builds the puzzle's controls, options_panel_cloners.* copies.
+// options_panel_controls.* builds the puzzle's controls, options_dialog_videos.* the copy's
+// video list, options_panel_cloners.* copies.
 #include "core/services/moszel_services.h"
 #include "engine/core/object.h"
 #include "engine/ui/input_field.h"

@@ -2,17 +2,23 @@
 // The dialog service's "Game Options" in the scene "Moszel", on the virtual clock: its copy of
 // the options panel filled from the last stored game, the next puzzle made from that copy,
 // one showing at a time, and what each of its buttons does.
+#include "core/app/app.h"
 #include "core/dialogs/dialog_display.h"
+#include "data/content/current_game.h"
 #include "engine/core/scene.h"
 #include "engine/ui/label.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "moszel/moszel_main.h"
 #include "moszel/mz_game_properties.h"
 #include "moszel/mz_local_file_list_view.h"
+#include "moszel/mz_vid_list.h"
 #include "moszel/vd_options_panel.h"
 #include "tests/moszel/moszel_menu_env.h"
 #include "tests/moszel/scripted_file_picker.h"
+
+#include <algorithm>
 
 namespace moszel_test {
 namespace {
@@ -49,6 +55,24 @@ class OptionsDialog : public MoszelMenuEnv {
         return Press(("DialogGameTypeListview/Item " + std::to_string(row) + ": " +
                       items.at(static_cast<std::size_t>(row)))
                          .c_str());
+    }
+    // More videos of the scene's clip in the library, the last added first.
+    static void AddVideos(std::initializer_list<const char*> names) {
+        const std::string clip = MZVidList::Current().VidList.front()->FullFilePath;
+        for (const char* name : names)
+            MZVidList::Current().AddVid(std::make_shared<MZVid>(clip, name, "", MZVidType::Normal));
+    }
+    std::vector<std::string> VideoRows() const {
+        return copy->FilesComboControl->myListView->items();
+    }
+    bool PickVideo(int row) {
+        return Press(("DialogFilesListview/Item " + std::to_string(row) + ": " +
+                      VideoRows().at(static_cast<std::size_t>(row)))
+                         .c_str());
+    }
+    bool VideoReady() {
+        return h.RunUntil([&] { return controller->Initialised == GMProgressStatus::Finished; },
+                          10);
     }
     static MZGameProperties Stored(int x, int y, int type, bool pattern) {
         MZGameProperties p;
@@ -189,6 +213,90 @@ TEST_F(OptionsDialog, EachButtonDoesItsJobAndClearsTheFlag) {
             EXPECT_EQ(Showing(), 0);
         }
     }
+}
+
+TEST_F(OptionsDialog, ChoosingOrPlayingVideosThereClosesTheDialogAndPlaysThem) {
+    struct Case {
+        const char* name;
+        std::function<void()> choose;
+        std::function<void()> check;
+    };
+    std::string picked;
+    const Case cases[] = {
+        {"one video, moved first",
+         [&] {
+             picked = VideoRows().at(2);
+             ASSERT_TRUE(PickVideo(2));
+         },
+         [&] {
+             ASSERT_TRUE(controller->CurrentMZVid);
+             EXPECT_EQ(controller->CurrentMZVid->Name, picked);
+             EXPECT_EQ(MZVidList::GetLastVidFileListSettings()->VidList.front()->Name, picked);
+         }},
+        {"several in turn",
+         [&] {
+             ASSERT_TRUE(uit::SetToggle("DialogMultiVidSelect", true));
+             ASSERT_TRUE(PickVideo(1));
+             ASSERT_TRUE(PickVideo(2));
+             EXPECT_EQ(copy->RandButtonText->text, "> 2");
+             EXPECT_TRUE(VDOptionsdialog::ShowingDialog) << "choosing several plays nothing yet";
+             ASSERT_TRUE(Press("DialogPlaySelectedButton"));
+         },
+         [&] {
+             ASSERT_TRUE(controller->CurrentMZVCL);
+             EXPECT_EQ(controller->CurrentMZVCL->VidClipList.size(), 2u);
+             EXPECT_FALSE(controller->CurrentMZVCL->Random);
+         }},
+    };
+    AddVideos({"beach", "city"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->SwitchGridEffect(false);
+        Show();
+        ASSERT_EQ(VideoRows().size(), 3u) << "the library, as the scene's panel shows it";
+        c.choose();
+        EXPECT_FALSE(VDOptionsdialog::ShowingDialog);
+        EXPECT_TRUE(grid->ApplyGridEffect) << "the grid effect on again";
+        h.RunFor(1);
+        EXPECT_EQ(Showing(), 0) << "no empty dialog left open";
+        ASSERT_TRUE(VideoReady());
+        c.check();
+        // Shown again, the dialog is whole: its list is there to choose from.
+        Show();
+        EXPECT_TRUE(copy->FilesListview->activeInHierarchy());
+        ASSERT_TRUE(Press("Close"));
+        h.RunFor(1);
+    }
+}
+
+TEST_F(OptionsDialog, ItsNewGameStoresTheCodeOfTheGameInPlay) {
+    // No video chosen: what the in-scene New Game would store, not the empty list's "0".
+    const std::string level = App::CG->LevelCode;
+    Show();
+    ASSERT_TRUE(Press("Start New Game"));
+    h.RunFrames(2);
+    EXPECT_EQ(MZGamePropertiesStore::GetLastGameSettings().LevelCode, level);
+    EXPECT_NE(MZGamePropertiesStore::GetLastGameSettings().LevelCode, "0");
+
+    // A video chosen in the dialog: the next game there is that video's.
+    AddVideos({"beach"});
+    h.RunFor(1);
+    Show();
+    const auto rows = VideoRows();
+    const auto beach = std::find(rows.begin(), rows.end(), "beach");
+    ASSERT_NE(beach, rows.end());
+    ASSERT_TRUE(PickVideo(static_cast<int>(beach - rows.begin())));
+    ASSERT_TRUE(VideoReady());
+    ASSERT_TRUE(controller->CurrentMZVid);
+    EXPECT_EQ(controller->CurrentMZVid->Name, "beach");
+    const std::string chosen = App::CG->LevelCode;
+    EXPECT_EQ(chosen, controller->CurrentMZVid->FullFilePath);
+    h.RunFor(1);
+    Show();
+    ASSERT_TRUE(Press("Start New Game"));
+    h.RunFrames(2);
+    EXPECT_EQ(MZGamePropertiesStore::GetLastGameSettings().LevelCode, chosen);
+    EXPECT_EQ(grid->MZGP.LevelCode, chosen);
 }
 
 }  // namespace
