@@ -32,6 +32,7 @@
 #include "moszel/vd_options_panel.h"
 #include "moszel/vid_clip_panel.h"
 #include "moszel/video_control.h"
+#include "tests/moszel/moszel_menu_env.h"
 #include "tests/moszel/scripted_file_picker.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +44,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace uit = engine::ui::testing;
-
-constexpr const char* kMenuScene = "Zarvo Main Menu";
 
 fs::path Clip() {
     return fs::path(ZARVO_GENERATED_FIXTURES_DIR) / "clip_320x180_25fps_4s.mp4";
@@ -90,26 +89,13 @@ TEST(AddVideoNames, TheSitesWatchLinksAndTheirIds) {
               "q2");
 }
 
-class AddVideo : public ::testing::Test {
+class AddVideo : public MoszelMenuEnv {
   protected:
     AddVideo() {
-        zarvo::InstallContentServices();
-        zarvo::InstallPlayServices();
-        zarvo::InstallMoszelServices();
-        VidDownLoadManager::Initialise();
-        App::CSI->FastFade = true;
-        engine::Screen::Set(1920, 1080, 96);
-        engine::Scenes::ClearRegistrations();
-        h.Register(kMoszelSceneName, BuildMoszelScene);
-        h.Register(kMenuScene, [](engine::Scene&) { engine::Object::Create("MenuStandIn"); });
         fs::create_directories(home / "Videos");
         LocalFilePicker::Home = home;
         picker = ScriptedFilePicker::Install();
         App::_Temp_ImagePool = std::make_shared<FIFOCachingPool>(App::CSI->ImagePoolSize, nullptr);
-    }
-    ~AddVideo() override {
-        engine::Scenes::ClearRegistrations();
-        App::gameServices() = App::GameServices{};
     }
     // Starts the scene as the main menu's button of this load type does, up to its options.
     void Start(CurrentGame::CGLoadType type) {
@@ -124,30 +110,19 @@ class AddVideo : public ::testing::Test {
         h.RunFor(1);  // the game's canvas fades in
     }
     bool Playing() {
-        return h.RunUntilWorkDone([&] {
+        const auto playing = [&] {
             KWVideoplayer* player = controller->VC->CurrentVC();
             return controller->Initialised == GMProgressStatus::Finished && player &&
                    player->VP->IsPlaying();
-        }) ||
-               h.RunUntil(
-                   [&] {
-                       KWVideoplayer* player = controller->VC->CurrentVC();
-                       return controller->Initialised == GMProgressStatus::Finished && player &&
-                              player->VP->IsPlaying();
-                   },
-                   30);
-    }
-    bool InMenu() {
-        return h.RunUntil([] { return engine::Scenes::IsLoaded(kMenuScene); }, 30);
+        };
+        return h.RunUntilWorkDone(playing) || h.RunUntil(playing, 30);
     }
     std::vector<std::string> Rows() {
         return engine::FindFirst<VDOptionsPanel>()->FilesComboControl->myListView->items();
     }
 
-    engine::testing::Harness h;
     fs::path home = h.dataDir() / "home";
     std::shared_ptr<ScriptedFilePicker> picker;
-    MoszelMainController* controller = nullptr;
     VidClipPanel* panel = nullptr;
     engine::testing::LogCapture log;
 };
@@ -184,7 +159,7 @@ TEST_F(AddVideo, AGalleryVideoIsNamedCorrectedAddedFirstAndPlayed) {
 
     // Back in the main menu the video is the first of the player's tiles, and plays from it.
     controller->ExitApp();
-    ASSERT_TRUE(InMenu());
+    ASSERT_TRUE(InMenuScene());
     App::GridMenuItems = nullptr;
     MZUserGridSetup().loadOSALevelButtons(nullptr, false);
     ASSERT_TRUE(App::GridMenuItems && !App::GridMenuItems->empty());
@@ -211,7 +186,7 @@ TEST_F(AddVideo, ACancelledPickOrAClosedPanelFromTheMainMenuEndsThere) {
         Start(c.type);
         if (c.type == CurrentGame::CGLoadType::AddMZVidYT)
             ASSERT_TRUE(uit::Press("CloseAddVideoButton"));
-        ASSERT_TRUE(InMenu());
+        ASSERT_TRUE(InMenuScene());
         EXPECT_TRUE(MZVidList::Current().VidList.empty());
         EXPECT_EQ(MZVidList::Current().LastID, lastId) << "a cancelled video leaves nothing";
     }
@@ -230,7 +205,7 @@ TEST_F(AddVideo, ClipboardTextThatIsNoLinkGivesEmptyFieldsAndAddWantsAPath) {
 
     // Closing it leaves, as the scene was opened for adding.
     ASSERT_TRUE(uit::Press("CloseAddVideoButton"));
-    ASSERT_TRUE(InMenu());
+    ASSERT_TRUE(InMenuScene());
 }
 
 TEST_F(AddVideo, AVideoSiteLinkFromTheClipboardIsResolvedPlayedAndGetsItsThumbnail) {
@@ -316,7 +291,7 @@ TEST_F(AddVideo, TheMainMenusButtonsShowOutsideTheSpotTheDifferenceEdition) {
     ASSERT_TRUE(uit::Press("AddGalleryButton"));
     EXPECT_EQ(App::CG->Type, CurrentGame::CGLoadType::AddMZVidGal);
     ASSERT_TRUE(h.RunUntil([] { return engine::Scenes::IsLoaded(kMoszelSceneName); }, 10));
-    ASSERT_TRUE(InMenu()) << "the cancelled gallery pick";
+    ASSERT_TRUE(InMenuScene()) << "the cancelled gallery pick";
     KWSetup::CurrentKWGame = KWGames::Zarvo;
 }
 
