@@ -101,7 +101,7 @@ InputField* CreateInputField(std::string name, Object* parent, std::string place
     RectOf(bg->object())->sizeDelta = {240, 40};
     Label* ph =
         Caption(bg->object(), "Placeholder", std::move(placeholder), TextAnchor::MiddleLeft);
-    ph->color = {0.5f, 0.5f, 0.5f, 1};
+    ph->color = {0.35f, 0.35f, 0.35f, 1};  // 7:1 on the white box
     ph->fontStyle = FontStyle::Italic;
     Label* text = Caption(bg->object(), "Text", "", TextAnchor::MiddleLeft);
     text->richText = false;

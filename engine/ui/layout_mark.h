@@ -13,6 +13,9 @@ class LayoutMark : public Component {
     // The element and everything below it lie over other texts and controls on purpose (a
     // badge over a tile, a caption over a picture, a picture that fills the screen).
     bool overlay = false;
+    // The element and everything below it are drawn for looks only (a text's shadow): not
+    // read, so not checked.
+    bool decoration = false;
     // The element is the panel its texts and controls are held inside (with no fill of its
     // own, or a fill the check would not take for one).
     bool panel = false;
@@ -31,6 +34,9 @@ inline LayoutMark* MarkOf(Object* object) {
 }
 inline void MarkOverlay(Object* object) {
     MarkOf(object)->overlay = true;
+}
+inline void MarkDecoration(Object* object) {
+    MarkOf(object)->decoration = true;
 }
 inline void MarkPanel(Object* object) {
     MarkOf(object)->panel = true;

@@ -74,14 +74,6 @@ bool Empty(const Rect& r) {
     return r.width <= 0 || r.height <= 0;
 }
 
-float Channel(float c) {
-    return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-}
-
-float Luminance(float r, float g, float b) {
-    return 0.2126f * Channel(r) + 0.7152f * Channel(g) + 0.0722f * Channel(b);
-}
-
 float Contrast(float l1, float l2) {
     return (std::max(l1, l2) + 0.05f) / (std::min(l1, l2) + 0.05f);
 }
@@ -218,11 +210,12 @@ class Checker {
     }
 
     // A later fill at least half opaque over the point that does not belong to the element.
-    bool Hidden(std::size_t after, const Object* owner, Vec2 p) const {
+    // For a control only panels count: a control over it is what `covered` reports.
+    bool Hidden(std::size_t after, const Object* owner, Vec2 p, bool panelsOnly = false) const {
         for (std::size_t j = after + 1; j < commands_.size(); ++j) {
             const DrawCommand& c = commands_[j];
             if (c.kind != DrawCommand::Kind::Image || c.color.a < kCoverAlpha ||
-                Below(c.object, owner))
+                Below(c.object, owner) || (panelsOnly && ControlOf(const_cast<Object*>(c.object))))
                 continue;
             if (Visible(c.rect, c.clipped, c.clip).Contains(p))
                 return true;
@@ -243,7 +236,8 @@ class Checker {
                 continue;
             t.box = Visible(EstimatedTextBox(t.plain, c.fontSize, c.rect, c.wordWrap, c.alignment),
                             c.clipped, c.clip);
-            if (Empty(t.box) || Hidden(i, t.object, t.box.center()))
+            if (Empty(t.box) || Hidden(i, t.object, t.box.center()) ||
+                Marked(t.object, &LayoutMark::decoration))
                 continue;
             texts_.push_back(std::move(t));
         }
@@ -260,25 +254,30 @@ class Checker {
         });
         for (auto& [s, n] : found) {
             Control c{s, n.object, Visible(n.placement.ScreenRect(), n.clipped, n.clip)};
-            if (Empty(c.rect) || !Drawn(c.object))
-                continue;
+            const std::size_t first = FirstDrawn(c.object);
+            if (Empty(c.rect) || first == commands_.size() ||
+                Hidden(first, c.object, c.rect.center(), true))
+                continue;  // not drawn, or under a panel: neither seen nor reached
             Object* hit = EventSystem::RaycastTop(c.rect.center());
             Component* handler = ControlOf(hit);
             if (handler == s) {
                 controls_.push_back(c);
                 continue;
             }
-            if (hit && !handler)
-                continue;  // under a panel: neither seen nor reached
+            if ((hit && !handler) || (handler && Below(handler->object(), c.object)))
+                continue;  // under a clear panel, or a control of its own inside it
             if (!Marked(c.object, &LayoutMark::overlay))
                 Add(Kind::Covered, c.object, handler ? handler->object() : nullptr,
                     handler ? "its taps go to another control" : "nothing takes its taps");
         }
     }
 
-    bool Drawn(const Object* o) const {
-        return std::any_of(commands_.begin(), commands_.end(),
-                           [&](const DrawCommand& c) { return Below(c.object, o); });
+    // The first draw command of the element or anything below it; the list's size when none.
+    std::size_t FirstDrawn(const Object* o) const {
+        for (std::size_t i = 0; i < commands_.size(); ++i)
+            if (Below(commands_[i].object, o))
+                return i;
+        return commands_.size();
     }
 
     // The nearest element above that holds the object: marked as a panel, or with a fill.
@@ -371,9 +370,9 @@ class Checker {
             b /= static_cast<float>(n);
             const Color fg = commands_[t.index].color;
             const float a = std::min(fg.a, 1.0f);
-            const float lt =
-                Luminance(fg.r * a + r * (1 - a), fg.g * a + g * (1 - a), fg.b * a + b * (1 - a));
-            const float ratio = Contrast(lt, Luminance(r, g, b));
+            const float lt = RelativeLuminance(
+                {fg.r * a + r * (1 - a), fg.g * a + g * (1 - a), fg.b * a + b * (1 - a), 1});
+            const float ratio = Contrast(lt, RelativeLuminance({r, g, b, 1}));
             if (ratio < options_.minContrast)
                 Add(Kind::LowContrast, t.object, nullptr,
                     fmt::format("\"{}\" has a contrast of {:.1f}:1 with the fill beneath", t.plain,
