@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/data_table.h"
+#include "engine/ui/layout_mark.h"
 #include "engine/ui/tab_widget.h"
 
 #include <functional>
@@ -103,6 +104,7 @@ void BuildDataExplorerScene(engine::Scene&) {
     max->contentType = ui::InputField::ContentType::IntegerNumber;
     ui::RectOf(max->object())->Place({0, 1}, {140, kFieldSize.y}, {1110, kSecondBarTop});
     ui::Toggle* add = ui::CreateToggle("AddUserTog", root, "Add user");
+    ui::MarkForm(add->object());  // read when a player's records are loaded
     ui::RectOf(add->object())->Place({0, 1}, {180, kFieldSize.y}, {1280, kSecondBarTop});
     if (engine::Object* caption = add->object()->FindChild("Label"))
         if (auto* l = caption->GetComponent<ui::Label>())
@@ -184,6 +186,16 @@ void BuildDataExplorerScene(engine::Scene&) {
         tabWidget->AddTab(tabs[i].tab, normal, active, content);
     }
     tabWidget->onTabChanged.Add(call(&DataExplorer::TabChanged));
+    // The tabs carry the tables' names as the explorer's own wording.
+    ui::MarkOwnWording(bar->object());
+    // Which tabs the view leaves out, and why.
+    ui::Label* note = ui::CreateLabel("TabsNote", root, "", kTabFontSize);
+    ui::RectOf(note->object())
+        ->Place({0, 1}, {kTabSize.x * 8, kTabSize.y * 0.6f},
+                {20 + kTabSize.x * 4, kTabsTop - kTabSize.y - 4});
+    note->alignment = ui::TextAnchor::MiddleLeft;
+    note->raycastTarget = false;
+    de->TabsNote = note;
 
     de->LoadStatus = status;
     de->UserTabs = tabWidget;

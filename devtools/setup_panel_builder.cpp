@@ -4,6 +4,7 @@
 #include "devtools/setup_panel.h"
 #include "engine/core/object.h"
 #include "engine/ui/builders.h"
+#include "engine/ui/layout_mark.h"
 
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ constexpr engine::Color kBackground{0.08f, 0.08f, 0.1f, 0.95f};
 constexpr engine::Vec2 kCell{420, 44};
 constexpr float kRowStep = 52;
 constexpr float kTop = -60;
-constexpr int kRowsPerColumn = 18;
+constexpr int kRowsPerColumn = 16;  // fits the phone's shorter canvas
 
 // Places the controls of the panel in columns, top to bottom.
 struct Grid {
@@ -57,6 +58,8 @@ SetupPanel* BuildSetupPanel() {
     // On an object of its own: the panel keeps running while its canvas is hidden.
     auto* p = engine::Object::Create("SetupPanel")->AddComponent<SetupPanel>();
     p->SetupCanvas = root;
+    // Its toggles, fields and choices are read when it is saved.
+    ui::MarkForm(root);
     Grid g{root};
     p->WebAddrIF = g.Field("WebAddrIF", "web address");
     p->LocalDirIF = g.Field("LocalDirIF", "local menu file");

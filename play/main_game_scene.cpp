@@ -46,6 +46,7 @@ constexpr float kDevTextFontSize = 18;
 constexpr engine::Vec2 kMarkerSize{60, 60};
 constexpr engine::Vec2 kMissMarkerSize{48, 48};
 constexpr engine::Color kScoreColour{1, 1, 1, 1};
+constexpr engine::Color kScoreBacking{0, 0, 0, 0.6f};
 constexpr engine::Color kMessageColour{1, 0.85f, 0.3f, 1};
 
 // An element over the whole parent whose children are placed by screen points (anchored at
@@ -135,6 +136,10 @@ void BuildMainGameScene(engine::Scene&) {
     ui::RectTransform* scoreLine = ui::CreateElement("ScoreLine", root);
     scoreLine->Place({1, 1}, kScoreLineSize, kScoreLinePosition);
     scoreLine->pivot = {1, 1};
+    // A dark backing, so the score and the time read over any picture of the video.
+    ui::Image* backing = scoreLine->object()->AddComponent<ui::Image>();
+    backing->color = kScoreBacking;
+    backing->raycastTarget = false;
     ui::Label* score =
         Text("ScoreText", scoreLine->object(), kScoreFontSize, {0.5f, 0.5f}, {}, kScoreLineSize);
     score->color = kScoreColour;

@@ -87,8 +87,7 @@ Parts MakeTemplate(const std::string& name, Object* canvas, Vec2 size) {
     grid->constraintCount = 1;
     grid->childAlignment = ui::TextAnchor::MiddleCenter;
     ui::Button* button = ui::CreateButton("DefaultButton", buttons->object(), "Button");
-    if (auto* image = button->object()->GetComponent<ui::Image>())
-        image->color = kButtonColor;
+    ui::SetButtonColour(button, kButtonColor);
     button->object()->SetActive(false);
 
     p.dialog = p.root->AddComponent<Dialog>();
@@ -136,8 +135,7 @@ Dialog* MakeDevOptions(Object* canvas) {
         {"Settings", Op::ShowSettingsDialog}, {"User Record", Op::ShowUserRecordDialog}};
     for (const auto& [caption, op] : entries) {
         ui::Button* b = ui::CreateButton(caption, tools, caption);
-        if (auto* image = b->object()->GetComponent<ui::Image>())
-            image->color = kButtonColor;
+        ui::SetButtonColour(b, kButtonColor);
         b->object()->AddComponent<DialogDisplayButton>()->operation = op;
     }
     return Finish(p);

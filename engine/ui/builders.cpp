@@ -57,6 +57,16 @@ Button* CreateButton(std::string name, Object* parent, std::string caption) {
     return b;
 }
 
+void SetButtonColour(Button* button, Color fill) {
+    if (!button)
+        return;
+    if (auto* image = button->object()->GetComponent<Image>())
+        image->color = fill;
+    if (Object* text = button->object()->FindChild("Text"))
+        if (auto* label = text->GetComponent<Label>())
+            label->color = ReadableOn(fill);
+}
+
 Toggle* CreateToggle(std::string name, Object* parent, std::string caption, bool on) {
     // The whole row takes taps: a clear image under the box and the caption.
     Object* o = CreateImage(std::move(name), parent, {0, 0, 0, 0})->object();
@@ -68,6 +78,7 @@ Toggle* CreateToggle(std::string name, Object* parent, std::string caption, bool
     check->raycastTarget = false;
     Label* label = Caption(o, "Label", std::move(caption), TextAnchor::MiddleLeft);
     RectOf(label->object())->Stretch({34, 0}, {0, 0});
+    label->color = {1, 1, 1, 1};
     auto* t = o->AddComponent<Toggle>();
     t->graphic = check;
     t->SetIsOnWithoutNotify(on);

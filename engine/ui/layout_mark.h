@@ -25,6 +25,12 @@ class LayoutMark : public Component {
     bool closesByChoice = false;
     // The control closes the panel it is in.
     bool closes = false;
+    // A form: its toggles, sliders and dropdowns are read when it is saved or used, so they
+    // need no action of their own (its buttons still do).
+    bool form = false;
+    // The element's texts are the screen's own wording, even where they read like a name
+    // (a table's name on its tab).
+    bool ownWording = false;
 };
 
 // The element's mark, added when missing.
@@ -48,6 +54,12 @@ inline void MarkModal(Object* object, bool closesByChoice = false) {
 }
 inline void MarkCloses(Object* object) {
     MarkOf(object)->closes = true;
+}
+inline void MarkForm(Object* object) {
+    MarkOf(object)->form = true;
+}
+inline void MarkOwnWording(Object* object) {
+    MarkOf(object)->ownWording = true;
 }
 
 }  // namespace engine::ui

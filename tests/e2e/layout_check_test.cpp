@@ -20,7 +20,6 @@
 #include "engine/ui/testing.h"
 #include "menu/menu_scene_display.h"
 #include "menu/my_grid_item_views_holder.h"
-#include "play/dialog_hints_manager.h"
 #include "play/main_game_scene.h"
 #include "publishing/admin_scene_builder.h"
 
@@ -226,12 +225,7 @@ const ScreenState kStates[] = {
          auto r = Playing(s);
          if (!r)
              return r;
-         auto* hints = engine::FindFirst<DialogHintsManager>();
-         if (!hints)
-             return AssertionFailure() << "no hints dialog";
-         hints->ShowHints();
-         s.road.RunFor(1.5);
-         return AssertionSuccess();
+         return Pressed(s, "MagCanvas/LightsOn/LNHints");
      }},
     {"data explorer", [](Start& s) { return Scene(s, kDataExplorerSceneName); }},
     {"admin", [](Start& s) { return Scene(s, kAdminSceneName); }},

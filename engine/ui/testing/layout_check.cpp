@@ -2,6 +2,7 @@
 
 #include "engine/core/device.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/draw_list_painter.h"
 #include "engine/ui/dropdown.h"
@@ -337,7 +338,10 @@ class Checker {
         for (std::size_t i = 0; i < controls_.size(); ++i)
             for (std::size_t j = i + 1; j < controls_.size(); ++j) {
                 const Control &a = controls_[i], &b = controls_[j];
+                // A control of another layer (a dialog over the menu) takes the taps where
+                // it lies and leaves the rest of the one below live.
                 if (Below(a.object, b.object) || Below(b.object, a.object) ||
+                    RootCanvasOf(a.object) != RootCanvasOf(b.object) ||
                     Marked(a.object, &LayoutMark::overlay) ||
                     Marked(b.object, &LayoutMark::overlay) ||
                     !Overlap(a.rect, b.rect, options_.tolerance))
@@ -382,7 +386,8 @@ class Checker {
 
     void CheckBindings() {
         for (const Control& c : controls_)
-            if (c.selectable->IsInteractable() && !HasAction(c.selectable))
+            if (c.selectable->IsInteractable() && !HasAction(c.selectable) &&
+                (dynamic_cast<Button*>(c.selectable) || !Marked(c.object, &LayoutMark::form)))
                 Add(Kind::Unbound, c.object, nullptr, "it takes taps but has no action bound");
     }
 
@@ -464,7 +469,7 @@ class Checker {
             const bool name =
                 NameLike(t.plain) &&
                 (t.plain == t.object->name() || (control && t.plain == control->object()->name()));
-            if (name || IdentifierLike(t.plain))
+            if ((name || IdentifierLike(t.plain)) && !Marked(t.object, &LayoutMark::ownWording))
                 Add(Kind::InternalName, t.object, nullptr,
                     fmt::format("the caption \"{}\" is an internal name", t.plain));
         }
