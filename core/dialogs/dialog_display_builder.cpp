@@ -34,7 +34,8 @@ constexpr double kShowSeconds = 0.25, kHideSeconds = 0.2;
 constexpr Vec3 kHiddenScale{0.8f, 0.8f, 1};
 
 constexpr Vec2 kMessageSize{1000, 520};
-constexpr Vec2 kInfoSize{1700, 960};
+// Under the title banner on the shortest screens (the phone's canvas is under 1000 high).
+constexpr Vec2 kInfoSize{1700, 740};
 constexpr Vec2 kDevOptionsSize{1200, 700};
 constexpr Vec2 kDevMsgSize{1200, 620};
 constexpr Vec2 kLeaderBoardSize{1200, 900};

@@ -15,12 +15,11 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/testing/cases.h"
-#include "engine/testing/harness.h"
-#include "engine/ui/systems.h"
 #include "engine/ui/testing.h"
 #include "menu/menu_scene_display.h"
 #include "menu/my_grid_item_views_holder.h"
 #include "play/main_game_scene.h"
+#include "program_start.h"
 #include "publishing/admin_scene_builder.h"
 
 #include <gtest/gtest.h>
@@ -30,42 +29,10 @@
 
 namespace {
 
+using e2e::Shape;
+using e2e::Start;
 using ::engine::testing::PrintTo;
 namespace uit = engine::ui::testing;
-
-struct Shape {
-    const char* name;
-    const char* profile;
-};
-
-// One start of the program at a screen shape, on a fresh data folder of the harness's own.
-struct Start {
-    explicit Start(const Shape& shape)
-        : h(Options(shape)), road(h.engine(), [this](engine::Vec2 p) { h.Tap(p); }) {
-        road::UseDataFolder(h.dataDir() / "run");
-        road::ResetProgram();
-        engine::ui::InstallSystems(h.engine());
-        road::InstallProgram();
-    }
-    ~Start() {
-        road.Settle();
-        road::ResetProgram();
-    }
-    static engine::testing::HarnessOptions Options(const Shape& shape) {
-        engine::testing::HarnessOptions o;
-        o.deviceProfile = shape.profile;
-        return o;
-    }
-    // Presses the element and lets the screen settle (panel animations run their time).
-    bool Press(const std::string& path, double settle = 1.5) {
-        const bool pressed = uit::Press(path);
-        road.RunFor(settle);
-        return pressed;
-    }
-
-    engine::testing::Harness h;
-    road::Road road;
-};
 
 struct ScreenState {
     const char* name;
