@@ -11,7 +11,6 @@
 #include "data/server/server_config.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
-#include "engine/core/world.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
@@ -124,12 +123,12 @@ TEST_F(MainMenuButtons, ScoresOpensTheLeaderboardWithThePlayersStanding) {
     ASSERT_NE(scores, nullptr);
     scores->SetActive(true);  // shown once the player has a score
     ASSERT_TRUE(s.Press("MenuControlsPanel/LeaderboardButton"));
+    // The shown copy of the dialog's template.
     engine::Object* board = nullptr;
-    engine::World::Get().VisitObjects([&](engine::Object* o) {
-        if (o->name() == "LeaderBoardDialog" && o->activeInHierarchy() && o->FindDescendant("Rows"))
-            board = o;
-        return board != nullptr;
-    });
+    if (engine::Object* dialogs = uit::Find("DialogCanvas"))
+        for (const auto& child : dialogs->children())
+            if (child->name() == "LeaderBoardDialog" && child->activeInHierarchy())
+                board = child.get();
     ASSERT_NE(board, nullptr) << "the leaderboard dialog is shown";
     engine::Object* title = board->FindChild("Title");
     ASSERT_NE(title, nullptr);
