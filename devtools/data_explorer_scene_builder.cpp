@@ -5,6 +5,7 @@
 #include "devtools/data_explorer.h"
 #include "engine/core/object.h"
 #include "engine/ui/builders.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/data_table.h"
 #include "engine/ui/layout_mark.h"
 #include "engine/ui/tab_widget.h"
@@ -24,8 +25,8 @@ constexpr engine::Vec2 kButtonSize{190, 56};
 constexpr float kBarTop = -40;
 constexpr float kSecondBarTop = -110;
 constexpr float kTabsTop = -180;
-constexpr engine::Vec2 kTabSize{120, 50};  // 15 tabs in one row
-constexpr float kTabFontSize = 18;
+constexpr engine::Vec2 kTabSize{108, 50};  // 15 tabs in one row, on the tablet's narrow canvas too
+constexpr float kTabFontSize = 16;
 constexpr float kTablesTop = -240;  // the tables' area starts under the tabs
 constexpr float kTablesBottom = 60;
 constexpr engine::Vec2 kFieldSize{260, 56};
@@ -52,6 +53,9 @@ void BuildDataExplorerScene(engine::Scene&) {
         create();
     engine::Object::Create("Main Camera");
     ui::Canvas* canvas = ui::CreateCanvas("DataExplorerCanvas", 0, kReference);
+    // The whole reference screen fits on any shape: its rows of buttons and tabs are wide.
+    canvas->object()->GetComponent<ui::CanvasScaler>()->screenMatchMode =
+        ui::CanvasScaler::ScreenMatchMode::Expand;
     engine::Object* root = canvas->object();
     ui::RectOf(ui::CreateImage("Background", root, kBackground)->object())->Stretch();
 

@@ -116,6 +116,9 @@ InputField* CreateInputField(std::string name, Object* parent, std::string place
     ph->fontStyle = FontStyle::Italic;
     Label* text = Caption(bg->object(), "Text", "", TextAnchor::MiddleLeft);
     text->richText = false;
+    // One line, cut at the box's edges as a field shows a long text.
+    text->wordWrap = false;
+    bg->object()->AddComponent<RectMask>();
     auto* f = bg->object()->AddComponent<InputField>();
     f->textComponent = text;
     f->placeholder = ph;

@@ -36,7 +36,7 @@ Toggle* CreateToggle(std::string name, Object* parent, std::string caption, bool
 // A bar ("Background"), a fill ("Fill Area/Fill") and a handle ("Handle Slide Area/Handle").
 Slider* CreateSlider(std::string name, Object* parent, float min = 0, float max = 1,
                      float value = 0);
-// A box with "Text" and "Placeholder" labels.
+// A box with "Text" and "Placeholder" labels; the text is one line, clipped to the box.
 InputField* CreateInputField(std::string name, Object* parent, std::string placeholder = {});
 // A box with a caption ("Label") showing the chosen option.
 Dropdown* CreateDropdown(std::string name, Object* parent, std::vector<std::string> options);
