@@ -4,10 +4,12 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 
 namespace {
@@ -118,6 +120,38 @@ TEST(ZarvoProgramTest, ThePlaySceneRunsAloneOnAMenuSystemFileAndATestLevel) {
             << out;
         EXPECT_EQ(out.find("zarvo: 100000 frames"), std::string::npos) << c.name << "\n" << out;
     }
+}
+
+// Headless, the dates of the game log run on the frames' clock: the level that plays itself
+// taps first after its start delay of 5 s of game time, so it cannot finish sooner.
+TEST(ZarvoProgramTest, AHeadlessRunsGameLogTimesFollowTheVirtualClock) {
+    const std::string menu = std::string(ZARVO_GENERATED_FIXTURES_DIR) + "/dev/menu-BOXES.json";
+    const std::string dir = ::testing::TempDir() + "zarvo-run-alone-clock";
+    std::filesystem::remove_all(dir);
+    const std::string cmd = "ZARVO_CONTENT_ROOT=http://127.0.0.1:9/ " + std::string(ZARVO_EXE) +
+                            " --headless --scene \"Main Game\" --menu-system " + menu +
+                            " --test-level BOXES-1 --frames 100000 --data '" + dir + "' 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[512] = {};
+    std::string out;
+    while (fgets(buf, sizeof buf, p))
+        out += buf;
+    ASSERT_EQ(WEXITSTATUS(pclose(p)), 0) << out;
+    std::ifstream logFile(dir + "/zarvo.log");
+    const std::string log((std::istreambuf_iterator<char>(logFile)), {});
+    std::smatch m;
+    ASSERT_TRUE(
+        std::regex_search(log, m, std::regex(R"(finished after ([0-9.]+) s, ([0-9]+) found)")))
+        << log;
+    const double finishedAfter = std::stod(m[1]);
+    const int found = std::stoi(m[2]);
+    // The first tap at 5 s, then one a second: every find but the first needs one more.
+    EXPECT_GE(finishedAfter, 5.0 + std::max(0, found - 1) * 1.0 - 0.05) << log;
+    // And the game time reported at the end is no less than the log's play.
+    ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(frames, ([0-9.]+) s of game time)")))
+        << out;
+    EXPECT_GE(std::stod(m[1]), finishedAfter) << out;
 }
 
 }  // namespace
