@@ -29,6 +29,8 @@ constexpr engine::Color kRingGrip{1, 1, 1, 0};  // takes presses, draws nothing
 constexpr engine::Color kHandleColour{1, 0.85f, 0.3f, 0.9f};
 constexpr engine::Vec2 kHandleSize{36, 36};
 constexpr engine::Vec2 kButtonSize{160, 56};
+// The single-tap magnifier's plus and minus, dark on the light button.
+constexpr engine::Color kIconColour{0.1f, 0.1f, 0.1f, 1};
 // Three rows of buttons and the hints button above them.
 constexpr engine::Vec2 kLightsPanelSize{180, 296};
 // From the bottom left, above the developer texts.
@@ -183,6 +185,8 @@ MagnGlassControl* BuildMagnifier(engine::Object* game, GameDisplay* display, scr
     ui::Image* icon = ui::CreateImage("ButtonIcon", step->object());
     ui::RectOf(icon->object())->Stretch();
     icon->raycastTarget = false;
+    icon->color = kIconColour;
+    icon->preserveAspect = true;
     icon->sprite = sngClick->SngMagPlus;
     sngClick->ButtonIcon = icon;
     step->onClick.Add([sngClick] { sngClick->SngMagButtonClick(); });
