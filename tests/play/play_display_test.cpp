@@ -8,6 +8,7 @@
 #include "core/services/services.h"
 #include "core/transitions/iris_transition.h"
 #include "engine/core/input.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/testing.h"
 #include "engine/ui/view.h"
@@ -16,6 +17,8 @@
 #include "play/magn_gl_properties.h"
 #include "play/magn_glass_control.h"
 #include "play/magn_glass_handles.h"
+#include "play/magnifier_shader_control.h"
+#include "play/track_click.h"
 #include "tests/play/play_taps_test_env.h"
 
 namespace playscene {
@@ -142,6 +145,37 @@ TEST_F(PlayTaps, PlayStartsWhenTheIrisHasOpenedOnTheLevel) {
     h.RunFor(iris->CloseRingInitPauseDuration + iris->RingtransitionDuration / 3 + 0.05);
     EXPECT_EQ(titleShown, 1);
     ASSERT_TRUE(InMenu());
+}
+
+TEST_F(PlayTaps, TheZoomKeepsTheScoreLineAndItsButtonShowsWhereItGoesAndZoomsOut) {
+    StartLevel();
+    h.RunFrames(2);
+    auto* taps = engine::FindFirst<TrackClick>();
+    ASSERT_NE(taps, nullptr);
+    // The score line and the messages are drawn over the zoom, not enlarged by it.
+    auto* texts = engine::ui::RootCanvasOf(uit::Find("ScoreLine", true));
+    ASSERT_NE(texts, nullptr);
+    EXPECT_GE(texts->sortingOrder, controller->MGC->MGShader->effect()->coversBelowOrder);
+    auto* icon = uit::FindComponent<engine::ui::Image>("ButtonIcon", true);
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(uit::Press("SngClickMag"));
+    h.RunFor(0.5);
+    ASSERT_TRUE(taps->IsZoomMode);
+    EXPECT_TRUE(Active("ScoreLine"));
+    EXPECT_FALSE(TextOf("GameTimeText").empty());
+    EXPECT_TRUE(Shown("SngMag"));
+    EXPECT_EQ(icon->sprite, "SngMagPlus");
+    EXPECT_GT(icon->color.a, 0.5f);
+    ASSERT_TRUE(uit::Press("SngMagSetup"));
+    h.RunFor(0.5);
+    EXPECT_FLOAT_EQ(taps->ZoomMagn, 2.5f);
+    EXPECT_EQ(icon->sprite, "SngMagMinus") << "the next press zooms out";
+    // With the pointer, the last step zooms out.
+    ASSERT_TRUE(uit::Press("SngMagSetup"));
+    h.RunFor(0.5);
+    EXPECT_FALSE(taps->IsZoomMode);
+    EXPECT_FALSE(Shown("SngMag"));
+    EXPECT_TRUE(Shown("LightsOn"));
 }
 
 float Alpha(engine::Object* o) {
