@@ -12,6 +12,7 @@
 #include "engine/core/scene.h"
 #include "engine/gfx/image_decode.h"
 #include "engine/testing/log_capture.h"
+#include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_grid.h"
 #include "engine/ui/testing.h"
@@ -158,17 +159,21 @@ TEST_F(WindowRoad, TheMenuShowsItsTilesAndPlayShowsBothHalvesAndTheFoundMarker) 
     EXPECT_GE(checked, 4) << "the first rows of tiles";
 
     ASSERT_TRUE(road.OpenLevel(road::kLevelTitle));
-    road.RunFor(0.5);
-    // The title banner, which stands over the play screen's clock, has gone.
+    // The iris opens on the level, then the title banner, which stands over the play screen's
+    // clock, goes.
+    road.RunFor(1);
     ASSERT_NE(ZarvoTitle::instance.get(), nullptr);
     const auto* banner = ZarvoTitle::instance->TitlePanelUIE.get();
     ASSERT_NE(banner, nullptr);
     EXPECT_TRUE(banner->isHidden());
     EXPECT_FALSE(banner->object()->activeInHierarchy());
-    // The developer's texts (status, frame number, the video file's path) stay empty.
+    // The developer's texts (status, frame number, the video file's path) stay empty, in
+    // their panel that only developer mode shows.
+    EXPECT_FALSE(engine::ui::testing::Find("DevPanel", true)->activeInHierarchy());
     for (const char* devText : {"StatusText", "FrameNumberText", "VideoFileText"}) {
-        ASSERT_NE(engine::ui::testing::Find(devText), nullptr) << devText;
-        EXPECT_EQ(engine::ui::testing::TextOf(devText), "") << devText;
+        ASSERT_NE(engine::ui::testing::Find(devText, true), nullptr) << devText;
+        EXPECT_EQ(engine::ui::testing::FindComponent<engine::ui::Label>(devText, true)->text, "")
+            << devText;
     }
     const auto diffs = road::ReadDifferences(road::LevelFile(road::BuiltContent()));
     ASSERT_FALSE(diffs.empty());

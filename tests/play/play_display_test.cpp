@@ -61,11 +61,7 @@ TEST_F(PlayTaps, ABonusFindShowsTheSettingsBonusTextAndItHidesAgain) {
 }
 
 TEST_F(PlayTaps, TheExitButtonShowsWhileTheLevelLoadsAndItsPressIsAUserCancel) {
-    UseWeb();
-    PutLevel(webRoot, 1);
-    store->SetHang(true);
-    StartGame();
-    h.RunFor(1);
+    StartLoadThatHangs();
     ASSERT_EQ(controller->Initialised, GMProgressStatus::WaitingforLoadLevel);
     EXPECT_TRUE(Shown("ExitButton"));
     EXPECT_FALSE(Active("ScoreLine")) << "the score line comes when play starts";
