@@ -3,11 +3,14 @@
 #include "account/leader_board_dlg.h"
 #include "account/login_drop_down.h"
 #include "account/login_panel.h"
+#include "account/login_required.h"
+#include "account/social_manager.h"
 #include "core/app/app.h"
 #include "core/dialogs/dialog.h"
 #include "core/dialogs/dialog_display.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/view.h"
+#include "play/chg_sprite_transform.h"
 
 namespace {
 
@@ -18,6 +21,14 @@ constexpr engine::Vec2 kButtonSize{300, 72};
 constexpr float kCaptionX = -420;
 constexpr float kFieldX = 120;
 constexpr float kRowStep = 96;
+// The sign-in marker, from the right end of the menu's bar.
+constexpr engine::Vec2 kPromptSize{200, 70};
+constexpr float kPromptX = -380;
+constexpr engine::Vec2 kNameSize{250, 60};
+constexpr float kNameX = -145;
+constexpr engine::Color kPromptColour{0.85f, 0.35f, 0.1f, 1};
+// The prompt swells to twice its size and turns once on its way back.
+constexpr float kPromptStartZoom = 6, kPromptEndZoom = 3;
 
 float RowY(int row) {
     return -80 - kRowStep * static_cast<float>(row);
@@ -146,6 +157,34 @@ LoginDropDown* BuildLoginDropDown(engine::Object* parent) {
     dd->TwitterLoginButton = add("TwitterLoginButton", "Twitter", &LoginDropDown::TwitterLogin);
     box->object()->SetActive(false);
     return dd;
+}
+
+loginrequired* BuildLoginRequired(engine::Object* parent) {
+    ui::Button* prompt = ui::CreateButton("loginrequired", parent, "Not signed in");
+    engine::Object* o = prompt->object();
+    ui::RectOf(o)->Place({1, 0.5f}, kPromptSize, {kPromptX, 0});
+    if (auto* image = o->GetComponent<ui::Image>())
+        image->color = kPromptColour;
+    auto* move = o->AddComponent<ChgSpriteTransform>();
+    move->RotateZ = true;
+    move->StartZoom = kPromptStartZoom;
+    move->EndZoom = kPromptEndZoom;
+    auto* social = o->AddComponent<SocialManager>();
+    engine::Ref<SocialManager> self(social);
+    prompt->onClick.Add([self] {
+        if (auto* s = self.get())
+            s->Start1();
+    });
+    auto* marker = o->AddComponent<loginrequired>();
+    marker->CST = move;
+    // Beside the prompt, not under it: the prompt hides while a player is signed in.
+    ui::Label* name = ui::CreateLabel("LoginRequiredName", parent, "", 30);
+    ui::RectOf(name->object())->Place({1, 0.5f}, kNameSize, {kNameX, 0});
+    name->alignment = ui::TextAnchor::MiddleRight;
+    name->richText = false;
+    marker->DisplayNameText = name;
+    o->SetActive(false);
+    return marker;
 }
 
 void BuildAccountPanels(engine::Scene&) {
