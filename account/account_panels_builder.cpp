@@ -21,12 +21,16 @@ constexpr engine::Vec2 kButtonSize{300, 72};
 constexpr float kCaptionX = -420;
 constexpr float kFieldX = 120;
 constexpr float kRowStep = 96;
-// The sign-in marker, from the right end of the menu's bar.
+// The sign-in marker: the prompt at the right end of the menu's bar (past its last button),
+// the name at the top left of the menu, beside the title. Places are of the element's edge
+// on its anchor's side.
 constexpr engine::Vec2 kPromptSize{200, 70};
-constexpr float kPromptX = -380;
-constexpr engine::Vec2 kNameSize{250, 60};
-constexpr float kNameX = -145;
-constexpr engine::Color kPromptColour{0.85f, 0.35f, 0.1f, 1};
+constexpr engine::Vec2 kPromptPlace{-40, 0};
+constexpr engine::Vec2 kNameSize{520, 60};
+constexpr engine::Vec2 kNamePlace{40, -45};
+// The prompt's white caption and the dark name over the light header read at more than 4.5:1.
+constexpr engine::Color kPromptColour{0.7f, 0.25f, 0.05f, 1};
+constexpr engine::Color kNameColour{0.1f, 0.1f, 0.2f, 1};
 // The prompt swells to twice its size and turns once on its way back.
 constexpr float kPromptStartZoom = 6, kPromptEndZoom = 3;
 
@@ -159,10 +163,10 @@ LoginDropDown* BuildLoginDropDown(engine::Object* parent) {
     return dd;
 }
 
-loginrequired* BuildLoginRequired(engine::Object* parent) {
-    ui::Button* prompt = ui::CreateButton("loginrequired", parent, "Not signed in");
+loginrequired* BuildLoginRequired(engine::Object* bar, engine::Object* top) {
+    ui::Button* prompt = ui::CreateButton("loginrequired", bar, "Not signed in");
     engine::Object* o = prompt->object();
-    ui::RectOf(o)->Place({1, 0.5f}, kPromptSize, {kPromptX, 0});
+    ui::RectOf(o)->Place({1, 0.5f}, kPromptSize, kPromptPlace);
     if (auto* image = o->GetComponent<ui::Image>())
         image->color = kPromptColour;
     auto* move = o->AddComponent<ChgSpriteTransform>();
@@ -177,10 +181,11 @@ loginrequired* BuildLoginRequired(engine::Object* parent) {
     });
     auto* marker = o->AddComponent<loginrequired>();
     marker->CST = move;
-    // Beside the prompt, not under it: the prompt hides while a player is signed in.
-    ui::Label* name = ui::CreateLabel("LoginRequiredName", parent, "", 30);
-    ui::RectOf(name->object())->Place({1, 0.5f}, kNameSize, {kNameX, 0});
-    name->alignment = ui::TextAnchor::MiddleRight;
+    // Not under the prompt: the prompt hides while a player is signed in.
+    ui::Label* name = ui::CreateLabel("LoginRequiredName", top, "", 30);
+    ui::RectOf(name->object())->Place({0, 1}, kNameSize, kNamePlace);
+    name->alignment = ui::TextAnchor::MiddleLeft;
+    name->color = kNameColour;  // over the light header
     name->richText = false;
     marker->DisplayNameText = name;
     o->SetActive(false);

@@ -12,7 +12,8 @@ void BuildAccountPanels(engine::Scene& scene);
 // The panel's interface under `place`; the screen controller closes it.
 LoginPanel* BuildLoginPanel(engine::Object* place);
 LoginDropDown* BuildLoginDropDown(engine::Object* parent);
-// The level menu's sign-in marker at the right end of the bar `parent`: the prompt that moves
+// The level menu's sign-in marker: the prompt at the right end of the bar `bar`, which moves
 // for a device account (pressed, it runs the platform's social sign-in of the SocialManager
-// on it) and, beside it, the signed-in player's name. The menu's panel switch refreshes it.
-loginrequired* BuildLoginRequired(engine::Object* parent);
+// on it), and the signed-in player's name at the top left of `top`. The menu's panel switch
+// refreshes it.
+loginrequired* BuildLoginRequired(engine::Object* bar, engine::Object* top);

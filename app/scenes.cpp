@@ -25,10 +25,11 @@ namespace {
 // switch refreshes the marker whenever the levels open.
 void AddLoginRequired(engine::Scene&) {
     auto* manager = engine::FindFirst<MenuManager>();
+    engine::Object* menu = engine::Object::Find("MenuCanvas");
     engine::Object* bar = engine::Object::Find("MenuCanvas/MenuControlsPanel");
-    if (!manager || !bar)
+    if (!manager || !menu || !bar)
         return;
-    engine::Ref<loginrequired> marker(BuildLoginRequired(bar));
+    engine::Ref<loginrequired> marker(BuildLoginRequired(bar, menu));
     manager->LoginRequiredObj = [marker] {
         if (auto* m = marker.get())
             m->SetLoginRequired();

@@ -88,7 +88,7 @@ class OlderMenuLoginRequiredTest : public CloudClientTest {
         return uit::FindComponent<loginrequired>("MenuControlsPanel/loginrequired", true);
     }
     static engine::Object* Prompt() { return uit::Find("MenuControlsPanel/loginrequired", true); }
-    static std::string Name() { return uit::TextOf("MenuControlsPanel/LoginRequiredName"); }
+    static std::string Name() { return uit::TextOf("MenuCanvas/LoginRequiredName"); }
 };
 
 TEST_F(OlderMenuLoginRequiredTest, TheMenuPlacesTheMarkerAndItsRefresh) {
