@@ -7,81 +7,39 @@
 #include "account/login_required.h"
 #include "account/social_manager.h"
 #include "app/scenes.h"
-#include "core/app/main_menu.h"
-#include "core/dialogs/dialog.h"
-#include "core/player/user_login.h"
-#include "engine/prefs/prefs.h"
 #include "engine/ui/testing.h"
-#include "menu/main_menu_scene_builder.h"
-#include "menu/main_menu_update.h"
 #include "menu/menu_manager.h"
 #include "play/chg_sprite_transform.h"
-#include "tests/data/cloud_client/cloud_client_test_env.h"
-#include "tests/menu/menu_test_env.h"
+#include "tests/menu/older_menu_cloud_env.h"
 
-#include <fstream>
 #include <functional>
 #include <string>
 
 namespace {
 
-using namespace cloud_client_test;
 namespace uit = engine::ui::testing;
 
-class OlderMenuLoginRequiredTest : public CloudClientTest {
+// The older menu as the program registers it, with the account's places.
+class OlderMenuLoginRequiredTest : public menu_test::OlderMenuCloudTest {
   protected:
     void SetUp() override {
-        KWScreenOrientationManager::CurrentScreenOrientation = KWScreenOrientation::Landscape;
-        CloudClientTest::SetUp();
-        engine::DontDestroyOnLoad(auth->object());
-        menu_test::ThreeColumnScreen();
-        App::CSI->InitIconLoadTimeout = 1;  // the fixture's icons are not served
+        OlderMenuCloudTest::SetUp();
         engine::Scenes::ClearRegistrations();
         zarvo::RegisterScenes();
-        // The menu version this controller reads.
-        const auto file = h.dataDir() / "content" / "Menu Exp Live.json";
-        std::ifstream in(file);
-        json menu = json::parse(in);
-        in.close();
-        menu["VersionNo"] = 1;
-        std::ofstream(file) << menu.dump();
-    }
-    void TearDown() override {
-        engine::Scenes::ClearRegistrations();
-        menu_test::ResetMenuState();
-        CloudClientTest::TearDown();
     }
 
     // The older menu until it runs with its level list open.
-    bool Run() {
-        h.LoadScene(kOlderMainMenuSceneName);
-        auto* older = engine::FindFirst<MainMenuUpdate>();
+    bool RunToLevels() {
+        if (!Run())
+            return false;
         auto* manager = engine::FindFirst<MenuManager>();
-        return older && manager &&
-               h.RunUntil(
-                   [&] {
-                       return older->pInitialised == MMProgressStatus::RunningMenu &&
-                              manager->CurrentMenuItem == eMenuList::Levels;
-                   },
-                   3600);
+        return manager &&
+               h.RunUntil([&] { return manager->CurrentMenuItem == eMenuList::Levels; }, 60);
     }
     // An e-mail account on the backend, stored as the login of the next start.
     void StoreEmailAccount() {
-        db->AuthAddUser("pat@zarvo.test", "Secret-Pw-1", "Pat");
-        ASSERT_TRUE(SignInDone());
-        ASSERT_TRUE(db->DBConnected()) << App::LastGSErrorJSON;
-        ASSERT_TRUE(CallsDone());
-        db->Reset();
-        App::CurrentUserLogin.reset();
-        App::LastUserLogin.reset();
-        App::InitFirstLoginAttempt = true;
-        UserLogin login;
-        login.UserName = "pat@zarvo.test";
-        login.Password = "Secret-Pw-1";
-        login.DisplayName = "Pat";
-        login.LoginType = LoginTypeEnum::Game;
-        login.SaveToPrefs(true);
-        engine::Prefs::SetString("FirstRun", "NO");
+        MakeAccount("pat@zarvo.test", "Secret-Pw-1");
+        StoreEmailLogin("pat@zarvo.test", "Secret-Pw-1");
     }
 
     static loginrequired* Marker() {
@@ -105,7 +63,7 @@ TEST_F(OlderMenuLoginRequiredTest, TheMenuPlacesTheMarkerAndItsRefresh) {
 }
 
 TEST_F(OlderMenuLoginRequiredTest, ADeviceStartPromptsOnceThenThePromptRests) {
-    ASSERT_TRUE(Run());
+    ASSERT_TRUE(RunToLevels());
     ASSERT_EQ(App::CurrentUserLogin->LoginType, LoginTypeEnum::Device);
     ASSERT_NE(Prompt(), nullptr);
     EXPECT_TRUE(Prompt()->activeInHierarchy());
@@ -155,13 +113,13 @@ TEST_P(SignedInNameTest, AnEmailStartShowsTheNameInPlaceOfThePrompt) {
     const NameCase& c = GetParam();
     StoreEmailAccount();
     App::CSI->DevMode = c.devMode;
-    ASSERT_TRUE(Run());
+    ASSERT_TRUE(RunToLevels());
     ASSERT_EQ(App::CurrentUserLogin->LoginType, LoginTypeEnum::Game);
     if (!c.connected) {
         // Offline: the connection is gone when the player comes back from a game.
         GoogleCloudAuthentication::IsConnected = false;
         MainMenu::GoneToPlayGame = true;
-        ASSERT_TRUE(Run());
+        ASSERT_TRUE(RunToLevels());
     }
     App::CSI->DevMode = c.devMode;  // the downloaded settings replaced the switch
     engine::FindFirst<MenuManager>()->OpenMenuItem(eMenuList::Levels);

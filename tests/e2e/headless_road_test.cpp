@@ -14,7 +14,6 @@
 #include "engine/cloud/document_store.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/log_capture.h"
-#include "engine/ui/systems.h"
 #include "engine/ui/testing.h"
 #include "menu/my_grid_item_views_holder.h"
 #include "play/dialog_hints_manager.h"
@@ -26,26 +25,9 @@
 
 namespace {
 
+using road::HeadlessStart;
 using road::Road;
 namespace uit = engine::ui::testing;
-
-// One start of the program on the data folder, as main() makes it.
-struct HeadlessStart {
-    explicit HeadlessStart(const road::fs::path& data)
-        : road(h.engine(), [this](engine::Vec2 p) { h.Tap(p); }) {
-        road::UseDataFolder(data);
-        road::ResetProgram();
-        engine::ui::InstallSystems(h.engine());
-        road::InstallProgram();
-    }
-    ~HeadlessStart() {
-        road.Settle();
-        road::ResetProgram();
-    }
-
-    engine::testing::Harness h;
-    Road road;
-};
 
 class HeadlessRoad : public ::testing::Test {
   protected:

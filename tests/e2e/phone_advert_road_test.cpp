@@ -17,7 +17,6 @@
 #include "engine/testing/harness.h"
 #include "engine/testing/log_capture.h"
 #include "engine/ui/scroll_grid.h"
-#include "engine/ui/systems.h"
 #include "engine/ui/testing.h"
 #include "menu/basic_grid_adapter.h"
 #include "menu/my_grid_item_model.h"
@@ -30,28 +29,9 @@ namespace {
 using road::Road;
 namespace uit = engine::ui::testing;
 
-engine::testing::HarnessOptions Phone() {
-    engine::testing::HarnessOptions o;
-    o.deviceProfile = "phone";
-    return o;
-}
-
-// One start of the program on the data folder, on a phone, as main() makes it.
-struct PhoneStart {
-    explicit PhoneStart(const road::fs::path& data)
-        : h(Phone()), road(h.engine(), [this](engine::Vec2 p) { h.Tap(p); }) {
-        road::UseDataFolder(data);
-        road::ResetProgram();
-        engine::ui::InstallSystems(h.engine());
-        road::InstallProgram();
-    }
-    ~PhoneStart() {
-        road.Settle();
-        road::ResetProgram();
-    }
-
-    engine::testing::Harness h;
-    Road road;
+// One start of the program on the data folder, on a phone.
+struct PhoneStart : road::HeadlessStart {
+    explicit PhoneStart(const road::fs::path& data) : HeadlessStart(data, "phone") {}
 };
 
 class PhoneAdvertRoad : public ::testing::Test {
