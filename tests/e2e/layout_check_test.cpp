@@ -9,8 +9,10 @@
 #include "account/login_scene_builder.h"
 #include "app/scenes.h"
 #include "app/testing/program_road.h"
+#include "core/app/app.h"
 #include "core/app/kw_games.h"
 #include "core/dialogs/dialog_display.h"
+#include "core/settings/current_settings.h"
 #include "devtools/data_explorer_scene_builder.h"
 #include "engine/core/device.h"
 #include "engine/core/object.h"
@@ -23,6 +25,7 @@
 #include "menu/my_grid_item_model.h"
 #include "menu/my_grid_item_views_holder.h"
 #include "moszel/moszel_scene_builder.h"
+#include "play/magn_glass_control.h"
 #include "play/main_game_scene.h"
 #include "program_start.h"
 #include "publishing/admin_scene_builder.h"
@@ -60,8 +63,13 @@ AssertionResult Menu(Start& s) {
 }
 
 AssertionResult Pressed(Start& s, const std::string& path) {
-    if (!s.Press(path))
-        return AssertionFailure() << "cannot press " << path;
+    if (!s.Press(path)) {
+        engine::Object* o = uit::Find(path, true);
+        return AssertionFailure() << "cannot press " << path
+                                  << (o ? o->activeInHierarchy() ? " (covered or inert)"
+                                                                 : " (hidden)"
+                                        : " (missing)");
+    }
     return AssertionSuccess();
 }
 
@@ -97,11 +105,14 @@ AssertionResult MenuDialog(Start& s, const std::function<void(DialogDisplay&)>& 
     return AssertionSuccess();
 }
 
-AssertionResult Playing(Start& s) {
+// A level playing: by default the road's level, whose halves lie one above the other.
+AssertionResult Playing(Start& s, const std::string& title = road::kLevelTitle) {
     auto r = Menu(s);
     if (!r)
         return r;
-    if (!s.road.OpenLevel(road::kLevelTitle))
+    // Every play control offered: the lights switch too.
+    App::CSI->ShowLightsOnOff = true;
+    if (!s.road.OpenLevel(title))
         return AssertionFailure() << "the level did not start";
     s.road.RunFor(1);
     return AssertionSuccess();
@@ -204,7 +215,32 @@ const ScreenState kStates[] = {
              dd.ErrorGSConnectionDialog("Cannot reach the game's server.", [] {});
          });
      }},
-    {"play", [](Start& s) { return Playing(s); }},
+    {"play vertical level", [](Start& s) { return Playing(s); }},
+    // "Crossroads" has its halves side by side.
+    {"play horizontal level", [](Start& s) { return Playing(s, "Crossroads"); }},
+    {"play magnifier",
+     [](Start& s) {
+         auto r = Playing(s);
+         if (!r)
+             return r;
+         // Its button shows when the player chose the glass; the glass is the same.
+         auto* glass = engine::FindFirst<MagnGlassControl>();
+         if (!glass)
+             return AssertionFailure() << "no magnifying glass";
+         glass->SwitchMagnifyGlass();
+         s.road.RunFor(1.5);
+         return AssertionSuccess();
+     }},
+    {"play zoomed",
+     [](Start& s) {
+         auto r = Playing(s);
+         return r ? Pressed(s, "LightsOn/SngClickMag") : r;
+     }},
+    {"play lights off",
+     [](Start& s) {
+         auto r = Playing(s);
+         return r ? Pressed(s, "LightsOn/LTLightSwitch") : r;
+     }},
     {"play loading",
      [](Start& s) {
          auto r = Menu(s);
@@ -236,10 +272,8 @@ const ScreenState kStates[] = {
          auto r = Playing(s);
          if (!r)
              return r;
-         return Pressed(s, "MagCanvas/LightsOn/LNHints");
-     },
-     "the large hint's cover takes the taps of \"Show me a hint\": mended with the hints "
-     "dialog's issue"},
+         return Pressed(s, "LightsOn/LNHints");
+     }},
     {"both games menu", [](Start& s) { return BothMenu(s); }},
     {"moszel", [](Start& s) { return Moszel(s); }},
     {"moszel gallery", [](Start& s) { return MoszelThen(s, "GalleryButton"); },

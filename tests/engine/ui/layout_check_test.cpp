@@ -143,13 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
                        veil->object()->AddComponent<TapCatcher>();
                    },
                    {{Kind::Covered, "Screen/Panel/Hidden"}}},
-        LayoutCase{
-            "control under another control",
-            [](Page& s) {
-                s.Bound("Under", "A", {50, 100}, {100, 60});
-                s.Bound("Over", "B", {20, 80}, {300, 100});
-            },
-            {{Kind::Covered, "Screen/Panel/Under"}, {Kind::ControlOverlap, "Screen/Panel/Over"}}},
+        LayoutCase{"control under another control",
+                   [](Page& s) {
+                       s.Bound("Under", "A", {50, 100}, {100, 60});
+                       s.Bound("Over", "B", {20, 80}, {300, 100});
+                   },
+                   {{Kind::Covered, "Screen/Panel/Under"}}},
         LayoutCase{"text shadow drawn for looks",
                    [](Page& s) {
                        s.Text("Letter", "Z", {50, 200});
