@@ -166,7 +166,10 @@ WireReply Backend::AuthOperation(const std::string& op, const WireRequest& reque
         return Account(*user);
     }
     if (op == "unlink") {
-        return Account(accounts_.Unlink(uid, Text(body, "providerId")));
+        // A removed way in must not leave sessions it opened (someone else's, perhaps).
+        User user = accounts_.Unlink(uid, Text(body, "providerId"));
+        accounts_.EndOtherSessions(uid, request.token);
+        return Account(user);
     }
     if (op == "updateEmail") {
         User user = accounts_.UpdateEmail(uid, Text(body, "email"));
