@@ -22,6 +22,7 @@
 #include "engine/cloud/client.h"
 #include "engine/cloud/http_transport.h"
 #include "engine/cloud/testing/local_cloud.h"
+#include "tests/support/raw_http.h"
 #include "tests/support/server_process.h"
 
 namespace {
@@ -31,98 +32,12 @@ using engine::cloud::testing::TempFolder;
 using nlohmann::json;
 using SteadyClock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
+using test_support::Answer;
+using test_support::Connect;
+using test_support::ReadAnswer;
+using test_support::Request;
+using test_support::SendAll;
 using test_support::ServerProcess;
-
-// A TCP connection to the server from `from`; -1 when it cannot be made.
-int Connect(int port, const std::string& from = "127.0.0.1") {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        return -1;
-    }
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    ::inet_pton(AF_INET, from.c_str(), &local.sin_addr);
-    sockaddr_in server{};
-    server.sin_family = AF_INET;
-    server.sin_port = htons(static_cast<std::uint16_t>(port));
-    ::inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-        ::connect(fd, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-bool SendAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::send(fd, data.data(), data.size(), MSG_NOSIGNAL);
-        if (n <= 0) {
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-struct Answer {
-    int status = 0;  // 0: no answer
-    json body;
-    std::string Code() const {
-        if (status == 0) {
-            return "no answer";
-        }
-        return body.contains("error") ? body["error"].value("code", "?") : "ok";
-    }
-};
-
-// Reads one answer (head and Content-Length body) within `within`.
-Answer ReadAnswer(int fd, milliseconds within = milliseconds(30000)) {
-    const auto deadline = SteadyClock::now() + within;
-    std::string text;
-    std::size_t head_end = std::string::npos;
-    std::size_t length = 0;
-    char buffer[65536];
-    for (;;) {
-        if (head_end == std::string::npos) {
-            head_end = text.find("\r\n\r\n");
-            if (head_end != std::string::npos) {
-                std::string head = text.substr(0, head_end);
-                const auto at = head.find("Content-Length: ");
-                length = at == std::string::npos ? 0 : std::stoul(head.substr(at + 16));
-            }
-        }
-        if (head_end != std::string::npos && text.size() >= head_end + 4 + length) {
-            break;
-        }
-        const auto left =
-            std::chrono::duration_cast<milliseconds>(deadline - SteadyClock::now()).count();
-        pollfd p{fd, POLLIN, 0};
-        if (left <= 0 || ::poll(&p, 1, static_cast<int>(left)) <= 0) {
-            return {};
-        }
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0) {
-            return {};
-        }
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    Answer answer;
-    answer.status = std::atoi(text.c_str() + 9);
-    answer.body = json::parse(text.substr(head_end + 4, length), nullptr, false);
-    return answer;
-}
-
-std::string Request(const std::string& route, const std::string& body,
-                    const std::string& token = "") {
-    std::string head = "POST /v1/" + route + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
-    if (!token.empty()) {
-        head += "Authorization: Bearer " + token + "\r\n";
-    }
-    return head +
-           "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\n\r\n" + body;
-}
 
 Answer Call(int port, const std::string& route, const std::string& body,
             const std::string& token = "", const std::string& from = "127.0.0.1") {
