@@ -196,7 +196,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
                     reply = ErrorReply(errc::kInternal, "the server failed");
                 }
             }
-            asio::post(self->socket_.get_executor(), [self, reply = std::move(reply)]() mutable {
+            asio::post(*self->server_.io, [self, reply = std::move(reply)]() mutable {
                 self->serving_ = false;
                 self->Write(reply, self->keep_alive_);
             });
@@ -276,6 +276,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
 void HttpServer::Impl::Accept() {
     acceptor->async_accept([this](const boost::system::error_code& ec, tcp::socket socket) {
         if (!acceptor->is_open()) {
+            return;
+        }
+        if (ec == asio::error::connection_aborted || ec == asio::error::try_again ||
+            ec == asio::error::interrupted) {
+            Accept();  // that one client gave up; the next may be waiting
             return;
         }
         if (ec) {

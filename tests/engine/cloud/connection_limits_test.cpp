@@ -22,12 +22,8 @@ using namespace test_support;
 class ConnectionLimitsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::cloud::BackendOptions options;
-        options.database = folder.path() / "c.sqlite";
-        options.password_cost = engine::cloud::PasswordCost::Minimum;
-        std::string error;
-        backend = engine::cloud::Backend::Open(options, &error);
-        ASSERT_TRUE(backend) << error;
+        backend = OpenBackend(folder.path() / "c.sqlite");
+        ASSERT_TRUE(backend);
         backend->Register("Echo",
                           [](const engine::cloud::CallContext&, const json& p) { return p; });
     }
