@@ -10,14 +10,15 @@
 #include "engine/cloud/errors.h"
 #include "engine/cloud/http_server.h"
 #include "engine/cloud/testing/cloud_test_support.h"
-#include "tests/support/raw_http.h"
+#include "engine/cloud/testing/raw_http.h"
 
 namespace cloud_test {
 namespace {
 
 using nlohmann::json;
 using std::chrono::milliseconds;
-using namespace test_support;
+using SteadyClock = std::chrono::steady_clock;
+using namespace engine::cloud::testing;
 
 class ConnectionLimitsTest : public ::testing::Test {
   protected:

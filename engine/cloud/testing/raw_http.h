@@ -14,11 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace test_support {
-
-using SteadyClock = std::chrono::steady_clock;
-using nlohmann::json;
-using std::chrono::milliseconds;
+namespace engine::cloud::testing {
 
 // A TCP connection to the server from `from`; -1 when it cannot be made.
 inline int Connect(int port, const std::string& from = "127.0.0.1") {
@@ -54,7 +50,7 @@ inline bool SendAll(int fd, std::string_view data) {
 
 struct Answer {
     int status = 0;  // 0: no answer
-    json body;
+    nlohmann::json body;
     std::string Code() const {
         if (status == 0) {
             return "no answer";
@@ -64,8 +60,9 @@ struct Answer {
 };
 
 // Reads one answer (head and Content-Length body) within `within`.
-inline Answer ReadAnswer(int fd, milliseconds within = milliseconds(30000)) {
-    const auto deadline = SteadyClock::now() + within;
+inline Answer ReadAnswer(int fd,
+                         std::chrono::milliseconds within = std::chrono::milliseconds(30000)) {
+    const auto deadline = std::chrono::steady_clock::now() + within;
     std::string text;
     std::size_t head_end = std::string::npos;
     std::size_t length = 0;
@@ -82,8 +79,9 @@ inline Answer ReadAnswer(int fd, milliseconds within = milliseconds(30000)) {
         if (head_end != std::string::npos && text.size() >= head_end + 4 + length) {
             break;
         }
-        const auto left =
-            std::chrono::duration_cast<milliseconds>(deadline - SteadyClock::now()).count();
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
         pollfd p{fd, POLLIN, 0};
         if (left <= 0 || ::poll(&p, 1, static_cast<int>(left)) <= 0) {
             return {};
@@ -96,7 +94,7 @@ inline Answer ReadAnswer(int fd, milliseconds within = milliseconds(30000)) {
     }
     Answer answer;
     answer.status = std::atoi(text.c_str() + 9);
-    answer.body = json::parse(text.substr(head_end + 4, length), nullptr, false);
+    answer.body = nlohmann::json::parse(text.substr(head_end + 4, length), nullptr, false);
     return answer;
 }
 
@@ -113,12 +111,13 @@ inline std::string Request(const std::string& route, const std::string& body,
 
 // True when the server closes the connection within `within` (what it sends first is read
 // and dropped).
-inline bool ClosedWithin(int fd, milliseconds within) {
-    const auto deadline = SteadyClock::now() + within;
+inline bool ClosedWithin(int fd, std::chrono::milliseconds within) {
+    const auto deadline = std::chrono::steady_clock::now() + within;
     char buffer[4096];
     for (;;) {
-        const auto left =
-            std::chrono::duration_cast<milliseconds>(deadline - SteadyClock::now()).count();
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
         pollfd p{fd, POLLIN, 0};
         if (left <= 0 || ::poll(&p, 1, static_cast<int>(left)) <= 0) {
             return false;
@@ -129,4 +128,4 @@ inline bool ClosedWithin(int fd, milliseconds within) {
     }
 }
 
-}  // namespace test_support
+}  // namespace engine::cloud::testing
