@@ -55,12 +55,28 @@ void MZMenuControl::Start() {
 }
 
 void MZMenuControl::Update() {
-    if (Init)
+    if (!Init) {
+        GetLastMZSetup();
+        SetContinueButton();
+        SetupSwitchCameraButton();
+        Init = true;
+    }
+    FollowCameraPicture();
+}
+
+void MZMenuControl::FollowCameraPicture() {
+    // The tiles follow the camera's picture when its size becomes known or changes (another
+    // camera).
+    CamView* camera = CV.get();
+    if (!camera || !CamView::IsPlaying)
         return;
-    GetLastMZSetup();
-    SetContinueButton();
-    SetupSwitchCameraButton();
-    Init = true;
+    const engine::Vec2 size = camera->Resolution();
+    if (size.x <= 0 || size.y <= 0 || size == DrawObjects::OverrideVideoRes)
+        return;
+    DrawObjects::OverrideVideoRes = size;
+    DrawObjects::ScrResChged();
+    if (MZGridProperties* grid = GRP.get())
+        grid->ScrResChged();
 }
 
 void MZMenuControl::GetLastMZSetup() {
@@ -86,6 +102,7 @@ void MZMenuControl::SetupGamefromProperties(const MZGameProperties& properties) 
     if (KWVideoplayer* player = control->CurrentVC())
         player->SetFillScreen(properties.FillScreen);
     control->CurrentYTQ = properties.iYouTubeVidQual;
+    CamView::FillScreen = properties.FillScreen;
 }
 
 void MZMenuControl::ShowMainMenu(bool ShowVideoControls) {
@@ -157,6 +174,7 @@ engine::Routine MZMenuControl::IEnumContinueGame() {
     // A close still sliding would switch the tiles off after this reopening.
     StopRoutine(closing_);
     HideMainMenu();
+    grid->ShowRefusal("");
     grid->GSP.XCutoff = 1;
     grid->ScrResChged();
     grid->SwitchGridEffect(true);
@@ -191,9 +209,10 @@ engine::Routine MZMenuControl::IEnumNewMoszelGame() {
         main->ClearText();
     if (App::CG)
         props.LevelCode = App::CG->LevelCode;
-    grid->MZGP = props;
-    // The open puzzle is recorded as it is replaced.
-    if (!grid->InitGrid(props)) {
+    // The open puzzle is recorded as it is replaced. A refused grid keeps the old puzzle
+    // (the grid model says why on screen); the dialog's copy of the options is done with.
+    if (!grid->StartNewGrid(props)) {
+        VDOptionsdialog::ShowingDialog = false;
         HideBackButton();
         ReturnToMainMenuFromGame();
         co_return;
@@ -201,7 +220,10 @@ engine::Routine MZMenuControl::IEnumNewMoszelGame() {
     HideMainMenu();
     grid->GSP.XCutoff = 0;
     SetupGamefromProperties(props);
-    if (VideoControl* control = VC.get())
+    // The tiles are cut from the picture shown: the camera's while it plays.
+    if (CamView* camera = CV.get(); camera && CamView::IsPlaying)
+        DrawObjects::OverrideVideoRes = camera->Resolution();
+    else if (VideoControl* control = VC.get())
         if (KWVideoplayer* player = control->CurrentVC())
             DrawObjects::OverrideVideoRes = player->CurrentVideoResolution();
     DrawObjects::VideoFillScreen = props.FillScreen;
@@ -340,13 +362,17 @@ void MZMenuControl::SwitchToCamera(int id) {
     }
     if (WebCamPlane)
         WebCamPlane->SetActive(true);
-    if (CamView* camera = CV.get())
+    if (CamView* camera = CV.get()) {
         camera->Play(id);
+        if (VideoControl* control = VC.get())
+            control->ShowPictureInTiles(CamView::IsPlaying ? camera->Texture() : nullptr);
+    }
 }
 
 void MZMenuControl::SwitchToVideo() {
     if (VideoControl* control = VC.get()) {
         control->object()->SetActive(true);
+        control->ShowPictureInTiles(nullptr);
         control->Play();
     }
     if (CamView* camera = CV.get())

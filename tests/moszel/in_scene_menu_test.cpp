@@ -9,8 +9,12 @@
 #include "engine/testing/log_capture.h"
 #include "moszel/moszel_save_game.h"
 #include "moszel/mz_game_properties.h"
+#include "moszel/mz_local_file_list_view.h"
+#include "moszel/vd_options_panel.h"
 #include "moszel/video_control.h"
+#include "play/game_log.h"
 #include "tests/moszel/moszel_menu_env.h"
+#include "tests/moszel/pointer_drag.h"
 #include "tests/support/recording_db_access.h"
 
 namespace moszel_test {
@@ -131,6 +135,44 @@ TEST_F(InSceneMenu, AGridThatCannotBeBuiltReturnsToTheMenu) {
     EXPECT_FALSE(Shown("MZGameUI"));
     EXPECT_FALSE(grid->ApplyGridEffect);
     EXPECT_EQ(MZGamePropertiesStore::GetLastGameSettings().YSize, 1) << "stored all the same";
+}
+
+TEST_F(InSceneMenu, ARefusedNewGameKeepsThePuzzleThatContinuePlaysToItsEnd) {
+    Enter();
+    NewGame();  // the default 3 x 3 jigsaw
+    const std::vector<int> puzzle = grid->GridList;
+    ASSERT_TRUE(Press("GameBackButton"));
+    h.RunFor(1);
+    // A sliding game on one row: the size rule keeps 6 x 1, the grid model refuses it.
+    auto* options = dynamic_cast<VDOptionsPanel*>(menu->VOD.get());
+    ASSERT_TRUE(options);
+    options->GameTypeComboControl->SetSelectedIndex(1);
+    options->XSizeSLDR->SetValue(6);
+    options->YSizeSLDR->SetValue(1);
+    VDOptionsdialog::ShowingDialog = true;
+    ASSERT_TRUE(Press("NewGameButton"));
+    h.RunFor(1);
+    EXPECT_FALSE(menu->GameOpen);
+    EXPECT_FALSE(VDOptionsdialog::ShowingDialog);
+    EXPECT_TRUE(Shown("GridRefusalPanel"));
+    EXPECT_EQ(engine::ui::testing::TextOf("GridRefusalText"),
+              "A 6 x 1 grid cannot be played by sliding: it needs two rows and two columns");
+    EXPECT_EQ(grid->MZGP.XSize, 3) << "the puzzle's own options stay";
+    EXPECT_EQ(grid->MZGP.YSize, 3);
+    EXPECT_EQ(grid->MZGP.GameType, 0);
+    EXPECT_EQ(grid->GridList, puzzle);
+
+    // Continue opens the old puzzle on its own grid, and it can be played to its end.
+    ASSERT_TRUE(Shown("MZMenuPanel/ContinueButton"));
+    ASSERT_TRUE(Press("ContinueButton"));
+    ASSERT_TRUE(h.RunUntil([&] { return menu->GameOpen; }, 3));
+    EXPECT_FALSE(Shown("GridRefusalPanel"));
+    for (int p = 0; p < 9; ++p)
+        EXPECT_EQ(grid->GetOverPanel(grid->GetPanelScreenCenter(p)), p);
+    ASSERT_TRUE(SolveByDrags(h, *grid));
+    EXPECT_TRUE(App::GL->finished);
+    h.RunFrames(2);
+    EXPECT_EQ(engine::ui::testing::TextOf("WellDoneText"), "Well Done!!");
 }
 
 TEST_F(InSceneMenu, LeavingRecordsThePuzzleOnceAndTheSwitchStopsTheWrite) {
