@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_scaler.h"
 #include "menu/icon_image_behaviour.h"
 #include "moszel/cam_view.h"
 #include "moszel/controller_youtube_player.h"
@@ -36,6 +37,7 @@ namespace {
 
 namespace ui = engine::ui;
 
+constexpr engine::Vec2 kReference{1920, 1080};
 constexpr int kVideoCanvasOrder = 0;
 constexpr int kGameCanvasOrder = 1;
 constexpr int kBaseCanvasOrder = 2;
@@ -55,7 +57,12 @@ constexpr engine::Vec2 kRefusalSize{1100, 70};
 constexpr engine::Color kMessagePanelColour{0.08f, 0.08f, 0.12f, 0.9f};
 
 ui::Canvas* FadedCanvas(const char* name, int order, engine::Ref<FadeObjectInOut>& fader) {
-    ui::Canvas* canvas = ui::CreateCanvas(name, order);
+    // The controls are laid out on the reference screen and shrunk to fit any other whole
+    // (a small window, a wide phone, a tall tablet). The video's canvas stays in pixels: the
+    // tiles are placed on the screen's own pixels.
+    ui::Canvas* canvas = ui::CreateCanvas(name, order, kReference);
+    if (auto* scaler = canvas->object()->GetComponent<ui::CanvasScaler>())
+        scaler->screenMatchMode = ui::CanvasScaler::ScreenMatchMode::Shrink;
     auto* fade = canvas->object()->AddComponent<FadeObjectInOut>();
     fade->FadeObj = canvas;
     fader = fade;
@@ -219,7 +226,8 @@ void BuildMoszelScene(engine::Scene&) {
     ui::RectOf(leave->object())->Place({0, 0}, {240, 80}, {140, 60});
     bind(leave, &MZMenuControl::MainMenuFromMoszel);
     ui::Button* nextCamera = ui::CreateButton("SwitchCameraButton", menuPanel, "Next Camera");
-    ui::RectOf(nextCamera->object())->Place({1, 0}, {240, 80}, {-140, 360});
+    // Above the gallery's button (BuildGallery), which stands on the next place up.
+    ui::RectOf(nextCamera->object())->Place({1, 0}, {240, 80}, {-140, 460});
     bind(nextCamera, &MZMenuControl::SwitchToNextCamera);
     nextCamera->object()->SetActive(false);
     BuildGallery(menuPanel);

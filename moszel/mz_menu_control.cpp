@@ -1,6 +1,7 @@
 #include "moszel/mz_menu_control.h"
 
 #include "core/app/app.h"
+#include "core/dialogs/dialog_display.h"
 #include "core/services/moszel_services.h"
 #include "core/settings/current_settings.h"
 #include "data/content/current_game.h"
@@ -10,6 +11,7 @@
 #include "engine/prefs/prefs.h"
 #include "moszel/cam_view.h"
 #include "moszel/edge_lines_control.h"
+#include "moszel/folder_browser.h"
 #include "moszel/grid_properties.h"
 #include "moszel/kw_videoplayer.h"
 #include "moszel/moszel_main.h"
@@ -17,6 +19,7 @@
 #include "moszel/mz_game_properties.h"
 #include "moszel/mz_vid_list.h"
 #include "moszel/vd_options_panel.h"
+#include "moszel/vid_clip_panel.h"
 #include "moszel/video_control.h"
 #include "moszel/video_controler_ui.h"
 #include "play/draw_objects.h"
@@ -286,6 +289,28 @@ void MZMenuControl::ReturnToMainMenuFromGame() {
 }
 
 void MZMenuControl::HandleBackButton(bool /*test*/) {
+    // The back key closes what lies on top first: a picker, the add-video panel, the options.
+    if (auto* picker = engine::FindFirst<FolderBrowserDialog>()) {
+        picker->Cancel();
+        return;
+    }
+    if (auto* adding = object()->GetComponent<VidClipPanel>();
+        adding && adding->UIEVidClipPanel && adding->UIEVidClipPanel->activeSelf()) {
+        adding->ClosePanel();
+        return;
+    }
+    if (auto* options = dynamic_cast<VDOptionsPanel*>(VOD.get());
+        options && options->OptionsPanel && options->OptionsPanel->activeSelf()) {
+        options->CloseOptions();
+        return;
+    }
+    // The dialog service's "Game Options": closed as its own Close does.
+    if (auto* dialogs = engine::FindFirst<DialogDisplay>();
+        dialogs && VDOptionsdialog::ShowingDialog)
+        if (auto* copy = dynamic_cast<VDOptionsPanel*>(dialogs->MZ.get())) {
+            copy->CloseOptions();
+            return;
+        }
     if (GameOpen)
         ReturnToMainMenuFromGame();
     else

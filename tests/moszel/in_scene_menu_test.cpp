@@ -7,6 +7,7 @@
 #include "engine/core/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/testing/log_capture.h"
+#include "moszel/folder_browser.h"
 #include "moszel/moszel_save_game.h"
 #include "moszel/mz_game_properties.h"
 #include "moszel/mz_local_file_list_view.h"
@@ -239,6 +240,49 @@ TEST_F(InSceneMenu, TheBackKeyClosesThePuzzleAndASecondOneLeavesTheScene) {
     engine::Input::PressKey(engine::Key::Escape);
     ASSERT_TRUE(InMenuScene());
     EXPECT_EQ(SavedGames(), 1u) << "the open puzzle was recorded as it was left";
+}
+
+TEST_F(InSceneMenu, TheBackKeyClosesWhatLiesOnTopFirst) {
+    const auto back = [&] {
+        engine::Input::PressKey(engine::Key::Escape);
+        h.RunFrames(2);
+    };
+    Enter();
+    ASSERT_TRUE(Press("OptionsButton"));
+    h.RunFrames(1);
+    ASSERT_TRUE(Shown("MZOptionsPanel"));
+    back();
+    EXPECT_FALSE(Shown("MZOptionsPanel")) << "the options close";
+    EXPECT_FALSE(VDOptionsdialog::ShowingDialog);
+    EXPECT_TRUE(engine::Scenes::IsLoaded(kMoszelSceneName)) << "not the scene";
+
+    // A picker opened from the options: the key cancels it and the options stay.
+    ASSERT_TRUE(Press("OptionsButton"));
+    h.RunFrames(1);
+    ASSERT_TRUE(Press("PickFolderButton"));
+    h.RunFrames(1);
+    ASSERT_TRUE(Shown(FolderBrowserDialog::kCanvasName));
+    back();
+    EXPECT_FALSE(Shown(FolderBrowserDialog::kCanvasName));
+    EXPECT_TRUE(Shown("MZOptionsPanel"));
+    EXPECT_EQ(engine::ui::testing::TextOf("PickerInfo"), "Canceled");
+    back();
+    EXPECT_FALSE(Shown("MZOptionsPanel"));
+
+    // The dialog service's "Game Options" over an open puzzle: closed, the puzzle stays open.
+    NewGame();
+    h.RunFrames(1);
+    ASSERT_TRUE(Press("MZGameUI/GameOptionsButton"));
+    h.RunFor(1);
+    ASSERT_TRUE(VDOptionsdialog::ShowingDialog);
+    back();
+    EXPECT_FALSE(VDOptionsdialog::ShowingDialog);
+    EXPECT_TRUE(menu->GameOpen);
+    back();
+    EXPECT_FALSE(menu->GameOpen);
+    h.RunFor(1);
+    back();
+    ASSERT_TRUE(InMenuScene());
 }
 
 // No camera here: the camera game shows the menu over the empty camera surface, the clip
