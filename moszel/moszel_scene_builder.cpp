@@ -57,12 +57,12 @@ constexpr engine::Vec2 kRefusalSize{1100, 70};
 constexpr engine::Color kMessagePanelColour{0.08f, 0.08f, 0.12f, 0.9f};
 
 ui::Canvas* FadedCanvas(const char* name, int order, engine::Ref<FadeObjectInOut>& fader) {
-    // The controls are laid out on the reference screen and shrunk to fit any other whole
-    // (a small window, a wide phone, a tall tablet). The video's canvas stays in pixels: the
-    // tiles are placed on the screen's own pixels.
+    // The controls are laid out on the reference screen; the canvas expands so that it holds
+    // that whole layout on any other (a small window, a wide phone, a tall tablet). The
+    // video's canvas stays in pixels: the tiles are placed on the screen's own pixels.
     ui::Canvas* canvas = ui::CreateCanvas(name, order, kReference);
     if (auto* scaler = canvas->object()->GetComponent<ui::CanvasScaler>())
-        scaler->screenMatchMode = ui::CanvasScaler::ScreenMatchMode::Shrink;
+        scaler->screenMatchMode = ui::CanvasScaler::ScreenMatchMode::Expand;
     auto* fade = canvas->object()->AddComponent<FadeObjectInOut>();
     fade->FadeObj = canvas;
     fader = fade;

@@ -272,6 +272,56 @@ TEST_F(AddVideo, AVideoSiteLinkFromTheClipboardIsResolvedPlayedAndGetsItsThumbna
     EXPECT_EQ(video->IconSnapTime, -1);
 }
 
+TEST_F(AddVideo, DeleteTakesThePlayingVideoOutOfTheLibraryTheListAndTheMenuGrid) {
+    MZVidList::Current().AddVid(
+        std::make_shared<MZVid>(Clip().string(), "keep", "", MZVidType::Normal));
+    const int kept = MZVidList::Current().VidList.front()->ID;
+    Enter();  // adds "clip" and plays it
+    ASSERT_TRUE(Playing());
+    const int gone = controller->CurrentMZVid->ID;
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"clip", "keep"}));
+    ASSERT_TRUE(uit::Press("VideoControlerUI/DeleteClipButton"));
+    EXPECT_FALSE(MZVidList::Current().Find(std::to_string(gone)));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"keep"})) << "the options list follows";
+    const auto stored = MZVidList::GetLastVidFileListSettings();
+    ASSERT_EQ(stored->VidList.size(), 1u);
+    EXPECT_EQ(stored->VidList.front()->ID, kept);
+
+    controller->ExitApp();
+    ASSERT_TRUE(InMenuScene());
+    App::GridMenuItems = nullptr;
+    MZUserGridSetup().loadOSALevelButtons(nullptr, false);
+    ASSERT_TRUE(App::GridMenuItems);
+    std::vector<std::string> codes;
+    for (const auto& tile : *App::GridMenuItems)
+        if (tile->MenuItemType == enumMenuItemType::MZVid)
+            codes.push_back(tile->LevelCode);
+    EXPECT_EQ(codes, (std::vector<std::string>{std::to_string(kept)})) << "one tile left";
+}
+
+TEST_F(AddVideo, ALinkThatNeverPlaysIsDeletedFromItsErrorDialog) {
+    StandInVideoSite site(h.dataDir() / "site", "lake");
+    fs::remove(h.dataDir() / "site" / "watch");  // the stand-in's page is gone: yt-dlp fails
+    App::CSI->VidTestPrepareTimeOutYouT = 2;
+    auto video = std::make_shared<MZVid>(VideoSiteHosts::NormalisedLink("http://" + site.host +
+                                                                         "/watch?v=lake"),
+                                         "gone", "", MZVidType::YouTubeVideo);
+    MZVidList::Current().AddVid(video);
+    const std::string id = std::to_string(video->ID);
+    App::LoadMoszel(id, enumMenuItemType::MZVid);
+    ASSERT_TRUE(h.RunUntil([] { return engine::Scenes::IsLoaded(kMoszelSceneName); }, 10));
+    controller = engine::FindFirst<MoszelMainController>();
+    ASSERT_TRUE(controller);
+    ASSERT_TRUE(h.RunUntilWorkDone([&] { return controller->ShowingVidErrorDlg; }) ||
+                h.RunUntil([&] { return controller->ShowingVidErrorDlg; }, 10));
+    EXPECT_TRUE(MZVidList::Current().Find(id)) << "a link that timed out is kept by itself";
+    h.RunFor(1);
+    ASSERT_TRUE(uit::Press("Delete Video"));
+    EXPECT_FALSE(MZVidList::Current().Find(id));
+    EXPECT_TRUE(MZVidList::GetLastVidFileListSettings()->VidList.empty());
+    ASSERT_TRUE(InMenuScene());
+}
+
 TEST_F(AddVideo, TheCameraEntryHasNoCameraHere) {
     App::LoadMoszelAddNew(static_cast<int>(CurrentGame::CGLoadType::MZCam), false);
     ASSERT_TRUE(h.RunUntil([] { return engine::Scenes::IsLoaded(kMoszelSceneName); }, 10));

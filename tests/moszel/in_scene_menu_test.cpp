@@ -285,6 +285,49 @@ TEST_F(InSceneMenu, TheBackKeyClosesWhatLiesOnTopFirst) {
     ASSERT_TRUE(InMenuScene());
 }
 
+// Every drawn element of a panel, with its path.
+void CollectShown(engine::Object* o, const std::string& path,
+                  std::vector<std::pair<std::string, engine::ui::Rect>>& out) {
+    if (!o->activeSelf())
+        return;
+    if (auto* rect = o->GetComponent<engine::ui::RectTransform>())
+        out.push_back({path, rect->screenRect()});
+    for (auto& child : o->children())
+        CollectShown(child.get(), path + "/" + child->name(), out);
+}
+
+TEST_F(InSceneMenu, TheOptionsPanelFitsEveryScreenShape) {
+    struct Case {
+        const char* name;
+        int width, height;
+    };
+    for (const Case& c : {Case{"small window", 1280, 720}, Case{"phone", 2400, 1080},
+                          Case{"tablet", 2048, 1536}, Case{"phone upright", 1080, 2340}}) {
+        SCOPED_TRACE(c.name);
+        engine::Screen::Set(c.width, c.height, 96);
+        Enter();
+        ASSERT_TRUE(Press("OptionsButton"));
+        h.RunFrames(1);
+        engine::Object* panel = engine::ui::testing::Find("MZOptionsPanel");
+        ASSERT_TRUE(panel);
+        std::vector<std::pair<std::string, engine::ui::Rect>> shown;
+        CollectShown(panel, "MZOptionsPanel", shown);
+        const engine::ui::Rect screen{0, 0, static_cast<float>(c.width),
+                                      static_cast<float>(c.height)};
+        const engine::ui::Rect whole = shown.front().second;
+        for (const auto& [path, r] : shown) {
+            EXPECT_TRUE(r.xMin() >= -0.5f && r.yMin() >= -0.5f && r.xMax() <= screen.xMax() + 0.5f &&
+                        r.yMax() <= screen.yMax() + 0.5f)
+                << path << " leaves the screen";
+            EXPECT_TRUE(r.xMin() >= whole.xMin() - 0.5f && r.xMax() <= whole.xMax() + 0.5f &&
+                        r.yMin() >= whole.yMin() - 0.5f && r.yMax() <= whole.yMax() + 0.5f)
+                << path << " leaves the panel";
+        }
+        menu->MainMenuFromMoszel();
+        ASSERT_TRUE(InMenuScene());
+    }
+}
+
 // No camera here: the camera game shows the menu over the empty camera surface, the clip
 // video is away, the next-camera button stays hidden and the next camera is always 0.
 TEST_F(InSceneMenu, ACameraGameWithoutACameraShowsTheMenuOverAnEmptySurface) {
