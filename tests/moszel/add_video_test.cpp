@@ -303,9 +303,9 @@ TEST_F(AddVideo, ALinkThatNeverPlaysIsDeletedFromItsErrorDialog) {
     StandInVideoSite site(h.dataDir() / "site", "lake");
     fs::remove(h.dataDir() / "site" / "watch");  // the stand-in's page is gone: yt-dlp fails
     App::CSI->VidTestPrepareTimeOutYouT = 2;
-    auto video = std::make_shared<MZVid>(VideoSiteHosts::NormalisedLink("http://" + site.host +
-                                                                         "/watch?v=lake"),
-                                         "gone", "", MZVidType::YouTubeVideo);
+    auto video = std::make_shared<MZVid>(
+        VideoSiteHosts::NormalisedLink("http://" + site.host + "/watch?v=lake"), "gone", "",
+        MZVidType::YouTubeVideo);
     MZVidList::Current().AddVid(video);
     const std::string id = std::to_string(video->ID);
     App::LoadMoszel(id, enumMenuItemType::MZVid);

@@ -316,8 +316,8 @@ TEST_F(InSceneMenu, TheOptionsPanelFitsEveryScreenShape) {
                                       static_cast<float>(c.height)};
         const engine::ui::Rect whole = shown.front().second;
         for (const auto& [path, r] : shown) {
-            EXPECT_TRUE(r.xMin() >= -0.5f && r.yMin() >= -0.5f && r.xMax() <= screen.xMax() + 0.5f &&
-                        r.yMax() <= screen.yMax() + 0.5f)
+            EXPECT_TRUE(r.xMin() >= -0.5f && r.yMin() >= -0.5f &&
+                        r.xMax() <= screen.xMax() + 0.5f && r.yMax() <= screen.yMax() + 0.5f)
                 << path << " leaves the screen";
             EXPECT_TRUE(r.xMin() >= whole.xMin() - 0.5f && r.xMax() <= whole.xMax() + 0.5f &&
                         r.yMin() >= whole.yMin() - 0.5f && r.yMax() <= whole.yMax() + 0.5f)
