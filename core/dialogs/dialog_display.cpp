@@ -362,8 +362,7 @@ bool DialogDisplay::NewMoszelGame() {
     if (auto* main = engine::FindFirst<MoszelMain>())
         main->ClearText();
     if (grid) {
-        grid->MZGP = props;
-        grid->InitGrid(props);
+        grid->StartNewGrid(props);
         grid->SwitchGridEffect(true);
     }
     VDOptionsdialog::ShowingDialog = false;
