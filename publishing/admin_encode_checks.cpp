@@ -66,6 +66,12 @@ std::string DimensionCheck(const std::string& path, const ProbedVideo& video,
 
 }  // namespace
 
+bool BitRateTooHigh(std::int64_t size, double length, int kbitPerSecond) {
+    if (length <= 0)
+        return false;
+    return size * 8.0 / length > kbitPerSecond * 1000.0 * (1 + kBitRateMargin);
+}
+
 ProbedVideo ReadProbeOutput(const std::string& output) {
     ProbedVideo video;
     std::istringstream lines(output);
@@ -372,11 +378,10 @@ engine::Routine AdminHandBrake::IEnumValidateHBFiles(bool OnlyHQ) {
             if (std::abs(master.length - video.length) > 0.001)
                 text += "HB Vid too short " + path + " - " + Trimmed(master.length) + "-" +
                         Trimmed(video.length) + "\n";
-            // Bits per second against the table's kilobits per second.
             const int R = MovBitRate(entry.MovieQuality);
             const std::int64_t size = SizeOf(path);
             const double bitsPerSecond = master.length > 0 ? size * 8.0 / master.length : 0;
-            if (bitsPerSecond - R * 1000.0 > 500)
+            if (BitRateTooHigh(size, master.length, R))
                 text += "HB Bit Rate Too high  " + path + " - " +
                         std::to_string(static_cast<std::int64_t>(bitsPerSecond / 1000)) + "-" +
                         std::to_string(R) + "\n";

@@ -81,6 +81,14 @@ class AdminHandBrake : public engine::Behaviour {
     std::string HBOutput(const std::string& Levelcode, const std::string& MQC, int VersionNo) const;
     std::string HBOutputWithoutVersion(const std::string& Levelcode, const std::string& MQC) const;
     std::string DevFile(const std::string& Levelcode, const std::string& MQC, int VersionNo) const;
+    // The name an encode is written under until it has been checked.
+    static std::string EncodingName(const std::string& out);
+    // The script lines of one encode: `encode` writes `tmp`; only a checked result replaces
+    // `out` (and `outWithoutVersion`) and the development tree's `dev`. A failed encode
+    // keeps every published file and makes the script end with status 1.
+    std::string EncodeBlock(const std::string& encode, const std::string& tmp,
+                            const std::string& out, const std::string& outWithoutVersion,
+                            const std::string& dev) const;
 
     // Test encodes and the render-quality decision. Test: the whole-video test script of
     // HBLevelcode at the best constant quality of each code.
@@ -113,6 +121,13 @@ class AdminHandBrake : public engine::Behaviour {
     void Write(const std::string& file, const std::string& text);
     AdminScreen* Screen();
 };
+
+// How far over its table rate an encode may be: a two-pass encode lands within a few
+// percent of its rate, and the container adds its own bytes on top.
+inline constexpr double kBitRateMargin = 0.10;
+// Whether `size` bytes over `length` seconds are above `kbitPerSecond` by more than the
+// margin (false for a length of 0).
+bool BitRateTooHigh(std::int64_t size, double length, int kbitPerSecond);
 
 // ffprobe's "key=value" answer read into a ProbedVideo.
 ProbedVideo ReadProbeOutput(const std::string& output);

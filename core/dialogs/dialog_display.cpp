@@ -232,10 +232,11 @@ void DialogDisplay::ShowDevInfoOptionsDialog() {
     if (!dialog)
         return;
     engine::Ref<DialogDisplay> self(this);
-    dialog->Show(
-        "Zarvo", "",
-        {{"Close", &Dialog::Close}, {"Run Test", [self] { return !self || self->RunTestBatch(); }}},
-        "Close", std::nullopt, nullptr, true, {}, std::nullopt, TopCanvas(), false);
+    dialog->Show("Zarvo", "",
+                 {{"Close", &Dialog::Close},
+                  {"Run Test", [self] { return !self || self->RunTestBatch(); }},
+                  {"Cancel Test", [self] { return !self || self->CancelTestBatch(); }}},
+                 "Close", std::nullopt, nullptr, true, {}, std::nullopt, TopCanvas(), false);
 }
 
 void DialogDisplay::SendDevMsg() {
@@ -336,6 +337,16 @@ bool DialogDisplay::RunTestBatch() {
         TS = engine::FindFirst<TestSystem>();
     if (auto* ts = TS.get())
         ts->RunTestMode();
+    else
+        engine::Log::Warning("DialogDisplay: no test runner in the scene");
+    return true;
+}
+
+bool DialogDisplay::CancelTestBatch() {
+    if (!TS)
+        TS = engine::FindFirst<TestSystem>();
+    if (auto* ts = TS.get())
+        ts->CancelTestBatch();
     else
         engine::Log::Warning("DialogDisplay: no test runner in the scene");
     return true;

@@ -99,6 +99,7 @@ class DialogDisplay : public engine::Behaviour {
     bool RetryLogin();
     bool LoginAsDevice();
     bool RunTestBatch();
+    bool CancelTestBatch();
     bool SaveDevMsg(DevMsgDialogInputHelper* helper);
     bool NewMoszelGame();
     bool CloseMoszelOptions();
