@@ -3,6 +3,7 @@
 #include "core/dialogs/dialog_display_builder.h"
 #include "engine/core/object.h"
 #include "engine/ui/builders.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_mask.h"
 #include "publishing/admin_controls.h"
 #include "publishing/admin_db_update.h"
@@ -45,7 +46,7 @@ constexpr engine::Vec2 kButtonSize{200, 40};
 constexpr float kButtonStep = 206;
 constexpr float kButtonRowStep = 46;
 constexpr float kCaptionFont = 16;
-constexpr float kButtonFont = 18;
+constexpr float kButtonFont = 16;
 
 constexpr float kRightX = 1290;  // left edge of the right column
 constexpr float kRightWidth = 610;
@@ -110,7 +111,7 @@ engine::Vec2 Cell(int index, int columns, float step, float rowStep, float top) 
 
 // Places an element by its top left corner, from the canvas's top left.
 void PlaceTopLeft(ui::RectTransform* rect, engine::Vec2 size, engine::Vec2 topLeft) {
-    rect->Place({0, 1}, size, {topLeft.x + size.x / 2, topLeft.y - size.y / 2});
+    rect->Place({0, 1}, size, topLeft);
 }
 
 ui::Label* Caption(engine::Object* parent, const std::string& name, const std::string& text,
@@ -167,6 +168,9 @@ struct ButtonSpec {
 
 void BuildAdminScene(engine::Scene&) {
     ui::Canvas* canvas = ui::CreateCanvas("AdminCanvas", 0, kReference);
+    // The whole desk stays on screen whatever its shape: the reference fits inside it.
+    if (auto* scaler = canvas->object()->GetComponent<ui::CanvasScaler>())
+        scaler->screenMatchMode = ui::CanvasScaler::ScreenMatchMode::Expand;
     engine::Object* root = canvas->object();
     ui::Image* background = ui::CreateImage("Background", root, kBackground);
     ui::RectOf(background->object())->Stretch();
@@ -319,7 +323,7 @@ void BuildAdminScene(engine::Scene&) {
          Call(la, &LevelAnalysis::SaveScreenSettings)},
         {"ViewerLoadMenuSystemButton", "View merged menu", Call(vw, &AdminViewer::LoadMenuSystem)},
         {"ShowAllScenesButton", "All scenes", Call(vw, &AdminViewer::ShowAllScenes)},
-        {"ShowNOPortraitButton", "Scenes without portrait", Call(vw, &AdminViewer::ShowNOPortrait)},
+        {"ShowNOPortraitButton", "No portrait level", Call(vw, &AdminViewer::ShowNOPortrait)},
         {"ShowNOHintsButton", "Scenes without hints", Call(vw, &AdminViewer::ShowNOHints)},
         {"ShowHintsDocButton", "Open hint order", Call(vw, &AdminViewer::ShowHintsDoc)},
         {"ShowHintsDetailDocButton", "Open hint details",
@@ -356,7 +360,7 @@ void BuildAdminScene(engine::Scene&) {
     ui::RectOf(picture->object())->Stretch({60, 40}, {-60, -90});
     picture->raycastTarget = false;
     ui::Button* close = ui::CreateButton("CloseImageButton", imagePanel->object(), "Close");
-    ui::RectOf(close->object())->Place({1, 1}, {160, 44}, {-100, -40});
+    ui::RectOf(close->object())->Place({1, 1}, {160, 44}, {-30, -30});
     close->onClick.Add(Call(vw, &AdminViewer::HideImage));
     imagePanel->object()->SetActive(false);
     viewer->UIEImage = imagePanel;
