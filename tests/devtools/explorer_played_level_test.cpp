@@ -68,12 +68,27 @@ class PlayOnCloud : public PlayTaps, protected cloud_client_test::DeviceOnCloud 
     }
 };
 
+// The value of a property row of a property-and-value table, without the padding; "" when
+// the table has no such row.
+std::string Value(const engine::ui::DataTable* table, const std::string& property) {
+    for (const auto& r : table->rows())
+        if (r.cells.size() > 1 && r.cells[0] == property) {
+            std::string cell = r.cells[1];
+            cell.erase(0, cell.find_first_not_of(' '));
+            cell.erase(cell.find_last_not_of(' ') + 1);
+            return cell;
+        }
+    return "";
+}
+
 class ExplorerAfterPlay : public PlayOnCloud, public ::testing::WithParamInterface<bool> {
   protected:
     bool Admin() const override { return GetParam(); }
 };
 
 TEST_P(ExplorerAfterPlay, TheTablesListThePlayedGamesRecords) {
+    // The player's choices, as the settings panel saves them.
+    App::US->UC.SaveChoiceSettingstoGS();
     StartLevel();
     TapAt(Empty());
     TapDifference(1, 0);
@@ -114,11 +129,27 @@ TEST_P(ExplorerAfterPlay, TheTablesListThePlayedGamesRecords) {
     Texts codes = Column(de, "LevelstatesTable", "Code");
     std::sort(codes.begin(), codes.end());
     EXPECT_EQ(codes, (Texts{"BOXES", "BOXES-1-A"}));
-    bool sawDevice = false;
-    for (const auto& r : de->DeviceSingleTable->rows())
-        sawDevice = sawDevice || (r.cells[0] == "deviceUniqueIdentifier" &&
-                                  r.cells[1] == "   dev-explorer-1   ");
-    EXPECT_TRUE(sawDevice);
+    EXPECT_EQ(Value(de->DeviceSingleTable.get(), "deviceUniqueIdentifier"), "dev-explorer-1");
+    // The player's totals and settings, and the finds with the magnifier's columns (no find
+    // was made through the glass).
+    EXPECT_EQ(Value(de->UserDataSingleTable.get(), "TotalTrackersFound"), "3");
+    EXPECT_EQ(Value(de->UserDataSingleTable.get(), "UID"), uid);
+    EXPECT_EQ(Value(de->UserSettingsTable.get(), "UID"), uid);
+    EXPECT_EQ(Value(de->UserSettingsTable.get(), "GameDifficulty"),
+              std::to_string(App::US->UC.GameDifficulty));
+    EXPECT_EQ(Column(de, "TrackerFoundEventTable", "TrackerNo"), (Texts{"1", "2", "3"}));
+    EXPECT_EQ(Column(de, "TrackerFoundEventTable", "MGProp.m_Amount").size(), 3u);
+
+    // Back in the all-players view, a click on the totals row loads that player.
+    ASSERT_TRUE(engine::ui::testing::Press("AllPlayersButton"));
+    ASSERT_TRUE(Loaded(de));
+    EXPECT_EQ(de->CurrDisplayText->text, "FS SYS");
+    EXPECT_EQ(Column(de, "UserDataMultiTable", "UID"), (Texts{uid}));
+    ASSERT_TRUE(de->UserTabs->SelectTab("UserData"));
+    de->DataTableList.at("UserDataMultiTable")->ClickCell(0, 0);
+    ASSERT_TRUE(Loaded(de));
+    EXPECT_EQ(de->CurrDisplayText->text, "FS USER: " + uid);
+    EXPECT_EQ(Value(de->UserDataSingleTable.get(), "TotalTrackersFound"), "3");
 }
 
 INSTANTIATE_TEST_SUITE_P(AsAdministratorOrPlayer, ExplorerAfterPlay, ::testing::Bool(),
