@@ -9,6 +9,7 @@
 #include "devtools/data_explorer.h"
 #include "devtools/data_explorer_scene_builder.h"
 #include "devtools/device_test_runner.h"
+#include "engine/net/testing/local_web_store.h"
 #include "engine/ui/testing.h"
 #include "tests/data/cloud_client/device_on_cloud.h"
 #include "tests/play/play_taps_test_env.h"
@@ -212,6 +213,48 @@ TEST_F(DeviceTestBatch, ABatchPlaysItsTestLevelsThroughThePlaySceneToTheEnd) {
         EXPECT_EQ(doc[test]["Success"], true);
         EXPECT_GT(doc[test]["AvgFrameRate"].get<float>(), 0.0f);
     }
+}
+
+// "Run Test" on the built-in content store, served over HTTP on 127.0.0.1: every test of
+// batch 1 plays its level (downloaded, streamed, under stress) to the end.
+TEST_F(DeviceTestBatch, RunTestPlaysEveryTestOfTheBuiltInContentToItsEnd) {
+    engine::testing::LocalWebStore content(fs::path(ZARVO_BINARY_DIR) / "content");
+    std::string root = content.Url("");
+    root.pop_back();
+    UseRoot(root);
+    h.Register(kMenuScene, [](engine::Scene&) {
+        engine::Object* menu = engine::Object::Create("ZarvoMainMenuUpdate");
+        menu->AddComponent<DeviceTestRunner>();
+        menu->AddComponent<FrameRateScript>();
+        menu->AddComponent<ReturnFromTestOnStart>();
+    });
+    h.LoadScene(kMenuScene);
+    auto* runner = engine::FindFirst<DeviceTestRunner>();
+    ASSERT_TRUE(runner);
+    runner->RunTestMode();
+    ASSERT_TRUE(h.RunUntilWorkDone([] {
+        auto* r = engine::FindFirst<DeviceTestRunner>();
+        return !App::TestMode && engine::Scenes::IsLoaded(kMenuScene) && r && !r->savingSummary() &&
+               GoogleCloudFunctions::PendingCalls() == 0;
+    }));
+    json doc;
+    cloud->backend().Inspect([&](engine::cloud::DocumentStore& docs, auto&, auto&) {
+        const auto all = docs.List("TestDevice");
+        ASSERT_EQ(all.size(), 1u);
+        doc = all[0].body;
+    });
+    EXPECT_EQ(doc["LastBatchNumber"], 1);
+    EXPECT_EQ(doc["LastBatchSuccess"], true) << doc.dump(1);
+    EXPECT_EQ(doc["LastBatchFailedTestList"], "");
+    for (int test = 2; test <= 12; ++test) {
+        SCOPED_TRACE(test);
+        const std::string key = std::to_string(test);
+        ASSERT_TRUE(doc.contains(key)) << doc.dump();
+        EXPECT_EQ(doc[key]["Success"], true) << doc[key].dump();
+        EXPECT_GT(doc[key]["AvgFrameRate"].get<float>(), 0.0f);
+    }
+    EXPECT_GE(content.RequestCount("TESTCOMP/TESTCOMP/level-TESTCOMP-1.json"), 1);
+    EXPECT_GE(content.RequestCount("LDINT/LDINT/level-LDINT-1.json"), 1);
 }
 
 }  // namespace
