@@ -135,8 +135,11 @@ TEST_F(AdminControlsTest, UploadsAndTheWebCheckRunFromTheirButtons) {
     Press("LoadJSONLevelsButton");
     ASSERT_TRUE(h.RunUntil([&] { return screen->UploadsWaiting == 0; }, 60));
     EXPECT_TRUE(fs::exists(levels / "LevelsDone" / "level-SCN-A1-X-1.json")) << Status();
-    ASSERT_FALSE(recorder.SavedTo("Levels").empty());
-    EXPECT_EQ(recorder.SavedTo("Levels").front().value("tag", ""), "LIVE");
+    // The level's parts arrive over HTTP in any order; the level itself carries the tag.
+    const auto parts = recorder.SavedTo("Levels");
+    EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [](const nlohmann::json& part) {
+        return part.value("tag", "") == "LIVE" && part.value("levelcode", "") == "SCN-A1-X";
+    })) << parts.size();
 
     Type("UploadMenuSysFile", root / "menus" / "check.json");
     ASSERT_TRUE(engine::ui::testing::SetInputText("UploadMenuSysCode", "MAIN"));

@@ -305,6 +305,11 @@ TEST_F(HandBrakeTest, AProductionScriptRunWithHandBrakeGivesEncodesTheChecksPass
     ASSERT_TRUE(Validate());
     EXPECT_EQ(hb->ValidationResult, "");
     EXPECT_TRUE(fs::exists(hb->ValidationLogFile(false)));
+    // On the engine's player, seeking each encode to its first and last frames.
+    hb->testVidStartEnd = true;
+    ASSERT_TRUE(Validate());
+    EXPECT_EQ(hb->ValidationResult, "");
+    hb->testVidStartEnd = false;
 
     const fs::path hbDir = render / "SCN" / "HB final output";
     ASSERT_TRUE(MakeVideo(hbDir / "SCN-B-1-1.mp4", "320x180"));
@@ -346,6 +351,40 @@ TEST_F(HandBrakeTest, AFailedEncodeKeepsThePublishedFileAndFailsTheScript) {
     EXPECT_EQ(ReadText(dev / "SCN" / "SCN-A-1" / "SCN-A-1-1-2.mp4"), "the published encode");
     EXPECT_EQ(ReadText(hbDir / "SCN-A-1-1-2.mp4"), "the earlier encode");
     EXPECT_FALSE(fs::exists(AdminHandBrake::EncodingName((hbDir / "SCN-A-1-1-2.mp4").string())));
+}
+
+// The player's own checks: the picture's size, a file it cannot prepare, and seeks to the
+// last frames.
+TEST_F(HandBrakeTest, ThePlayerChecksSizesPreparesAndSeeksToTheEnd) {
+    const fs::path clip = h.dataDir() / "clip.mp4";
+    ASSERT_TRUE(MakeVideo(clip, "640x360"));
+    engine::VideoPlayer& player = *hb->VP;
+    player.SetUrl(clip.string());
+    player.Prepare();
+    ASSERT_TRUE(h.RunUntil([&] { return player.IsPrepared(); }, 5));
+    EXPECT_EQ(AdminHandBrake::CheckVideoPlayerClipDimensions(player, {640, 360}), "");
+    EXPECT_EQ(AdminHandBrake::CheckVideoPlayerClipDimensions(player, {854, 480}),
+              "Resolution Incorrect " + clip.string() + " - 640-360\n");
+    auto found = std::make_shared<std::string>("not run");
+    bool done = false;
+    hb->StartRoutine([](AdminHandBrake* b, engine::VideoPlayer& p, std::shared_ptr<std::string> f,
+                        bool* d) -> engine::Routine {
+        co_await b->TryMovingToVidEnd(p, f);
+        *d = true;
+    }(hb, player, found, &done));
+    ASSERT_TRUE(h.RunUntil([&] { return done; }, 5));
+    EXPECT_EQ(*found, "") << "each try landed where it was asked";
+    EXPECT_EQ(player.Frame(), player.FrameCount() - 5);
+
+    // An encode the player cannot open.
+    ASSERT_TRUE(MakeVideo(Master("SCN-A-1"), "1920x1080"));
+    RenderList(Entry("SCN-A-1", "1", 2, 750));
+    const fs::path broken = render / "SCN" / "HB final output" / "SCN-A-1-1-2.mp4";
+    WriteText(broken, "not a video");
+    ASSERT_TRUE(Validate());
+    EXPECT_NE(hb->ValidationResult.find("Preparing Failed" + broken.generic_string()),
+              std::string::npos)
+        << hb->ValidationResult;
 }
 
 TEST(BitRateCheckTest, TwoPassEncodesNearTheirRatePassAndFarAboveIsFlagged) {
