@@ -332,23 +332,23 @@ bool DialogDisplay::LoginAsDevice() {
     return true;
 }
 
-bool DialogDisplay::RunTestBatch() {
+TestSystem* DialogDisplay::TestRunner() {
     if (!TS)
         TS = engine::FindFirst<TestSystem>();
-    if (auto* ts = TS.get())
-        ts->RunTestMode();
-    else
+    if (!TS)
         engine::Log::Warning("DialogDisplay: no test runner in the scene");
+    return TS.get();
+}
+
+bool DialogDisplay::RunTestBatch() {
+    if (TestSystem* ts = TestRunner())
+        ts->RunTestMode();
     return true;
 }
 
 bool DialogDisplay::CancelTestBatch() {
-    if (!TS)
-        TS = engine::FindFirst<TestSystem>();
-    if (auto* ts = TS.get())
+    if (TestSystem* ts = TestRunner())
         ts->CancelTestBatch();
-    else
-        engine::Log::Warning("DialogDisplay: no test runner in the scene");
     return true;
 }
 

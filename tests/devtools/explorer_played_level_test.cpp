@@ -167,7 +167,39 @@ class ReturnFromTestOnStart : public engine::Behaviour {
     }
 };
 
-class DeviceTestBatch : public PlayOnCloud {};
+class DeviceTestBatch : public PlayOnCloud {
+  protected:
+    // The main menu with the test runner; the runner, or null.
+    DeviceTestRunner* OpenMenu() {
+        h.Register(kMenuScene, [](engine::Scene&) {
+            engine::Object* menu = engine::Object::Create("ZarvoMainMenuUpdate");
+            menu->AddComponent<DeviceTestRunner>();
+            menu->AddComponent<FrameRateScript>();
+            menu->AddComponent<ReturnFromTestOnStart>();
+        });
+        h.LoadScene(kMenuScene);
+        return engine::FindFirst<DeviceTestRunner>();
+    }
+    // Until the batch has ended, back in the menu, its summary saved.
+    bool BatchEnded() {
+        return h.RunUntilWorkDone([] {
+            auto* r = engine::FindFirst<DeviceTestRunner>();
+            return !App::TestMode && engine::Scenes::IsLoaded(kMenuScene) && r &&
+                   !r->savingSummary() && GoogleCloudFunctions::PendingCalls() == 0;
+        });
+    }
+    // The device's one "TestDevice" document (null when there is not exactly one).
+    json TestDeviceDocument() {
+        json doc;
+        cloud->backend().Inspect([&](engine::cloud::DocumentStore& docs, auto&, auto&) {
+            const auto all = docs.List("TestDevice");
+            EXPECT_EQ(all.size(), 1u);
+            if (all.size() == 1)
+                doc = all[0].body;
+        });
+        return doc;
+    }
+};
 
 TEST_F(DeviceTestBatch, ABatchPlaysItsTestLevelsThroughThePlaySceneToTheEnd) {
     auto level = json::parse(ReadAll(fs::path(ZARVO_FIXTURES_DIR) / "levels/level-BOXES-1-1.json"));
@@ -182,27 +214,11 @@ TEST_F(DeviceTestBatch, ABatchPlaysItsTestLevelsThroughThePlaySceneToTheEnd) {
                           fs::copy_options::overwrite_existing);
     }
     UseLocal();
-    h.Register(kMenuScene, [](engine::Scene&) {
-        engine::Object* menu = engine::Object::Create("ZarvoMainMenuUpdate");
-        menu->AddComponent<DeviceTestRunner>();
-        menu->AddComponent<FrameRateScript>();
-        menu->AddComponent<ReturnFromTestOnStart>();
-    });
-    h.LoadScene(kMenuScene);
-    auto* runner = engine::FindFirst<DeviceTestRunner>();
+    DeviceTestRunner* runner = OpenMenu();
     ASSERT_TRUE(runner);
     runner->StartTestBatch(3);
-    ASSERT_TRUE(h.RunUntilWorkDone([] {
-        auto* r = engine::FindFirst<DeviceTestRunner>();
-        return !App::TestMode && engine::Scenes::IsLoaded(kMenuScene) && r && !r->savingSummary() &&
-               GoogleCloudFunctions::PendingCalls() == 0;
-    }));
-    json doc;
-    cloud->backend().Inspect([&](engine::cloud::DocumentStore& docs, auto&, auto&) {
-        const auto all = docs.List("TestDevice");
-        ASSERT_EQ(all.size(), 1u);
-        doc = all[0].body;
-    });
+    ASSERT_TRUE(BatchEnded());
+    const json doc = TestDeviceDocument();
     EXPECT_EQ(doc["LastBatchNumber"], 3);
     EXPECT_EQ(doc["LastBatchSuccess"], true) << doc.dump();
     EXPECT_EQ(doc["LastBatchFailedTestList"], "");
@@ -222,27 +238,11 @@ TEST_F(DeviceTestBatch, RunTestPlaysEveryTestOfTheBuiltInContentToItsEnd) {
     std::string root = content.Url("");
     root.pop_back();
     UseRoot(root);
-    h.Register(kMenuScene, [](engine::Scene&) {
-        engine::Object* menu = engine::Object::Create("ZarvoMainMenuUpdate");
-        menu->AddComponent<DeviceTestRunner>();
-        menu->AddComponent<FrameRateScript>();
-        menu->AddComponent<ReturnFromTestOnStart>();
-    });
-    h.LoadScene(kMenuScene);
-    auto* runner = engine::FindFirst<DeviceTestRunner>();
+    DeviceTestRunner* runner = OpenMenu();
     ASSERT_TRUE(runner);
     runner->RunTestMode();
-    ASSERT_TRUE(h.RunUntilWorkDone([] {
-        auto* r = engine::FindFirst<DeviceTestRunner>();
-        return !App::TestMode && engine::Scenes::IsLoaded(kMenuScene) && r && !r->savingSummary() &&
-               GoogleCloudFunctions::PendingCalls() == 0;
-    }));
-    json doc;
-    cloud->backend().Inspect([&](engine::cloud::DocumentStore& docs, auto&, auto&) {
-        const auto all = docs.List("TestDevice");
-        ASSERT_EQ(all.size(), 1u);
-        doc = all[0].body;
-    });
+    ASSERT_TRUE(BatchEnded());
+    const json doc = TestDeviceDocument();
     EXPECT_EQ(doc["LastBatchNumber"], 1);
     EXPECT_EQ(doc["LastBatchSuccess"], true) << doc.dump(1);
     EXPECT_EQ(doc["LastBatchFailedTestList"], "");

@@ -9,25 +9,19 @@
 #include "publishing/admin_scene_builder.h"
 #include "publishing/admin_screen.h"
 #include "publishing/admin_vdlm_json.h"
-#include "tests/data/cloud_client/cloud_client_test_env.h"
+#include "tests/publishing/admin_cloud_env.h"
 #include "tests/publishing/admin_test_env.h"
 #include "tests/publishing/level_files.h"
 
 namespace publishing_test {
 namespace {
 
-class AdminControlsTest : public cloud_client_test::CloudClientTest {
+class AdminControlsTest : public AdminCloudTest {
   protected:
-    AdminControlsTest() : CloudClientTest(engine::cloud::testing::TransportKind::Http) {}
+    AdminControlsTest() : AdminCloudTest(engine::cloud::testing::TransportKind::Http) {}
 
     void SetUp() override {
-        CloudClientTest::SetUp();
-        SignInDevice();
-        h.Register(kAdminSceneName, BuildAdminScene);
-        h.LoadScene(kAdminSceneName, engine::LoadSceneMode::Additive);
-        ASSERT_TRUE(h.RunFrames(1));
-        screen = engine::FindFirst<AdminScreen>();
-        ASSERT_NE(screen, nullptr);
+        AdminCloudTest::SetUp();
         root = h.dataDir() / "maker";
         render = root / "render";
         dev = root / "dev";
@@ -79,7 +73,6 @@ class AdminControlsTest : public cloud_client_test::CloudClientTest {
     }
     std::string Status() const { return screen->Status->text; }
 
-    AdminScreen* screen = nullptr;
     fs::path root, render, dev;
 };
 
