@@ -369,6 +369,7 @@ void BasicGridAdapter::UpdateCellViewsHolder(MyGridItemViewsHolder& holder) {
             const std::string code = model.LevelCode;
             const enumMenuItemType type = model.MenuItemType;
             holder.SetButtonAction([code, type] { App::LoadMoszel(code, type); });
+            // The title's panel in the tile's colour band, as a level's, the texts readable on it.
             if (panel)
                 panel->color = WithAlpha(model.BCR.Norm, kTextPanelAlpha);
             SetTextColours(holder, model.BCR.Norm);
