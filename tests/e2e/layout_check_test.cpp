@@ -278,11 +278,9 @@ const ScreenState kStates[] = {
     {"moszel", [](Start& s) { return Moszel(s); }},
     {"moszel gallery", [](Start& s) { return MoszelThen(s, "GalleryButton"); },
      "the carousel's side items are faded under 4.5:1: left to the video-grid game's issue"},
-    {"moszel options", [](Start& s) { return MoszelThen(s, "OptionsButton"); },
-     "the in-scene Options panel runs off the screen: mended with the video-grid game's issue"},
+    {"moszel options", [](Start& s) { return MoszelThen(s, "OptionsButton"); }},
     {"data explorer", [](Start& s) { return Scene(s, kDataExplorerSceneName); }},
-    {"admin", [](Start& s) { return Scene(s, kAdminSceneName); },
-     "captions are internal names over each other: mended with the admin screen's issue"},
+    {"admin", [](Start& s) { return Scene(s, kAdminSceneName); }},
     {"adverts", [](Start& s) { return Scene(s, kAdsTestSceneName); }},
 };
 

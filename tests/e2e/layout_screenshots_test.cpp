@@ -93,9 +93,7 @@ TEST_F(LayoutCheckWindow, TheVideoGridGamesOptionsPanelIsReadableAndClosable) {
     ASSERT_TRUE(road.Until([] { return engine::Scenes::IsLoaded(kMoszelSceneName); }));
     road.RunFor(2);
     ASSERT_TRUE(Press("OptionsButton"));
-    ShotAndCheck("moszel-options",
-                 "the in-scene Options panel runs off the screen: mended with the video-grid "
-                 "game's issue");
+    ShotAndCheck("moszel-options");
 }
 
 TEST_F(LayoutCheckWindow, TheAdminScreenIsReadable) {
@@ -103,9 +101,7 @@ TEST_F(LayoutCheckWindow, TheAdminScreenIsReadable) {
     engine::Scenes::Load(kAdminSceneName);
     ASSERT_TRUE(road.Until([] { return engine::Scenes::IsLoaded(kAdminSceneName); }));
     road.RunFor(2);
-    ShotAndCheck("admin",
-                 "captions are internal names over each other: mended with the admin screen's "
-                 "issue");
+    ShotAndCheck("admin");
 }
 
 }  // namespace
