@@ -1,0 +1,131 @@
+#include "engine/cloud/postgres_connection.h"
+
+#include <libpq-fe.h>
+
+#include <charconv>
+
+namespace engine::cloud {
+namespace {
+
+std::string Trimmed(const char* message) {
+    std::string text = message ? message : "";
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+// Throws unless `result` is a success; frees it when it throws.
+pg_result* Checked(pg_conn* conn, pg_result* result) {
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+        return result;
+    }
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    std::string sqlstate = state ? state : "";
+    std::string message = Trimmed(result ? PQresultErrorMessage(result) : PQerrorMessage(conn));
+    if (message.empty()) {
+        message = Trimmed(PQerrorMessage(conn));
+    }
+    PQclear(result);
+    throw PostgresError(std::move(sqlstate), "database: " + message);
+}
+
+}  // namespace
+
+PostgresRows::PostgresRows(pg_result* result) : result_(result) {}
+PostgresRows::~PostgresRows() {
+    PQclear(result_);
+}
+PostgresRows::PostgresRows(PostgresRows&& other) noexcept : result_(other.result_) {
+    other.result_ = nullptr;
+}
+int PostgresRows::size() const {
+    return result_ ? PQntuples(result_) : 0;
+}
+bool PostgresRows::IsNull(int row, int column) const {
+    return PQgetisnull(result_, row, column) != 0;
+}
+std::string PostgresRows::Text(int row, int column) const {
+    return std::string(PQgetvalue(result_, row, column),
+                       static_cast<std::size_t>(PQgetlength(result_, row, column)));
+}
+std::int64_t PostgresRows::Int64(int row, int column) const {
+    const char* text = PQgetvalue(result_, row, column);
+    std::int64_t value = 0;
+    std::from_chars(text, text + PQgetlength(result_, row, column), value);
+    return value;
+}
+std::int64_t PostgresRows::Affected() const {
+    const char* text = result_ ? PQcmdTuples(result_) : "";
+    std::int64_t value = 0;
+    std::from_chars(text, text + std::char_traits<char>::length(text), value);
+    return value;
+}
+
+PostgresConnection::PostgresConnection(const std::string& conninfo)
+    : conn_(PQconnectdb(conninfo.c_str())) {
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
+        std::string message = conn_ ? Trimmed(PQerrorMessage(conn_)) : "out of memory";
+        PQfinish(conn_);
+        conn_ = nullptr;
+        throw PostgresError("", "cannot connect to the database: " + message);
+    }
+    // Notices (for example "relation already exists, skipping") are not errors.
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
+    Exec("SET client_encoding = 'UTF8'");
+}
+
+PostgresConnection::~PostgresConnection() {
+    PQfinish(conn_);
+}
+
+PostgresRows PostgresConnection::Query(const std::string& sql,
+                                       const std::vector<PostgresParam>& params) {
+    auto it = prepared_.find(sql);
+    if (it == prepared_.end()) {
+        const std::string name = "s" + std::to_string(prepared_.size());
+        PQclear(Checked(conn_, PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr)));
+        it = prepared_.emplace(sql, name).first;
+    }
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    values.reserve(params.size());
+    lengths.reserve(params.size());
+    for (const PostgresParam& p : params) {
+        values.push_back(p ? p->c_str() : nullptr);
+        lengths.push_back(p ? static_cast<int>(p->size()) : 0);
+    }
+    return PostgresRows(
+        Checked(conn_, PQexecPrepared(conn_, it->second.c_str(), static_cast<int>(params.size()),
+                                      values.data(), lengths.data(), nullptr, 0)));
+}
+
+void PostgresConnection::Exec(const std::string& sql) {
+    PQclear(Checked(conn_, PQexec(conn_, sql.c_str())));
+}
+
+void PostgresConnection::Begin() {
+    // The savepoint names are ours, never from outside.
+    Exec(depth_ == 0 ? std::string("BEGIN") : "SAVEPOINT sp" + std::to_string(depth_));
+    ++depth_;
+}
+
+void PostgresConnection::Commit() {
+    --depth_;
+    Exec(depth_ == 0 ? std::string("COMMIT") : "RELEASE SAVEPOINT sp" + std::to_string(depth_));
+}
+
+void PostgresConnection::Rollback() {
+    --depth_;
+    try {
+        Exec(depth_ == 0 ? std::string("ROLLBACK")
+                         : "ROLLBACK TO SAVEPOINT sp" + std::to_string(depth_) +
+                               "; RELEASE SAVEPOINT sp" + std::to_string(depth_));
+    } catch (const PostgresError&) {
+        // A broken connection ends its transaction itself.
+    }
+}
+
+}  // namespace engine::cloud
