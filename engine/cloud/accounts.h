@@ -1,20 +1,20 @@
 #pragma once
 // The backend's accounts: e-mail and password, Google, games-service and anonymous sign-in, linked
-// providers, profile changes and sessions, in the backend's SQLite file. Server side only;
+// providers, profile changes and sessions, in the backend's database (SQLite, or PostgreSQL
+// shared by several server processes). Server side only;
 // the game reaches it through engine::cloud::Auth. Every failure throws CloudError with one
 // of the account codes of errors.h (UserNotFound, WrongPassword, EmailAlreadyInUse, ...).
 //
 // Passwords are stored only as argon2id hashes and sessions only as token digests. E-mail
 // addresses are unique without regard to letter case. Not thread-safe: the backend
 // serialises every use.
-#include <SQLiteCpp/SQLiteCpp.h>
-
 #include <chrono>
 #include <map>
 #include <optional>
 #include <string>
 
 #include "engine/cloud/secrets.h"
+#include "engine/cloud/sql_database.h"
 #include "engine/cloud/user.h"
 
 namespace engine::cloud {
@@ -41,8 +41,9 @@ inline constexpr std::chrono::hours kDefaultSessionLifetime{24 * 30};
 
 class Accounts {
   public:
-    // Creates the tables when missing; throws SQLite::Exception when the file is unusable.
-    Accounts(SQLite::Database& db, PasswordCost cost);
+    // On SQLite, creates the tables when missing (PostgreSQL's schema is versioned apart);
+    // throws the database's exception when it is unusable.
+    Accounts(SqlDatabase& db, PasswordCost cost);
 
     // A Google identity whose id token the backend accepts (there is no Google to ask).
     void TrustGoogleIdentity(const GoogleIdentity& identity);
@@ -108,7 +109,7 @@ class Accounts {
     void AddProvider(const std::string& uid, const ProviderInfo& info);
     std::string NewUid();
 
-    SQLite::Database& db_;
+    SqlDatabase& db_;
     PasswordCost cost_;
     std::chrono::milliseconds session_lifetime_ = kDefaultSessionLifetime;
     std::map<std::string, GoogleIdentity> google_by_token_;

@@ -1,6 +1,6 @@
 #pragma once
 // The cloud platform's backend: accounts, callable functions, documents and analytics over
-// one SQLite file. In process it is the game's database (the default: no server needed);
+// one SQLite file, or over a PostgreSQL database that several server processes share. In process it is the game's database (the default: no server needed);
 // behind HttpServer it is the cloud server program. Both reach it through Handle(), the one
 // wire format of wire.h.
 //
@@ -10,8 +10,6 @@
 // a write is under way). Password hashing, the slow part of the account operations, runs
 // outside it, so sign-ins do not hold up everyone else. Failed sign-ins are limited per
 // account and per client address, with a wait that doubles after each further failure.
-#include <SQLiteCpp/SQLiteCpp.h>
-
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
@@ -27,8 +25,8 @@
 #include "engine/cloud/accounts.h"
 #include "engine/cloud/analytics_log.h"
 #include "engine/cloud/attempt_limiter.h"
+#include "engine/cloud/backend_store.h"
 #include "engine/cloud/function_registry.h"
-#include "engine/cloud/sqlite_document_store.h"
 #include "engine/cloud/wire.h"
 
 namespace engine::cloud {
@@ -36,6 +34,9 @@ namespace engine::cloud {
 struct BackendOptions {
     // The database file; empty means Paths::DataDir() / "cloud.sqlite".
     std::filesystem::path database;
+    // A PostgreSQL database (libpq connection string or postgresql:// URI) in place of the
+    // file, for servers that share one database; empty for the file.
+    std::string postgres;
     PasswordCost password_cost = PasswordCost::Interactive;
     // Google identities whose id tokens the backend accepts.
     std::vector<GoogleIdentity> google_identities;
@@ -46,8 +47,9 @@ struct BackendOptions {
 
     // Takes "PasswordHashing" ("minimum", "interactive", "moderate"), "GoogleIdentities"
     // (a list of {idToken, subject, email, displayName, photoUrl}), "GamesServiceIdentities"
-    // (a list of {serverCode, playerId, displayName}) and "SessionLifetimeDays" (a number
-    // above 0) from a configuration object; other keys are left to others.
+    // (a list of {serverCode, playerId, displayName}), "SessionLifetimeDays" (a number
+    // above 0) and "PostgresDatabase" (a postgresql:// URI, when `postgres` is not set
+    // already) from a configuration object; other keys are left to others.
     // False, with a reason, for a bad value.
     bool Apply(const nlohmann::json& config, std::string* error);
 };
@@ -77,12 +79,18 @@ class Backend {
 
     // Runs `work` with the lock held, for tests and data tools that look inside.
     void Inspect(const std::function<void(DocumentStore&, Accounts&, AnalyticsLog&)>& work);
+    // The same, with the database's tables themselves.
+    void InspectTables(const std::function<void(SqlDatabase&)>& work);
+    // The file, or empty on PostgreSQL.
     const std::filesystem::path& DatabasePath() const { return path_; }
+    // The database in words, for messages (never with a password).
+    std::string DatabaseName() const { return store_->Describe(); }
 
     static std::filesystem::path DefaultDatabasePath();
 
   private:
-    Backend(std::filesystem::path path, const BackendOptions& options);
+    Backend(std::filesystem::path path, std::unique_ptr<BackendStore> store,
+            const BackendOptions& options);
 
     WireReply Route(const WireRequest& request);
     WireReply PasswordSignIn(const std::string& email, const std::string& password,
@@ -104,10 +112,10 @@ class Backend {
     std::filesystem::path path_;
     std::chrono::milliseconds session_lifetime_;
     std::mutex mutex_;  // the writer's connection and what uses it
-    SQLite::Database db_;
-    SqliteDocumentStore documents_;
-    Accounts accounts_;
-    AnalyticsLog analytics_;
+    std::unique_ptr<BackendStore> store_;
+    DocumentStore& documents_;
+    Accounts& accounts_;
+    AnalyticsLog& analytics_;
     std::mutex functions_mutex_;
     FunctionRegistry functions_;
     mutable std::mutex admins_mutex_;

@@ -83,7 +83,7 @@ WireReply Backend::PasswordSignIn(const std::string& email, const std::string& p
     account_failures_.Succeeded(account_key);
     std::lock_guard lock(mutex_);
     SignInResult result;
-    RunInSavepoint(db_, [&] { result = accounts_.StartSession(stored.uid); });
+    store_->sql().Atomically([&] { result = accounts_.StartSession(stored.uid); });
     return SignedIn(result);
 }
 

@@ -41,6 +41,7 @@ class PostgresRows {
     PostgresRows(const PostgresRows&) = delete;
 
     int size() const;
+    int columns() const;
     bool empty() const { return size() == 0; }
     bool IsNull(int row, int column) const;
     std::string Text(int row, int column) const;
@@ -75,12 +76,13 @@ class PostgresConnection {
     // a few times) when the server picked it to lose a serialisation conflict or deadlock.
     template <typename F>
     void Transaction(F&& work);
+    // The same levels by hand, for a transaction that spans several calls of others.
+    void Begin();
+    void Commit();
+    void Rollback();  // never throws
     int depth() const { return depth_; }
 
   private:
-    void Begin();
-    void Commit();
-    void Rollback();
 
     pg_conn* conn_ = nullptr;
     std::unordered_map<std::string, std::string> prepared_;  // SQL text -> statement name

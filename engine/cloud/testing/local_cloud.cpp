@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
 
 #include "engine/cloud/http_transport.h"
 #include "engine/cloud/in_process_transport.h"
+#include "engine/cloud/testing/postgres_server.h"
 
 namespace engine::cloud::testing {
 
@@ -19,6 +21,14 @@ std::string TransportName(TransportKind kind) {
 LocalCloud::LocalCloud(TransportKind kind, std::filesystem::path database,
                        std::function<void(Backend&)> setup)
     : kind_(kind), database_(std::move(database)), setup_(std::move(setup)) {
+    if (const char* store = std::getenv("ZARVO_TEST_CLOUD_STORE");
+        store && std::string(store) == "postgres") {
+        PostgresTestServer& server = PostgresTestServer::Shared();
+        if (!server.running()) {
+            throw std::runtime_error("no test database server: " + server.error());
+        }
+        postgres_ = server.NewDatabase();
+    }
     Open();
 }
 
@@ -29,6 +39,7 @@ LocalCloud::~LocalCloud() {
 void LocalCloud::Open() {
     BackendOptions options;
     options.database = database_;
+    options.postgres = postgres_;
     options.password_cost = PasswordCost::Minimum;
     std::string error;
     backend_ = Backend::Open(options, &error);

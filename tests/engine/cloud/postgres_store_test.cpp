@@ -25,6 +25,9 @@ using engine::cloud::testing::TempFolder;
 using nlohmann::json;
 
 enum class StoreKind { Sqlite, Postgres };
+void PrintTo(StoreKind kind, std::ostream* out) {
+    *out << (kind == StoreKind::Sqlite ? "Sqlite" : "Postgres");
+}
 
 // A fresh database of the kind under test.
 std::string FreshPostgres() {
