@@ -41,7 +41,7 @@ class PostgresStore : public BackendStore {
         const auto* pg = dynamic_cast<const PostgresError*>(&e);
         return pg && pg->sqlstate() == "25006";  // read_only_sql_transaction
     }
-    std::string Describe() const override { return "a PostgreSQL database"; }
+    std::string Describe() const override { return "PostgreSQL " + db_.Describe(); }
 
   private:
     std::string conninfo_;

@@ -82,6 +82,10 @@ PostgresConnection::~PostgresConnection() {
     PQfinish(conn_);
 }
 
+std::string PostgresConnection::Describe() const {
+    return std::string("database ") + PQdb(conn_) + " on " + PQhost(conn_) + ":" + PQport(conn_);
+}
+
 PostgresRows PostgresConnection::Query(const std::string& sql,
                                        const std::vector<PostgresParam>& params) {
     auto it = prepared_.find(sql);

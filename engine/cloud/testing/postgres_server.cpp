@@ -169,7 +169,7 @@ std::string PostgresTestServer::NewDatabase() {
     const std::string name = "t" + std::to_string(::getpid()) + "_" + std::to_string(++databases_);
     PostgresConnection admin(AdminConninfo());
     admin.Exec("CREATE DATABASE " + name);  // the name is ours: digits and letters
-    return "host=127.0.0.1 port=" + port_ + " user=zarvo dbname=" + name;
+    return "postgresql://zarvo@127.0.0.1:" + port_ + "/" + name;
 }
 
 }  // namespace engine::cloud::testing

@@ -18,7 +18,7 @@ class PostgresTestServer {
     // False, with the reason in error(), when no server could be started.
     bool running() const { return !port_.empty(); }
     const std::string& error() const { return error_; }
-    // The libpq connection string of a new, empty database on it.
+    // The postgresql:// address of a new, empty database on it.
     std::string NewDatabase();
     // The connection string of the server's first database (for administering it).
     std::string AdminConninfo() const;
