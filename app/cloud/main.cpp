@@ -1,12 +1,14 @@
 // zarvo-cloud: the game's cloud backend as a server. Serves accounts, the game's cloud
 // functions and analytics over HTTP from one SQLite file (or a PostgreSQL database that
-// several such servers share), on 127.0.0.1 unless told otherwise. The first line on stdout is the port it listens on (useful with --port 0,
-// which lets the system pick a free one). Stops cleanly on SIGINT or SIGTERM.
+// several such servers share), on 127.0.0.1 unless told otherwise. The first line on stdout is the
+// port it listens on (useful with --port 0, which lets the system pick a free one). Stops cleanly
+// on SIGINT or SIGTERM.
 //
 //   zarvo-cloud [--port N] [--db FILE|postgresql://...] [--config FILE] [--host ADDRESS]
 //               [--content DIR]
 //   zarvo-cloud --verify-email ADDRESS [--db FILE] [--config FILE]
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -118,7 +120,9 @@ int main(int argc, char** argv) {
     engine::cloud::BackendOptions backend_options;
     backend_options.database = options.database;
     backend_options.postgres = options.postgres;
-    if (!backend_options.Apply(config_json, &error)) {
+    engine::cloud::HttpServerOptions http_options{options.host, options.port};
+    if (!backend_options.Apply(config_json, &error) ||
+        !http_options.limits.Apply(config_json, &error)) {
         std::cerr << "zarvo-cloud: " << options.config.string() << ": " << error << "\n";
         return 1;
     }
@@ -153,7 +157,13 @@ int main(int argc, char** argv) {
         std::cerr << "zarvo-cloud: " << error << "\n";
         return 1;
     }
-    engine::cloud::HttpServer http(backend, {options.host, options.port});
+    // Every connection is an open file: take all the system allows this process.
+    if (rlimit files{};
+        ::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
+    engine::cloud::HttpServer http(backend, http_options);
     if (!http.Start(&error)) {
         std::cerr << "zarvo-cloud: " << error << "\n";
         return 1;

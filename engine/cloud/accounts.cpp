@@ -156,8 +156,8 @@ std::optional<User> Accounts::Find(const std::string& uid) {
                               " FROM providers WHERE uid = ? ORDER BY seq",
                         {uid});
     for (int r = 0; r < p.size(); ++r) {
-        user.providers.push_back({p.Text(r, 0), p.Text(r, 1), p.Text(r, 2), p.Text(r, 3),
-                                  p.Text(r, 4)});
+        user.providers.push_back(
+            {p.Text(r, 0), p.Text(r, 1), p.Text(r, 2), p.Text(r, 3), p.Text(r, 4)});
     }
     return user;
 }
@@ -336,7 +336,8 @@ SignInResult Accounts::SignInAnonymously() {
         std::string uid = NewUid();
         std::int64_t now = NowMs();
         db_.Run(
-            "INSERT INTO accounts (uid, anonymous, created_ms, last_sign_in_ms) VALUES (?, 1, ?, ?)",
+            "INSERT INTO accounts (uid, anonymous, created_ms, last_sign_in_ms) VALUES (?, 1, ?, "
+            "?)",
             {uid, now, now});
         result = StartSession(uid);
     });
@@ -437,8 +438,9 @@ User Accounts::UpdateEmail(const std::string& uid, const std::string& email) {
     db_.Atomically([&] {
         db_.Run("UPDATE accounts SET email = ?, email_key = ?, email_verified = 0 WHERE uid = ?",
                 {email, EmailKey(email), uid});
-        db_.Run("UPDATE providers SET provider_uid = ?, email = ? WHERE uid = ? AND provider_id = ?",
-                {EmailKey(email), email, uid, std::string(kPasswordProvider)});
+        db_.Run(
+            "UPDATE providers SET provider_uid = ?, email = ? WHERE uid = ? AND provider_id = ?",
+            {EmailKey(email), email, uid, std::string(kPasswordProvider)});
     });
     return Require(uid);
 }
@@ -478,7 +480,8 @@ User Accounts::UpdateProfile(const std::string& uid, const std::optional<std::st
                 {name, photo, uid});
         // The e-mail sign-in shows the account's own profile.
         db_.Run(
-            "UPDATE providers SET display_name = ?, photo_url = ? WHERE uid = ? AND provider_id = ?",
+            "UPDATE providers SET display_name = ?, photo_url = ? WHERE uid = ? AND provider_id = "
+            "?",
             {name, photo, uid, std::string(kPasswordProvider)});
     });
     return Require(uid);

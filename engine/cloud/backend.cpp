@@ -67,6 +67,64 @@ bool BackendOptions::Apply(const nlohmann::json& config, std::string* error) {
         }
         postgres = it->get<std::string>();
     }
+    if (auto it = config.find("Quotas"); it != config.end()) {
+        if (!it->is_object()) {
+            *error = "Quotas must be a JSON object";
+            return false;
+        }
+        auto take = [&](const char* key, std::int64_t* out) {
+            auto value = it->find(key);
+            if (value == it->end()) {
+                return true;
+            }
+            if (!value->is_number_integer() || value->get<std::int64_t>() <= 0) {
+                *error = std::string("Quotas.") + key + " must be a whole number above 0";
+                return false;
+            }
+            *out = value->get<std::int64_t>();
+            return true;
+        };
+        if (!take("NewAccountsPerAddressPerHour", &quotas.new_accounts_per_address.uses) ||
+            !take("ReportsPerCallerPer10Minutes", &quotas.reports_per_caller.uses) ||
+            !take("ReportsPerAddressPer10Minutes", &quotas.reports_per_address.uses) ||
+            !take("DocumentsPerPlayer", &quotas.storage.documents) ||
+            !take("StoredBytesPerPlayer", &quotas.storage.bytes)) {
+            return false;
+        }
+    }
+    if (auto it = config.find("SignInLimits"); it != config.end()) {
+        if (!it->is_object()) {
+            *error = "SignInLimits must be a JSON object";
+            return false;
+        }
+        auto take = [&](const char* key, auto set) {
+            auto value = it->find(key);
+            if (value == it->end()) {
+                return true;
+            }
+            if (!value->is_number_integer() || value->get<std::int64_t>() <= 0 ||
+                value->get<std::int64_t>() > 1'000'000) {
+                *error = std::string("SignInLimits.") + key + " must be a whole number above 0";
+                return false;
+            }
+            set(value->get<std::int64_t>());
+            return true;
+        };
+        SignInLimits& l = sign_in_limits;
+        if (!take("FreeAttemptsPerAccount",
+                  [&](std::int64_t n) { l.account.free_attempts = static_cast<int>(n); }) ||
+            !take("FreeAttemptsPerAddress",
+                  [&](std::int64_t n) { l.address.free_attempts = static_cast<int>(n); }) ||
+            !take("FirstWaitSeconds",
+                  [&](std::int64_t n) {
+                      l.account.first_delay = l.address.first_delay = std::chrono::seconds(n);
+                  }) ||
+            !take("LongestWaitSeconds", [&](std::int64_t n) {
+                l.account.max_delay = l.address.max_delay = std::chrono::seconds(n);
+            })) {
+            return false;
+        }
+    }
     return IdentitiesOfConfig(config, &google_identities, error) &&
            IdentitiesOfConfig(config, &games_service_identities, error);
 }
@@ -84,7 +142,7 @@ std::unique_ptr<Backend> Backend::Open(const BackendOptions& options, std::strin
     }();
     (void)kNoMemoryStatistics;
     const bool on_postgres = !options.postgres.empty();
-    std::filesystem::path path = on_postgres             ? std::filesystem::path()
+    std::filesystem::path path = on_postgres                ? std::filesystem::path()
                                  : options.database.empty() ? DefaultDatabasePath()
                                                             : options.database;
     // The connection string may hold a password: never in a message.
@@ -117,7 +175,14 @@ Backend::Backend(std::filesystem::path path, std::unique_ptr<BackendStore> store
       store_(std::move(store)),
       documents_(store_->documents()),
       accounts_(store_->accounts()),
-      analytics_(store_->analytics()) {
+      analytics_(store_->analytics()),
+      known_devices_(store_->known_devices()),
+      storage_use_(store_->storage_usage()),
+      quotas_(options.quotas),
+      allowances_(store_->NewAllowances()),
+      account_failures_(store_->NewAttemptLimiter("account", options.sign_in_limits.account)),
+      client_failures_(store_->NewAttemptLimiter("address", options.sign_in_limits.address)),
+      device_failures_(store_->NewAttemptLimiter("device", options.sign_in_limits.account)) {
     accounts_.SetSessionLifetime(session_lifetime_);
     if (!path_.empty()) {
         StartCheckpoints();  // PostgreSQL checkpoints itself
@@ -326,10 +391,16 @@ WireReply Backend::Call(const std::string& name, const WireRequest& request) {
         if (!payload->is_object()) {
             throw CloudError(errc::kInvalidArgument, "the payload must be a map");
         }
+        // A remote player's writes count against the player's quota.
+        std::optional<QuotaDocumentStore> counted;
+        if (!caller.admin && !request.client.empty() && &documents == &documents_) {
+            counted.emplace(documents_, storage_use_, quotas_.storage);
+        }
+        DocumentStore& store = counted ? static_cast<DocumentStore&>(*counted) : documents;
         CallContext context{caller.uid, caller.email, caller.admin,
-                            documents,  accounts,     request.client};
+                            store,      accounts,     request.client};
         nlohmann::json reply;
-        documents.RunAtomically([&] { reply = handler(context, *payload); });
+        store.RunAtomically([&] { reply = handler(context, *payload); });
         if (reply.is_null()) {
             reply = nlohmann::json::object();
         }
@@ -381,24 +452,21 @@ WireReply Backend::Call(const std::string& name, const WireRequest& request) {
     }
 }
 
-void Backend::ChargeReport(const std::string& caller) {
-    // Enough for any game's reporting, not enough to fill a disk.
-    constexpr std::int64_t kWindowMs = 10 * 60 * 1000;
-    constexpr int kReportsPerWindow = 600;
-    const std::int64_t window = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                    engine::Clock::Now().time_since_epoch())
-                                    .count() /
-                                kWindowMs;
-    if (reports_.size() > 10000) {
-        std::erase_if(reports_,
-                      [window](const auto& entry) { return entry.second.window != window; });
-    }
-    Allowance& allowance = reports_[caller];
-    if (allowance.window != window) {
-        allowance = Allowance{window, 0};
-    }
-    if (++allowance.used > kReportsPerWindow) {
+void Backend::ChargeReport(const std::string& caller, const std::string& address) {
+    // Enough for any game's reporting, not enough to fill a disk; fresh accounts from one
+    // address share that address's allowance.
+    if ((!address.empty() &&
+         !allowances_->Take("report-address:" + address, quotas_.reports_per_address)) ||
+        !allowances_->Take("report:" + caller, quotas_.reports_per_caller)) {
         throw CloudError(errc::kTooManyRequests, "too many analytics reports; try again later");
+    }
+}
+
+void Backend::ChargeNewAccount(const WireRequest& request) {
+    if (!request.client.empty() &&
+        !allowances_->Take("new-account:" + request.client, quotas_.new_accounts_per_address)) {
+        throw CloudError(errc::kTooManyRequests,
+                         "too many new accounts from this address; try again later");
     }
 }
 
@@ -446,7 +514,8 @@ WireReply Backend::AnalyticsOperation(const std::string& op, const WireRequest& 
     } else {
         throw CloudError(errc::kNotFound, "no such analytics operation");
     }
-    ChargeReport(entry.session.empty() ? "client:" + request.client : entry.session);
+    ChargeReport(entry.session.empty() ? "client:" + request.client : entry.session,
+                 request.client);
     analytics_.Record(entry);
     return ResultReply(nlohmann::json::object());
 }

@@ -1,15 +1,19 @@
 #pragma once
 // The cloud platform's backend: accounts, callable functions, documents and analytics over
-// one SQLite file, or over a PostgreSQL database that several server processes share. In process it is the game's database (the default: no server needed);
-// behind HttpServer it is the cloud server program. Both reach it through Handle(), the one
-// wire format of wire.h.
+// one SQLite file, or over a PostgreSQL database that several server processes share. In process it
+// is the game's database (the default: no server needed); behind HttpServer it is the cloud server
+// program. Both reach it through Handle(), the one wire format of wire.h.
 //
 // Thread-safe: writes run one at a time under one lock, each function call inside its own
 // savepoint; functions registered as readers run at the same time as each other and as
 // the writer, each on a connection of its own (WAL lets readers see the last commit while
 // a write is under way). Password hashing, the slow part of the account operations, runs
 // outside it, so sign-ins do not hold up everyone else. Failed sign-ins are limited per
-// account and per client address, with a wait that doubles after each further failure.
+// account and per client address, with a wait that doubles after each further failure; a
+// device that has signed in to the account before (its device token) is held only by its
+// own failures. New accounts, analytics reports and stored documents have quotas. On
+// PostgreSQL the counts of failures and of quotas live in the database, so every server
+// process of one database holds to them together.
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
@@ -23,13 +27,32 @@
 #include <vector>
 
 #include "engine/cloud/accounts.h"
+#include "engine/cloud/allowances.h"
 #include "engine/cloud/analytics_log.h"
 #include "engine/cloud/attempt_limiter.h"
 #include "engine/cloud/backend_store.h"
 #include "engine/cloud/function_registry.h"
+#include "engine/cloud/known_devices.h"
+#include "engine/cloud/storage_quota.h"
 #include "engine/cloud/wire.h"
 
 namespace engine::cloud {
+
+// What one client may make: limits per network address and per player, so that no one
+// fills the disk or the accounts table. Callers in the same process (the game on its own
+// embedded backend) and administrators are not held by them.
+struct Quotas {
+    AllowanceRule new_accounts_per_address{100, std::chrono::hours(1)};
+    AllowanceRule reports_per_caller{600, std::chrono::minutes(10)};
+    AllowanceRule reports_per_address{3000, std::chrono::minutes(10)};
+    StorageQuota storage;  // per player
+};
+
+// The waits after failed sign-ins, per account (and per known device) and per address.
+struct SignInLimits {
+    AttemptLimiter::Rule account{5, std::chrono::seconds(1), std::chrono::minutes(15)};
+    AttemptLimiter::Rule address{20, std::chrono::seconds(1), std::chrono::minutes(15)};
+};
 
 struct BackendOptions {
     // The database file; empty means Paths::DataDir() / "cloud.sqlite".
@@ -44,12 +67,18 @@ struct BackendOptions {
     std::vector<GamesServiceIdentity> games_service_identities;
     // A session ends after this long without use.
     std::chrono::milliseconds session_lifetime = kDefaultSessionLifetime;
+    Quotas quotas;
+    SignInLimits sign_in_limits;
 
     // Takes "PasswordHashing" ("minimum", "interactive", "moderate"), "GoogleIdentities"
     // (a list of {idToken, subject, email, displayName, photoUrl}), "GamesServiceIdentities"
     // (a list of {serverCode, playerId, displayName}), "SessionLifetimeDays" (a number
-    // above 0) and "PostgresDatabase" (a postgresql:// URI, when `postgres` is not set
-    // already) from a configuration object; other keys are left to others.
+    // above 0), "PostgresDatabase" (a postgresql:// URI, when `postgres` is not set
+    // already) and "Quotas" ({"NewAccountsPerAddressPerHour", "ReportsPerCallerPer10Minutes",
+    // "ReportsPerAddressPer10Minutes", "DocumentsPerPlayer", "StoredBytesPerPlayer"}, each a
+    // whole number above 0) and "SignInLimits" ({"FreeAttemptsPerAccount",
+    // "FreeAttemptsPerAddress", "FirstWaitSeconds", "LongestWaitSeconds"}, whole numbers
+    // above 0) from a configuration object; other keys are left to others.
     // False, with a reason, for a bad value.
     bool Apply(const nlohmann::json& config, std::string* error);
 };
@@ -93,8 +122,11 @@ class Backend {
             const BackendOptions& options);
 
     WireReply Route(const WireRequest& request);
+    // `device_token`: what the device was given at its last sign-in to this account, if any.
     WireReply PasswordSignIn(const std::string& email, const std::string& password,
-                             const WireRequest& request);
+                             const std::string& device_token, const WireRequest& request);
+    // Refuses a new account over the address's allowance.
+    void ChargeNewAccount(const WireRequest& request);
     WireReply Call(const std::string& name, const WireRequest& request);
     // A connection for a reader, opened when none is free; back with GiveBack.
     struct Reader;
@@ -106,8 +138,8 @@ class Backend {
     std::string Caller(const WireRequest& request, const char* code);
     std::string Caller(const WireRequest& request, const char* code, Accounts& accounts);
     bool IsAdmin(const User& user) const;
-    // Refuses an analytics report over the caller's allowance.
-    void ChargeReport(const std::string& caller);
+    // Refuses an analytics report over the caller's or the address's allowance.
+    void ChargeReport(const std::string& caller, const std::string& address);
 
     std::filesystem::path path_;
     std::chrono::milliseconds session_lifetime_;
@@ -116,6 +148,9 @@ class Backend {
     DocumentStore& documents_;
     Accounts& accounts_;
     AnalyticsLog& analytics_;
+    KnownDevices& known_devices_;
+    StorageUsage& storage_use_;
+    Quotas quotas_;
     std::mutex functions_mutex_;
     FunctionRegistry functions_;
     mutable std::mutex admins_mutex_;
@@ -128,11 +163,7 @@ class Backend {
     std::thread checkpointer_;
     std::mutex readers_mutex_;
     std::vector<std::unique_ptr<Reader>> readers_;  // free reader connections
-    struct Allowance {
-        std::int64_t window = 0;
-        int used = 0;
-    };
-    std::map<std::string, Allowance> reports_;  // per caller, in the current window
+    std::unique_ptr<Allowances> allowances_;
     // Password hashes run a few at a time: each takes a core and tens of MiB for a fifth of
     // a second, and a burst of sign-ins must not take every core from the other callers.
     std::counting_semaphore<> hash_slots_{HashSlots()};
@@ -146,8 +177,11 @@ class Backend {
         } release{hash_slots_};
         return work();
     }
-    AttemptLimiter account_failures_{{5, std::chrono::seconds(1), std::chrono::minutes(15)}};
-    AttemptLimiter client_failures_{{20, std::chrono::seconds(1), std::chrono::minutes(15)}};
+    // Failed sign-ins per account, per address and per known device (whose own failures
+    // are held apart from the account's and the address's).
+    std::unique_ptr<AttemptLimiter> account_failures_;
+    std::unique_ptr<AttemptLimiter> client_failures_;
+    std::unique_ptr<AttemptLimiter> device_failures_;
 };
 
 }  // namespace engine::cloud

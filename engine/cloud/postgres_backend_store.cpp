@@ -2,6 +2,7 @@
 #include "engine/cloud/backend_store.h"
 #include "engine/cloud/postgres_connection.h"
 #include "engine/cloud/postgres_document_store.h"
+#include "engine/cloud/postgres_limits.h"
 #include "engine/cloud/postgres_schema.h"
 #include "engine/cloud/postgres_sql.h"
 
@@ -20,8 +21,7 @@ class PostgresStore : public BackendStore {
         }
         sql_ = std::make_unique<PostgresSql>(db_);
         documents_ = std::make_unique<PostgresDocumentStore>(db_);
-        accounts_ = std::make_unique<Accounts>(*sql_, cost);
-        analytics_ = std::make_unique<AnalyticsLog>(*sql_);
+        MakeParts(cost);
     }
     ~PostgresStore() override { Close(); }
 
@@ -42,6 +42,13 @@ class PostgresStore : public BackendStore {
         return pg && pg->sqlstate() == "25006";  // read_only_sql_transaction
     }
     std::string Describe() const override { return "PostgreSQL " + db_.Describe(); }
+    std::unique_ptr<AttemptLimiter> NewAttemptLimiter(const std::string& name,
+                                                      AttemptLimiter::Rule rule) const override {
+        return PostgresAttemptLimiter(conninfo_, name, rule);
+    }
+    std::unique_ptr<Allowances> NewAllowances() const override {
+        return PostgresAllowances(conninfo_);
+    }
 
   private:
     std::string conninfo_;

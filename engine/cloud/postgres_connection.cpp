@@ -43,7 +43,9 @@ PostgresRows::PostgresRows(PostgresRows&& other) noexcept : result_(other.result
 int PostgresRows::size() const {
     return result_ ? PQntuples(result_) : 0;
 }
-int PostgresRows::columns() const { return result_ ? PQnfields(result_) : 0; }
+int PostgresRows::columns() const {
+    return result_ ? PQnfields(result_) : 0;
+}
 bool PostgresRows::IsNull(int row, int column) const {
     return PQgetisnull(result_, row, column) != 0;
 }

@@ -85,7 +85,6 @@ class PostgresConnection {
     std::string Describe() const;
 
   private:
-
     pg_conn* conn_ = nullptr;
     std::unordered_map<std::string, std::string> prepared_;  // SQL text -> statement name
     int depth_ = 0;

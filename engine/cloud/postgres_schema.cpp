@@ -59,6 +59,50 @@ const std::vector<std::string>& PostgresSchemaChanges() {
         " user_id TEXT NOT NULL,"
         " name TEXT NOT NULL,"
         " params TEXT NOT NULL)",
+        // 3: the devices known to have signed in (token digests only), each player's use of
+        // the documents (kept by a trigger, so every write is counted and the count commits
+        // or rolls back with it), and the counts of sign-in limits and quotas, which every
+        // server process shares.
+        "CREATE TABLE known_devices ("
+        " digest TEXT PRIMARY KEY,"
+        " uid TEXT NOT NULL,"
+        " issued_ms BIGINT NOT NULL);"
+        "CREATE INDEX known_devices_uid ON known_devices (uid, issued_ms);"
+        "CREATE TABLE storage_use ("
+        " owner TEXT PRIMARY KEY,"
+        " documents BIGINT NOT NULL,"
+        " bytes BIGINT NOT NULL);"
+        "CREATE FUNCTION storage_use_change() RETURNS trigger LANGUAGE plpgsql AS $$"
+        " BEGIN"
+        "  IF TG_OP IN ('DELETE', 'UPDATE') THEN"
+        "   UPDATE storage_use SET documents = documents - 1,"
+        "    bytes = bytes - octet_length(OLD.body) WHERE owner = OLD.owner;"
+        "  END IF;"
+        "  IF TG_OP IN ('INSERT', 'UPDATE') THEN"
+        "   INSERT INTO storage_use (owner, documents, bytes)"
+        "    VALUES (NEW.owner, 1, octet_length(NEW.body))"
+        "    ON CONFLICT (owner) DO UPDATE SET documents = storage_use.documents + 1,"
+        "    bytes = storage_use.bytes + excluded.bytes;"
+        "  END IF;"
+        "  RETURN NULL;"
+        " END $$;"
+        "CREATE TRIGGER storage_use_change AFTER INSERT OR DELETE OR UPDATE OF owner, body"
+        " ON documents FOR EACH ROW EXECUTE FUNCTION storage_use_change();"
+        "INSERT INTO storage_use (owner, documents, bytes)"
+        " SELECT owner, count(*), coalesce(sum(octet_length(body)), 0)"
+        " FROM documents GROUP BY owner;"
+        "CREATE TABLE attempt_counts ("
+        " limiter TEXT NOT NULL,"
+        " key TEXT NOT NULL,"
+        " attempts INTEGER NOT NULL DEFAULT 0,"
+        " next_allowed_ms BIGINT NOT NULL DEFAULT 0,"
+        " last_attempt_ms BIGINT NOT NULL DEFAULT 0,"
+        " PRIMARY KEY (limiter, key));"
+        "CREATE TABLE allowance_uses ("
+        " key TEXT PRIMARY KEY,"
+        " window_no BIGINT NOT NULL DEFAULT 0,"
+        " ends_ms BIGINT NOT NULL DEFAULT 0,"
+        " uses BIGINT NOT NULL DEFAULT 0)",
     };
     return changes;
 }

@@ -62,8 +62,7 @@ class SqliteStore : public BackendStore {
         : path_(std::move(path)), db_(std::move(db)) {
         sql_ = std::make_unique<SqliteSql>(db_);
         documents_ = std::make_unique<SqliteDocumentStore>(db_);
-        accounts_ = std::make_unique<Accounts>(*sql_, cost);
-        analytics_ = std::make_unique<AnalyticsLog>(*sql_);
+        MakeParts(cost);
     }
     ~SqliteStore() override { Close(); }
 
@@ -87,6 +86,11 @@ class SqliteStore : public BackendStore {
         return sqlite && (sqlite->getErrorCode() & 0xff) == SQLITE_READONLY;
     }
     std::string Describe() const override { return path_.string(); }
+    std::unique_ptr<AttemptLimiter> NewAttemptLimiter(const std::string&,
+                                                      AttemptLimiter::Rule rule) const override {
+        return AttemptLimiter::InMemory(rule);
+    }
+    std::unique_ptr<Allowances> NewAllowances() const override { return Allowances::InMemory(); }
 
   private:
     std::filesystem::path path_;

@@ -47,6 +47,8 @@ SqlRows SqliteSql::Run(const std::string& sql, const std::vector<SqlValue>& para
     return rows;
 }
 
-void SqliteSql::Atomically(const std::function<void()>& work) { RunInSavepoint(db_, work); }
+void SqliteSql::Atomically(const std::function<void()>& work) {
+    RunInSavepoint(db_, work);
+}
 
 }  // namespace engine::cloud

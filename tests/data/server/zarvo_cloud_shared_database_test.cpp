@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <latch>
 #include <thread>
 
 #include "engine/cloud/client.h"
@@ -38,8 +39,11 @@ class SharedDatabaseTest : public ::testing::Test {
         database = pg.NewDatabase();
         std::filesystem::create_directories(folder.path() / "content");
         std::ofstream(folder.path() / "content" / "Menu Exp Live.json") << R"({"VersionNo":3})";
-        std::ofstream(folder.path() / "config.json")
-            << json{{"PSToken", "ServerTest"}, {"PasswordHashing", "minimum"}}.dump();
+        std::ofstream(folder.path() / "config.json") << json{
+            {"PSToken", "ServerTest"},
+            {"PasswordHashing", "minimum"},
+            // Waits that no slow machine outlasts within a test.
+            {"SignInLimits", {{"FirstWaitSeconds", 600}}}}.dump();
     }
 
     struct Server {
@@ -70,8 +74,8 @@ class SharedDatabaseTest : public ::testing::Test {
     // A call with a session token, to any server.
     static TaskPtr Call(HttpTransport& server, const std::string& token, const std::string& name,
                         json payload) {
-        TaskPtr task = server.Send(WireRequest{"call/" + name, {{"data", std::move(payload)}},
-                                               token, ""});
+        TaskPtr task =
+            server.Send(WireRequest{"call/" + name, {{"data", std::move(payload)}}, token, ""});
         EXPECT_TRUE(LocalCloud::Await(task));
         return task;
     }
@@ -115,6 +119,57 @@ TEST_F(SharedDatabaseTest, ASessionMadeOnOneServerIsTakenByTheOtherAndEndedOnBot
         EXPECT_TRUE(Call(*To(*server), first, "IncrementDocumentValues", Increment())->Ok());
     }
     EXPECT_EQ(Total(*To(a), first), 4);
+}
+
+TEST_F(SharedDatabaseTest, GuessesThroughBothServersAtOnceAreCountedTogether) {
+    Server a = Start();
+    Server b = Start();
+    {
+        engine::cloud::Client owner(To(a));
+        Ok(owner.auth().CreateUserWithEmail("target@example.test", "right-password", "T"));
+    }
+    // 120 wrong passwords at once, half through each server, each from its own address as
+    // separate machines would: the account's rule lets 5 be checked in all.
+    constexpr int kGuesses = 120;
+    std::atomic<int> checked{0}, held{0}, other{0};
+    std::latch go(kGuesses);
+    std::vector<std::thread> guessers;
+    for (int g = 0; g < kGuesses; ++g) {
+        guessers.emplace_back([&, g] {
+            auto server = To(g % 2 == 0 ? a : b);
+            go.arrive_and_wait();  // all at once, as an attacker would
+            TaskPtr task =
+                server->Send(WireRequest{"auth/signInWithPassword",
+                                         {{"email", "target@example.test"}, {"password", "guess"}},
+                                         "",
+                                         ""});
+            LocalCloud::Await(task);
+            if (task->ErrorCode() == "WrongPassword") {
+                ++checked;
+            } else if (task->ErrorCode() == "TooManyRequests") {
+                ++held;
+            } else {
+                ++other;
+            }
+        });
+    }
+    for (auto& t : guessers) {
+        t.join();
+    }
+    EXPECT_LE(checked, 5);
+    EXPECT_GE(checked, 1);
+    EXPECT_EQ(checked + held, kGuesses);
+    EXPECT_EQ(other, 0);
+    // And the next guess on either server is held too.
+    for (const Server* server : {&a, &b}) {
+        TaskPtr task =
+            To(*server)->Send(WireRequest{"auth/signInWithPassword",
+                                          {{"email", "target@example.test"}, {"password", "guess"}},
+                                          "",
+                                          ""});
+        LocalCloud::Await(task);
+        EXPECT_EQ(task->ErrorCode(), "TooManyRequests") << server->address;
+    }
 }
 
 TEST_F(SharedDatabaseTest, IncrementsThroughBothServersAtOnceAreAllKept) {
