@@ -146,7 +146,7 @@ std::unique_ptr<Backend> Backend::Open(const BackendOptions& options, std::strin
                                  : options.database.empty() ? DefaultDatabasePath()
                                                             : options.database;
     // The connection string may hold a password: never in a message.
-    const std::string name = on_postgres ? "the PostgreSQL database" : path.string();
+    const std::string name = on_postgres ? "on PostgreSQL" : path.string();
     try {
         std::unique_ptr<BackendStore> store =
             on_postgres ? OpenPostgresStore(options.postgres, options.password_cost)

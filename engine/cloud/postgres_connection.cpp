@@ -85,7 +85,7 @@ PostgresConnection::~PostgresConnection() {
 }
 
 std::string PostgresConnection::Describe() const {
-    return std::string("database ") + PQdb(conn_) + " on " + PQhost(conn_) + ":" + PQport(conn_);
+    return std::string(PQdb(conn_)) + " on " + PQhost(conn_) + ":" + PQport(conn_);
 }
 
 PostgresRows PostgresConnection::Query(const std::string& sql,

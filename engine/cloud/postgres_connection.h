@@ -81,7 +81,7 @@ class PostgresConnection {
     void Commit();
     void Rollback();  // never throws
     int depth() const { return depth_; }
-    // "database NAME on HOST:PORT", for messages (never the password).
+    // "NAME on HOST:PORT", for messages (never the password).
     std::string Describe() const;
 
   private:
