@@ -239,17 +239,28 @@ SignInResult Accounts::CreateWithEmail(const std::string& email, const NewPasswo
     }
     const std::string& hash = password.hash;
     SignInResult result;
-    db_.Atomically([&] {
-        std::string uid = NewUid();
-        std::int64_t now = NowMs();
-        db_.Run(
-            "INSERT INTO accounts (uid, email, email_key, display_name,"
-            " password_hash, created_ms, last_sign_in_ms)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?)",
-            {uid, email, EmailKey(email), display_name, hash, now, now});
-        AddProvider(uid, {kPasswordProvider, EmailKey(email), email, display_name, ""});
-        result = StartSession(uid);
-    });
+    try {
+        db_.Atomically([&] {
+            std::string uid = NewUid();
+            std::int64_t now = NowMs();
+            db_.Run(
+                "INSERT INTO accounts (uid, email, email_key, display_name,"
+                " password_hash, created_ms, last_sign_in_ms)"
+                " VALUES (?, ?, ?, ?, ?, ?, ?)",
+                {uid, email, EmailKey(email), display_name, hash, now, now});
+            AddProvider(uid, {kPasswordProvider, EmailKey(email), email, display_name, ""});
+            result = StartSession(uid);
+        });
+    } catch (const CloudError&) {
+        throw;
+    } catch (const std::exception& e) {
+        // Another server process made the same address's account since the check above.
+        if (db_.IsUniqueViolation(e)) {
+            Fail(errc::kEmailAlreadyInUse,
+                 "the e-mail address is already in use by another account");
+        }
+        throw;
+    }
     return result;
 }
 

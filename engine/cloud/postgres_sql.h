@@ -15,6 +15,10 @@ class PostgresSql : public SqlDatabase {
     SqlRows Run(const std::string& sql, const std::vector<SqlValue>& params = {}) override;
     void Exec(const std::string& sql) override { db_.Exec(sql); }
     void Atomically(const std::function<void()>& work) override { db_.Transaction(work); }
+    bool IsUniqueViolation(const std::exception& e) const override {
+        const auto* pg = dynamic_cast<const PostgresError*>(&e);
+        return pg && pg->sqlstate() == "23505";
+    }
 
     PostgresConnection& connection() { return db_; }
 

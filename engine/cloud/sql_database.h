@@ -52,6 +52,9 @@ class SqlDatabase {
     virtual void Exec(const std::string& sql) = 0;
     // Runs `work` with all its changes or none (it rethrows); nests.
     virtual void Atomically(const std::function<void()>& work) = 0;
+    // True when `e` is this database's refusal of a second row with the same unique key
+    // (another server process got there first).
+    virtual bool IsUniqueViolation(const std::exception& e) const = 0;
 };
 
 }  // namespace engine::cloud

@@ -1,5 +1,7 @@
 #include "engine/cloud/sqlite_sql.h"
 
+#include <sqlite3.h>
+
 #include "engine/cloud/sqlite_document_store.h"
 
 namespace engine::cloud {
@@ -45,6 +47,12 @@ SqlRows SqliteSql::Run(const std::string& sql, const std::vector<SqlValue>& para
     }
     rows.SetAffected(db_.getChanges());
     return rows;
+}
+
+bool SqliteSql::IsUniqueViolation(const std::exception& e) const {
+    const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&e);
+    return sqlite && (sqlite->getExtendedErrorCode() == SQLITE_CONSTRAINT_UNIQUE ||
+                      sqlite->getExtendedErrorCode() == SQLITE_CONSTRAINT_PRIMARYKEY);
 }
 
 void SqliteSql::Atomically(const std::function<void()>& work) {

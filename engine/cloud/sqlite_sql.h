@@ -17,6 +17,7 @@ class SqliteSql : public SqlDatabase {
     SqlRows Run(const std::string& sql, const std::vector<SqlValue>& params = {}) override;
     void Exec(const std::string& sql) override { db_.exec(sql); }
     void Atomically(const std::function<void()>& work) override;
+    bool IsUniqueViolation(const std::exception& e) const override;
 
   private:
     SQLite::Database& db_;

@@ -34,6 +34,10 @@ bool Run(std::vector<std::string> args, const std::string& log) {
     if (pid == 0) {
         // Only async-signal-safe calls between fork and exec: the test may have threads.
         const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        // The server's account may not reach the test's working folder.
+        if (::chdir("/") != 0) {
+            ::_exit(126);
+        }
         if (out >= 0) {
             ::dup2(out, 1);
             ::dup2(out, 2);

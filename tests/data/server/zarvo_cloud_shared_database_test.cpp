@@ -172,6 +172,34 @@ TEST_F(SharedDatabaseTest, GuessesThroughBothServersAtOnceAreCountedTogether) {
     }
 }
 
+TEST_F(SharedDatabaseTest, OneAddressMadeAtOnceThroughBothServersGetsOneAccount) {
+    Server a = Start();
+    Server b = Start();
+    constexpr int kTries = 16;
+    std::atomic<int> made{0}, in_use{0};
+    std::latch go(kTries);
+    std::vector<std::thread> tries;
+    for (int t = 0; t < kTries; ++t) {
+        tries.emplace_back([&, t] {
+            auto server = To(t % 2 == 0 ? a : b);
+            go.arrive_and_wait();
+            TaskPtr task =
+                server->Send(WireRequest{"auth/createUser",
+                                         {{"email", "same@example.test"}, {"password", "secret-1"}},
+                                         "",
+                                         ""});
+            LocalCloud::Await(task);
+            made += task->Ok() ? 1 : 0;
+            in_use += task->ErrorCode() == "EmailAlreadyInUse" ? 1 : 0;
+        });
+    }
+    for (auto& t : tries) {
+        t.join();
+    }
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(in_use, kTries - 1) << "the others are told why, not that the server failed";
+}
+
 TEST_F(SharedDatabaseTest, IncrementsThroughBothServersAtOnceAreAllKept) {
     Server a = Start();
     Server b = Start();
