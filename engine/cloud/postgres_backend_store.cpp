@@ -15,7 +15,7 @@ class PostgresStore : public BackendStore {
         : conninfo_(std::move(conninfo)), db_(conninfo_) {
         if (reader) {
             // A reader that tries to write fails at once and is run again as a writer.
-            db_.Exec("SET default_transaction_read_only = on");
+            db_.SetOnConnect("SET default_transaction_read_only = on");
         } else {
             MigratePostgresSchema(db_);
         }

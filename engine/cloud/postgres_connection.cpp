@@ -88,8 +88,51 @@ std::string PostgresConnection::Describe() const {
     return std::string(PQdb(conn_)) + " on " + PQhost(conn_) + ":" + PQport(conn_);
 }
 
+void PostgresConnection::SetOnConnect(const std::string& sql) {
+    Exec(sql);
+    on_connect_.push_back(sql);
+}
+
+void PostgresConnection::ReconnectIfBroken() {
+    if (depth_ > 0 || PQstatus(conn_) == CONNECTION_OK) {
+        return;
+    }
+    PQreset(conn_);
+    if (PQstatus(conn_) != CONNECTION_OK) {
+        throw PostgresError("", "database: the connection is lost and cannot be made again: " +
+                                    Trimmed(PQerrorMessage(conn_)));
+    }
+    prepared_.clear();  // the new server session knows none of them
+    PQclear(Checked(conn_, PQexec(conn_, "SET client_encoding = 'UTF8'")));
+    for (const std::string& sql : on_connect_) {
+        PQclear(Checked(conn_, PQexec(conn_, sql.c_str())));
+    }
+}
+
+template <typename F>
+auto PostgresConnection::Retried(F&& run) {
+    ReconnectIfBroken();
+    if (depth_ > 0) {
+        return run();
+    }
+    try {
+        return run();
+    } catch (const PostgresError&) {
+        if (PQstatus(conn_) == CONNECTION_OK) {
+            throw;
+        }
+    }
+    ReconnectIfBroken();
+    return run();
+}
+
 PostgresRows PostgresConnection::Query(const std::string& sql,
                                        const std::vector<PostgresParam>& params) {
+    return Retried([&] { return Run(sql, params); });
+}
+
+PostgresRows PostgresConnection::Run(const std::string& sql,
+                                     const std::vector<PostgresParam>& params) {
     auto it = prepared_.find(sql);
     if (it == prepared_.end()) {
         const std::string name = "s" + std::to_string(prepared_.size());
@@ -110,7 +153,7 @@ PostgresRows PostgresConnection::Query(const std::string& sql,
 }
 
 void PostgresConnection::Exec(const std::string& sql) {
-    PQclear(Checked(conn_, PQexec(conn_, sql.c_str())));
+    Retried([&] { PQclear(Checked(conn_, PQexec(conn_, sql.c_str()))); });
 }
 
 void PostgresConnection::Begin() {

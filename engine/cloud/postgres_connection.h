@@ -70,6 +70,8 @@ class PostgresConnection {
     PostgresRows Query(const std::string& sql, const std::vector<PostgresParam>& params = {});
     // Statements without parameters or rows (BEGIN, DDL, several separated by ";").
     void Exec(const std::string& sql);
+    // A session setting, run now and again whenever the connection is made anew.
+    void SetOnConnect(const std::string& sql);
 
     // Transactions nest: the outermost is a transaction, the inner ones savepoints.
     // `work` runs with all its changes or none; it is retried (from the outermost level,
@@ -85,7 +87,17 @@ class PostgresConnection {
     std::string Describe() const;
 
   private:
+    // A connection the server dropped (it restarted, say) is made anew, and a statement
+    // outside a transaction that met the break runs once more on the new one (a BEGIN, a
+    // read, or a write that changes nothing when repeated: the only kinds run outside a
+    // transaction here). Inside a transaction the break ends the transaction, which fails.
+    template <typename F>
+    auto Retried(F&& run);
+    void ReconnectIfBroken();
+    PostgresRows Run(const std::string& sql, const std::vector<PostgresParam>& params);
+
     pg_conn* conn_ = nullptr;
+    std::vector<std::string> on_connect_;
     std::unordered_map<std::string, std::string> prepared_;  // SQL text -> statement name
     int depth_ = 0;
 };

@@ -143,6 +143,7 @@ void PostgresTestServer::Start() {
         if (as_server({bin_ + "/pg_ctl", "-D", data, "-o", options, "-w", "-t", "60", "-l",
                        folder_ + "/postgres.log", "start"})) {
             port_ = port;
+            options_ = options;
         }
     }
     if (port_.empty()) {
@@ -150,15 +151,23 @@ void PostgresTestServer::Start() {
     }
 }
 
+bool PostgresTestServer::Control(std::vector<std::string> args) {
+    if (!run_as_.empty()) {
+        args.insert(args.begin(), {"runuser", "-u", run_as_, "--"});
+    }
+    return Run(std::move(args), folder_ + "/server.log");
+}
+
+bool PostgresTestServer::Restart() {
+    return running() &&
+           Control({bin_ + "/pg_ctl", "-D", folder_ + "/data", "-o", options_, "-m", "fast", "-w",
+                    "-t", "60", "-l", folder_ + "/postgres.log", "restart"});
+}
+
 PostgresTestServer::~PostgresTestServer() {
     if (!folder_.empty()) {
         if (!port_.empty()) {
-            std::vector<std::string> args = {
-                bin_ + "/pg_ctl", "-D", folder_ + "/data", "-m", "immediate", "-w", "stop"};
-            if (!run_as_.empty()) {
-                args.insert(args.begin(), {"runuser", "-u", run_as_, "--"});
-            }
-            Run(args, "/dev/null");
+            Control({bin_ + "/pg_ctl", "-D", folder_ + "/data", "-m", "immediate", "-w", "stop"});
         }
         std::error_code ec;
         fs::remove_all(folder_, ec);

@@ -7,6 +7,7 @@
 // The server may not run as root: when the tests do (as in CI), it runs as the "postgres"
 // account that Debian's package makes.
 #include <string>
+#include <vector>
 
 namespace engine::cloud::testing {
 
@@ -20,6 +21,9 @@ class PostgresTestServer {
     const std::string& error() const { return error_; }
     // The postgresql:// address of a new, empty database on it.
     std::string NewDatabase();
+    // Stops the server and starts it again on the same port, as an operator's restart
+    // would: every open connection is dropped. False when it did not come back.
+    bool Restart();
     // The connection string of the server's first database (for administering it).
     std::string AdminConninfo() const;
 
@@ -28,6 +32,8 @@ class PostgresTestServer {
   private:
     PostgresTestServer();
     void Start();
+    bool Control(std::vector<std::string> args);
+    std::string options_;
 
     std::string folder_;
     std::string bin_;

@@ -213,6 +213,21 @@ TEST(PostgresConcurrency, IncrementsFromSeveralConnectionsAtOnceAreAllKept) {
     EXPECT_EQ(store.Get("Counters", "shared")->body["n"], kWriters * kEach);
 }
 
+TEST(PostgresConnectionErrors, AServerRestartCostsNoCallAndTheStoreGoesOn) {
+    const std::string conninfo = FreshPostgres();
+    ASSERT_FALSE(conninfo.empty());
+    PostgresConnection db(conninfo);
+    engine::cloud::MigratePostgresSchema(db);
+    PostgresDocumentStore store(db);
+    store.Put("C", "a", "", {{"v", 1}});
+    ASSERT_TRUE(PostgresTestServer::Shared().Restart());
+    // The dropped connection is made anew under the first call after the restart.
+    ASSERT_TRUE(store.Get("C", "a"));
+    EXPECT_EQ(store.Get("C", "a")->body["v"], 1);
+    store.RunAtomically([&] { store.Put("C", "a", "", {{"v", 2}}); });
+    EXPECT_EQ(store.Get("C", "a")->body["v"], 2);
+}
+
 TEST(PostgresConnectionErrors, AnUnreachableServerAndABadStatementAreErrorsNotCrashes) {
     EXPECT_THROW(PostgresConnection("host=127.0.0.1 port=1 connect_timeout=2"), PostgresError);
     const std::string conninfo = FreshPostgres();
