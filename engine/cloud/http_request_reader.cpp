@@ -57,7 +57,9 @@ void RequestReader::Reset() {
     parser_.emplace();
     parser_->header_limit(
         static_cast<std::uint32_t>(std::min<std::size_t>(limits_.max_head_bytes, UINT32_MAX)));
-    parser_->body_limit(static_cast<std::uint64_t>(limits_.max_body_bytes));
+    // Set once the head is taken, so a request the server will not take at all is told so
+    // whatever length it declares.
+    parser_->body_limit(boost::none);
     head_checked_ = false;
     continue_ = false;
     state_ = held_.size() > 0 ? State::Head : State::Waiting;
@@ -94,6 +96,10 @@ std::optional<WireReply> RequestReader::CheckHead() {
     if (encoding != head.end() && !EqualsNoCase(encoding->value(), "identity")) {
         return refusal(415, errc::kInvalidArgument, "the request body must not be compressed");
     }
+    if (parser_->content_length() && *parser_->content_length() > limits_.max_body_bytes) {
+        return refusal(413, errc::kInvalidArgument, "the request body is too large");
+    }
+    parser_->body_limit(static_cast<std::uint64_t>(limits_.max_body_bytes));
     auto expect = head.find(http::field::expect);
     continue_ = expect != head.end() && EqualsNoCase(expect->value(), "100-continue");
     return std::nullopt;

@@ -196,7 +196,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
                     reply = ErrorReply(errc::kInternal, "the server failed");
                 }
             }
-            asio::post(self->socket_.get_executor(), [self, reply = std::move(reply)]() mutable {
+            asio::post(*self->server_.io, [self, reply = std::move(reply)]() mutable {
                 self->serving_ = false;
                 self->Write(reply, self->keep_alive_);
             });
@@ -238,7 +238,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     }
 
     // A refused request may still be arriving: closing at once would reset the connection
-    // before the client has read why. What comes is read and dropped for a short while.
+    // before the client has read why. What comes is read and dropped for a short while, and
+    // no more than twice what the largest request may send: a flood is cut off.
     void Linger() {
         boost::system::error_code ignored;
         socket_.shutdown(tcp::socket::shutdown_send, ignored);
@@ -248,8 +249,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
     void Drain() {
         socket_.async_read_some(
             asio::buffer(chunk_),
-            [self = shared_from_this()](const boost::system::error_code& ec, std::size_t) {
-                if (ec || self->closed_) {
+            [self = shared_from_this()](const boost::system::error_code& ec, std::size_t n) {
+                const HttpLimits& limits = self->server_.limits;
+                self->dropped_ += n;
+                if (ec || self->closed_ ||
+                    self->dropped_ > 2 * (limits.max_body_bytes + limits.max_head_bytes)) {
                     self->Close();
                     return;
                 }
@@ -265,6 +269,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     SteadyClock::time_point since_;
     std::array<char, 16 * 1024> chunk_{};
     std::string out_;
+    std::size_t dropped_ = 0;  // read and dropped after a refusal
     RequestReader::State phase_ = RequestReader::State::Waiting;
     bool serving_ = false;
     bool writing_ = false;
@@ -276,6 +281,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
 void HttpServer::Impl::Accept() {
     acceptor->async_accept([this](const boost::system::error_code& ec, tcp::socket socket) {
         if (!acceptor->is_open()) {
+            return;
+        }
+        if (ec == asio::error::connection_aborted || ec == asio::error::try_again ||
+            ec == asio::error::interrupted) {
+            Accept();  // that one client gave up; the next may be waiting
             return;
         }
         if (ec) {
