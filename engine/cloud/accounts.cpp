@@ -31,6 +31,8 @@ std::string EmailKey(const std::string& email) {
     throw CloudError(code, message);
 }
 
+constexpr const char* kEmailInUse = "the e-mail address is already in use by another account";
+
 }  // namespace
 
 void CheckEmail(const std::string& email) {
@@ -221,6 +223,18 @@ SignInResult Accounts::StartSession(const std::string& uid) {
     return SignInResult{Require(uid), std::move(token)};
 }
 
+SignInResult Accounts::StartSessionWithPassword(const std::string& uid, const std::string& hash) {
+    // SQLite has one writer at a time (the caller's transaction); PostgreSQL locks the row.
+    SqlRows q = db_.Run(db_.dialect() == SqlDatabase::Dialect::Sqlite
+                            ? "SELECT password_hash FROM accounts WHERE uid = ?"
+                            : "SELECT password_hash FROM accounts WHERE uid = ? FOR UPDATE",
+                        {uid});
+    if (q.empty() || q.IsNull(0, 0) || q.Text(0, 0) != hash) {
+        Fail(errc::kWrongPassword, "the password is wrong");
+    }
+    return StartSession(uid);
+}
+
 SignInResult Accounts::CreateWithEmail(const std::string& email, const std::string& password,
                                        const std::string& display_name) {
     CheckEmail(email);
@@ -239,28 +253,17 @@ SignInResult Accounts::CreateWithEmail(const std::string& email, const NewPasswo
     }
     const std::string& hash = password.hash;
     SignInResult result;
-    try {
-        db_.Atomically([&] {
-            std::string uid = NewUid();
-            std::int64_t now = NowMs();
-            db_.Run(
-                "INSERT INTO accounts (uid, email, email_key, display_name,"
-                " password_hash, created_ms, last_sign_in_ms)"
-                " VALUES (?, ?, ?, ?, ?, ?, ?)",
-                {uid, email, EmailKey(email), display_name, hash, now, now});
-            AddProvider(uid, {kPasswordProvider, EmailKey(email), email, display_name, ""});
-            result = StartSession(uid);
-        });
-    } catch (const CloudError&) {
-        throw;
-    } catch (const std::exception& e) {
-        // Another server process made the same address's account since the check above.
-        if (db_.IsUniqueViolation(e)) {
-            Fail(errc::kEmailAlreadyInUse,
-                 "the e-mail address is already in use by another account");
-        }
-        throw;
-    }
+    AtomicallyUnique(errc::kEmailAlreadyInUse, kEmailInUse, [&] {
+        std::string uid = NewUid();
+        std::int64_t now = NowMs();
+        db_.Run(
+            "INSERT INTO accounts (uid, email, email_key, display_name,"
+            " password_hash, created_ms, last_sign_in_ms)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?)",
+            {uid, email, EmailKey(email), display_name, hash, now, now});
+        AddProvider(uid, {kPasswordProvider, EmailKey(email), email, display_name, ""});
+        result = StartSession(uid);
+    });
     return result;
 }
 
@@ -288,7 +291,7 @@ SignInResult Accounts::SignInWithEmail(const std::string& email, const std::stri
         Fail(errc::kWrongPassword, "the password is wrong");
     }
     SignInResult result;
-    db_.Atomically([&] { result = StartSession(stored.uid); });
+    db_.Atomically([&] { result = StartSessionWithPassword(stored.uid, stored.hash); });
     return result;
 }
 
@@ -315,7 +318,37 @@ SignInResult Accounts::SignInWithCredential(const Credential& credential) {
     Fail(errc::kInvalidCredential, "unknown sign-in provider");
 }
 
+void Accounts::AtomicallyUnique(const char* code, const char* message,
+                                const std::function<void()>& work) {
+    try {
+        db_.Atomically(work);
+    } catch (const CloudError&) {
+        throw;
+    } catch (const std::exception& e) {
+        // Another server process took the address or identity since this one looked.
+        if (db_.IsUniqueViolation(e)) {
+            Fail(code, message);
+        }
+        throw;
+    }
+}
+
 SignInResult Accounts::SignInWithProvider(const ProviderInfo& identity, bool email_verified) {
+    try {
+        return SignInWithProviderOnce(identity, email_verified);
+    } catch (const CloudError&) {
+        throw;
+    } catch (const std::exception& e) {
+        // Another server process made this identity's account since the look-up: its
+        // account is the one to sign in to.
+        if (!db_.IsUniqueViolation(e)) {
+            throw;
+        }
+        return SignInWithProviderOnce(identity, email_verified);
+    }
+}
+
+SignInResult Accounts::SignInWithProviderOnce(const ProviderInfo& identity, bool email_verified) {
     SignInResult result;
     db_.Atomically([&] {
         std::optional<std::string> uid = UidByProvider(identity.provider_id, identity.uid);
@@ -388,7 +421,7 @@ User Accounts::Link(const std::string& uid, const Credential& credential,
         const std::string& hash = password->hash;
         // A verified address stays verified only while it stays the same address.
         const bool same_email = EmailKey(user.email) == EmailKey(credential.email);
-        db_.Atomically([&] {
+        AtomicallyUnique(errc::kEmailAlreadyInUse, kEmailInUse, [&] {
             db_.Run(
                 "UPDATE accounts SET email = ?, email_key = ?, password_hash = ?, anonymous = 0,"
                 " email_verified = CASE WHEN ? = 1 THEN email_verified ELSE 0 END"
@@ -412,16 +445,18 @@ User Accounts::Link(const std::string& uid, const Credential& credential,
         Fail(errc::kCredentialAlreadyInUse,
              "this Google account is already linked to another account");
     }
-    db_.Atomically([&] {
-        // An account without an address of its own takes Google's, when it is free.
-        if (user.email.empty() && !google.email.empty() && !UidByEmail(google.email)) {
-            db_.Run("UPDATE accounts SET email = ?, email_key = ? WHERE uid = ?",
-                    {google.email, EmailKey(google.email), uid});
-        }
-        db_.Run("UPDATE accounts SET anonymous = 0 WHERE uid = ?", {uid});
-        AddProvider(uid, {kGoogleProvider, google.subject, google.email, google.display_name,
-                          google.photo_url});
-    });
+    AtomicallyUnique(
+        errc::kCredentialAlreadyInUse, "this Google account is already linked to another account",
+        [&] {
+            // An account without an address of its own takes Google's, when it is free.
+            if (user.email.empty() && !google.email.empty() && !UidByEmail(google.email)) {
+                db_.Run("UPDATE accounts SET email = ?, email_key = ? WHERE uid = ?",
+                        {google.email, EmailKey(google.email), uid});
+            }
+            db_.Run("UPDATE accounts SET anonymous = 0 WHERE uid = ?", {uid});
+            AddProvider(uid, {kGoogleProvider, google.subject, google.email, google.display_name,
+                              google.photo_url});
+        });
     return Require(uid);
 }
 
@@ -446,7 +481,7 @@ User Accounts::UpdateEmail(const std::string& uid, const std::string& email) {
     if (owner && *owner != uid) {
         Fail(errc::kEmailAlreadyInUse, "the e-mail address is already in use by another account");
     }
-    db_.Atomically([&] {
+    AtomicallyUnique(errc::kEmailAlreadyInUse, kEmailInUse, [&] {
         db_.Run("UPDATE accounts SET email = ?, email_key = ?, email_verified = 0 WHERE uid = ?",
                 {email, EmailKey(email), uid});
         db_.Run(
@@ -483,17 +518,22 @@ User Accounts::UpdatePassword(const std::string& uid, const NewPassword& passwor
 
 User Accounts::UpdateProfile(const std::string& uid, const std::optional<std::string>& display_name,
                              const std::optional<std::string>& photo_url) {
-    User user = Require(uid);
-    std::string name = display_name.value_or(user.display_name);
-    std::string photo = photo_url.value_or(user.photo_url);
+    Require(uid);
+    // A field left out keeps the stored value, read by the statement itself: a change of
+    // the other field by another server at the same moment is kept.
+    auto value = [](const std::optional<std::string>& v) {
+        return v ? SqlValue(*v) : SqlValue(nullptr);
+    };
     db_.Atomically([&] {
-        db_.Run("UPDATE accounts SET display_name = ?, photo_url = ? WHERE uid = ?",
-                {name, photo, uid});
+        db_.Run(
+            "UPDATE accounts SET display_name = COALESCE(?, display_name),"
+            " photo_url = COALESCE(?, photo_url) WHERE uid = ?",
+            {value(display_name), value(photo_url), uid});
         // The e-mail sign-in shows the account's own profile.
         db_.Run(
-            "UPDATE providers SET display_name = ?, photo_url = ? WHERE uid = ? AND provider_id = "
-            "?",
-            {name, photo, uid, std::string(kPasswordProvider)});
+            "UPDATE providers SET display_name = COALESCE(?, display_name),"
+            " photo_url = COALESCE(?, photo_url) WHERE uid = ? AND provider_id = ?",
+            {value(display_name), value(photo_url), uid, std::string(kPasswordProvider)});
     });
     return Require(uid);
 }

@@ -9,6 +9,7 @@
 // addresses are unique without regard to letter case. Not thread-safe: the backend
 // serialises every use.
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -65,6 +66,10 @@ class Accounts {
     // there is none). The caller verifies, then calls StartSession.
     StoredPassword PasswordOf(const std::string& email);
     SignInResult StartSession(const std::string& uid);
+    // The same, only while `hash` is still the account's password (WrongPassword when it
+    // changed since it was checked). Holds the account's row until the caller's work ends,
+    // so a change of password on another server waits for it, and then ends its session.
+    SignInResult StartSessionWithPassword(const std::string& uid, const std::string& hash);
     // E-mail and password, Google or the games service: a Google identity or games-service
     // player seen for the first time gets a new account, unless its e-mail already belongs
     // to another one.
@@ -106,6 +111,10 @@ class Accounts {
     // The account linked to the provider's identity, made (with the identity's profile)
     // when there is none; then a new session.
     SignInResult SignInWithProvider(const ProviderInfo& identity, bool email_verified);
+    SignInResult SignInWithProviderOnce(const ProviderInfo& identity, bool email_verified);
+    // `work`, all or nothing; a unique key it meets taken (by another server process since
+    // the checks) fails as CloudError(code, message).
+    void AtomicallyUnique(const char* code, const char* message, const std::function<void()>& work);
     void AddProvider(const std::string& uid, const ProviderInfo& info);
     std::string NewUid();
 

@@ -133,6 +133,9 @@ class Backend {
     std::unique_ptr<Reader> TakeReader();
     void GiveBack(std::unique_ptr<Reader> reader);
     WireReply AuthOperation(const std::string& op, const WireRequest& request);
+    // Runs `change` of the account and ends its other sessions but `token`'s, together.
+    User WithOtherSessionsEnded(const std::string& uid, const std::string& token,
+                                const std::function<User()>& change);
     WireReply AnalyticsOperation(const std::string& op, const WireRequest& request);
     // The uid of the request's session: "" without a token; throws `code` for a bad token.
     std::string Caller(const WireRequest& request, const char* code);

@@ -7,6 +7,13 @@
 namespace engine::cloud {
 namespace {
 
+// Every session's settings. A lock held by a stuck or vanished peer must not stall every
+// writer for hours: waits for a lock end after 10 s (the call fails and may be tried
+// again), and a transaction left idle is ended by the server after 30 s.
+constexpr const char* kSessionSettings =
+    "SET client_encoding = 'UTF8'; SET lock_timeout = '10s';"
+    " SET idle_in_transaction_session_timeout = '30s'";
+
 std::string Trimmed(const char* message) {
     std::string text = message ? message : "";
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) {
@@ -23,7 +30,10 @@ pg_result* Checked(pg_conn* conn, pg_result* result) {
     }
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     std::string sqlstate = state ? state : "";
-    std::string message = Trimmed(result ? PQresultErrorMessage(result) : PQerrorMessage(conn));
+    // The primary message only: the detail of a unique key's refusal quotes the key (an
+    // e-mail address), which has no place in the server's log.
+    const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    std::string message = Trimmed(primary ? primary : PQerrorMessage(conn));
     if (message.empty()) {
         message = Trimmed(PQerrorMessage(conn));
     }
@@ -66,8 +76,37 @@ std::int64_t PostgresRows::Affected() const {
     return value;
 }
 
-PostgresConnection::PostgresConnection(const std::string& conninfo)
-    : conn_(PQconnectdb(conninfo.c_str())) {
+namespace {
+
+// libpq's own message for a string it cannot read quotes the string, password and all.
+const std::string& Readable(const std::string& conninfo) {
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(conninfo.c_str(), &error);
+    PQfreemem(error);
+    if (!options) {
+        throw PostgresError("", "the PostgreSQL address is not a valid connection string");
+    }
+    PQconninfoFree(options);
+    return conninfo;
+}
+
+}  // namespace
+
+// The address as given, with TCP keepalives, so a peer that vanished is noticed in
+// minutes rather than the system's two hours, and a bound on each attempt to connect.
+static pg_conn* Connect(const std::string& conninfo) {
+    const char* const keys[] = {"dbname",
+                                "keepalives",
+                                "keepalives_idle",
+                                "keepalives_interval",
+                                "keepalives_count",
+                                "connect_timeout",
+                                nullptr};
+    const char* const values[] = {Readable(conninfo).c_str(), "1", "30", "10", "3", "10", nullptr};
+    return PQconnectdbParams(keys, values, /*expand_dbname=*/1);
+}
+
+PostgresConnection::PostgresConnection(const std::string& conninfo) : conn_(Connect(conninfo)) {
     if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
         std::string message = conn_ ? Trimmed(PQerrorMessage(conn_)) : "out of memory";
         PQfinish(conn_);
@@ -77,7 +116,7 @@ PostgresConnection::PostgresConnection(const std::string& conninfo)
     // Notices (for example "relation already exists, skipping") are not errors.
     PQsetNoticeProcessor(
         conn_, [](void*, const char*) {}, nullptr);
-    Exec("SET client_encoding = 'UTF8'");
+    Exec(kSessionSettings);
 }
 
 PostgresConnection::~PostgresConnection() {
@@ -103,7 +142,7 @@ void PostgresConnection::ReconnectIfBroken() {
                                     Trimmed(PQerrorMessage(conn_)));
     }
     prepared_.clear();  // the new server session knows none of them
-    PQclear(Checked(conn_, PQexec(conn_, "SET client_encoding = 'UTF8'")));
+    PQclear(Checked(conn_, PQexec(conn_, kSessionSettings)));
     for (const std::string& sql : on_connect_) {
         PQclear(Checked(conn_, PQexec(conn_, sql.c_str())));
     }
@@ -163,11 +202,15 @@ void PostgresConnection::Begin() {
 }
 
 void PostgresConnection::Commit() {
+    // The level stays open when the statement fails: the caller then rolls it back.
+    Exec(depth_ == 1 ? std::string("COMMIT") : "RELEASE SAVEPOINT sp" + std::to_string(depth_ - 1));
     --depth_;
-    Exec(depth_ == 0 ? std::string("COMMIT") : "RELEASE SAVEPOINT sp" + std::to_string(depth_));
 }
 
 void PostgresConnection::Rollback() {
+    if (depth_ == 0) {
+        return;
+    }
     --depth_;
     try {
         Exec(depth_ == 0 ? std::string("ROLLBACK")

@@ -59,8 +59,8 @@ class PostgresConnection {
   public:
     // `conninfo` is libpq's ("host=127.0.0.1 port=5432 dbname=zarvo" or a postgresql:// URI);
     // what it leaves out comes from the PG* environment, as for psql. Throws PostgresError
-    // when the server cannot be reached or refuses the login (the message never holds the
-    // password).
+    // when the server cannot be reached or refuses the login, or when `conninfo` cannot be
+    // read (the message never holds the password). A connection found lost is made anew.
     explicit PostgresConnection(const std::string& conninfo);
     ~PostgresConnection();
     PostgresConnection(const PostgresConnection&) = delete;
@@ -109,6 +109,7 @@ void PostgresConnection::Transaction(F&& work) {
         Begin();
         try {
             work();
+            Commit();
         } catch (const PostgresError& e) {
             Rollback();
             if (outermost && e.Retryable() && attempt < 4) {
@@ -119,7 +120,6 @@ void PostgresConnection::Transaction(F&& work) {
             Rollback();
             throw;
         }
-        Commit();
         return;
     }
 }

@@ -29,12 +29,7 @@ std::vector<StoredDocument> Documents(const PostgresRows& rows) {
 
 std::optional<StoredDocument> PostgresDocumentStore::Get(const std::string& collection,
                                                          const std::string& id) {
-    if (db_.depth() > 0) {
-        // Held to the end of the transaction. A hash collision only makes two keys wait
-        // for each other.
-        db_.Query("SELECT pg_advisory_xact_lock(hashtextextended($1 || '/' || $2, 0))",
-                  {collection, id});
-    }
+    Lock(collection, id);
     std::vector<StoredDocument> docs = Documents(
         db_.Query(std::string(kColumns) + " WHERE collection = $1 AND id = $2", {collection, id}));
     if (docs.empty()) {
@@ -66,6 +61,15 @@ std::vector<StoredDocument> PostgresDocumentStore::ListOwned(const std::string& 
     return Documents(db_.Query(
         std::string(kColumns) + " WHERE owner = $1 AND ($2 = '' OR collection = $2) ORDER BY seq",
         {owner, collection}));
+}
+
+void PostgresDocumentStore::Lock(const std::string& collection, const std::string& key) {
+    if (db_.depth() > 0) {
+        // Held to the end of the transaction. A hash collision only makes two keys wait
+        // for each other.
+        db_.Query("SELECT pg_advisory_xact_lock(hashtextextended($1 || '/' || $2, 0))",
+                  {collection, key});
+    }
 }
 
 void PostgresDocumentStore::RunAtomically(const std::function<void()>& work) {

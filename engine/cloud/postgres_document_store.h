@@ -26,6 +26,7 @@ class PostgresDocumentStore : public DocumentStore {
     std::vector<StoredDocument> ListOwned(const std::string& owner,
                                           const std::string& collection = "") override;
     void RunAtomically(const std::function<void()>& work) override;
+    void Lock(const std::string& collection, const std::string& key) override;
 
   private:
     PostgresConnection& db_;

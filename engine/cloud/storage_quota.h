@@ -68,6 +68,9 @@ class QuotaDocumentStore : public DocumentStore {
         return inner_.ListOwned(owner, collection);
     }
     void RunAtomically(const std::function<void()>& work) override { inner_.RunAtomically(work); }
+    void Lock(const std::string& collection, const std::string& key) override {
+        inner_.Lock(collection, key);
+    }
 
   private:
     DocumentStore& inner_;

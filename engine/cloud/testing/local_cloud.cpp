@@ -18,17 +18,24 @@ std::string TransportName(TransportKind kind) {
     return kind == TransportKind::InProcess ? "InProcess" : "Http";
 }
 
+std::string TestPostgresDatabase() {
+    const char* store = std::getenv("ZARVO_TEST_CLOUD_STORE");
+    if (!store || std::string(store) != "postgres") {
+        return {};
+    }
+    PostgresTestServer& server = PostgresTestServer::Shared();
+    if (!server.running()) {
+        throw std::runtime_error("no test database server: " + server.error());
+    }
+    return server.NewDatabase();
+}
+
 LocalCloud::LocalCloud(TransportKind kind, std::filesystem::path database,
                        std::function<void(Backend&)> setup)
-    : kind_(kind), database_(std::move(database)), setup_(std::move(setup)) {
-    if (const char* store = std::getenv("ZARVO_TEST_CLOUD_STORE");
-        store && std::string(store) == "postgres") {
-        PostgresTestServer& server = PostgresTestServer::Shared();
-        if (!server.running()) {
-            throw std::runtime_error("no test database server: " + server.error());
-        }
-        postgres_ = server.NewDatabase();
-    }
+    : kind_(kind),
+      database_(std::move(database)),
+      postgres_(TestPostgresDatabase()),
+      setup_(std::move(setup)) {
     Open();
 }
 

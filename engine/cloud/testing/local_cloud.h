@@ -25,6 +25,11 @@ inline void PrintTo(TransportKind kind, std::ostream* out) {
     *out << TransportName(kind);
 }
 
+// The postgresql:// address of a fresh database when the environment asks for the
+// PostgreSQL store (ZARVO_TEST_CLOUD_STORE=postgres), else "" (the file). Throws when it
+// asks and no server could be started.
+std::string TestPostgresDatabase();
+
 class LocalCloud {
   public:
     // `setup` runs on every (re)opened backend: register functions, administrators, ...

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -105,12 +107,16 @@ void PostgresTestServer::Start() {
         error_ = "no PostgreSQL server is installed (/usr/lib/postgresql/*/bin)";
         return;
     }
+    SweepLeftovers();
     std::string pattern = (fs::temp_directory_path() / "zarvo-pg-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
         error_ = "cannot make a temporary folder";
         return;
     }
     folder_ = pattern;
+    // Whose server it is, for the sweep of a later run when this program does not get to
+    // stop it (killed, crashed).
+    std::ofstream(folder_ + "/owner.pid") << ::getpid();
     std::vector<std::string> prefix;
     if (::geteuid() == 0) {
         const passwd* account = ::getpwnam("postgres");
@@ -135,9 +141,11 @@ void PostgresTestServer::Start() {
     }
     for (int attempt = 0; attempt < 5 && port_.empty(); ++attempt) {
         const std::string port = FreePort();
-        // Loopback only; the socket folder is the cluster's own; no syncs: a test server
-        // that crashes is thrown away anyway.
-        const std::string options = "-c listen_addresses=127.0.0.1 -p " + port + " -k " + folder_ +
+        // Loopback only, no local socket (the tests use TCP, and a long temporary folder
+        // would not fit a socket's path); no syncs: a test server that crashes is thrown
+        // away anyway.
+        const std::string options = "-c listen_addresses=127.0.0.1 -p " + port +
+                                    " -c unix_socket_directories=''" +
                                     " -c fsync=off -c synchronous_commit=off" +
                                     " -c full_page_writes=off -c max_connections=200";
         if (as_server({bin_ + "/pg_ctl", "-D", data, "-o", options, "-w", "-t", "60", "-l",
@@ -148,6 +156,30 @@ void PostgresTestServer::Start() {
     }
     if (port_.empty()) {
         error_ = "the server did not start: " + Slurp(folder_ + "/postgres.log");
+    }
+}
+
+void PostgresTestServer::SweepLeftovers() {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("zarvo-pg-", 0) != 0) {
+            continue;
+        }
+        pid_t owner = 0;
+        std::ifstream(entry.path() / "owner.pid") >> owner;
+        if (owner <= 0 || ::kill(owner, 0) == 0 || errno != ESRCH) {
+            continue;  // still running, or not one of ours to judge
+        }
+        const std::string bin = bin_;
+        std::vector<std::string> stop = {
+            bin + "/pg_ctl", "-D", (entry.path() / "data").string(), "-m", "immediate", "-w",
+            "stop"};
+        if (::geteuid() == 0) {
+            stop.insert(stop.begin(), {"runuser", "-u", "postgres", "--"});
+        }
+        Run(stop, "/dev/null");
+        fs::remove_all(entry.path(), ec);
     }
 }
 

@@ -33,6 +33,8 @@ class PostgresTestServer {
     PostgresTestServer();
     void Start();
     bool Control(std::vector<std::string> args);
+    // Stops and removes the servers of earlier test programs that ended without doing so.
+    void SweepLeftovers();
     std::string options_;
 
     std::string folder_;

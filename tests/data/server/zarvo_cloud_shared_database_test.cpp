@@ -200,6 +200,46 @@ TEST_F(SharedDatabaseTest, OneAddressMadeAtOnceThroughBothServersGetsOneAccount)
     EXPECT_EQ(in_use, kTries - 1) << "the others are told why, not that the server failed";
 }
 
+TEST_F(SharedDatabaseTest, SearchSavesThroughBothServersAtOnceMakeOneDocumentWithEveryField) {
+    Server a = Start();
+    Server b = Start();
+    engine::cloud::Client owner(To(a));
+    Ok(owner.auth().CreateUserWithEmail("slots@example.test", "secret-1", "Slots"));
+    const std::string token = owner.auth().SessionToken();
+    constexpr int kCallers = 4;
+    constexpr int kEach = 10;
+    std::atomic<int> refused{0};
+    std::vector<std::thread> callers;
+    for (int c = 0; c < kCallers; ++c) {
+        callers.emplace_back([&, c] {
+            auto server = To(c % 2 == 0 ? a : b);
+            for (int i = 0; i < kEach; ++i) {
+                const std::string field = "f" + std::to_string(c * kEach + i);
+                TaskPtr task = Call(*server, token, "SaveJSONDoc",
+                                    {{"COLLNAME", "Slots"},
+                                     {"PATH", ""},
+                                     {"DATA", json{{field, 1}}.dump()},
+                                     {"INSERT", 0},
+                                     {"SRCH", {{"slot", "A"}}},
+                                     {"COLLINDEX", ""},
+                                     {"MERGE", true}});
+                refused += task->Ok() ? 0 : 1;
+            }
+        });
+    }
+    for (auto& t : callers) {
+        t.join();
+    }
+    EXPECT_EQ(refused, 0);
+    TaskPtr read = Call(*To(b), token, "GETJSONDOCS", {{"COLLNAME", "Slots"}});
+    ASSERT_TRUE(read->Ok()) << read->ErrorCode() << ": " << read->Error();
+    const json docs = json::parse(read->Reply().value("Results", "[]"));
+    ASSERT_EQ(docs.size(), 1u) << docs.dump();
+    for (int n = 0; n < kCallers * kEach; ++n) {
+        EXPECT_TRUE(docs[0].contains("f" + std::to_string(n))) << n;
+    }
+}
+
 TEST_F(SharedDatabaseTest, IncrementsThroughBothServersAtOnceAreAllKept) {
     Server a = Start();
     Server b = Start();
