@@ -441,14 +441,23 @@ WireReply Backend::Call(const std::string& name, const WireRequest& request) {
     }
     // Take the write lock first: a transaction that read before it wrote could find the
     // file changed under it, which SQLite answers with "locked" at once, not after a wait.
-    store_->BeginWrite();
-    try {
-        WireReply reply = run(*caller, documents_, accounts_);
-        store_->Commit();
-        return reply;
-    } catch (...) {
-        store_->Rollback();
-        throw;
+    // A transaction the database picked to lose against another server's (a deadlock, a
+    // lock waited on too long) changed nothing: it runs again, a few times.
+    for (int attempt = 1;; ++attempt) {
+        store_->BeginWrite();
+        try {
+            WireReply reply = run(*caller, documents_, accounts_);
+            store_->Commit();
+            return reply;
+        } catch (const CloudError&) {
+            store_->Rollback();
+            throw;
+        } catch (const std::exception& e) {
+            store_->Rollback();
+            if (attempt >= 3 || !store_->IsRetryable(e)) {
+                throw;
+            }
+        }
     }
 }
 

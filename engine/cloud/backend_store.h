@@ -50,6 +50,13 @@ class BackendStore {
     virtual std::unique_ptr<BackendStore> OpenReader(
         std::chrono::milliseconds session_lifetime) const = 0;
     virtual bool RefusedAsReader(const std::exception& e) const = 0;
+    // True when `e` is the database's choice of this transaction as the loser against
+    // another's (a deadlock, a lock waited on too long): it changed nothing and may be run
+    // again.
+    virtual bool IsRetryable(const std::exception& e) const {
+        (void)e;
+        return false;
+    }
     // What to call the database in messages: a file name, or a server's database (never a
     // password).
     virtual std::string Describe() const = 0;

@@ -37,6 +37,10 @@ class PostgresStore : public BackendStore {
         reader->accounts().SetSessionLifetime(session_lifetime);
         return reader;
     }
+    bool IsRetryable(const std::exception& e) const override {
+        const auto* pg = dynamic_cast<const PostgresError*>(&e);
+        return pg && (pg->Retryable() || pg->sqlstate() == "55P03");  // lock_not_available
+    }
     bool RefusedAsReader(const std::exception& e) const override {
         const auto* pg = dynamic_cast<const PostgresError*>(&e);
         return pg && pg->sqlstate() == "25006";  // read_only_sql_transaction

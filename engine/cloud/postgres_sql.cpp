@@ -1,5 +1,7 @@
 #include "engine/cloud/postgres_sql.h"
 
+#include "engine/cloud/errors.h"
+
 namespace engine::cloud {
 
 std::string NumberedParameters(const std::string& sql) {
@@ -34,6 +36,10 @@ SqlRows PostgresSql::Run(const std::string& sql, const std::vector<SqlValue>& pa
         if (const auto* number = std::get_if<std::int64_t>(&p)) {
             values.emplace_back(std::to_string(*number));
         } else if (const auto* text = std::get_if<std::string>(&p)) {
+            // PostgreSQL's texts cannot hold NUL: refused rather than cut short there.
+            if (text->find('\0') != std::string::npos) {
+                throw CloudError(errc::kInvalidArgument, "a text may not contain NUL");
+            }
             values.emplace_back(*text);
         } else {
             values.emplace_back(std::nullopt);
