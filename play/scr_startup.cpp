@@ -110,7 +110,9 @@ void scr::StartUpUpdate() {
                 SetVidLoadProgress(90, false);
                 Initialised = GMProgressStatus::Initialising;
             } else if (cg.IsFailed()) {
-                VidError("Game Data Load Failed: " + cg.ErrorMessage(),
+                const std::string cause = cg.LevelErrorMessage();
+                VidError("Game Data Load Failed: " + cg.ErrorMessage() +
+                             (cause.empty() ? "" : "\n" + cause),
                          GMGameError::VidDataLoadFailed);
             }
             break;
@@ -384,10 +386,10 @@ void scr::VidError(std::string message, GMGameError error) {
 void scr::VidErrorDialog(const std::string& message, GMGameError error) {
     if (GD)
         GD->EnableTrackClick(false);
-    const bool detail = (App::US && App::US->AllowSetupAccess) || engine::Device::isEditor();
+    // The cause on its own line, so the player (and a maker reading a report) knows what failed.
     std::string text =
         std::string("Unfortunately could not play the video.\n") + GMGameErrorName(error);
-    if (detail && !message.empty())
+    if (!message.empty())
         text += "\n" + message;
     App::LastGameErrorDesc = text;
     Dialog* dialog = DialogTemplate ? DialogTemplate->Clone() : nullptr;

@@ -5,6 +5,7 @@
 #include "core/app/app.h"
 #include "core/dialogs/dev_msg_dialog_input_helper.h"
 #include "core/dialogs/dialog_app_calls.h"
+#include "core/dialogs/error_report.h"
 #include "core/menu_system/menu_system.h"
 #include "core/records/dev_msg_log.h"
 #include "core/services/scene_display.h"
@@ -58,6 +59,14 @@ void DialogDisplay::Awake() {
 void DialogDisplay::Update() {
     if (std::string report = engine::Prefs::TakeDamageReport(); !report.empty())
         ShowInformationDialog("Settings", report, SDScreenList::AsIs);
+    if (!toTell_.empty() && dialogPrefab)
+        for (auto& [title, text] : std::exchange(toTell_, {}))
+            ShowInformationDialog(title, text, SDScreenList::AsIs);
+}
+
+void DialogDisplay::TellOnce(const std::string& title, const std::string& text) {
+    engine::Log::Warning("{}: {}", title, text);
+    toTell_.emplace_back(title, text);
 }
 
 engine::ui::Canvas* DialogDisplay::TopCanvas() const {
@@ -168,6 +177,37 @@ void DialogDisplay::ErrorGSConnectionDialog(const std::string& ErrMsg,
                        return !self || self->Retry(dlg.get(), retry);
                    }}},
                  "Retry", std::nullopt, nullptr, false, {}, std::nullopt, nullptr, true);
+}
+
+void DialogDisplay::ShowErrorDialog(const std::string& title, const std::string& text,
+                                    const std::string& cause, ErrorWayOn way) {
+    const std::string message = WithCause(text, cause);
+    engine::Log::Error("{}: {}", title, ErrorReport::OneLine(message));
+    Dialog* dialog = CopyOf(dialogPrefab, "dialogPrefab");
+    if (!dialog)
+        return;
+    engine::Ref<DialogDisplay> self(this);
+    engine::Ref<Dialog> dlg(dialog);
+    DialogActions actions;
+    if (way == ErrorWayOn::MainMenu)
+        actions.emplace_back("Main Menu",
+                             [self, dlg] { return self && self->MainMenuAfterError(dlg.get()); });
+    else
+        actions.emplace_back("Close Zarvo",
+                             [self, dlg] { return self && self->GoodByeCauseError(dlg.get()); });
+    const std::string focus = actions.front().first;
+    dialog->Show(title, message, actions, focus, std::nullopt, nullptr, true, {}, std::nullopt,
+                 TopCanvas(), true);
+}
+
+ErrorWayOn DialogDisplay::ErrorWayOnNow() {
+    return App::MS ? ErrorWayOn::MainMenu : ErrorWayOn::Quit;
+}
+
+std::string DialogDisplay::WithCause(const std::string& text, const std::string& cause) {
+    if (cause.empty())
+        return text;
+    return text.empty() ? cause : text + "\n" + cause;
 }
 
 // The text viewer ------------------------------------------------------------------------
@@ -313,8 +353,15 @@ bool DialogDisplay::GoodBye(Dialog* Dlg, bool OpenAppStore) {
 }
 
 bool DialogDisplay::GoodByeCauseError(Dialog* Dlg) {
+    ErrorReport::Quitting(Dlg);
     HideDialog(Dlg, SDScreenList::AsIs);
     DialogAppCalls::CallExitApplication(0, false);
+    return false;
+}
+
+bool DialogDisplay::MainMenuAfterError(Dialog* Dlg) {
+    HideDialog(Dlg, SDScreenList::AsIs);
+    DialogAppCalls::CallMainMenu();
     return false;
 }
 

@@ -37,10 +37,16 @@ State& Shared() {
 void NoteRepair(State& s, const prefs::Repair& repair) {
     if (!repair.damaged)
         return;
-    s.damageReport = fmt::format(
-        "The stored settings were damaged. {} of them were recovered; the damaged file was kept "
-        "as {}.",
-        repair.recovered, repair.moved_to.filename().string());
+    if (repair.unusable.empty())
+        s.damageReport = fmt::format(
+            "The stored settings were damaged. {} of them were recovered; the damaged file was "
+            "kept as {}.",
+            repair.recovered, repair.moved_to.filename().string());
+    else
+        s.damageReport = fmt::format(
+            "The stored settings file {} could not be opened ({}). It was kept as {} and a "
+            "fresh one started; the settings of this session are kept in it.",
+            s.path.filename().string(), repair.unusable, repair.moved_to.filename().string());
     Log::Error("Prefs: {}", s.damageReport);
 }
 
@@ -108,6 +114,11 @@ bool OpenLocked(State& s, const std::filesystem::path& path) {
     if (!s.store) {
         Log::Error("Prefs: cannot open {}: {}; changes are kept and written once it opens",
                    path.string(), error);
+        s.damageReport = fmt::format(
+            "The stored settings cannot be saved: {} cannot be opened ({}). The settings of "
+            "this session are kept until the program ends, and saved if the file can be opened "
+            "meanwhile.",
+            path.string(), error);
         return false;
     }
     NoteRepair(s, repair);
@@ -173,6 +184,9 @@ bool Prefs::Open(const std::filesystem::path& path) {
 void Prefs::Close() {
     State& s = Shared();
     std::lock_guard<std::mutex> lock(s.mutex);
+    if (!s.pending.empty() || s.pendingDeleteAll)
+        Log::Error("Prefs: {} changes could not be stored in {} and are lost", s.pending.size(),
+                   s.path.string());
     s.store.reset();
     s.cache.clear();
     s.pending.clear();
