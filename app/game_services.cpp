@@ -31,7 +31,11 @@
 #include "moszel/mz_grid_setup.h"
 #include "moszel/mz_vid_list.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include "play/game_log.h"
 #include "play/level_obj.h"
 #include "play/level_reader.h"
@@ -47,6 +51,24 @@ std::optional<server::LocalGameCloud>& LocalCloud() {
 }
 
 void ConfigureProviderIdentities();
+
+// Why the data folder cannot take a new file ("" when it can).
+std::string DataFolderUnwritable() {
+    const std::filesystem::path& folder = engine::Paths::DataDir();
+    const std::filesystem::path probe = folder / ".zarvo-write-check";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    {
+        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+        if (out && (out << 'x') && out.flush()) {
+            out.close();
+            std::filesystem::remove(probe, ec);
+            return {};
+        }
+    }
+    return "The data folder " + folder.string() + " cannot be written (" +
+           std::strerror(errno) + ").";
+}
 
 // Why the game's cloud did not open ("" when it did), and whether its database is damaged.
 struct CloudOpenFailure {
@@ -73,6 +95,9 @@ bool OpenCloud(const std::string& contentRoot) {
         DialogDisplay::TellOnce("Zarvo", opening.notice);
     CloudFailure() = {};
     if (!cloud) {
+        // A data folder that cannot be written is the cause to name, not the file in it.
+        if (std::string why = DataFolderUnwritable(); !why.empty())
+            error = why + " (" + error + ")";
         engine::Log::Error("the game's cloud did not open: {}", error);
         CloudFailure() = {error, opening.databaseDamaged};
         return false;

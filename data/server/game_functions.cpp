@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace server {
 
@@ -69,8 +70,8 @@ std::optional<LocalGameCloud> OpenLocalGameCloud(std::string* error,
     std::optional<ServerConfig> config = LoadConfig(raw, options, error);
     const std::filesystem::path file = ServerConfig::DefaultPath();
     std::error_code ec;
-    if (!config && std::filesystem::is_regular_file(file, ec)) {
-        // A file that exists but is no configuration: ours to replace, never to lose.
+    if (!config && std::filesystem::is_regular_file(file, ec) && std::ifstream(file).good()) {
+        // A file that can be read but is no configuration: ours to replace, never to lose.
         const std::string why = *error;
         std::string aside_error;
         const auto kept = engine::KeepAside(file, &aside_error);

@@ -76,19 +76,15 @@ std::optional<Json> ReadContentJson(const std::string& name, std::uint64_t max_b
     return json;
 }
 
-// A menu record as this file fills it from a content file, whose document follows the file.
-// A record of another form (saved by the makers' tools) stays as they saved it.
+// A menu record this file filled from a content file (it names the file): its document
+// follows the file. A record the makers' tools saved stays as they saved it.
 bool IsSeededFrom(const engine::cloud::StoredDocument& doc, const std::string& file) {
     const Json& body = doc.body;
     if (!body.is_object()) {
         return false;
     }
-    if (auto it = body.find("SeedFile"); it != body.end()) {
-        return it->is_string() && it->get<std::string>() == file;
-    }
-    // Stored before the record named its file: the three keys this file writes.
-    return body.size() == 3 && body.contains("JSON") && body.contains("code") &&
-           body.contains("tag");
+    auto it = body.find("SeedFile");
+    return it != body.end() && it->is_string() && it->get<std::string>() == file;
 }
 
 // The stored document, filled from a content file while it is missing. A menu record filled
@@ -117,8 +113,7 @@ std::optional<engine::cloud::StoredDocument> SharedDocument(
     const std::string text = DumpJson(*seed);
     if (follows_file) {
         auto stored = doc->body.find("JSON");
-        if (stored != doc->body.end() && stored->is_string() && *stored == text &&
-            doc->body.contains("SeedFile")) {
+        if (stored != doc->body.end() && stored->is_string() && *stored == text) {
             return doc;
         }
     }

@@ -27,6 +27,7 @@ struct State {
     std::map<std::string, std::optional<Value>, std::less<>> pending;
     bool pendingDeleteAll = false;
     std::string damageReport;  // for the game to show; "" when none
+    bool startedOver = false;  // see Prefs::StartedOver
 };
 
 State& Shared() {
@@ -37,6 +38,7 @@ State& Shared() {
 void NoteRepair(State& s, const prefs::Repair& repair) {
     if (!repair.damaged)
         return;
+    s.startedOver = true;
     if (repair.unusable.empty())
         s.damageReport = fmt::format(
             "The stored settings were damaged. {} of them were recovered; the damaged file was "
@@ -107,6 +109,7 @@ bool OpenLocked(State& s, const std::filesystem::path& path) {
     s.pending.clear();
     s.pendingDeleteAll = false;
     s.opened = true;
+    s.startedOver = false;
     s.path = path;
     std::string error;
     prefs::Repair repair;
@@ -114,6 +117,7 @@ bool OpenLocked(State& s, const std::filesystem::path& path) {
     if (!s.store) {
         Log::Error("Prefs: cannot open {}: {}; changes are kept and written once it opens",
                    path.string(), error);
+        s.startedOver = true;
         s.damageReport = fmt::format(
             "The stored settings cannot be saved: {} cannot be opened ({}). The settings of "
             "this session are kept until the program ends, and saved if the file can be opened "
@@ -261,6 +265,11 @@ void Prefs::Save() {
 bool Prefs::InMemoryOnly() {
     Access s;
     return !s->store;
+}
+
+bool Prefs::StartedOver() {
+    Access s;
+    return s->startedOver;
 }
 
 std::string Prefs::TakeDamageReport() {
