@@ -321,7 +321,7 @@ void LoginUpdate::LocalCloudFailureDialog(DialogDisplay& dd, const std::string& 
                   lu->FinishedSetupSceneButtons();
               return false;
           }}},
-        "Start Fresh", std::nullopt, nullptr, true, {}, std::nullopt, nullptr, true);
+        "Start Fresh", std::nullopt, nullptr, true, {}, std::nullopt, dd.ErrorCanvas.get(), true);
 }
 
 std::optional<std::filesystem::path> LoginUpdate::LocalMenuFile(const std::string& Filename) {

@@ -4,6 +4,7 @@
 
 #include "core/boot/connecting_text.h"
 #include "core/dialogs/dialog.h"
+#include "core/dialogs/dialog_display.h"
 #include "core/menu_system/menu_system.h"
 #include "core/menu_system/menu_system_item.h"
 #include "core/player/level_states.h"
@@ -398,9 +399,10 @@ void scr::VidErrorDialog(const std::string& message, GMGameError error) {
         return;
     }
     VidErrorDlg = dialog;
+    // Above the iris and the logo circles, which may still cover the screen from the menu.
     dialog->Show("Zarvo", text, {{"Close", [this] { return VidErrorDialogReturnToMainMenu(); }}},
-                 "Close", std::nullopt, nullptr, false, {}, engine::Color{0, 0, 0, 0.8f}, nullptr,
-                 true);
+                 "Close", std::nullopt, nullptr, false, {}, engine::Color{0, 0, 0, 0.8f},
+                 DialogDisplay::ErrorCanvasOfScene(), true);
 }
 
 bool scr::VidErrorDialogReturnToMainMenu() {

@@ -48,6 +48,13 @@ class DialogDisplay : public engine::Behaviour {
     engine::Ref<Dialog> Moszeldialog;
     // Modal dialogs and text viewers go under the topmost canvas above this one.
     engine::Ref<engine::ui::Canvas> DialogCanvas;
+    // Error dialogs and the start-up's notices go here: above the overlays of scene changes
+    // (the iris, the logo circles, the connecting text), which may cover the screen while
+    // the failure happens.
+    engine::Ref<engine::ui::Canvas> ErrorCanvas;
+    // The scene's error canvas (null without a dialog service), for dialogs of other
+    // templates that report errors.
+    static engine::ui::Canvas* ErrorCanvasOfScene();
     engine::Ref<TestSystem> TS;
     // The one clone of Moszeldialog, reused, and its options panel.
     engine::Ref<Dialog> MoszeldialogClone;
@@ -136,6 +143,8 @@ class DialogDisplay : public engine::Behaviour {
 
   private:
     engine::ui::Canvas* TopCanvas() const;
+    // A message the player is told once, above the overlays (not an error).
+    void ShowNotice(const std::string& title, const std::string& text);
 
     static inline std::vector<std::pair<std::string, std::string>> toTell_ =
         engine::ClassWide(toTell_);

@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 
 namespace {
 
@@ -71,35 +70,22 @@ TEST_F(DeadEndsInTheWindow, AMissingDeviceAccountFileIsNamedOnTheScreen) {
     ASSERT_TRUE(shot);
     std::string error;
     ASSERT_TRUE(engine::SavePng(*shot, (data_.path() / "dead-end.png").string(), &error)) << error;
-    // The message's text is drawn: inside its rectangle, many pixels stand out from the
-    // panel's colour.
+    // The message's letters are drawn (light on the dark panel), above the overlays of the
+    // start-up (the closed iris is black, the logo circles blue, yellow and red).
     const auto r = engine::ui::RectOf(label->object())->screenRect();
     ASSERT_GT(r.width, 50);
     ASSERT_GT(r.height, 10);
-    double sum[3] = {0, 0, 0};
-    int all = 0;
+    int light = 0, all = 0;
     for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
         for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
             const auto p = sdltest::At(*shot, x, y);
             if (p[0] < 0)
                 continue;
             ++all;
-            for (int i = 0; i < 3; ++i)
-                sum[i] += p[i];
+            light += p[0] > 200 && p[1] > 200 && p[2] > 200;
         }
     ASSERT_GT(all, 0);
-    int standOut = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
-        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
-            const auto p = sdltest::At(*shot, x, y);
-            if (p[0] < 0)
-                continue;
-            double d = 0;
-            for (int i = 0; i < 3; ++i)
-                d += std::abs(p[i] - sum[i] / all);
-            standOut += d > 120;
-        }
-    EXPECT_GT(standOut, all / 50) << "the message's letters in the picture";
+    EXPECT_GT(light, all / 100) << "the message's letters in the picture";
 }
 
 }  // namespace
