@@ -459,8 +459,11 @@ void scr::TestStartUp() {
     App::ResetGameTimes();
     App::CurrUserData = std::make_shared<UserData>();
     CSI->Cheat = true;
-    if (PlaysItself)
+    if (PlaysItself) {
         CSI->RunAutoCompleteTest = true;
+        if (TCL)
+            TCL->RequiredFirst = true;
+    }
     if (App::US) {
         App::US->UC.HQVideos = true;
         App::US->HintsLefts = 99;
