@@ -18,6 +18,7 @@
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
 #include "engine/testing/harness.h"
+#include "engine/testing/log_capture.h"
 #include "engine/ui/systems.h"
 #include "engine/ui/testing.h"
 #include "menu/my_grid_item_views_holder.h"
@@ -348,5 +349,43 @@ INSTANTIATE_TEST_SUITE_P(Failures, DeadEnds, ::testing::ValuesIn(Cases()),
                                      name += ch;
                              return name;
                          });
+
+}  // namespace
+
+namespace {
+
+// A developer scene started alone (--scene DataExplorer, --scene Admin) signs the player in
+// first, so its cloud loads work, and its return leads to a main menu with its tiles.
+struct DevScene {
+    const char* scene;
+    const char* returnButton;
+};
+
+class DeveloperSceneAlone : public ::testing::TestWithParam<DevScene> {
+  protected:
+    sdltest::TempDir data;
+};
+
+TEST_P(DeveloperSceneAlone, SignsInFirstAndReturnsToAMenuThatHasLoaded) {
+    const DevScene& c = GetParam();
+    engine::testing::LogCapture log;
+    Start start(data.path(), road::BuiltContent());
+    Road& r = start.road;
+    App::SceneAfterSignIn = c.scene;  // as main() does for --scene
+    engine::Scenes::Load(zarvo::FirstScene());
+    ASSERT_TRUE(r.Until([&] { return engine::Scenes::IsLoaded(c.scene); }, 60)) << c.scene;
+    EXPECT_NE(App::CurrentUserLogin, nullptr) << "signed in";
+    EXPECT_NE(App::MS, nullptr) << "the menu system loaded";
+    r.RunFor(2);
+    EXPECT_FALSE(log.Contains("sign in first")) << log.Text();
+    ASSERT_TRUE(engine::ui::testing::Press(c.returnButton)) << c.returnButton;
+    ASSERT_TRUE(r.Until([&r] { return r.MenuRunning(); }, 60));
+    EXPECT_NE(r.Tile(road::kLevelTitle), nullptr) << "the menu has its tiles";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, DeveloperSceneAlone,
+                         ::testing::Values(DevScene{"DataExplorer", "BackButton"},
+                                           DevScene{"Admin", "ReturnButton"}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
