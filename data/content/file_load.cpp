@@ -74,10 +74,11 @@ engine::Routine FileLoad::Load(std::string url) {
         }
         if (LocalFileExists(filename))
             wwwtext = xmltext = XMLFunctions::ReadTextFile(filename);
-        if (wwwtext.empty())
-            Fail(LocalFileExists(filename) ? "the file is empty" : "there is no such file", url,
-                 "", false);
-        else
+        if (wwwtext.empty()) {
+            Fail("not exists or empty", url, "", false);
+            ErrMessage = url + (LocalFileExists(filename) ? ": the file is empty"
+                                                          : ": there is no such file");
+        } else
             Initialised = enumLoadStatus::Ready;
         co_return;
     }
