@@ -21,7 +21,8 @@ constexpr std::size_t kMaxBodyBytes = 1024 * 1024;
 constexpr std::size_t kMaxPathParts = 64;
 
 bool IsSegmentChar(unsigned char c) {
-    return std::isalnum(c) || std::strchr("_- +:@#", c) != nullptr;
+    // strchr finds the terminator too: NUL must be refused on its own.
+    return std::isalnum(c) || (c != '\0' && std::strchr("_- +:@#", c) != nullptr);
 }
 
 bool IsSegment(const std::string& s) {
@@ -63,6 +64,10 @@ void CheckDocumentId(const std::string& id, const char* what) {
         throw CloudError(errc::kInvalidArgument,
                          std::string(what) + " is not a usable document id");
     }
+}
+
+bool IsAccessField(const std::string& collection, const std::string& field) {
+    return collection == "UserSettings" && field == "AllowSetupAccess";
 }
 
 void DeepMerge(nlohmann::json& target, const nlohmann::json& source) {

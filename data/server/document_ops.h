@@ -19,6 +19,10 @@ std::vector<std::string> SplitPath(const std::string& path, const char* what);
 // A document id given by a caller (COLLINDEX): a path field that may also hold dots.
 void CheckDocumentId(const std::string& id, const char* what);
 
+// Fields of a player's own document that give rights (setup access opens the developer
+// tools): only an administrator grants them, and no player write may raise them.
+bool IsAccessField(const std::string& collection, const std::string& field);
+
 // Objects are merged key by key, all the way down; any other value (arrays and null too)
 // replaces what was there.
 void DeepMerge(nlohmann::json& target, const nlohmann::json& source);
