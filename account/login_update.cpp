@@ -210,8 +210,7 @@ engine::Routine LoginUpdate::WaitForGSConnection() {
     while (true) {
         const double t = engine::Time::time() - processStartSecs_;
         // A cloud that could not open does not come by waiting.
-        const bool waitForDb = !DbAvailable() &&
-                               !GoogleCloudAuthentication::DependenciesFailed() &&
+        const bool waitForDb = !DbAvailable() && !GoogleCloudAuthentication::DependenciesFailed() &&
                                LocalCloudError().empty();
         const bool waitForIris = !irisClosed() && t <= kIrisAllowanceSecs;
         if (!((waitForDb || waitForIris) && t < timeout))

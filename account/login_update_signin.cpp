@@ -312,8 +312,9 @@ void LoginUpdate::LocalCloudFailureDialog(DialogDisplay& dd, const std::string& 
                   display->HideDialog(dlg.get(), SDScreenList::AsIs);
               if (!fresh || !fresh(&error)) {
                   if (display)
-                      display->ShowErrorDialog("Zarvo", "A fresh local database could not be "
-                                                        "started.",
+                      display->ShowErrorDialog("Zarvo",
+                                               "A fresh local database could not be "
+                                               "started.",
                                                error, ErrorWayOn::Quit);
                   return false;
               }

@@ -66,8 +66,8 @@ std::string DataFolderUnwritable() {
             return {};
         }
     }
-    return "The data folder " + folder.string() + " cannot be written (" +
-           std::strerror(errno) + ").";
+    return "The data folder " + folder.string() + " cannot be written (" + std::strerror(errno) +
+           ").";
 }
 
 // Why the game's cloud did not open ("" when it did), and whether its database is damaged.

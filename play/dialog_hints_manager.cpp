@@ -71,10 +71,10 @@ engine::Routine DialogHintsManager::DownloadWait() {
         OpenDialog();
     } else {
         // What went wrong on a line of its own: a damaged bundle is not mended by waiting.
-        const std::string cause = HIM->LoadFailed()
-                                      ? "The hint bundle of " + HIM->Scenecode + ": " + HIM->LoadError
-                                      : fmt::format("The hint bundle of {} did not arrive within {} s.",
-                                                    HIM->Scenecode, timeout);
+        const std::string cause =
+            HIM->LoadFailed() ? "The hint bundle of " + HIM->Scenecode + ": " + HIM->LoadError
+                              : fmt::format("The hint bundle of {} did not arrive within {} s.",
+                                            HIM->Scenecode, timeout);
         ShowMessage(std::string(kHintsNotLoadedText) + "\n" + cause);
         engine::Log::Warning("hints dialog: the hint bundle of {} is not ready ({})",
                              level ? level->scenecode : "",

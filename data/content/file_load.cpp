@@ -89,9 +89,9 @@ engine::Routine FileLoad::Load(std::string url) {
     co_await engine::NextFrame();
     auto elapsed = [&] { return engine::Time::realtimeSinceStartup() - start; };
     auto tooLarge = [&] {
-        return ContentFileTooLarge(static_cast<std::uintmax_t>(std::max<std::int64_t>(
-                                       request->BytesDone(), 0)),
-                                   "the file");
+        return ContentFileTooLarge(
+            static_cast<std::uintmax_t>(std::max<std::int64_t>(request->BytesDone(), 0)),
+            "the file");
     };
     while (!request->IsDone() && elapsed() < timeout) {
         if (std::string refused = tooLarge(); !refused.empty()) {

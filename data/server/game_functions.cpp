@@ -61,8 +61,7 @@ std::optional<ServerConfig> LoadConfig(nlohmann::json& raw, engine::cloud::Backe
 
 }  // namespace
 
-std::optional<LocalGameCloud> OpenLocalGameCloud(std::string* error,
-                                                 const std::string& contentRoot,
+std::optional<LocalGameCloud> OpenLocalGameCloud(std::string* error, const std::string& contentRoot,
                                                  LocalCloudOpening* opening) {
     LocalGameCloud cloud;
     nlohmann::json raw;

@@ -207,9 +207,8 @@ Json GetGameSettings31(const CallContext& context, const Json& payload,
     };
     // Why there is no menu system, for the game to say.
     if (menu == kMissing) {
-        reply["MenuError"] = menu_error.empty()
-                                 ? "the cloud has no menu system " + config.MenuTag
-                                 : "the menu system " + menu_error;
+        reply["MenuError"] = menu_error.empty() ? "the cloud has no menu system " + config.MenuTag
+                                                : "the menu system " + menu_error;
     }
     return reply;
 }

@@ -39,8 +39,7 @@ bool TakeObject(const nlohmann::json& json, const char* key, nlohmann::json& out
     return true;
 }
 
-bool TakeSize(const nlohmann::json& json, const char* key, std::uint64_t& out,
-              std::string* error) {
+bool TakeSize(const nlohmann::json& json, const char* key, std::uint64_t& out, std::string* error) {
     auto it = json.find(key);
     if (it == json.end()) {
         return true;

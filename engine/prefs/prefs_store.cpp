@@ -148,8 +148,8 @@ std::unique_ptr<Store> Store::Open(const std::filesystem::path& path, std::strin
         damaged = true;
         unusable = e.what();
     }
-    const bool present = std::filesystem::symlink_status(path, ec).type() !=
-                         std::filesystem::file_type::not_found;
+    const bool present =
+        std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
     if (!present && !unusable.empty()) {
         // Nothing in the way: the folder itself cannot take the file.
         error = unusable;

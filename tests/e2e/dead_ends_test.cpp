@@ -25,8 +25,8 @@
 #include "tests/engine/backend/sdl/sdl_fixture.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <functional>
@@ -129,10 +129,10 @@ struct Case {
     std::string cause;                         // part of the dialog's text
     std::string button;                        // the button pressed
     Then then = Then::MainMenu;
-    bool errorDialog = true;     // an error (not a message the run goes on after)
-    bool cloudKept = true;       // the player's cloud data is in the database after it
-    bool readOnlyData = false;   // the data folder cannot be written during the start
-    double waitSeconds = 30;     // the wait of the failure's kind, in game time
+    bool errorDialog = true;    // an error (not a message the run goes on after)
+    bool cloudKept = true;      // the player's cloud data is in the database after it
+    bool readOnlyData = false;  // the data folder cannot be written during the start
+    double waitSeconds = 30;    // the wait of the failure's kind, in game time
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -145,22 +145,25 @@ const fs::path kLevel1File = fs::path("CITY") / "CITY-1" / "level-CITY-1-1.json"
 std::vector<Case> Cases() {
     return {
         {.name = "a damaged level file",
-         .damage = [](const Folders& f) {
-             const std::string text = Read(f.content / kLevel1File);
-             Write(f.content / kLevel1File, text.substr(0, 500));
-         },
+         .damage =
+             [](const Folders& f) {
+                 const std::string text = Read(f.content / kLevel1File);
+                 Write(f.content / kLevel1File, text.substr(0, 500));
+             },
          .fromMenu = true,
          .cause = "level-CITY-1-1.json cannot be read",
          .button = "Close"},
         {.name = "a damaged menu system",
-         .damage = [](const Folders& f) {
-             Write(f.content / kMenuFile, Read(f.content / kMenuFile).substr(0, 500));
-         },
+         .damage =
+             [](const Folders& f) {
+                 Write(f.content / kMenuFile, Read(f.content / kMenuFile).substr(0, 500));
+             },
          .cause = "Menu Exp Live.json is not JSON",
          .button = "Close Zarvo",
          .then = Then::Quits},
         {.name = "a missing menu system",
-         .damage = [](const Folders& f) { fs::rename(f.content / kMenuFile, f.data / "menu.away"); },
+         .damage =
+             [](const Folders& f) { fs::rename(f.content / kMenuFile, f.data / "menu.away"); },
          .mend = [](const Folders& f) { fs::rename(f.data / "menu.away", f.content / kMenuFile); },
          .cause = "Menu Exp Live.json is not in the content folder",
          .button = "Close Zarvo",
@@ -184,39 +187,44 @@ std::vector<Case> Cases() {
          .then = Then::Quits,
          .readOnlyData = true},
         {.name = "a folder at the stored settings' path",
-         .damage = [](const Folders& f) {
-             fs::remove(f.data / "data" / "prefs.sqlite");
-             fs::create_directories(f.data / "data" / "prefs.sqlite");
-         },
+         .damage =
+             [](const Folders& f) {
+                 fs::remove(f.data / "data" / "prefs.sqlite");
+                 fs::create_directories(f.data / "data" / "prefs.sqlite");
+             },
          .cause = "could not be opened",
          .button = "Close",
          .errorDialog = false},
         {.name = "a damaged cloud configuration",
-         .damage = [](const Folders& f) { Write(f.data / "data" / "cloud-config.json", "{\"PSTok"); },
+         .damage =
+             [](const Folders& f) { Write(f.data / "data" / "cloud-config.json", "{\"PSTok"); },
          .cause = "kept as cloud-config.json.bad",
          .button = "Close",
          .errorDialog = false},
         {.name = "a damaged cloud database",
-         .damage = [](const Folders& f) {
-             const fs::path db = f.data / "data" / "cloud.sqlite";
-             fs::remove(db.string() + "-wal");
-             fs::remove(db.string() + "-shm");
-             Write(db, std::string(8192, 'x'));
-         },
+         .damage =
+             [](const Folders& f) {
+                 const fs::path db = f.data / "data" / "cloud.sqlite";
+                 fs::remove(db.string() + "-wal");
+                 fs::remove(db.string() + "-shm");
+                 Write(db, std::string(8192, 'x'));
+             },
          .cause = "is not a database",
          .button = "Start Fresh",
          .cloudKept = false},
         {.name = "a menu system over the size bound",
-         .damage = [](const Folders& f) {
-             auto config = nlohmann::json::parse(Read(f.data / "data" / "cloud-config.json"));
-             config["MaxContentFileBytes"] = 1000;
-             Write(f.data / "data" / "cloud-config.json", config.dump());
-         },
-         .mend = [](const Folders& f) {
-             auto config = nlohmann::json::parse(Read(f.data / "data" / "cloud-config.json"));
-             config.erase("MaxContentFileBytes");
-             Write(f.data / "data" / "cloud-config.json", config.dump());
-         },
+         .damage =
+             [](const Folders& f) {
+                 auto config = nlohmann::json::parse(Read(f.data / "data" / "cloud-config.json"));
+                 config["MaxContentFileBytes"] = 1000;
+                 Write(f.data / "data" / "cloud-config.json", config.dump());
+             },
+         .mend =
+             [](const Folders& f) {
+                 auto config = nlohmann::json::parse(Read(f.data / "data" / "cloud-config.json"));
+                 config.erase("MaxContentFileBytes");
+                 Write(f.data / "data" / "cloud-config.json", config.dump());
+             },
          .cause = "more than the 1000 bytes allowed",
          .button = "Close Zarvo",
          .then = Then::Quits},
@@ -235,8 +243,7 @@ class DeadEnds : public ::testing::TestWithParam<Case> {
             const auto diffs = road::ReadDifferences(road::LevelFile(road::BuiltContent()));
             const bool played = r.BootToMenu() && r.OpenLevel(road::kLevelTitle) &&
                                 r.FindAll(diffs) &&
-                                r.Until([&r] { return r.LevelFinished(); }, 10) &&
-                                r.BackToMenu();
+                                r.Until([&r] { return r.LevelFinished(); }, 10) && r.BackToMenu();
             playedUser = GoogleCloudAuthentication::UserId();
             return played;
         }();
@@ -285,8 +292,8 @@ TEST_P(DeadEnds, EndsInADialogThatNamesTheCauseAndLeadsOnAndNothingStoredIsLost)
             r.Tap(Road::CentreOf(*r.Tile("Crossroads")));
         }
         const double start_time = engine::Time::time();
-        ASSERT_TRUE(r.Until([&] { return ShownDialogText().find(c.cause) != std::string::npos; },
-                            60))
+        ASSERT_TRUE(
+            r.Until([&] { return ShownDialogText().find(c.cause) != std::string::npos; }, 60))
             << c.name << ": the dialog shows \"" << ShownDialogText() << "\"; the run ends in \""
             << zarvo::EndFailure(true) << "\"";
         EXPECT_LE(engine::Time::time() - start_time, c.waitSeconds) << c.name;
@@ -341,14 +348,13 @@ TEST_P(DeadEnds, EndsInADialogThatNamesTheCauseAndLeadsOnAndNothingStoredIsLost)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, DeadEnds, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) {
-                             std::string name;
-                             for (char ch : std::string(info.param.name))
-                                 if (std::isalnum(static_cast<unsigned char>(ch)))
-                                     name += ch;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Failures, DeadEnds, ::testing::ValuesIn(Cases()), [](const auto& info) {
+    std::string name;
+    for (char ch : std::string(info.param.name))
+        if (std::isalnum(static_cast<unsigned char>(ch)))
+            name += ch;
+    return name;
+});
 
 }  // namespace
 

@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,8 +24,7 @@ constexpr int kHeight = 360;
 class DeadEndsInTheWindow : public sdltest::SdlTest {
   protected:
     DeadEndsInTheWindow()
-        : SdlTest(sdltest::WindowOptions{kWidth, kHeight}),
-          road(engine(), [](engine::Vec2) {}) {
+        : SdlTest(sdltest::WindowOptions{kWidth, kHeight}), road(engine(), [](engine::Vec2) {}) {
         fs::copy(road::BuiltContent(), content.path() / "store",
                  fs::copy_options::recursive | fs::copy_options::copy_symlinks);
         road::UseDataFolder(data_.path());

@@ -161,8 +161,8 @@ TEST_F(HintsDialogTest, AHangingStoreEndsTheWaitAtTheTimeOut) {
     EXPECT_TRUE(h.RunFor(4));
     EXPECT_FALSE(Dialog()->ShowingHints);
     EXPECT_FALSE(Dialog()->WaitingForDownload);
-    EXPECT_TRUE(Dialog()->Message.starts_with(
-        std::string(DialogHintsManager::kHintsNotLoadedText) + "\nThe hint bundle of "))
+    EXPECT_TRUE(Dialog()->Message.starts_with(std::string(DialogHintsManager::kHintsNotLoadedText) +
+                                              "\nThe hint bundle of "))
         << Dialog()->Message;
     store->ResetSwitches();
 }

@@ -167,9 +167,9 @@ class ContentMenuTest : public GameSettingsTest {
         return config;
     }
     json Reply() {
-        return CallOk(*player, "GetGameSettings31",
-                      {{"DET", R"({"Dev":{"deviceModel":"x"},"Language":"English"})"},
-                       {"PS", kPS}});
+        return CallOk(
+            *player, "GetGameSettings31",
+            {{"DET", R"({"Dev":{"deviceModel":"x"},"Language":"English"})"}, {"PS", kPS}});
     }
 };
 
