@@ -22,6 +22,8 @@
 #include "engine/ui/systems.h"
 #include "engine/ui/testing.h"
 #include "menu/my_grid_item_views_holder.h"
+#include "play/dialog_hints_manager.h"
+#include "play/scr.h"
 #include "tests/engine/backend/sdl/sdl_fixture.h"
 
 #include <gtest/gtest.h>
@@ -346,6 +348,39 @@ TEST_P(DeadEnds, EndsInADialogThatNamesTheCauseAndLeadsOnAndNothingStoredIsLost)
             EXPECT_EQ(GoogleCloudAuthentication::UserId(), playedUser) << c.name;
         }
     }
+}
+
+// A damaged hint bundle, met in play: the hints message names it, and the level plays on.
+class DeadEndsInPlay : public DeadEnds {};
+
+TEST_F(DeadEndsInPlay, ADamagedHintBundleIsNamedAndTheLevelPlaysOn) {
+    const fs::path bundle =
+        folders.content / road::kScene / ("A" + std::string(road::kScene) + "-1");
+    ASSERT_TRUE(fs::exists(bundle));
+    Write(bundle, Read(bundle).substr(0, 100));
+    const fs::path data = folders.data / "data";
+    const auto storedBefore = StoredFiles(data);
+    {
+        Start start(folders.data, folders.content);
+        Road& r = start.road;
+        engine::Scenes::Load(zarvo::FirstScene());
+        ASSERT_TRUE(r.BootToMenu());
+        ASSERT_TRUE(r.OpenLevel(road::kLevelTitle));
+        r.Play()->ShowHints();
+        auto* hints = engine::FindFirst<DialogHintsManager>();
+        ASSERT_NE(hints, nullptr);
+        ASSERT_TRUE(r.Until(
+            [&] { return hints->Message.find("The hint bundle of CITY") != std::string::npos; },
+            30))
+            << hints->Message;
+        EXPECT_TRUE(
+            hints->Message.starts_with(std::string(DialogHintsManager::kHintsNotLoadedText) + "\n"))
+            << hints->Message;
+        r.RunFor(5);
+        EXPECT_TRUE(r.Playing()) << "the level plays on";
+    }
+    for (const auto& [name, bytes] : storedBefore)
+        EXPECT_EQ(Read(data / name), bytes) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, DeadEnds, ::testing::ValuesIn(Cases()), [](const auto& info) {
