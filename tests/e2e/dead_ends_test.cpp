@@ -82,6 +82,28 @@ std::map<std::string, std::string> StoredFiles(const fs::path& data) {
     return files;
 }
 
+// Each stored file is still there as it was. In the credential store only the device token
+// may change: the cloud issues a new one at each sign-in that succeeds.
+void ExpectKept(const std::map<std::string, std::string>& before, const fs::path& data,
+                const std::string& what) {
+    for (const auto& [name, bytes] : before) {
+        ASSERT_TRUE(fs::exists(data / name)) << what << ": " << name << " is lost";
+        const std::string now = Read(data / name);
+        if (name != "credentials.json") {
+            EXPECT_EQ(now, bytes) << what << ": " << name << " changed";
+            continue;
+        }
+        const auto was = nlohmann::json::parse(bytes, nullptr, false);
+        const auto is = nlohmann::json::parse(now, nullptr, false);
+        ASSERT_TRUE(was.is_object() && is.is_object()) << what << ": " << now;
+        for (const auto& [key, value] : was.items()) {
+            ASSERT_TRUE(is.contains(key)) << what << ": the credential " << key << " is lost";
+            if (!key.ends_with("-DeviceToken"))
+                EXPECT_EQ(is[key], value) << what << ": the credential " << key << " changed";
+        }
+    }
+}
+
 // The texts of the dialogs on the screen, one after the other ("" when none shows).
 std::string ShownDialogText() {
     std::string texts;
@@ -319,10 +341,7 @@ TEST_P(DeadEnds, EndsInADialogThatNamesTheCauseAndLeadsOnAndNothingStoredIsLost)
     }
     if (otherUser)
         ChownAll(folders.data, 0);
-    for (const auto& [name, bytes] : storedBefore) {
-        ASSERT_TRUE(fs::exists(data / name)) << c.name << ": " << name << " is lost";
-        EXPECT_EQ(Read(data / name), bytes) << c.name << ": " << name << " changed";
-    }
+    ExpectKept(storedBefore, data, c.name);
     if (!c.cloudKept) {
         EXPECT_EQ(Read(data / "cloud.sqlite.bad"), damagedDb)
             << c.name << ": the damaged database is kept aside as it was";
@@ -365,7 +384,8 @@ TEST_F(DeadEndsInPlay, ADamagedHintBundleIsNamedAndTheLevelPlaysOn) {
         Road& r = start.road;
         engine::Scenes::Load(zarvo::FirstScene());
         ASSERT_TRUE(r.BootToMenu());
-        ASSERT_TRUE(r.OpenLevel(road::kLevelTitle));
+        // A level of the same scene not played yet (the played one asks about a replay).
+        ASSERT_TRUE(r.OpenLevel("Crossroads"));
         r.Play()->ShowHints();
         auto* hints = engine::FindFirst<DialogHintsManager>();
         ASSERT_NE(hints, nullptr);
@@ -379,8 +399,7 @@ TEST_F(DeadEndsInPlay, ADamagedHintBundleIsNamedAndTheLevelPlaysOn) {
         r.RunFor(5);
         EXPECT_TRUE(r.Playing()) << "the level plays on";
     }
-    for (const auto& [name, bytes] : storedBefore)
-        EXPECT_EQ(Read(data / name), bytes) << name;
+    ExpectKept(storedBefore, data, "a damaged hint bundle");
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, DeadEnds, ::testing::ValuesIn(Cases()), [](const auto& info) {
