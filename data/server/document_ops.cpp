@@ -165,6 +165,21 @@ void StampIdentity(nlohmann::json& record, const engine::cloud::CallContext& con
     }
 }
 
+void StampOwner(nlohmann::json& body, const std::string& collection, const std::string& owner) {
+    // The player's documents whose records hold the owner's "UID" but that the game writes
+    // without it: totals by increments, settings as flat fields, found differences as lists.
+    // Every other record the game writes carries the "NFS" placeholder (StampIdentity).
+    static const char* const kOwned[] = {"UserData", "UserSettings", "TrackerStats"};
+    if (owner.empty() || !body.is_object() ||
+        std::find(std::begin(kOwned), std::end(kOwned), collection) == std::end(kOwned)) {
+        return;
+    }
+    auto it = body.find("UID");
+    if (it == body.end() || *it == "NFS" || *it == "") {
+        body["UID"] = owner;
+    }
+}
+
 std::string NewDocumentId() {
     return engine::cloud::RandomId(20);
 }

@@ -45,6 +45,12 @@ bool EqualsText(const nlohmann::json& field, const std::string& text);
 // caller's uid and e-mail (the uid when it has none). Real values are left alone.
 void StampIdentity(nlohmann::json& record, const engine::cloud::CallContext& context);
 
+// A player's document of totals ("UserData"), settings ("UserSettings") or found differences
+// ("TrackerStats"), whose records hold their owner's "UID" but which the game writes without
+// it: the owner's id is put there (in place of none, "" or "NFS"), so a search by "UID"
+// finds it. Other collections and documents without an owner are left as they are.
+void StampOwner(nlohmann::json& body, const std::string& collection, const std::string& owner);
+
 std::string NewDocumentId();
 // Refuses a body over 1 MiB of JSON.
 void CheckSize(const nlohmann::json& body);

@@ -62,6 +62,7 @@ Json IncrementDocumentValues(const CallContext& context, const Json& payload) {
             field = sum;
         }
     }
+    StampOwner(body, collection, context.uid);
     context.documents.Put(collection, context.uid, context.uid, body);
     return {{"operationResult", "added " + std::to_string(data.size()) + " values in " +
                                     collection + "/" + context.uid}};

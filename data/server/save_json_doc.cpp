@@ -117,6 +117,7 @@ Json SaveJSONDoc(const CallContext& context, const Json& payload) {
         SetAt(target.body, path, std::move(data), merge);
     }
     KeepSetupAccess(context, collection, hadSetupAccess, target.body);
+    StampOwner(target.body, collection, target.owner);
     CheckSize(target.body);
     context.documents.Put(collection, target.id, target.owner, target.body);
     return {{"operationResult",
