@@ -67,8 +67,18 @@ void FrameDecoder::Restart(std::int64_t sequence) {
         ++generation_;
         atEnd_ = false;
         shown_ = -1;
+        if (!failure_.empty())  // the worker has stopped: nothing comes from here on
+            failedAt_ = sequence;
     }
     workerWake_.notify_one();
+}
+
+bool FrameDecoder::FailedBy(std::int64_t sequence, std::string& error) {
+    std::lock_guard lock(mutex_);
+    if (failure_.empty() || sequence < failedAt_)
+        return false;
+    error = failure_;
+    return true;
 }
 
 void FrameDecoder::SetLooping(bool looping) {
@@ -154,6 +164,18 @@ void FrameDecoder::DecodeLoop(MediaSource& source) {
     bool hasPending = false;
     std::int64_t pendingIndex = 0;
 
+    // Notes that the source cannot be decoded on from clip frame `wanted`, when that is why
+    // it stopped; the player reports it once its clock gets there.
+    auto noteFailure = [&] {
+        if (source.Failure().empty())
+            return;
+        std::lock_guard lock(mutex_);
+        if (generation != generation_)
+            return;
+        failure_ = "video file is damaged from frame " + std::to_string(wanted) + " on (" +
+                   source.Failure() + "): " + url_;
+        failedAt_ = base + wanted;
+    };
     // A source that cannot seek (some streams) cannot loop or restart either: the worker
     // stops and the last frame stays shown.
     auto seek = [&](std::int64_t clipFrame) {
@@ -161,7 +183,10 @@ void FrameDecoder::DecodeLoop(MediaSource& source) {
         av_frame_unref(pending.get());
         hasPending = false;
         haveFrame = true;
-        return source.SeekTo(clipFrame);
+        if (source.SeekTo(clipFrame))
+            return true;
+        noteFailure();
+        return false;
     };
     // Queues the waiting frame under the first number it is on screen for.
     auto queuePending = [&] {
@@ -210,6 +235,11 @@ void FrameDecoder::DecodeLoop(MediaSource& source) {
                 queuePending();
             av_frame_unref(pending.get());
             hasPending = false;
+        }
+        if (!got && !source.Failure().empty()) {
+            noteFailure();
+            mainWake_.notify_all();
+            return;
         }
         if (!got || index >= frameCount) {
             if (looping) {

@@ -50,6 +50,10 @@ class FrameDecoder {
     // When that frame is missing from the clip, or (not waiting) is not decoded yet, the
     // newest frame before it is shown. True when the texture changed.
     bool Present(std::int64_t sequence, bool wait, Texture& texture);
+    // True, with `error` set, when the worker stopped on a clip it cannot decode on and the
+    // frame for `sequence` is one it could not give (so a damaged file is reported when play
+    // reaches the damage, not shown as a frozen picture).
+    bool FailedBy(std::int64_t sequence, std::string& error);
 
   private:
     struct Decoded {
@@ -76,9 +80,10 @@ class FrameDecoder {
     // Into RGBA of the shown size, turned upright; false when there is no conversion.
     bool Convert(const AVFrame* frame, const MediaInfo& info, std::vector<std::uint8_t>& rgba);
     bool SetupScaler(const AVFrame* frame);
-    // With mutex_ held: no frame will come unless the player restarts or loops.
+    // With mutex_ held: no frame will come unless the player restarts or loops (the worker's
+    // last frames converted too, so the frame before a failure shows in every run).
     bool Exhausted() const {
-        return finished_ || (atEnd_ && !looping_ && toConvert_.empty() && !converting_);
+        return (finished_ || (atEnd_ && !looping_)) && toConvert_.empty() && !converting_;
     }
     // With mutex_ held: frames decoded ahead, converted or not.
     std::size_t Ahead() const { return queue_.size() + toConvert_.size() + (converting_ ? 1 : 0); }
@@ -105,6 +110,8 @@ class FrameDecoder {
     std::int64_t restartSequence_ = 0;
     std::uint64_t generation_ = 0;  // moves on with each restart; older frames are dropped
     std::int64_t shown_ = -1;       // sequence of the frame in the texture
+    std::string failure_;           // why decoding stopped before the clip's end
+    std::int64_t failedAt_ = 0;     // the first sequence it could not give
     std::deque<Decoded> queue_;
     std::deque<ToConvert> toConvert_;
     bool converting_ = false;                       // the converting thread holds a frame

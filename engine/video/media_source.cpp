@@ -294,6 +294,7 @@ std::int64_t MediaSource::FrameIndex() const {
 }
 
 bool MediaSource::Next() {
+    failure_.clear();
     for (;;) {
         int rc = avcodec_receive_frame(codec_, frame_);
         if (rc == 0) {
@@ -303,23 +304,33 @@ bool MediaSource::Next() {
         if (rc == AVERROR_EOF)
             return false;
         if (rc != AVERROR(EAGAIN)) {
-            Log::Warning("video: decoding failed ({})", AvError(rc));
+            failure_ = AvError(rc);
+            Log::Warning("video: decoding failed ({})", failure_);
             return false;
         }
         if (draining_)
             return false;
         rc = av_read_frame(format_, packet_);
         if (rc < 0) {
-            if (rc != AVERROR_EOF && rc != AVERROR_EXIT)
-                Log::Warning("video: reading stopped ({})", AvError(rc));
+            if (rc != AVERROR_EOF && rc != AVERROR_EXIT) {
+                failure_ = AvError(rc);
+                Log::Warning("video: reading stopped ({})", failure_);
+                return false;
+            }
             draining_ = true;
             avcodec_send_packet(codec_, nullptr);
             continue;
         }
         if (packet_->stream_index == stream_) {
             rc = avcodec_send_packet(codec_, packet_);
-            if (rc < 0 && rc != AVERROR(EAGAIN))
-                Log::Warning("video: a damaged packet was skipped ({})", AvError(rc));
+            // The frames from here on would be missing or wrong: the clip cannot be played
+            // on as its level expects.
+            if (rc < 0 && rc != AVERROR(EAGAIN)) {
+                failure_ = AvError(rc);
+                av_packet_unref(packet_);
+                Log::Warning("video: a packet cannot be decoded ({})", failure_);
+                return false;
+            }
         }
         av_packet_unref(packet_);
     }

@@ -51,8 +51,12 @@ class MediaSource {
     // against the first frame's, in frames, rounded up (a frame a little late for a number
     // is not yet on screen under it; less than a millisecond counts as on time).
     std::int64_t FrameIndex() const;
-    // Decodes the next frame; false at the end of the clip or when reading fails.
+    // Decodes the next frame; false at the end of the clip or when reading or decoding fails
+    // (then Failure() says why).
     bool Next();
+    // Why the last Next() stopped before the clip's end ("" at its end): a packet that cannot
+    // be decoded or a read that failed, so a damaged file is not taken for a short one.
+    const std::string& Failure() const { return failure_; }
     // Goes back to a key frame before clip frame n and decodes its first frame, so frame()
     // is at or before n (a container whose seek lands late is asked again further back,
     // and at last from its start). False when the source cannot seek.
@@ -75,6 +79,7 @@ class MediaSource {
     std::int64_t startPts_ = 0;  // of the first decoded frame (some containers start at 1)
     std::int64_t decoded_ = 0;   // frames since the last seek, for frames without a time stamp
     bool draining_ = false;
+    std::string failure_;
     MediaInfo info_;
 };
 

@@ -117,13 +117,7 @@ void VideoPlayer::FinishPrepare() {
     std::string error = "no video source set";
     const bool ok = decoder_ && decoder_->WaitOpened(info, error);
     if (!ok) {
-        decoder_.reset();
-        state_ = State::Failed;
-        error_ = error;
-        playing_ = playRequested_ = false;
-        Log::Warning("video: {}", error_);
-        std::string text = error_;  // listeners may outlive the player's own copy
-        RaiseKeepingList(errorReceived, *this, text);
+        Fail(error);
         return;
     }
     rateNum_ = info.rateNum;
@@ -142,6 +136,16 @@ void VideoPlayer::FinishPrepare() {
     }
     playing_ = playRequested_;
     RaiseKeepingList(prepareCompleted, *this);
+}
+
+void VideoPlayer::Fail(const std::string& error) {
+    decoder_.reset();
+    state_ = State::Failed;
+    error_ = error;
+    playing_ = playRequested_ = false;
+    Log::Warning("video: {}", error_);
+    std::string text = error_;  // listeners may outlive the player's own copy
+    RaiseKeepingList(errorReceived, *this, text);
 }
 
 void VideoPlayer::Play() {
@@ -268,6 +272,10 @@ void VideoPlayer::Tick(double deltaSeconds) {
             playing_ = false;
     }
     Present();
+    if (std::string error; decoder_ && decoder_->FailedBy(clock_.sequence(), error)) {
+        Fail(error);
+        return;
+    }
 
     if (seeked) {
         RaiseKeepingList(seekCompleted, *this);

@@ -61,7 +61,8 @@ class VideoPlayer {
     bool WaitForPrepare() const { return waitForPrepare_; }
     bool IsPreparing() const { return state_ == State::Preparing; }
     bool IsPrepared() const { return state_ == State::Prepared; }
-    // The last error's text ("" when none): missing file, not a video, truncated, unsupported.
+    // The last error's text ("" when none): missing file, not a video, truncated, unsupported,
+    // or (decoding) damaged part-way, raised on the tick that reaches the damage.
     const std::string& ErrorText() const { return error_; }
 
     // Plays from the current frame (from frame 0 after the end of a clip that does not
@@ -161,6 +162,8 @@ class VideoPlayer {
     enum class State { Idle, Preparing, Prepared, Failed };
 
     void Close();
+    // Drops the source and raises errorReceived with `error`.
+    void Fail(const std::string& error);
     // The tick's part while preparing; false when the player is gone or not prepared.
     void FinishPrepare();
     void Present();

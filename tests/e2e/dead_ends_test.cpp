@@ -151,6 +151,7 @@ struct Case {
     std::function<void(const Folders&)> mend;  // for the next start; none needed when empty
     bool fromMenu = false;                     // the failure shows after a tap on a tile
     std::string cause;                         // part of the dialog's text
+    std::string file;                          // a file the text names too, besides the cause
     std::string button;                        // the button pressed
     Then then = Then::MainMenu;
     bool errorDialog = true;    // an error (not a message the run goes on after)
@@ -176,6 +177,23 @@ std::vector<Case> Cases() {
              },
          .fromMenu = true,
          .cause = "level-CITY-1-1.json cannot be read",
+         .button = "Close"},
+        {.name = "a video that fails half way",
+         .damage =
+             [](const Folders& f) {
+                 // Garbage from the middle on, the index first in the file kept: the clip
+                 // opens and plays, and decoding fails during play.
+                 for (const auto& e : fs::directory_iterator(f.content / kLevel1File.parent_path()))
+                     if (e.path().extension() == ".mp4") {
+                         std::string bytes = Read(e.path());
+                         for (std::size_t i = bytes.size() / 2; i < bytes.size(); ++i)
+                             bytes[i] = static_cast<char>((i * 7919) >> 3);
+                         Write(e.path(), bytes);
+                     }
+             },
+         .fromMenu = true,
+         .cause = "is damaged from frame",
+         .file = "CITY-1-",
          .button = "Close"},
         {.name = "a damaged menu system",
          .damage =
@@ -321,6 +339,7 @@ TEST_P(DeadEnds, EndsInADialogThatNamesTheCauseAndLeadsOnAndNothingStoredIsLost)
             << c.name << ": the dialog shows \"" << ShownDialogText() << "\"; the run ends in \""
             << zarvo::EndFailure(true) << "\"";
         EXPECT_LE(engine::Time::time() - start_time, c.waitSeconds) << c.name;
+        EXPECT_NE(ShownDialogText().find(c.file), std::string::npos) << ShownDialogText();
         if (c.errorDialog) {
             const std::string atEnd = ErrorReport::AtEnd();
             EXPECT_NE(atEnd.find(ErrorReport::OneLine(c.cause)), std::string::npos)

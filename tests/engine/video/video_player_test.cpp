@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -314,6 +315,42 @@ INSTANTIATE_TEST_SUITE_P(
         return ::engine::testing::CaseIdentifier(std::get<0>(info.param).name) +
                (std::get<1>(info.param) ? "_Decoding" : "_ClockOnly");
     });
+
+// A clip damaged from its middle on opens and plays its good part; decoding, the error event
+// comes once, on the tick whose frame cannot be decoded, not a frozen picture.
+class VideoPlayerDamagedPartWay : public VideoPlayerErrorTest {};
+
+TEST_F(VideoPlayerDamagedPartWay, TheErrorComesWhenPlayReachesTheDamage) {
+    const std::string damaged = dir->File("garbled.mp4");
+    {
+        std::ifstream in(dir->File("faststart.mp4"), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::mt19937 rng(36);
+        for (std::size_t i = bytes.size() / 2; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>(rng());
+        std::ofstream(damaged, std::ios::binary) << bytes;
+    }
+    VideoPlayer p;
+    Recorder events(p);
+    p.SetDecodeFrames(true);
+    p.SetUrl(damaged);
+    p.Play();
+    p.Tick(0.04);
+    ASSERT_EQ(events.prepared, 1) << events.error;
+    std::int64_t last = 0;
+    for (int i = 0; i < 200 && events.errors == 0; ++i) {
+        last = p.Frame();
+        p.Tick(0.04);
+    }
+    ASSERT_EQ(events.errors, 1);
+    EXPECT_NE(events.error.find("damaged from frame"), std::string::npos) << events.error;
+    EXPECT_NE(events.error.find("garbled.mp4"), std::string::npos) << events.error;
+    EXPECT_GT(last, 10) << "the good part plays";
+    EXPECT_LT(last, 99) << "the damage is found before the clip's end";
+    EXPECT_FALSE(p.IsPlaying());
+    p.Tick(0.04);
+    EXPECT_EQ(events.errors, 1);  // once
+}
 
 INSTANTIATE_TEST_SUITE_P(Modes, VideoPlayerTest, ::testing::Bool(), Mode);
 
