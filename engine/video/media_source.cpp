@@ -138,6 +138,7 @@ std::string MediaSource::Setup(const std::string& url, const std::atomic<bool>& 
     frame_ = av_frame_alloc();
     if (!format_ || !packet_ || !frame_)
         return "out of memory opening the video: " + url;
+    cancel_ = &cancel;
     format_->interrupt_callback.callback = &Interrupted;
     format_->interrupt_callback.opaque = const_cast<std::atomic<bool>*>(&cancel);
 
@@ -342,6 +343,13 @@ bool MediaSource::Next() {
         if (draining_)
             return false;
         rc = av_read_frame(format_, packet_);
+        // A cancel stops a read halfway, and FFmpeg hands on what it had as a packet
+        // (marked corrupt): cut short, it is not sent to the decoder, whose threads would
+        // report it as damage.
+        if (rc >= 0 && cancel_->load(std::memory_order_relaxed)) {
+            av_packet_unref(packet_);
+            rc = AVERROR_EXIT;
+        }
         if (rc < 0) {
             if (rc != AVERROR_EOF && rc != AVERROR_EXIT)
                 Log::Warning("video: reading stopped ({})", AvError(rc));

@@ -72,6 +72,7 @@ class MediaSource {
     // The number of the frame just decoded (see FrameIndex).
     std::int64_t Number() const;
 
+    const std::atomic<bool>* cancel_ = nullptr;  // Open's, which outlives the source
     AVFormatContext* format_ = nullptr;
     AVCodecContext* codec_ = nullptr;
     AVFrame* frame_ = nullptr;
