@@ -109,10 +109,7 @@ class GameFixture {
         harness.RunFrames(1);
     }
     ~GameFixture() {
-        RunFramesUntil([] {
-            return !AsyncFileFunctions::AsyncFileSaveQueue::QueueProcessing &&
-                   AsyncFileFunctions::AsyncFileSaveQueue::SaveFileQueue.empty();
-        });
+        RunFramesUntil([] { return VidDownLoadManager::AllWritten(); });
         engine::AsyncFile::Flush();
         engine::MainThread::Drain();
         App::ResetClassState();

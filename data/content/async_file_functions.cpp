@@ -78,22 +78,29 @@ void AsyncFileFunctions::AsyncFileSaveQueue::ProcessQueue() {
         return;
     }
     QueueProcessing = true;
-    std::shared_ptr<SaveFile> entry = SaveFileQueue.back();
-    SaveFileQueue.pop_back();
+    // Every waiting write goes to the file worker at once, oldest first: the worker writes
+    // them one at a time in that order, and a burst of small files is not held to one file
+    // a frame by the wait for each result.
     const std::uint64_t generation = QueueGeneration();
-    SaveFileAsync(entry->FileName, std::move(entry->SaveBytes),
-                  [entry, generation](bool ok, const std::string& error) {
-                      entry->SaveBytes.clear();
-                      entry->Finished = true;
-                      entry->Succeeded = ok;
-                      entry->Error = error;
-                      if (!ok)
-                          engine::Log::Error("SaveFileAsync failed: {}", error);
-                      if (entry->OnFinished)
-                          entry->OnFinished(*entry);
-                      if (generation == QueueGeneration())
-                          AsyncFileSaveQueue().ProcessQueue();
-                  });
+    auto batch = std::make_shared<std::size_t>(SaveFileQueue.size());
+    while (!SaveFileQueue.empty()) {
+        std::shared_ptr<SaveFile> entry = SaveFileQueue.back();
+        SaveFileQueue.pop_back();
+        SaveFileAsync(entry->FileName, std::move(entry->SaveBytes),
+                      [entry, generation, batch](bool ok, const std::string& error) {
+                          entry->SaveBytes.clear();
+                          entry->Finished = true;
+                          entry->Succeeded = ok;
+                          entry->Error = error;
+                          if (!ok)
+                              engine::Log::Error("SaveFileAsync failed: {}", error);
+                          if (entry->OnFinished)
+                              entry->OnFinished(*entry);
+                          // The batch's last write starts the next run.
+                          if (--*batch == 0 && generation == QueueGeneration())
+                              AsyncFileSaveQueue().ProcessQueue();
+                      });
+    }
 }
 
 namespace {

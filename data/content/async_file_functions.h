@@ -56,8 +56,10 @@ class AsyncFileFunctions : public engine::Behaviour {
         std::shared_ptr<SaveFile> AddSaveFileToQueue(std::string FileName,
                                                      std::vector<std::uint8_t> SaveBytes);
         void StartQueue();
-        // Writes the oldest entry, and on its end (main thread) the next, until the queue is
-        // empty. A failed write is logged and the run goes on with the next file.
+        // Hands every waiting entry, oldest first, to the file worker, which writes them one
+        // at a time in that order; when the last of them has ended (main thread), the
+        // entries queued meanwhile go the same way, until the queue is empty. A failed write
+        // is logged and the run goes on with the next file.
         void ProcessQueue();
 
         // Drops queued writes and clears the flag; the class's reset in engine::ClassState. A

@@ -31,7 +31,7 @@ void FileloaderQueue::Enqueue(std::shared_ptr<Request> request) {
 void FileloaderQueue::Start() {
     StartRoutine(content::RunRequestQueue<Request>(
         *this, _QueuedRequests, _ExecutingRequests, maxConcurrentRequests_,
-        App::CSI->FileloaderQueue_DEFAULT_MAX_CONCURRENT_REQUESTS, _Wait1Sec,
+        App::CSI->FileloaderQueue_DEFAULT_MAX_CONCURRENT_REQUESTS,
         [this](std::shared_ptr<Request> r) { return Load(std::move(r)); }));
 }
 
