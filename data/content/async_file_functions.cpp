@@ -48,20 +48,25 @@ engine::Routine AsyncFileFunctions::AsyncFileLoad::GetFileAsync(std::string File
 
 void AsyncFileFunctions::SaveFileAsync(const std::string& FileName,
                                        std::vector<std::uint8_t> SaveBytes,
-                                       std::function<void(bool, const std::string&)> done) {
+                                       std::function<void(bool, const std::string&)> done,
+                                       bool toDisk) {
     engine::Log::Info("SaveFileAsync- {} - {}", App::UDIA ? App::UDIA->TotalDownLoadCount : 0,
                       FileName);
-    engine::AsyncFile::Write(FileName, std::move(SaveBytes),
-                             [done = std::move(done)](engine::AsyncFileResult& r) {
-                                 if (done)
-                                     done(r.ok, r.error);
-                             });
+    engine::AsyncFile::Write(
+        FileName, std::move(SaveBytes),
+        [done = std::move(done)](engine::AsyncFileResult& r) {
+            if (done)
+                done(r.ok, r.error);
+        },
+        toDisk);
 }
 
 std::shared_ptr<AsyncFileFunctions::SaveFile>
 AsyncFileFunctions::AsyncFileSaveQueue::AddSaveFileToQueue(std::string FileName,
-                                                           std::vector<std::uint8_t> SaveBytes) {
+                                                           std::vector<std::uint8_t> SaveBytes,
+                                                           bool ToDisk) {
     auto entry = std::make_shared<SaveFile>(std::move(FileName), std::move(SaveBytes));
+    entry->ToDisk = ToDisk;
     SaveFileQueue.push_front(entry);
     StartQueue();
     return entry;
@@ -86,20 +91,22 @@ void AsyncFileFunctions::AsyncFileSaveQueue::ProcessQueue() {
     while (!SaveFileQueue.empty()) {
         std::shared_ptr<SaveFile> entry = SaveFileQueue.back();
         SaveFileQueue.pop_back();
-        SaveFileAsync(entry->FileName, std::move(entry->SaveBytes),
-                      [entry, generation, batch](bool ok, const std::string& error) {
-                          entry->SaveBytes.clear();
-                          entry->Finished = true;
-                          entry->Succeeded = ok;
-                          entry->Error = error;
-                          if (!ok)
-                              engine::Log::Error("SaveFileAsync failed: {}", error);
-                          if (entry->OnFinished)
-                              entry->OnFinished(*entry);
-                          // The batch's last write starts the next run.
-                          if (--*batch == 0 && generation == QueueGeneration())
-                              AsyncFileSaveQueue().ProcessQueue();
-                      });
+        SaveFileAsync(
+            entry->FileName, std::move(entry->SaveBytes),
+            [entry, generation, batch](bool ok, const std::string& error) {
+                entry->SaveBytes.clear();
+                entry->Finished = true;
+                entry->Succeeded = ok;
+                entry->Error = error;
+                if (!ok)
+                    engine::Log::Error("SaveFileAsync failed: {}", error);
+                if (entry->OnFinished)
+                    entry->OnFinished(*entry);
+                // The batch's last write starts the next run.
+                if (--*batch == 0 && generation == QueueGeneration())
+                    AsyncFileSaveQueue().ProcessQueue();
+            },
+            entry->ToDisk);
     }
 }
 

@@ -56,6 +56,7 @@ class FileloaderQueue : public engine::Behaviour {
   private:
     int maxConcurrentRequests_ = 0;
 
-    engine::Routine Runner();
+    // Starts waiting requests into the free slots.
+    void FillSlots();
     engine::Routine Load(std::shared_ptr<Request> request);
 };

@@ -42,9 +42,14 @@ void SimpleFileDownloader::Enqueue(std::shared_ptr<Request> request) {
 
 void SimpleFileDownloader::Start() {
     StartRoutine(content::RunRequestQueue<Request>(
+        _QueuedRequests, _ExecutingRequests, maxConcurrentRequests_,
+        App::CSI->SimpleFileDownloader_DEFAULT_MAX_CONCURRENT_REQUESTS, [this] { FillSlots(); }));
+}
+
+void SimpleFileDownloader::FillSlots() {
+    content::StartWaiting<Request>(
         *this, _QueuedRequests, _ExecutingRequests, maxConcurrentRequests_,
-        App::CSI->SimpleFileDownloader_DEFAULT_MAX_CONCURRENT_REQUESTS,
-        [this](std::shared_ptr<Request> r) { return Download(std::move(r)); }));
+        [this](std::shared_ptr<Request> r) { return Download(std::move(r)); });
 }
 
 void SimpleFileDownloader::OnDestroy() {
@@ -80,5 +85,6 @@ engine::Routine SimpleFileDownloader::Download(std::shared_ptr<Request> request)
     }
     www.reset();
     content::RemoveRequest(_ExecutingRequests, request);
+    FillSlots();  // the freed slot, at once
     ++CompletedRequestCount;
 }

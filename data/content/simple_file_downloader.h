@@ -70,6 +70,7 @@ class SimpleFileDownloader : public engine::Behaviour {
   private:
     int maxConcurrentRequests_ = 0;
 
-    engine::Routine Runner();
+    // Starts waiting requests into the free slots.
+    void FillSlots();
     engine::Routine Download(std::shared_ptr<Request> request);
 };

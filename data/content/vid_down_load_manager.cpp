@@ -308,8 +308,10 @@ std::shared_ptr<AsyncFileFunctions::SaveFile> VidDownLoadManager::StoreVideo(
     } else {
         XMLFunctions::DeleteFile(full);
         try {
-            write =
-                AsyncFileFunctions::AsyncFileSaveQueue().AddSaveFileToQueue(full, std::move(bytes));
+            // A cached file can be fetched again: no flush to the disk of its own (500 icons
+            // would wait for 500), while a kill still leaves it whole or absent.
+            write = AsyncFileFunctions::AsyncFileSaveQueue().AddSaveFileToQueue(
+                full, std::move(bytes), false);
             engine::Log::Info("AddVideo EEE{}", full);
         } catch (const std::exception& e) {
             engine::Log::Error("AddVideo {}: {}", full, e.what());
