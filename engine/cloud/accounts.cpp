@@ -98,6 +98,7 @@ Accounts::Accounts(SQLite::Database& db, PasswordCost cost) : db_(db), cost_(cos
         " last_used_ms INTEGER NOT NULL DEFAULT 0)");
     // Files from before sessions expired: their sessions start their lifetime now.
     bool has_last_used = false;
+    // Run once: not kept.
     SQLite::Statement columns(db_, "PRAGMA table_info(sessions)");
     while (columns.executeStep()) {
         has_last_used = has_last_used || columns.getColumn(1).getString() == "last_used_ms";
@@ -131,9 +132,10 @@ void Accounts::TrustGamesServiceIdentity(const GamesServiceIdentity& identity) {
 }
 
 std::optional<User> Accounts::Find(const std::string& uid) {
-    SQLite::Statement q(db_,
-                        "SELECT email, display_name, photo_url, phone_number, anonymous,"
-                        " email_verified, created_ms, last_sign_in_ms FROM accounts WHERE uid = ?");
+    auto q_use = statements_.Get(
+        "SELECT email, display_name, photo_url, phone_number, anonymous,"
+        " email_verified, created_ms, last_sign_in_ms FROM accounts WHERE uid = ?");
+    SQLite::Statement& q = *q_use;
     q.bind(1, uid);
     if (!q.executeStep()) {
         return std::nullopt;
@@ -148,9 +150,10 @@ std::optional<User> Accounts::Find(const std::string& uid) {
     user.email_verified = q.getColumn(5).getInt() != 0;
     user.creation_timestamp = q.getColumn(6).getInt64();
     user.last_sign_in_timestamp = q.getColumn(7).getInt64();
-    SQLite::Statement p(db_,
-                        "SELECT provider_id, provider_uid, email, display_name, photo_url"
-                        " FROM providers WHERE uid = ? ORDER BY rowid");
+    auto p_use = statements_.Get(
+        "SELECT provider_id, provider_uid, email, display_name, photo_url"
+        " FROM providers WHERE uid = ? ORDER BY rowid");
+    SQLite::Statement& p = *p_use;
     p.bind(1, uid);
     while (p.executeStep()) {
         user.providers.push_back({p.getColumn(0).getString(), p.getColumn(1).getString(),
@@ -169,7 +172,8 @@ User Accounts::Require(const std::string& uid) {
 }
 
 std::optional<std::string> Accounts::UidByEmail(const std::string& email) {
-    SQLite::Statement q(db_, "SELECT uid FROM accounts WHERE email_key = ?");
+    auto q_use = statements_.Get("SELECT uid FROM accounts WHERE email_key = ?");
+    SQLite::Statement& q = *q_use;
     q.bind(1, EmailKey(email));
     if (!q.executeStep()) {
         return std::nullopt;
@@ -179,8 +183,9 @@ std::optional<std::string> Accounts::UidByEmail(const std::string& email) {
 
 std::optional<std::string> Accounts::UidByProvider(const std::string& provider_id,
                                                    const std::string& provider_uid) {
-    SQLite::Statement q(db_,
-                        "SELECT uid FROM providers WHERE provider_id = ? AND provider_uid = ?");
+    auto q_use =
+        statements_.Get("SELECT uid FROM providers WHERE provider_id = ? AND provider_uid = ?");
+    SQLite::Statement& q = *q_use;
     q.bind(1, provider_id);
     q.bind(2, provider_uid);
     if (!q.executeStep()) {
@@ -207,9 +212,10 @@ std::string Accounts::NewUid() {
 }
 
 void Accounts::AddProvider(const std::string& uid, const ProviderInfo& info) {
-    SQLite::Statement q(db_,
-                        "INSERT INTO providers (uid, provider_id, provider_uid, email,"
-                        " display_name, photo_url) VALUES (?, ?, ?, ?, ?, ?)");
+    auto q_use = statements_.Get(
+        "INSERT INTO providers (uid, provider_id, provider_uid, email,"
+        " display_name, photo_url) VALUES (?, ?, ?, ?, ?, ?)");
+    SQLite::Statement& q = *q_use;
     q.bind(1, uid);
     q.bind(2, info.provider_id);
     q.bind(3, info.uid);
@@ -222,15 +228,17 @@ void Accounts::AddProvider(const std::string& uid, const ProviderInfo& info) {
 SignInResult Accounts::StartSession(const std::string& uid) {
     std::string token = NewSessionToken();
     std::int64_t now = NowMs();
-    SQLite::Statement s(db_,
-                        "INSERT INTO sessions (digest, uid, created_ms, last_used_ms)"
-                        " VALUES (?, ?, ?, ?)");
+    auto s_use = statements_.Get(
+        "INSERT INTO sessions (digest, uid, created_ms, last_used_ms)"
+        " VALUES (?, ?, ?, ?)");
+    SQLite::Statement& s = *s_use;
     s.bind(1, TokenDigest(token));
     s.bind(2, uid);
     s.bind(3, now);
     s.bind(4, now);
     s.exec();
-    SQLite::Statement a(db_, "UPDATE accounts SET last_sign_in_ms = ? WHERE uid = ?");
+    auto a_use = statements_.Get("UPDATE accounts SET last_sign_in_ms = ? WHERE uid = ?");
+    SQLite::Statement& a = *a_use;
     a.bind(1, now);
     a.bind(2, uid);
     a.exec();
@@ -258,10 +266,11 @@ SignInResult Accounts::CreateWithEmail(const std::string& email, const NewPasswo
     RunInSavepoint(db_, [&] {
         std::string uid = NewUid();
         std::int64_t now = NowMs();
-        SQLite::Statement q(db_,
-                            "INSERT INTO accounts (uid, email, email_key, display_name,"
-                            " password_hash, created_ms, last_sign_in_ms)"
-                            " VALUES (?, ?, ?, ?, ?, ?, ?)");
+        auto q_use = statements_.Get(
+            "INSERT INTO accounts (uid, email, email_key, display_name,"
+            " password_hash, created_ms, last_sign_in_ms)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?)");
+        SQLite::Statement& q = *q_use;
         q.bind(1, uid);
         q.bind(2, email);
         q.bind(3, EmailKey(email));
@@ -282,7 +291,8 @@ StoredPassword Accounts::PasswordOf(const std::string& email) {
     if (!uid) {
         Fail(errc::kUserNotFound, "there is no account with this e-mail address");
     }
-    SQLite::Statement q(db_, "SELECT password_hash FROM accounts WHERE uid = ?");
+    auto q_use = statements_.Get("SELECT password_hash FROM accounts WHERE uid = ?");
+    SQLite::Statement& q = *q_use;
     q.bind(1, *uid);
     StoredPassword stored{*uid, ""};
     if (q.executeStep() && !q.getColumn(0).isNull()) {
@@ -339,10 +349,11 @@ SignInResult Accounts::SignInWithProvider(const ProviderInfo& identity, bool ema
             }
             uid = NewUid();
             std::int64_t now = NowMs();
-            SQLite::Statement q(db_,
-                                "INSERT INTO accounts (uid, email, email_key, display_name,"
-                                " photo_url, email_verified, created_ms, last_sign_in_ms)"
-                                " VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+            auto q_use = statements_.Get(
+                "INSERT INTO accounts (uid, email, email_key, display_name,"
+                " photo_url, email_verified, created_ms, last_sign_in_ms)"
+                " VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+            SQLite::Statement& q = *q_use;
             q.bind(1, *uid);
             q.bind(2, identity.email);
             if (identity.email.empty()) {
@@ -368,9 +379,10 @@ SignInResult Accounts::SignInAnonymously() {
     RunInSavepoint(db_, [&] {
         std::string uid = NewUid();
         std::int64_t now = NowMs();
-        SQLite::Statement q(db_,
-                            "INSERT INTO accounts (uid, anonymous, created_ms, last_sign_in_ms)"
-                            " VALUES (?, 1, ?, ?)");
+        auto q_use = statements_.Get(
+            "INSERT INTO accounts (uid, anonymous, created_ms, last_sign_in_ms)"
+            " VALUES (?, 1, ?, ?)");
+        SQLite::Statement& q = *q_use;
         q.bind(1, uid);
         q.bind(2, now);
         q.bind(3, now);
@@ -414,10 +426,11 @@ User Accounts::Link(const std::string& uid, const Credential& credential,
         // A verified address stays verified only while it stays the same address.
         const bool same_email = EmailKey(user.email) == EmailKey(credential.email);
         RunInSavepoint(db_, [&] {
-            SQLite::Statement q(db_,
-                                "UPDATE accounts SET email = ?, email_key = ?, password_hash = ?,"
-                                " anonymous = 0, email_verified = email_verified AND ?"
-                                " WHERE uid = ?");
+            auto q_use = statements_.Get(
+                "UPDATE accounts SET email = ?, email_key = ?, password_hash = ?,"
+                " anonymous = 0, email_verified = email_verified AND ?"
+                " WHERE uid = ?");
+            SQLite::Statement& q = *q_use;
             q.bind(1, credential.email);
             q.bind(2, EmailKey(credential.email));
             q.bind(3, hash);
@@ -444,13 +457,16 @@ User Accounts::Link(const std::string& uid, const Credential& credential,
     RunInSavepoint(db_, [&] {
         // An account without an address of its own takes Google's, when it is free.
         if (user.email.empty() && !google.email.empty() && !UidByEmail(google.email)) {
-            SQLite::Statement q(db_, "UPDATE accounts SET email = ?, email_key = ? WHERE uid = ?");
+            auto q_use =
+                statements_.Get("UPDATE accounts SET email = ?, email_key = ? WHERE uid = ?");
+            SQLite::Statement& q = *q_use;
             q.bind(1, google.email);
             q.bind(2, EmailKey(google.email));
             q.bind(3, uid);
             q.exec();
         }
-        SQLite::Statement a(db_, "UPDATE accounts SET anonymous = 0 WHERE uid = ?");
+        auto a_use = statements_.Get("UPDATE accounts SET anonymous = 0 WHERE uid = ?");
+        SQLite::Statement& a = *a_use;
         a.bind(1, uid);
         a.exec();
         AddProvider(uid, {kGoogleProvider, google.subject, google.email, google.display_name,
@@ -465,12 +481,14 @@ User Accounts::Unlink(const std::string& uid, const std::string& provider_id) {
         Fail(errc::kNoSuchProvider, "the account has no such sign-in provider");
     }
     RunInSavepoint(db_, [&] {
-        SQLite::Statement q(db_, "DELETE FROM providers WHERE uid = ? AND provider_id = ?");
+        auto q_use = statements_.Get("DELETE FROM providers WHERE uid = ? AND provider_id = ?");
+        SQLite::Statement& q = *q_use;
         q.bind(1, uid);
         q.bind(2, provider_id);
         q.exec();
         if (provider_id == kPasswordProvider) {
-            SQLite::Statement a(db_, "UPDATE accounts SET password_hash = NULL WHERE uid = ?");
+            auto a_use = statements_.Get("UPDATE accounts SET password_hash = NULL WHERE uid = ?");
+            SQLite::Statement& a = *a_use;
             a.bind(1, uid);
             a.exec();
         }
@@ -486,16 +504,18 @@ User Accounts::UpdateEmail(const std::string& uid, const std::string& email) {
         Fail(errc::kEmailAlreadyInUse, "the e-mail address is already in use by another account");
     }
     RunInSavepoint(db_, [&] {
-        SQLite::Statement q(db_,
-                            "UPDATE accounts SET email = ?, email_key = ?, email_verified = 0"
-                            " WHERE uid = ?");
+        auto q_use = statements_.Get(
+            "UPDATE accounts SET email = ?, email_key = ?, email_verified = 0"
+            " WHERE uid = ?");
+        SQLite::Statement& q = *q_use;
         q.bind(1, email);
         q.bind(2, EmailKey(email));
         q.bind(3, uid);
         q.exec();
-        SQLite::Statement p(db_,
-                            "UPDATE providers SET provider_uid = ?, email = ?"
-                            " WHERE uid = ? AND provider_id = ?");
+        auto p_use = statements_.Get(
+            "UPDATE providers SET provider_uid = ?, email = ?"
+            " WHERE uid = ? AND provider_id = ?");
+        SQLite::Statement& p = *p_use;
         p.bind(1, EmailKey(email));
         p.bind(2, email);
         p.bind(3, uid);
@@ -521,7 +541,8 @@ User Accounts::UpdatePassword(const std::string& uid, const NewPassword& passwor
     }
     const std::string& hash = password.hash;
     RunInSavepoint(db_, [&] {
-        SQLite::Statement q(db_, "UPDATE accounts SET password_hash = ? WHERE uid = ?");
+        auto q_use = statements_.Get("UPDATE accounts SET password_hash = ? WHERE uid = ?");
+        SQLite::Statement& q = *q_use;
         q.bind(1, hash);
         q.bind(2, uid);
         q.exec();
@@ -539,16 +560,18 @@ User Accounts::UpdateProfile(const std::string& uid, const std::optional<std::st
     std::string name = display_name.value_or(user.display_name);
     std::string photo = photo_url.value_or(user.photo_url);
     RunInSavepoint(db_, [&] {
-        SQLite::Statement q(db_,
-                            "UPDATE accounts SET display_name = ?, photo_url = ? WHERE uid = ?");
+        auto q_use =
+            statements_.Get("UPDATE accounts SET display_name = ?, photo_url = ? WHERE uid = ?");
+        SQLite::Statement& q = *q_use;
         q.bind(1, name);
         q.bind(2, photo);
         q.bind(3, uid);
         q.exec();
         // The e-mail sign-in shows the account's own profile.
-        SQLite::Statement p(db_,
-                            "UPDATE providers SET display_name = ?, photo_url = ?"
-                            " WHERE uid = ? AND provider_id = ?");
+        auto p_use = statements_.Get(
+            "UPDATE providers SET display_name = ?, photo_url = ?"
+            " WHERE uid = ? AND provider_id = ?");
+        SQLite::Statement& p = *p_use;
         p.bind(1, name);
         p.bind(2, photo);
         p.bind(3, uid);
@@ -563,7 +586,8 @@ std::optional<std::string> Accounts::SessionUser(const std::string& token) {
         return std::nullopt;
     }
     const std::string digest = TokenDigest(token);
-    SQLite::Statement q(db_, "SELECT uid, last_used_ms FROM sessions WHERE digest = ?");
+    auto q_use = statements_.Get("SELECT uid, last_used_ms FROM sessions WHERE digest = ?");
+    SQLite::Statement& q = *q_use;
     q.bind(1, digest);
     if (!q.executeStep()) {
         return std::nullopt;
@@ -580,7 +604,8 @@ std::optional<std::string> Accounts::SessionUser(const std::string& token) {
     // Noting every use would make each call a write; a minute's precision is plenty.
     const std::int64_t precision = std::min<std::int64_t>(60'000, lifetime / 10);
     if (now - last_used > precision) {
-        SQLite::Statement u(db_, "UPDATE sessions SET last_used_ms = ? WHERE digest = ?");
+        auto u_use = statements_.Get("UPDATE sessions SET last_used_ms = ? WHERE digest = ?");
+        SQLite::Statement& u = *u_use;
         u.bind(1, now);
         u.bind(2, digest);
         u.exec();
@@ -589,20 +614,23 @@ std::optional<std::string> Accounts::SessionUser(const std::string& token) {
 }
 
 void Accounts::EndOtherSessions(const std::string& uid, const std::string& token) {
-    SQLite::Statement q(db_, "DELETE FROM sessions WHERE uid = ? AND digest != ?");
+    auto q_use = statements_.Get("DELETE FROM sessions WHERE uid = ? AND digest != ?");
+    SQLite::Statement& q = *q_use;
     q.bind(1, uid);
     q.bind(2, TokenDigest(token));
     q.exec();
 }
 
 bool Accounts::MarkEmailVerified(const std::string& email) {
-    SQLite::Statement q(db_, "UPDATE accounts SET email_verified = 1 WHERE email_key = ?");
+    auto q_use = statements_.Get("UPDATE accounts SET email_verified = 1 WHERE email_key = ?");
+    SQLite::Statement& q = *q_use;
     q.bind(1, EmailKey(email));
     return q.exec() > 0;
 }
 
 void Accounts::EndSession(const std::string& token) {
-    SQLite::Statement q(db_, "DELETE FROM sessions WHERE digest = ?");
+    auto q_use = statements_.Get("DELETE FROM sessions WHERE digest = ?");
+    SQLite::Statement& q = *q_use;
     q.bind(1, TokenDigest(token));
     q.exec();
 }
@@ -612,11 +640,13 @@ bool Accounts::Delete(const std::string& uid) {
     RunInSavepoint(db_, [&] {
         for (const char* sql :
              {"DELETE FROM sessions WHERE uid = ?", "DELETE FROM providers WHERE uid = ?"}) {
-            SQLite::Statement q(db_, sql);
+            auto q_use = statements_.Get(sql);
+            SQLite::Statement& q = *q_use;
             q.bind(1, uid);
             q.exec();
         }
-        SQLite::Statement a(db_, "DELETE FROM accounts WHERE uid = ?");
+        auto a_use = statements_.Get("DELETE FROM accounts WHERE uid = ?");
+        SQLite::Statement& a = *a_use;
         a.bind(1, uid);
         existed = a.exec() > 0;
     });

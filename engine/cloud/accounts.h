@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/cloud/secrets.h"
+#include "engine/cloud/statement_cache.h"
 #include "engine/cloud/user.h"
 
 namespace engine::cloud {
@@ -109,6 +110,7 @@ class Accounts {
     std::string NewUid();
 
     SQLite::Database& db_;
+    StatementCache statements_{db_};
     PasswordCost cost_;
     std::chrono::milliseconds session_lifetime_ = kDefaultSessionLifetime;
     std::map<std::string, GoogleIdentity> google_by_token_;

@@ -17,9 +17,10 @@ AnalyticsLog::AnalyticsLog(SQLite::Database& db) : db_(db) {
 }
 
 void AnalyticsLog::Record(const AnalyticsEntry& e) {
-    SQLite::Statement q(db_,
-                        "INSERT INTO analytics (time_ms, kind, session_uid, user_id, name, params)"
-                        " VALUES (?, ?, ?, ?, ?, ?)");
+    auto q_use = statements_.Get(
+        "INSERT INTO analytics (time_ms, kind, session_uid, user_id, name, params)"
+        " VALUES (?, ?, ?, ?, ?, ?)");
+    SQLite::Statement& q = *q_use;
     q.bind(1, e.time_ms);
     q.bind(2, e.kind);
     q.bind(3, e.session);
@@ -34,9 +35,10 @@ void AnalyticsLog::Record(const AnalyticsEntry& e) {
 }
 
 std::vector<AnalyticsEntry> AnalyticsLog::Entries(std::size_t limit) {
-    SQLite::Statement q(db_,
-                        "SELECT seq, time_ms, kind, session_uid, user_id, name, params"
-                        " FROM analytics ORDER BY seq LIMIT ?");
+    auto q_use = statements_.Get(
+        "SELECT seq, time_ms, kind, session_uid, user_id, name, params"
+        " FROM analytics ORDER BY seq LIMIT ?");
+    SQLite::Statement& q = *q_use;
     q.bind(1, limit == 0 ? std::int64_t{-1} : static_cast<std::int64_t>(limit));
     std::vector<AnalyticsEntry> out;
     while (q.executeStep()) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/cloud/statement_cache.h"
+
 namespace engine::cloud {
 
 struct AnalyticsEntry {
@@ -35,6 +37,7 @@ class AnalyticsLog {
 
   private:
     SQLite::Database& db_;
+    StatementCache statements_{db_};
 };
 
 }  // namespace engine::cloud
