@@ -3,11 +3,14 @@
 #include "account/leader_board_dlg.h"
 #include "account/login_drop_down.h"
 #include "account/login_panel.h"
+#include "account/login_required.h"
+#include "account/social_manager.h"
 #include "core/app/app.h"
 #include "core/dialogs/dialog.h"
 #include "core/dialogs/dialog_display.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/view.h"
+#include "play/chg_sprite_transform.h"
 
 namespace {
 
@@ -18,6 +21,18 @@ constexpr engine::Vec2 kButtonSize{300, 72};
 constexpr float kCaptionX = -420;
 constexpr float kFieldX = 120;
 constexpr float kRowStep = 96;
+// The sign-in marker: the prompt at the right end of the menu's bar (past its last button),
+// the name at the top left of the menu, beside the title. Places are of the element's edge
+// on its anchor's side.
+constexpr engine::Vec2 kPromptSize{200, 70};
+constexpr engine::Vec2 kPromptPlace{-40, 0};
+constexpr engine::Vec2 kNameSize{520, 60};
+constexpr engine::Vec2 kNamePlace{40, -45};
+// The prompt's white caption and the dark name over the light header read at more than 4.5:1.
+constexpr engine::Color kPromptColour{0.7f, 0.25f, 0.05f, 1};
+constexpr engine::Color kNameColour{0.1f, 0.1f, 0.2f, 1};
+// The prompt swells to twice its size and turns once on its way back.
+constexpr float kPromptStartZoom = 6, kPromptEndZoom = 3;
 
 float RowY(int row) {
     return -80 - kRowStep * static_cast<float>(row);
@@ -146,6 +161,35 @@ LoginDropDown* BuildLoginDropDown(engine::Object* parent) {
     dd->TwitterLoginButton = add("TwitterLoginButton", "Twitter", &LoginDropDown::TwitterLogin);
     box->object()->SetActive(false);
     return dd;
+}
+
+loginrequired* BuildLoginRequired(engine::Object* bar, engine::Object* top) {
+    ui::Button* prompt = ui::CreateButton("loginrequired", bar, "Not signed in");
+    engine::Object* o = prompt->object();
+    ui::RectOf(o)->Place({1, 0.5f}, kPromptSize, kPromptPlace);
+    if (auto* image = o->GetComponent<ui::Image>())
+        image->color = kPromptColour;
+    auto* move = o->AddComponent<ChgSpriteTransform>();
+    move->RotateZ = true;
+    move->StartZoom = kPromptStartZoom;
+    move->EndZoom = kPromptEndZoom;
+    auto* social = o->AddComponent<SocialManager>();
+    engine::Ref<SocialManager> self(social);
+    prompt->onClick.Add([self] {
+        if (auto* s = self.get())
+            s->Start1();
+    });
+    auto* marker = o->AddComponent<loginrequired>();
+    marker->CST = move;
+    // Not under the prompt: the prompt hides while a player is signed in.
+    ui::Label* name = ui::CreateLabel("LoginRequiredName", top, "", 30);
+    ui::RectOf(name->object())->Place({0, 1}, kNameSize, kNamePlace);
+    name->alignment = ui::TextAnchor::MiddleLeft;
+    name->color = kNameColour;  // over the light header
+    name->richText = false;
+    marker->DisplayNameText = name;
+    o->SetActive(false);
+    return marker;
 }
 
 void BuildAccountPanels(engine::Scene&) {

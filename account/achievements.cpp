@@ -73,7 +73,12 @@ void Achievements::AddAchievement(UserData* UD, AchievementType n) {
         return;
     const int i = static_cast<int>(n);
     auto& flags = UD->UA.Achievements;
-    if (flags.size() < static_cast<std::size_t>(i) + 1)
+    const auto needed = static_cast<std::size_t>(i) + 1;
+    // None stored: exactly the flags up to this one. A shorter array grows by the array
+    // helper's rule (one entry past the new maximum).
+    if (flags.empty())
+        flags.assign(needed, 0);
+    else if (flags.size() < needed)
         flags = ZRF::X::ExpandArray(flags, i + 1, 0);
     engine::Log::Info("AddAchievement {}", Name(n));
     flags[static_cast<std::size_t>(i)] = 1;

@@ -33,8 +33,27 @@ void loginrequired::SetLoginRequired() {
         name->text = text;
         return;
     }
-    if (auto* cst = CST.get())
+    if (auto* cst = CST.get()) {
+        // Each opening of the levels plays the movement from its start, unless it still plays.
+        const bool moving = cst->IsMoving;
+        if (!moving)
+            cst->StartTime = engine::Clock::Now();
         cst->StartMoveMent();
+        if (!moving) {
+            StopRoutine(rest_);
+            rest_ = StartRoutine(ComeToRest());
+        }
+    }
     if (name)
         name->text.clear();
+}
+
+engine::Routine loginrequired::ComeToRest() {
+    auto* cst = CST.get();
+    co_await engine::Seconds(cst ? cst->SecondsOnScreen : 0);
+    if ((cst = CST.get()) == nullptr)
+        co_return;
+    cst->IsMoving = false;
+    object()->transform.localScale = {1, 1, 1};
+    object()->transform.localEulerAngles = {0, 0, 0};
 }

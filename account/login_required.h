@@ -2,6 +2,7 @@
 // The sign-in marker on the level menu: who is signed in, or, for a device account, a
 // moving prompt to sign in.
 #include "engine/core/behaviour.h"
+#include "engine/core/routine.h"
 #include "engine/ui/label.h"
 
 class ChgSpriteTransform;
@@ -13,4 +14,9 @@ class loginrequired : public engine::Behaviour {
     bool Initiated = false;
 
     void SetLoginRequired();
+
+  private:
+    // The prompt moves once: it comes to rest after the movement's time on screen.
+    engine::Routine ComeToRest();
+    engine::RoutineHandle rest_;
 };

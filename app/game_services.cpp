@@ -216,6 +216,11 @@ void CloseGameCloud() {
     LocalCloud().reset();
 }
 
+std::shared_ptr<engine::cloud::Backend> GameCloudBackend() {
+    const auto& cloud = LocalCloud();
+    return cloud ? cloud->backend : nullptr;
+}
+
 void InstallContentServices() {
     LevelLoad::RegisterLevelModel(std::make_shared<LevelModelFor<levelobj>>());
     auto& services = App::gameServices();

@@ -2,12 +2,19 @@
 // Connects the game's subsystems at start-up: a lower folder that must call a higher one
 // declares a hook, and this fills it (the level model for the content loader, the score
 // rules for the menu items, the downloads of a current game for App).
+#include "engine/cloud/backend.h"
+
+#include <memory>
+
 namespace zarvo {
 
 void InstallGameServices();
 // Closes the in-process cloud that InstallGameServices opened on the data folder (the
 // program's exit does too), so that the folder can go.
 void CloseGameCloud();
+// That cloud's backend, where the records the game wrote can be read back; null while none
+// is open (a server's cloud, or before InstallGameServices).
+std::shared_ptr<engine::cloud::Backend> GameCloudBackend();
 // The part of it the play scene needs: its view of the current game and the game log
 // (scene tests install only this).
 void InstallPlayServices();

@@ -8,6 +8,7 @@
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/application.h"
+#include "engine/core/clock.h"
 #include "engine/core/device.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -101,6 +102,11 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "zarvo: cannot open a window here; run with --headless\n");
         return 1;
     }
+
+    // A run on a fixed step (headless, or the window making a screenshot) keeps its dates on
+    // the same clock as its frames: the game log's times then agree with the routines' waits.
+    if (backendName == "headless" || !o.screenshot.empty())
+        engine::Clock::SetVirtual(std::chrono::system_clock::now());
 
     zarvo::InstallGameServices();
     if (!o.game.empty())

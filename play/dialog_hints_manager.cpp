@@ -207,6 +207,12 @@ void DialogHintsManager::SetUpLevelHintsLine(const levelobj& lvl, const std::vec
     SetGridProperties();
 }
 
+void DialogHintsManager::AddNewHintButton() {
+    if (ShowingBigHint)
+        HideBigHint();
+    AddNewHint();
+}
+
 engine::Ref<HintLinePanel> DialogHintsManager::AddNewHint() {
     if (ShownHintsCount >= MaxShownHintsCount() || !level)
         return nullptr;

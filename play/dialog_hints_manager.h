@@ -86,7 +86,8 @@ class DialogHintsManager : public engine::Behaviour {
 
     void SetHintsBundle(const levelobj& olevel, int iHintsVersionNo);
     void ShowHints();
-    void AddNewHintButton() { AddNewHint(); }
+    // AddNewHint; a picture shown large makes way for the new line in the grid.
+    void AddNewHintButton();
     engine::Ref<HintLinePanel> AddNewHint();
     void ShowBigHint(HintLinePanel& line);
     void HideBigHint();

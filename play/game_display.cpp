@@ -3,6 +3,7 @@
 #include "core/app/app.h"
 #include "core/app/event_manager.h"
 #include "core/player/user_settings.h"
+#include "core/screen/screen_resolution_chged.h"
 #include "core/services/services.h"
 #include "core/settings/current_settings.h"
 #include "core/transitions/iris_transition.h"
@@ -26,42 +27,84 @@ void GameDisplay::EnableTrackClick(bool enable) {
         ClickCanvas->SetActive(enable);
 }
 
+void GameDisplay::Start() {
+    // Every element in its hidden state: they come as the level loads and plays.
+    for (auto* view :
+         {ExitButton.get(), DevPanel.get(), GameStartLights.get(), GameStartScore.get(),
+          SpritePanel.get(), LightsOn.get(), LightsOff.get(), SngMag.get(), Bonus.get()})
+        if (view)
+            view->InstantHide();
+    if (ScoreLine)
+        ScoreLine->object()->SetActive(false);
+    EnableTrackClick(false);
+    if (!bonusListening_)
+        bonusListening_ = ScreenResolutionChged::AddBonusEvent(this, [this] { ShowBonus(""); });
+}
+
+void GameDisplay::OnDestroy() {
+    if (bonusListening_)
+        ScreenResolutionChged::RemoveBonusEvent(this);
+    bonusListening_ = false;
+}
+
 void GameDisplay::ShowSceneStart() {
     LevelSucceeded = false;
+    closing_ = false;
     EnableTrackClick(false);
     Show(WellDoneText, "");
-    Show(BonusText, "");
+    if (ExitButton) {
+        ExitButton->object()->SetActive(true);
+        ExitButton->Show();
+    }
+}
+
+void GameDisplay::ShowGameReady(const levelobj& olevel, int iHintsVersionNo) {
+    GameLevel = std::make_shared<levelobj>(olevel);
+    GameHintsVersionNo = iHintsVersionNo;
+    if (ExitButton)
+        ExitButton->Hide();
+    // The level's name stands over the picture while the iris opens on it.
+    Show(MessageText, olevel.levelname);
+    EnableTrackClick(true);
+    // The iris closed over the menu (or over the last level of a chain) opens on the level;
+    // the play screen's panels come when it is open.
+    if (IrisTransition* iris = IrisTransition::instance.get()) {
+        engine::Ref<GameDisplay> self(this);
+        iris->OpenRingsTransition([self] {
+            if (GameDisplay* d = self.get())
+                d->ShowGameStart();
+        });
+        return;
+    }
+    ShowGameStart();
+}
+
+void GameDisplay::ShowGameStart() {
+    // A level left while the iris was still opening on it stays closed.
+    if (closing_)
+        return;
     if (ScoreLine)
         ScoreLine->object()->SetActive(true);
-}
-
-void GameDisplay::ShowGameReady(const levelobj& level, int HintsVersionNo) {
-    // The title banner stands over the play screen's top line; it goes while the level plays.
-    if (auto& hide = App::gameServices().TitleHide)
-        hide();
-    Show(MessageText, level.levelname);
-    EnableTrackClick(true);
-    ShowHintsButtons(HintsVersionNo);
-    SetUpScreenOrientation(level);
-    // The iris closed over the menu (or over the last level of a chain) opens on the level;
-    // the play screen's panels come with it.
-    if (IrisTransition* iris = IrisTransition::instance.get())
-        iris->OpenRingsTransition();
-    ShowGameStart(level);
-}
-
-void GameDisplay::ShowGameStart(const levelobj& level) {
-    for (auto* view : {GameStartScore.get(), SpritePanel.get(), GameStartLights.get()})
+    for (auto* view : {GameStartScore.get(), SpritePanel.get()})
         if (view) {
             view->object()->SetActive(true);
             view->Show();
         }
-    SetWellDoneText(level);
     CurrentLightsOn = true;
+    if (LightsCanvasesOn)
+        LightsCanvasesOn();
     if (LightsOn) {
         LightsOn->object()->SetActive(true);
         LightsOn->InstantShow();
     }
+    if (GameStartLights) {
+        GameStartLights->object()->SetActive(true);
+        GameStartLights->Show();
+    }
+    const levelobj blank("", "");
+    const levelobj& lv = GameLevel ? *GameLevel : blank;
+    ShowHintsButtons(GameHintsVersionNo);
+    SetWellDoneText(lv);
     const CurrentSettings* csi = App::CSI.get();
     const bool useGlass = App::US && App::US->UC.UseMagGlass;
     if (LTLightSwitch)
@@ -73,6 +116,12 @@ void GameDisplay::ShowGameStart(const levelobj& level) {
             glass->SetActive(useGlass && csi && csi->ShowMagGlassClick);
     if (SngClickMag)
         SngClickMag->SetActive(!useGlass && !(csi && csi->DisableSngClckMag));
+    SetUpScreenOrientation(lv);
+    // The title banner and the level's name stand over the play screen's top line and the
+    // picture; they go while the level plays.
+    Show(MessageText, "");
+    if (auto& hide = App::gameServices().TitleHide)
+        hide();
 }
 
 void GameDisplay::LevelSuccess() {
@@ -82,7 +131,12 @@ void GameDisplay::LevelSuccess() {
 }
 
 engine::Routine GameDisplay::iLevelSuccess() {
+    // The zoom ends first: leaving it would show the lights panel again.
     EventManager::TriggerEvent(EventManager::LEVELCLOSEUNZOOM);
+    StopRoutine(lightsRoutine_);
+    for (auto* panel : {LightsOn.get(), LightsOff.get()})
+        if (panel)
+            panel->Hide();
     co_await engine::Seconds(0.2);
     if (ScoreLine)
         ScoreLine->object()->SetActive(false);
@@ -119,6 +173,20 @@ void GameDisplay::ShowBonus(std::string Message) {
     if (Message.empty())
         Message = App::CSI ? App::CSI->Bonustext : "Bonus!!";
     ShowBonusText(Message);
+    if (Bonus) {
+        Bonus->object()->SetActive(true);
+        Bonus->Show();
+    }
+    StopRoutine(bonusRoutine_);
+    bonusRoutine_ = StartRoutine(HideBonusAfter(BonusShowTime));
+}
+
+engine::Routine GameDisplay::HideBonusAfter(float seconds) {
+    co_await engine::Seconds(seconds);
+    if (Bonus)
+        Bonus->Hide();
+    else
+        Show(BonusText, "");
 }
 
 void GameDisplay::ShowDevPanel() {
@@ -129,13 +197,24 @@ void GameDisplay::ShowDevPanel() {
 }
 
 engine::Routine GameDisplay::iCloseGame() {
+    closing_ = true;
     EventManager::TriggerEvent(EventManager::LEVELCLOSE);
     EventManager::TriggerEvent(EventManager::LEVELCLOSEUNZOOM);
+    StopRoutine(lightsRoutine_);
+    for (auto* panel : {LightsOn.get(), LightsOff.get()})
+        if (panel)
+            panel->Hide();
     if (ScoreLine)
         ScoreLine->object()->SetActive(false);
     IrisTransition* iris = IrisTransition::instance.get();
-    co_await engine::Seconds(iris ? iris->CloseRingInitPauseDuration : 0);
+    const float pause = iris ? iris->CloseRingInitPauseDuration : 0;
+    const float ring = iris ? iris->RingtransitionDuration : 0;
+    co_await engine::Seconds(pause);
     HideWellDone();
+    co_await engine::Seconds(ring / 3);
+    // Over the closed iris the title comes back for the menu.
+    if (auto& show = App::gameServices().TitleShow)
+        show();
 }
 
 void GameDisplay::ShowLights(bool On) {

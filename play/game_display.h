@@ -1,10 +1,11 @@
 #pragma once
-// The play scene's messages as the controller shows them: the scene start, the game ready
-// (the iris opens on the level), the well-done message at a success, the bonus line
-// ("Loading Level" in a chain), whether the video takes taps, and the closing of the
-// display when the level is left (the events "LEVELCLOSE" and "LEVELCLOSEUNZOOM", the
-// score line hidden). The lights, the exit button and the developer panel come with the
-// rest of the play display.
+// The play scene's fixed interface as the controller shows it: the exit button while the
+// level loads, the game ready (the iris opens on the level, and once it is open the score
+// line, the lights panel and the buttons the settings allow), the developer panel, the
+// well-done message at a success, the bonus message (a bonus find, "Loading Level" in a
+// chain), whether the video takes taps, the lights looks, and the closing of the display
+// when the level is left (the events "LEVELCLOSE" and "LEVELCLOSEUNZOOM", the panels and
+// the score line hidden, the title shown again).
 #include "engine/core/behaviour.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/label.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/view.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 struct levelobj;
@@ -22,6 +24,12 @@ class GameDisplay : public engine::Behaviour {
     engine::Ref<engine::ui::Label> WellDoneText;
     engine::Ref<engine::ui::Label> BonusText;
     engine::Ref<engine::ui::RectTransform> ScoreLine;
+    // Shown while the level loads (it leaves the loading level), hidden when play starts.
+    engine::Ref<engine::ui::UIView> ExitButton;
+    // The bonus message's element (BonusText's object); it hides by itself after
+    // BonusShowTime seconds.
+    engine::Ref<engine::ui::UIView> Bonus;
+    float BonusShowTime = 2;
     // The hints buttons of the lights-on and lights-off looks, and the hints canvas's scaler.
     engine::Ref<engine::Object> LNHints;
     engine::Ref<engine::Object> LOHints;
@@ -30,7 +38,13 @@ class GameDisplay : public engine::Behaviour {
     bool TrackClickEnabled = false;
     bool LevelSucceeded = false;
 
+    // Everything hidden, taps off, and the bonus message listening to bonus finds.
+    void Start() override;
+    void OnDestroy() override;
+
     void ShowSceneStart();
+    // Hides the exit button, takes taps, and opens the iris on the level; the start of play
+    // (ShowGameStart) follows when it is open.
     void ShowGameReady(const levelobj& level, int HintsVersionNo);
     void LevelSuccess();
     void ShowWellDone();
@@ -69,8 +83,14 @@ class GameDisplay : public engine::Behaviour {
     engine::Object* LTLightSwitchOff = nullptr;
     engine::Object* SngClickMag = nullptr;
     bool CurrentLightsOn = true;
-    // The start of play: the lights-on panel and the buttons the settings allow.
-    void ShowGameStart(const levelobj& level);
+    // Fades the lights-on look's canvases in (the lights switch's); play starts in that look.
+    std::function<void()> LightsCanvasesOn;
+    // The start of play: the score line, the lights-on panel and the buttons the settings
+    // allow; the title banner goes.
+    void ShowGameStart();
+    // The level and its hint version, given at game ready.
+    std::shared_ptr<levelobj> GameLevel;
+    int GameHintsVersionNo = 0;
     float ChangeLightsTime = 0.4f;
     void ShowLights(bool On);
     void TurnOnOffLightsCanvas(bool On);
@@ -82,6 +102,10 @@ class GameDisplay : public engine::Behaviour {
     // After a success: the zoom ends, the score line goes, then the markers hide.
     engine::Routine iLevelSuccess();
     engine::Routine LightsRoutine(bool On);
+    engine::Routine HideBonusAfter(float seconds);
     engine::RoutineHandle lightsRoutine_;
+    engine::RoutineHandle bonusRoutine_;
+    bool bonusListening_ = false;
+    bool closing_ = false;
     std::string wellDoneText_ = "Well Done!!";
 };

@@ -21,6 +21,10 @@ GameLogIncrements GameLog::TakeIncrements() {
     GameLogIncrements inc;
     inc.TimesPlayed = counted_.TimesPlayed == 0 ? 1 : 0;
     inc.PlaySeconds = std::max(0.f, played - counted_.PlaySeconds);
+    const float toFinish =
+        finished ? static_cast<float>(std::chrono::duration<double>(finishtime - starttime).count())
+                 : played;
+    inc.FinishPlaySeconds = std::max(0.f, std::min(played, toFinish) - counted_.PlaySeconds);
     inc.MissClicks = std::max(0, misses - counted_.MissClicks);
     inc.TapPens = std::max(0, locks - counted_.TapPens);
     inc.UserAddHints = std::max(0, hints - counted_.UserAddHints);

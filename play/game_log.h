@@ -29,9 +29,12 @@ struct levelobj;
 struct GameLogIncrements {
     int TimesPlayed = 0;    // 1 at the first save of the log, else 0
     float PlaySeconds = 0;  // play since the start, less what earlier saves counted
-    int MissClicks = 0;     // misses of slot 0 since the last save
-    int TapPens = 0;        // locks of slot 0 since the last save
-    int UserAddHints = 0;   // hints opened with the allowance since the last save
+    // The same up to the finish when the log is finished: a completed level's states count
+    // the play up to its success, not the well-done screen after it.
+    float FinishPlaySeconds = 0;
+    int MissClicks = 0;    // misses of slot 0 since the last save
+    int TapPens = 0;       // locks of slot 0 since the last save
+    int UserAddHints = 0;  // hints opened with the allowance since the last save
 };
 
 class GameLog {

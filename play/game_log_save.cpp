@@ -233,7 +233,8 @@ LevelState GameLog::UpdateLevelState(const List& Found, const std::string& code,
     LevelStates& states = States();
     UserDataInc& totals = Totals();
     const bool completedNow = ZRF::X::LevelCompleted(*this, level);
-    const float e = inc.PlaySeconds;
+    // A save that completes the level counts its play up to the finish.
+    const float e = completedNow ? inc.FinishPlaySeconds : inc.PlaySeconds;
     List earlier;
     LevelState* st = states.Item(code);
     if (st) {

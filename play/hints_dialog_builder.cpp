@@ -32,7 +32,10 @@ constexpr engine::Vec2 kCloseSize{kButtonHeight, kButtonHeight};
 constexpr engine::Vec2 kRingSize{120, 120};
 constexpr engine::Vec2 kMessageSize{700, 120};
 constexpr float kLineNameHeight = 0.2f;  // of the line's cell, under the picture
-constexpr float kBigHintInset = 40;
+// The pictures' area of the window: between the title row and the add control's row.
+constexpr engine::Vec2 kGridInsetMin{kMargin, 2 * kMargin + kButtonHeight};
+constexpr engine::Vec2 kGridInsetMax{-kMargin, -2 * kMargin - kTitleHeight};
+constexpr float kBigHintInset = 10;
 constexpr engine::Vec2 kHintsButtonSize{96, 96};
 
 // Between two anchor points of the parent, inset by the offsets.
@@ -99,7 +102,7 @@ void BuildWindow(DialogHintsManager* d, engine::Object* canvas) {
     });
 
     ui::RectTransform* grid = ui::CreateElement("ParentRect", w);
-    grid->Stretch({kMargin, 2 * kMargin + kButtonHeight}, {-kMargin, -2 * kMargin - kTitleHeight});
+    grid->Stretch(kGridInsetMin, kGridInsetMax);
     d->ParentRect = grid;
     auto* layout = grid->object()->AddComponent<ui::GridLayout>();
     layout->constraint = ui::GridLayout::Constraint::FixedColumnCount;
@@ -125,8 +128,11 @@ void BuildWindow(DialogHintsManager* d, engine::Object* canvas) {
 }
 
 void BuildBigHint(DialogHintsManager* d, engine::Object* canvas) {
+    // Over the pictures' area only: the title with the allowance, the close control and
+    // "Show me a hint" stay within reach while a picture is shown large.
     ui::RectTransform* big = ui::CreateElement("UIEBigHint", canvas);
-    big->Stretch();
+    big->Stretch(kGridInsetMin + engine::Vec2{kMargin, kMargin},
+                 kGridInsetMax - engine::Vec2{kMargin, kMargin});
     d->UIEBigHint = View(big->object());
     ui::RectTransform* frame = ui::CreateElement("BigHintRawimageParent", big->object());
     frame->Stretch({kBigHintInset, kBigHintInset}, {-kBigHintInset, -kBigHintInset});

@@ -124,8 +124,9 @@ void LevelHints::AddHint(int newHint, bool Free) {
         ++FreeAddHints;
     } else {
         ++UserAddHints;
+        // Saved at once: the allowance taken must survive a level that never saves.
         if (!infinite)
-            App::US->HintsLefts -= 1;
+            App::US->UpdateHints(-1);
     }
 }
 

@@ -26,10 +26,11 @@ namespace ui = engine::ui;
 constexpr int kMagCanvasOrder = 1;
 constexpr engine::Color kRingColour{1, 1, 1, 0.9f};
 constexpr engine::Color kRingGrip{1, 1, 1, 0};  // takes presses, draws nothing
-constexpr float kRingWidth = 4;
 constexpr engine::Color kHandleColour{1, 0.85f, 0.3f, 0.9f};
 constexpr engine::Vec2 kHandleSize{36, 36};
 constexpr engine::Vec2 kButtonSize{160, 56};
+// The single-tap magnifier's plus and minus, dark on the light button.
+constexpr engine::Color kIconColour{0.1f, 0.1f, 0.1f, 1};
 // Three rows of buttons and the hints button above them.
 constexpr engine::Vec2 kLightsPanelSize{180, 296};
 // From the bottom left, above the developer texts.
@@ -37,6 +38,8 @@ constexpr engine::Vec2 kLightsPanelPosition{20, 100};
 // The hints button's bottom, over the panel's third row.
 constexpr float kHintsButtonBottom = 3 * (kButtonSize.y + 8);
 constexpr engine::Color kDivideColour{1, 1, 1, 0.8f};
+// The lights' canvases fade in this long when the scene starts.
+constexpr float kLightsCanvasStartFade = 0.3f;
 
 MagnLens MakeLens(MagnGlassControl* mgc, scr* controller, engine::Object* parent, bool twin) {
     ui::RectTransform* lens = ui::CreateElement("MagnifyGlass", parent);
@@ -45,26 +48,28 @@ MagnLens MakeLens(MagnGlassControl* mgc, scr* controller, engine::Object* parent
     drag->MGC = mgc;
     drag->SCR = controller;
     drag->UseOffset = twin;
-    // The ring's picture is the content's; the element is the lens's grip in any case, and
-    // an outline shows the ring without the picture.
-    ui::Image* ring = ui::CreateImage("MagnifyGlassSurround", lens->object(), kRingGrip);
+    // The ring, the size handle and the knob are pictures of the content's sprites (the
+    // build makes them); the ring is also the lens's grip.
+    ui::Image* ring = ui::CreateImage("MagnifyGlassSurround", lens->object(), kRingColour);
+    ring->sprite = "MagnifyGlassSurround";
     ui::RectOf(ring->object())->Stretch();
-    ui::RectTransform* outline = ui::CreateElement("RingLine", lens->object());
-    outline->Stretch();
-    auto* line = outline->object()->AddComponent<engine::LineRenderer>();
-    line->startWidth = line->endWidth = kRingWidth;
-    line->colorGradient = engine::Gradient::Solid(kRingColour);
     ui::Image* size = ui::CreateImage("MagSizeHandle", lens->object(), kHandleColour);
+    size->sprite = "MagSizeHandle";
     ui::RectOf(size->object())->Place({1, 0}, kHandleSize);
     size->object()->AddComponent<DragMagGLSize>()->MGC = mgc;
-    ui::Image* knobImage = ui::CreateImage("MagKnob", lens->object(), kHandleColour);
+    // The knob takes presses over its square; its picture turns with the enlargement.
+    ui::Image* knobImage = ui::CreateImage("MagKnob", lens->object(), kRingGrip);
     ui::RectOf(knobImage->object())->Place({1, 1}, kHandleSize);
     auto* knob = knobImage->object()->AddComponent<DragMagGLMagnification>();
     knob->MGC = mgc;
     knob->onTwin = twin;
-    knob->RotationPanel = ui::CreateElement("RotationPanel", knobImage->object());
+    ui::Image* turning = ui::CreateImage("RotationPanel", knobImage->object(), kHandleColour);
+    turning->sprite = "MagKnob";
+    turning->raycastTarget = false;
+    ui::RectOf(turning->object())->Stretch();
+    knob->RotationPanel = ui::RectOf(turning->object());
     lens->object()->SetActive(false);
-    return {lens, ring, line, knob};
+    return {lens, ring, nullptr, knob};
 }
 
 ui::RectTransform* HalfMask(const char* name, engine::Object* parent) {
@@ -78,6 +83,19 @@ ui::RectTransform* Holder(const char* name, engine::Object* parent) {
     ui::RectTransform* holder = ui::CreateElement(name, parent);
     holder->Stretch();
     return holder;
+}
+
+// A canvas over the screen inside the glass's canvas that the lights switch fades in and out;
+// it fades in when the scene starts.
+FadeObjectInOut* LightsCanvas(const char* name, engine::Object* parent) {
+    ui::RectTransform* rt = ui::CreateElement(name, parent);
+    rt->Stretch();
+    auto* canvas = rt->object()->AddComponent<ui::Canvas>();
+    auto* fade = rt->object()->AddComponent<FadeObjectInOut>();
+    fade->FadeObj = canvas;
+    fade->fadeTime = kLightsCanvasStartFade;
+    fade->fadeInOnStart = true;
+    return fade;
 }
 
 ui::UIView* LightsPanel(const char* name, engine::Object* parent) {
@@ -138,8 +156,12 @@ MagnGlassControl* BuildMagnifier(engine::Object* game, GameDisplay* display, scr
     mgc->MGShader = shader;
 
     auto* lights = game->AddComponent<LightsOnOff>();
-    ui::UIView* lightsOn = LightsPanel("LightsOn", root);
-    ui::UIView* lightsOff = LightsPanel("LightsOff", root);
+    lights->BaseCanvas = canvas;
+    lights->LightsOnCanvas = LightsCanvas("LightsOnCanvas", root);
+    lights->LightsOffCanvas = LightsCanvas("LightsOffCanvas", root);
+    lights->ControlsCanvas = LightsCanvas("ControlsCanvas", root);
+    ui::UIView* lightsOn = LightsPanel("LightsOn", lights->LightsOnCanvas->object());
+    ui::UIView* lightsOff = LightsPanel("LightsOff", lights->LightsOffCanvas->object());
     ui::Button* glassOn = PanelButton("MagnGlassLO", lightsOn->object(), "Magnify", 0);
     glassOn->onClick.Add([mgc] { mgc->SwitchMagnifyGlass(); });
     ui::Button* glassOff = PanelButton("MagnGlassLF", lightsOff->object(), "Magnify", 0);
@@ -154,7 +176,7 @@ MagnGlassControl* BuildMagnifier(engine::Object* game, GameDisplay* display, scr
 
     // The single-tap magnifier: its button on the lights-on panel, and on its own canvas
     // while zoomed (with the glass, that canvas holds the glass's close button instead).
-    ui::UIView* sngMag = LightsPanel("SngMag", root);
+    ui::UIView* sngMag = LightsPanel("SngMag", lights->ControlsCanvas->object());
     ui::Button* close = PanelButton("SngMagGGlassButton", sngMag->object(), "Close", 0);
     close->onClick.Add([mgc] { mgc->SwitchMagnifyGlass(); });
     ui::Button* step = PanelButton("SngMagSetup", sngMag->object(), "", 1);
@@ -163,6 +185,8 @@ MagnGlassControl* BuildMagnifier(engine::Object* game, GameDisplay* display, scr
     ui::Image* icon = ui::CreateImage("ButtonIcon", step->object());
     ui::RectOf(icon->object())->Stretch();
     icon->raycastTarget = false;
+    icon->color = kIconColour;
+    icon->preserveAspect = true;
     icon->sprite = sngClick->SngMagPlus;
     sngClick->ButtonIcon = icon;
     step->onClick.Add([sngClick] { sngClick->SngMagButtonClick(); });
@@ -170,6 +194,7 @@ MagnGlassControl* BuildMagnifier(engine::Object* game, GameDisplay* display, scr
     sngOpen->onClick.Add([sngClick] { sngClick->SngMagButtonClick(); });
 
     display->LightsOn = lightsOn;
+    display->LightsCanvasesOn = [lights] { lights->SetCanvasesccxxxxccc(); };
     display->LightsOff = lightsOff;
     display->SngMag = sngMag;
     display->SngMagGGlassButton = close->object();

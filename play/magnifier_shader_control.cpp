@@ -12,8 +12,50 @@
 #include <cmath>
 #include <string>
 
-MagnifyingGlassShaderControl::MagnifyingGlassShaderControl()
+MagnifierShaderParams::MagnifierShaderParams()
     : effect_(std::make_shared<engine::ImageEffect>(engine::magnifier::kShader)) {}
+
+void MagnifierShaderParams::TakeRing() {
+    if (MGCircle) {
+        RT = engine::ui::RectOf(MGCircle->object());
+        SR = MGCircle;
+    }
+}
+
+MagnifierShaderParams::Frame MagnifierShaderParams::WriteFrame() {
+    DrawObjects::SetCalcs();
+    const float W = static_cast<float>(DrawObjects::sw), H = static_cast<float>(DrawObjects::sh);
+    Frame f;
+    if (useMagnifyingGlass) {
+        if (MGCircle) {
+            const engine::ui::Rect ring = engine::ui::RectOf(MGCircle->object())->screenRect();
+            w = std::abs(ring.width);
+            r = Scale * w / W;
+            ry = Scale * std::abs(ring.height) / H;
+        }
+        UseMgGlProp = MgGlProp;
+        f.pass = MgGlProp && MgGlProp->UseMirror ? engine::magnifier::LensMirrored
+                                                 : engine::magnifier::Lens;
+    } else if (UsePinchZooom) {
+        UseMgGlProp = ZoomMgGlProp;
+        f.pass = ZoomMgGlProp && ZoomMgGlProp->Type == LevelType::Horz
+                     ? engine::magnifier::PinchSideBySide
+                     : engine::magnifier::PinchAbove;
+    }
+    if (!UseMgGlProp)
+        return f;
+    const MagnGlProperties& p = *UseMgGlProp;
+    SetCircle(0, p.m_MouseX / W, p.m_MouseY / H, r, ry, p.UseMirror);
+    if (f.pass == engine::magnifier::PinchSideBySide || f.pass == engine::magnifier::PinchAbove) {
+        f.X = p.Offset.x / W;
+        f.Y = p.Offset.y / H;
+    } else {
+        f.X = (p.m_MouseX + p.Offset.x) / W;
+        f.Y = (p.m_MouseY + p.Offset.y) / H;
+    }
+    SetCircle(1, f.X, f.Y, r, ry, p.UseMirror);
+    return f;
+}
 
 void MagnifyingGlassShaderControl::FindRunners() {
     if (!Fast)
@@ -23,10 +65,7 @@ void MagnifyingGlassShaderControl::FindRunners() {
 }
 
 void MagnifyingGlassShaderControl::Start() {
-    if (MGCircle) {
-        RT = engine::ui::RectOf(MGCircle->object());
-        SR = MGCircle;
-    }
+    TakeRing();
     FindRunners();
     if (!engine::Device::info().supportsImageEffects) {
         SetEnabled(false);
@@ -67,46 +106,43 @@ void MagnifyingGlassShaderControl::SetShaderRunner() {
 }
 
 int MagnifyingGlassShaderControl::SetMagnGlassShader() {
-    DrawObjects::SetCalcs();
-    const float W = static_cast<float>(DrawObjects::sw), H = static_cast<float>(DrawObjects::sh);
     ind = 0;
-    pass = 1;
-    if (useMagnifyingGlass) {
-        if (MGCircle) {
-            const engine::ui::Rect ring = engine::ui::RectOf(MGCircle->object())->screenRect();
-            r = Scale * std::abs(ring.width) / W;
-            ry = Scale * std::abs(ring.height) / H;
-        }
-        UseMgGlProp = MgGlProp;
-        pass = MgGlProp && MgGlProp->UseMirror ? engine::magnifier::LensMirrored
-                                               : engine::magnifier::Lens;
-    } else if (UsePinchZooom) {
-        UseMgGlProp = ZoomMgGlProp;
-        pass = ZoomMgGlProp && ZoomMgGlProp->Type == LevelType::Horz
-                   ? engine::magnifier::PinchSideBySide
-                   : engine::magnifier::PinchAbove;
+    const Frame f = WriteFrame();
+    pass = f.pass;
+    if (UseMgGlProp) {
+        ind = 1;
+        X = f.X;
+        Y = f.Y;
     }
-    if (!UseMgGlProp)
-        return pass;
-    const MagnGlProperties& p = *UseMgGlProp;
-    X = p.m_MouseX / W;
-    Y = p.m_MouseY / H;
-    SetCircle(0, X, Y, r, ry, p.UseMirror);
-    ind = 1;
-    if (pass == engine::magnifier::PinchSideBySide || pass == engine::magnifier::PinchAbove) {
-        X = p.Offset.x / W;
-        Y = p.Offset.y / H;
-    } else {
-        X = (p.m_MouseX + p.Offset.x) / W;
-        Y = (p.m_MouseY + p.Offset.y) / H;
-    }
-    SetCircle(1, X, Y, r, ry, p.UseMirror);
     return pass;
 }
 
-void MagnifyingGlassShaderControl::SetCircle(int id, float cx, float cy, float Rx, float Ry,
-                                             bool /*IsMirror*/) {
+void MagnifierShaderParams::SetCircle(int id, float cx, float cy, float Rx, float Ry,
+                                      bool /*IsMirror*/) {
     const float amount = UseMgGlProp ? UseMgGlProp->m_Amount : 0;
     effect_->SetFloat("_SimpleAmount" + std::to_string(id + 1), amount);
     effect_->SetVector("_SimpleCenterRadial" + std::to_string(id + 1), {cx, cy, Rx, Ry});
+}
+
+void OldMagnifyingGlassShaderControl::Start() {
+    TakeRing();
+    if (!engine::Device::info().supportsImageEffects)
+        SetEnabled(false);
+}
+
+void OldMagnifyingGlassShaderControl::OnEnable() {
+    effect_->enabled = true;
+    engine::ScreenEffect::Set(effect_);
+}
+
+void OldMagnifyingGlassShaderControl::OnDisable() {
+    effect_->enabled = false;
+}
+
+void OldMagnifyingGlassShaderControl::OnDestroy() {
+    engine::ScreenEffect::Clear(effect_.get());
+}
+
+void OldMagnifyingGlassShaderControl::LateUpdate() {
+    effect_->pass = WriteFrame().pass;
 }

@@ -10,6 +10,7 @@
 #include "core/video/android41_fix.h"
 #include "engine/core/object.h"
 #include "engine/ui/builders.h"
+#include "engine/ui/button.h"
 #include "engine/ui/view.h"
 #include "play/bonus_diffs.h"
 #include "play/chg_sprite_transform.h"
@@ -37,6 +38,9 @@ namespace ui = engine::ui;
 
 // The play canvas counts in screen pixels (no scaler), so markers sit on screen points.
 constexpr int kPlayCanvasOrder = 0;
+// The score line, the messages, the exit button and the developer panel: above the
+// magnifier's effect (which enlarges the play canvas), so the zoom never cuts them.
+constexpr int kPlayTextCanvasOrder = 2;
 constexpr float kScoreFontSize = 36;
 constexpr engine::Vec2 kScoreLineSize{420, 60};
 constexpr engine::Vec2 kScoreLinePosition{-20, -20};  // from the top right
@@ -45,6 +49,9 @@ constexpr float kMessageFontSize = 48;
 constexpr float kDevTextFontSize = 18;
 constexpr engine::Vec2 kMarkerSize{60, 60};
 constexpr engine::Vec2 kMissMarkerSize{48, 48};
+constexpr engine::Vec2 kExitButtonSize{160, 56};
+constexpr engine::Vec2 kExitButtonPosition{20, -20};  // from the top left
+constexpr float kBonusShowSecs = 2;
 constexpr engine::Color kScoreColour{1, 1, 1, 1};
 constexpr engine::Color kMessageColour{1, 0.85f, 0.3f, 1};
 
@@ -132,7 +139,8 @@ void BuildMainGameScene(engine::Scene&) {
     ui::RectTransform* right = Panel("RightGamePanel", root);
     ui::RectTransform* misses = Panel("MissPanel", root);
 
-    ui::RectTransform* scoreLine = ui::CreateElement("ScoreLine", root);
+    engine::Object* texts = ui::CreateCanvas("GameTextCanvas", kPlayTextCanvasOrder)->object();
+    ui::RectTransform* scoreLine = ui::CreateElement("ScoreLine", texts);
     scoreLine->Place({1, 1}, kScoreLineSize, kScoreLinePosition);
     scoreLine->pivot = {1, 1};
     ui::Label* score =
@@ -149,22 +157,26 @@ void BuildMainGameScene(engine::Scene&) {
     ui::RectOf(bonusImage->object())->Stretch();
 
     ui::Label* message =
-        Text("MessageText", root, kMessageFontSize, {0.5f, 0.5f}, {0, 120}, {1200, 80});
+        Text("MessageText", texts, kMessageFontSize, {0.5f, 0.5f}, {0, 120}, {1200, 80});
     message->color = kMessageColour;
     message->alignment = ui::TextAnchor::MiddleCenter;
     ui::Label* wellDone =
-        Text("WellDoneText", root, kMessageFontSize, {0.5f, 0.5f}, {}, {1200, 80});
+        Text("WellDoneText", texts, kMessageFontSize, {0.5f, 0.5f}, {}, {1200, 80});
     wellDone->color = kMessageColour;
     wellDone->alignment = ui::TextAnchor::MiddleCenter;
     ui::Label* bonusText =
-        Text("BonusText", root, kMessageFontSize, {0.5f, 0.5f}, {0, -120}, {1200, 160});
+        Text("BonusText", texts, kMessageFontSize, {0.5f, 0.5f}, {0, -120}, {1200, 160});
     bonusText->color = kMessageColour;
     bonusText->alignment = ui::TextAnchor::MiddleCenter;
-    ui::Label* status = Text("StatusText", root, kDevTextFontSize, {0, 0}, {10, 10}, {800, 24});
+    // The developer panel: the status line, the frame counter and the video's file.
+    ui::RectTransform* devPanel = Panel("DevPanel", texts);
+    auto* devView = devPanel->object()->AddComponent<ui::UIView>();
+    engine::Object* dev = devPanel->object();
+    ui::Label* status = Text("StatusText", dev, kDevTextFontSize, {0, 0}, {10, 10}, {800, 24});
     ui::Label* frameNo =
-        Text("FrameNumberText", root, kDevTextFontSize, {0, 0}, {10, 36}, {400, 24});
+        Text("FrameNumberText", dev, kDevTextFontSize, {0, 0}, {10, 36}, {400, 24});
     ui::Label* videoFile =
-        Text("VideoFileText", root, kDevTextFontSize, {0, 0}, {10, 62}, {1200, 24});
+        Text("VideoFileText", dev, kDevTextFontSize, {0, 0}, {10, 62}, {1200, 24});
     for (ui::Label* hidden : {message, wellDone, bonusText})
         hidden->object()->SetActive(false);
 
@@ -175,6 +187,9 @@ void BuildMainGameScene(engine::Scene&) {
     display->WellDoneText = wellDone;
     display->BonusText = bonusText;
     display->ScoreLine = scoreLine;
+    display->Bonus = bonusText->object()->AddComponent<ui::UIView>();
+    display->BonusShowTime = kBonusShowSecs;
+    display->DevPanel = devView;
     auto* bonus = game->AddComponent<BonusDiffs>();
     bonus->BonusImage = bonusImage;
     bonus->Badge = badge;
@@ -209,7 +224,18 @@ void BuildMainGameScene(engine::Scene&) {
     controller->TCL = game->AddComponent<TestCompleteLevel>();
     game->AddComponent<GameHandleKeyPresses>();
     controller->MGC = BuildMagnifier(game, display, controller);
-    tapSurface->object()->AddComponent<TrackClick>()->SCR = controller;
+    auto* taps = tapSurface->object()->AddComponent<TrackClick>();
+    taps->SCR = controller;
+    // Leaves the level while it loads; gone once it plays.
+    ui::Button* exit = ui::CreateButton("ExitButton", texts, "Exit");
+    ui::RectTransform* exitRect = ui::RectOf(exit->object());
+    exitRect->Place({0, 1}, kExitButtonSize, kExitButtonPosition);
+    exitRect->pivot = {0, 1};
+    exit->onClick.Add([controller, taps] {
+        taps->OtherThingClicked();
+        controller->SceneLoadExit();
+    });
+    display->ExitButton = exit->object()->AddComponent<ui::UIView>();
     display->ClickCanvas = tapSurface->object();
     video->texture = controller->GVP->CurrentTexture();
 }

@@ -144,6 +144,8 @@ void scr::StartUpUpdate() {
             }
             if (App::GL)
                 App::GL->Hints.SetupGameHints();
+            if (GD && CSI && CSI->DevMode)
+                GD->ShowDevPanel();
             FinishLoadtime = engine::Clock::Now();
             MusicPlayer::PlayGameMusic("GameStart");
             if (Initialised == GMProgressStatus::WaitingforVid)

@@ -29,7 +29,10 @@ void TrackClick::Awake() {
     SCR = engine::FindFirst<scr>();
 }
 
-void TrackClick::Start() {
+void TrackClick::BindCompanions() {
+    if (bound_)
+        return;
+    bound_ = true;
     MGShader = engine::FindFirst<MagnifyingGlassShaderControl>();
     if (MGShader) {
         if (MGShader->ZoomMgGlProp)
@@ -38,6 +41,10 @@ void TrackClick::Start() {
             MGShader->ZoomMgGlProp = MGLP;
     }
     GD = engine::FindFirst<GameDisplay>();
+}
+
+void TrackClick::Start() {
+    BindCompanions();
     OnDestroy();  // one subscription, never two
     listening_ =
         EventManager::StartListening(EventManager::LEVELCLOSEUNZOOM, this, &TrackClick::ZoomOut);

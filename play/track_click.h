@@ -89,5 +89,9 @@ class TrackClick : public engine::Behaviour, public engine::ui::PointerHandler {
     void SetZoomAmount(float Z);
     engine::Routine HandleButtonDown(engine::Vec2 ScreenClickLoc, bool MagnGlassUsed,
                                      std::shared_ptr<MagnGlProperties> MgGlProp);
+    // The scene's shader control and play display, looked up once: when the surface starts,
+    // or at the first zoom when that comes first (the surface's object is off until play).
+    void BindCompanions();
+    bool bound_ = false;
     bool listening_ = false;
 };

@@ -182,6 +182,7 @@ void TrackClick::CheckZoomEnded() {
 }
 
 void TrackClick::ZoomPinch(engine::Vec2 ZMP, engine::Vec2 mP, float ZoomChangeAmt) {
+    BindCompanions();
     if (ZoomChangeAmt <= 0 && ZoomMagn == MIN_SCALE)
         return;
     InitMagShaderProperties();
@@ -223,6 +224,7 @@ void TrackClick::ZoomOut() {
 }
 
 void TrackClick::SetSngZoomClick(float ZoomAmt) {
+    BindCompanions();
     CheckZoomEnded();
     if (!AllowZoom || GlassInUse())
         return;

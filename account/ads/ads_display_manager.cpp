@@ -224,9 +224,10 @@ std::string AdsDisplayManager::GenCurrentUniqueADID() {
 }
 
 void AdsDisplayManager::WriteLog(const std::string& network, AdResult AR, bool save,
-                                 const std::string& error, const std::string& publisher) {
-    AdDisplayLog(network, publisher.empty() ? AdMobNetworksName(AB->sAdstoUse) : publisher, AR,
-                 save, CurrentADID(), error, AB->UseRewarded);
+                                 const std::string& error,
+                                 const std::optional<std::string>& publisher) {
+    AdDisplayLog(network, publisher ? *publisher : AdMobNetworksName(AB->sAdstoUse), AR, save,
+                 CurrentADID(), error, AB->UseRewarded);
 }
 
 void AdsDisplayManager::ShowVideo2() {

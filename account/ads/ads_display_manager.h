@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,8 +77,11 @@ class AdsDisplayManager : public engine::Behaviour {
     static void AdEnded();
     engine::Routine EndVideoBound(int serial);
     static inline int endVideoSerial_ = 0;
+    // The publisher is the name of the network in use unless one is given; a given one is
+    // written as it is, also when empty (a link that has not chosen a provider yet).
     static void WriteLog(const std::string& network, AdResult AR, bool save,
-                         const std::string& error, const std::string& publisher = {});
+                         const std::string& error,
+                         const std::optional<std::string>& publisher = std::nullopt);
 
     static inline engine::EventToken resultToken_ = 0, startToken_ = 0;
     bool duplicate_ = false;

@@ -21,6 +21,7 @@
 #include "engine/testing/harness.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_grid.h"
+#include "engine/ui/systems.h"
 #include "menu/basic_grid_adapter.h"
 #include "menu/main_menu_scene_builder.h"
 #include "menu/my_grid_item_model.h"
@@ -64,6 +65,29 @@ void ResetProgram() {
     LevelLoad::RegisterLevelModel(nullptr);
     engine::Scenes::ClearRegistrations();
     engine::Paths::SetContentDir({});
+}
+
+namespace {
+
+engine::testing::HarnessOptions WithProfile(const std::string& deviceProfile) {
+    engine::testing::HarnessOptions o;
+    o.deviceProfile = deviceProfile;
+    return o;
+}
+
+}  // namespace
+
+HeadlessStart::HeadlessStart(const fs::path& data, const std::string& deviceProfile)
+    : h(WithProfile(deviceProfile)), road(h.engine(), [this](engine::Vec2 p) { h.Tap(p); }) {
+    UseDataFolder(data);
+    ResetProgram();
+    engine::ui::InstallSystems(h.engine());
+    InstallProgram();
+}
+
+HeadlessStart::~HeadlessStart() {
+    road.Settle();
+    ResetProgram();
 }
 
 void UseDataFolder(const fs::path& folder) {

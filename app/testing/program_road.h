@@ -7,6 +7,7 @@
 // the way a tap reaches it are handed in.
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "engine/testing/harness.h"
 
 #include <filesystem>
 #include <functional>
@@ -104,6 +105,16 @@ class Road {
     engine::Engine& engine_;
     TapFn tap_;
     std::vector<std::string> scenes_;
+};
+
+// One start of the program on a data folder (UseDataFolder), in a headless engine with the
+// device profile given, as main() makes it; the program ends, its writes done, when it goes.
+struct HeadlessStart {
+    explicit HeadlessStart(const fs::path& data, const std::string& deviceProfile = "desktop");
+    ~HeadlessStart();
+
+    engine::testing::Harness h;
+    Road road;
 };
 
 }  // namespace road

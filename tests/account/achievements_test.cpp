@@ -99,6 +99,33 @@ TEST_F(AchievementsTest, ShortOrOddFlagArraysAreGrownAndMended) {
     EXPECT_EQ(flags[2], 1);
 }
 
+TEST_F(AchievementsTest, TheFlagArrayHasTheLengthOfWhatWasStored) {
+    struct Case {
+        const char* name;
+        std::vector<int> stored;
+        A added;
+        std::vector<int> after;
+    };
+    const Case cases[] = {
+        // None stored: made with n + 1 entries, not n + 2.
+        {"NoneFirst", {}, A::Completed_5_Games, {1}},
+        {"NoneThird", {}, A::Completed_20_Games, {0, 0, 1}},
+        // Shorter: grown past n by the array helper, the earlier flags kept.
+        {"Shorter", {1, 1}, A::Completed_20_Games, {1, 1, 1, 0}},
+        {"ShorterByMore", {1}, A::Completed_100_Games, {1, 0, 0, 0, 1, 0}},
+        // Long enough or longer: the length stays, only entry n changes.
+        {"Exact", {1, 0, 0}, A::Completed_20_Games, {1, 0, 1}},
+        {"Longer", {1, 0, 0, 0, 0, 9}, A::Completed_10_Games, {1, 1, 0, 0, 0, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        App::CurrUserData->UA.Achievements = c.stored;
+        Achievements::AddAchievement(App::CurrUserData.get(), c.added);
+        EXPECT_EQ(App::CurrUserData->UA.Achievements, c.after);
+        EXPECT_TRUE(Achievements::GotAchievement(App::CurrUserData.get(), c.added));
+    }
+}
+
 TEST_F(AchievementsTest, OffInTheSettingsNothingIsExaminedOrSaved) {
     App::CSI->UseAchievements = false;
     App::CurrUserData->TotalLevelsCompleted = 100;

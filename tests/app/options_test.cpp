@@ -4,15 +4,50 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 
 namespace {
 
 using zarvo::ParseOptions;
+
+// What a command printed, and its exit status (the one of its shell, as pclose gives it).
+struct Ran {
+    std::string out;
+    int status = -1;
+};
+
+Ran RunCommand(const std::string& cmd) {
+    Ran r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p)
+        return r;
+    char buf[512] = {};
+    while (fgets(buf, sizeof buf, p))
+        r.out += buf;
+    r.status = pclose(p);
+    return r;
+}
+
+std::string ReadLog(const std::string& dir) {
+    std::ifstream logFile(dir + "/zarvo.log");
+    return std::string((std::istreambuf_iterator<char>(logFile)), {});
+}
+
+// The play scene run alone headless on the developer folder the build makes, on a fresh
+// data folder of the run's name.
+Ran RunPlaySceneAlone(const std::string& args, const std::string& dir) {
+    const std::string menu = std::string(ZARVO_GENERATED_FIXTURES_DIR) + "/dev/menu-BOXES.json";
+    std::filesystem::remove_all(dir);
+    return RunCommand("ZARVO_CONTENT_ROOT=http://127.0.0.1:9/ " + std::string(ZARVO_EXE) +
+                      " --headless --scene \"Main Game\" --menu-system " + menu + " " + args +
+                      " --data '" + dir + "' 2>&1");
+}
 
 TEST(OptionsTest, ReadsEveryOption) {
     auto r =
@@ -50,30 +85,19 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrong) {
 TEST(ZarvoProgramTest, HeadlessRunsTheFramesAndExitsCleanly) {
     const std::string dir = testing::TempDir() + "zarvo-app-test";
     // The content store is a closed port on this machine: the run reaches no outside network.
-    const std::string cmd = "ZARVO_CONTENT_ROOT=http://127.0.0.1:9/ " + std::string(ZARVO_EXE) +
-                            " --headless --frames 120 --data " + dir + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    char buf[512] = {};
-    std::string out;
-    while (fgets(buf, sizeof buf, p))
-        out += buf;
-    int status = pclose(p);
-    EXPECT_EQ(status, 0);
-    EXPECT_NE(out.find("zarvo: 120 frames, 2.00 s of game time, backend headless"),
+    const Ran r = RunCommand("ZARVO_CONTENT_ROOT=http://127.0.0.1:9/ " + std::string(ZARVO_EXE) +
+                             " --headless --frames 120 --data " + dir + " 2>/dev/null");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("zarvo: 120 frames, 2.00 s of game time, backend headless"),
               std::string::npos)
-        << out;
+        << r.out;
 }
 
 TEST(ZarvoProgramTest, HelpPrintsTheUsageAndSucceeds) {
     for (const char* flag : {"--help", "-h"}) {
-        FILE* p = popen((std::string(ZARVO_EXE) + " " + flag + " 2>&1").c_str(), "r");
-        ASSERT_NE(p, nullptr);
-        char buf[512] = {};
-        std::string out;
-        while (fgets(buf, sizeof buf, p))
-            out += buf;
-        EXPECT_EQ(pclose(p), 0) << flag;
+        const Ran r = RunCommand(std::string(ZARVO_EXE) + " " + flag + " 2>&1");
+        const std::string& out = r.out;
+        EXPECT_EQ(r.status, 0) << flag;
         EXPECT_EQ(out, zarvo::Usage()) << flag;
     }
 }
@@ -87,7 +111,6 @@ struct RunAloneCase {
 };
 
 TEST(ZarvoProgramTest, ThePlaySceneRunsAloneOnAMenuSystemFileAndATestLevel) {
-    const std::string menu = std::string(ZARVO_GENERATED_FIXTURES_DIR) + "/dev/menu-BOXES.json";
     for (const RunAloneCase& c :
          {RunAloneCase{"plays", "--test-level BOXES-1 --frames 300", 0, "play: BOXES-1-A playing"},
           // Headless, the level plays itself to its end and the program closes long before
@@ -99,25 +122,37 @@ TEST(ZarvoProgramTest, ThePlaySceneRunsAloneOnAMenuSystemFileAndATestLevel) {
           RunAloneCase{"no level", "--frames 10", 2,
                        "needs --menu-system FILE and --test-level"}}) {
         const std::string dir = ::testing::TempDir() + "zarvo-run-alone-" + c.name;
-        std::filesystem::remove_all(dir);
-        const std::string cmd = "ZARVO_CONTENT_ROOT=http://127.0.0.1:9/ " + std::string(ZARVO_EXE) +
-                                " --headless --scene \"Main Game\" --menu-system " + menu + " " +
-                                c.args + " --data '" + dir + "' 2>&1";
-        FILE* p = popen(cmd.c_str(), "r");
-        ASSERT_NE(p, nullptr);
-        char buf[512] = {};
-        std::string out;
-        while (fgets(buf, sizeof buf, p))
-            out += buf;
-        const int status = pclose(p);
-        EXPECT_EQ(WEXITSTATUS(status), c.status) << c.name << out;
-        std::ifstream logFile(dir + "/zarvo.log");
-        const std::string log((std::istreambuf_iterator<char>(logFile)), {});
+        const Ran r = RunPlaySceneAlone(c.args, dir);
+        const std::string& out = r.out;
+        EXPECT_EQ(WEXITSTATUS(r.status), c.status) << c.name << out;
+        const std::string log = ReadLog(dir);
         EXPECT_TRUE(out.find(c.says) != std::string::npos || log.find(c.says) != std::string::npos)
             << c.name << "\n"
             << out;
         EXPECT_EQ(out.find("zarvo: 100000 frames"), std::string::npos) << c.name << "\n" << out;
     }
+}
+
+// Headless, the dates of the game log run on the frames' clock: the level that plays itself
+// taps first after its start delay of 5 s of game time, so it cannot finish sooner.
+TEST(ZarvoProgramTest, AHeadlessRunsGameLogTimesFollowTheVirtualClock) {
+    const std::string dir = ::testing::TempDir() + "zarvo-run-alone-clock";
+    const Ran r = RunPlaySceneAlone("--test-level BOXES-1 --frames 100000", dir);
+    const std::string& out = r.out;
+    ASSERT_EQ(WEXITSTATUS(r.status), 0) << out;
+    const std::string log = ReadLog(dir);
+    std::smatch m;
+    ASSERT_TRUE(
+        std::regex_search(log, m, std::regex(R"(finished after ([0-9.]+) s, ([0-9]+) found)")))
+        << log;
+    const double finishedAfter = std::stod(m[1]);
+    const int found = std::stoi(m[2]);
+    // The first tap at 5 s, then one a second: every find but the first needs one more.
+    EXPECT_GE(finishedAfter, 5.0 + std::max(0, found - 1) * 1.0 - 0.05) << log;
+    // And the game time reported at the end is no less than the log's play.
+    ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(frames, ([0-9.]+) s of game time)")))
+        << out;
+    EXPECT_GE(std::stod(m[1]), finishedAfter) << out;
 }
 
 }  // namespace

@@ -3,16 +3,20 @@
 // built-in content store: boot, the sign-in that creates the device account on the embedded
 // cloud, the main menu with the store's tiles, a tap on a tile, every difference found, the
 // level's end and back in the menu with the new score on the title. The next start on the
-// same folder signs in with the stored login and shows the level completed.
+// same folder signs in with the stored login and shows the level completed. The hints that a
+// player takes in a level stay taken at the next start, in the cloud too.
+#include "app/game_services.h"
 #include "app/testing/program_road.h"
 #include "core/app/app.h"
 #include "core/player/level_states.h"
 #include "core/player/user_login.h"
 #include "data/cloud_client/google_cloud_authentication.h"
+#include "engine/cloud/document_store.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/log_capture.h"
-#include "engine/ui/systems.h"
+#include "engine/ui/testing.h"
 #include "menu/my_grid_item_views_holder.h"
+#include "play/dialog_hints_manager.h"
 #include "tests/engine/backend/sdl/sdl_fixture.h"
 
 #include <gtest/gtest.h>
@@ -21,25 +25,9 @@
 
 namespace {
 
+using road::HeadlessStart;
 using road::Road;
-
-// One start of the program on the data folder, as main() makes it.
-struct HeadlessStart {
-    explicit HeadlessStart(const road::fs::path& data)
-        : road(h.engine(), [this](engine::Vec2 p) { h.Tap(p); }) {
-        road::UseDataFolder(data);
-        road::ResetProgram();
-        engine::ui::InstallSystems(h.engine());
-        road::InstallProgram();
-    }
-    ~HeadlessStart() {
-        road.Settle();
-        road::ResetProgram();
-    }
-
-    engine::testing::Harness h;
-    Road road;
-};
+namespace uit = engine::ui::testing;
 
 class HeadlessRoad : public ::testing::Test {
   protected:
@@ -105,6 +93,52 @@ TEST_F(HeadlessRoad, FromAFreshStartThroughALevelAndBackThenTheNextStartResumes)
         ASSERT_FALSE(codes.empty());
         EXPECT_EQ(codes.back(), road::kLevel);
     }
+}
+
+// The player's "UserSettings" document in the cloud.
+nlohmann::json StoredUserSettings() {
+    nlohmann::json out;
+    auto backend = zarvo::GameCloudBackend();
+    if (!backend)
+        return out;
+    backend->Inspect([&](engine::cloud::DocumentStore& docs, auto&, auto&) {
+        for (const auto& d : docs.List("UserSettings"))
+            if (d.body.contains("HintsLefts"))
+                out = d.body;
+    });
+    return out;
+}
+
+TEST_F(HeadlessRoad, TheHintsAllowanceTakenInALevelSurvivesTheNextStartAndIsInTheCloud) {
+    int start = 0;
+    {
+        HeadlessStart first(data.path());
+        Road& r = first.road;
+        ASSERT_TRUE(r.BootToMenu());
+        start = App::US->HintsLefts;
+        ASSERT_GT(start, 2);
+        ASSERT_TRUE(r.OpenLevel(road::kLevelTitle));
+        // The hints button opens the dialog, which opens and charges the first hint itself;
+        // "Show me a hint" the second.
+        ASSERT_TRUE(uit::Press("LNHints"));
+        auto* dialog = engine::FindFirst<DialogHintsManager>();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(r.Until([&] { return dialog->ShowingHints; }));
+        r.RunFor(1);
+        EXPECT_EQ(App::US->HintsLefts, start - 1);
+        ASSERT_TRUE(uit::Press("UIEAddHint"));
+        r.RunFor(0.5);
+        EXPECT_EQ(App::US->HintsLefts, start - 2);
+        ASSERT_TRUE(uit::Press("CloseHintDialogButton"));
+        r.RunFor(0.5);
+        // The program ends in the level: the level's own save never runs.
+        r.Settle();
+        EXPECT_EQ(StoredUserSettings().value("HintsLefts", -1.0), start - 2);
+    }
+    HeadlessStart next(data.path());
+    ASSERT_TRUE(next.road.BootToMenu());
+    EXPECT_EQ(App::US->HintsLefts, start - 2) << "the allowance came back from the cloud";
+    EXPECT_EQ(StoredUserSettings().value("HintsLefts", -1.0), start - 2);
 }
 
 }  // namespace

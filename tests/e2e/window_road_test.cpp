@@ -5,23 +5,29 @@
 // them; in play, the same picture shows on both halves with the difference on the second
 // one only; and a found difference gets its marker.
 #include "app/testing/program_road.h"
+#include "core/app/app.h"
 #include "core/app/kw_games.h"
+#include "core/player/user_login.h"
 #include "core/transitions/iris_transition.h"
 #include "core/zrf/zrf_file_names.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/gfx/image_decode.h"
 #include "engine/testing/log_capture.h"
+#include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_grid.h"
 #include "engine/ui/testing.h"
 #include "menu/basic_grid_adapter.h"
+#include "menu/main_menu_scene_builder.h"
+#include "menu/menu_manager.h"
 #include "menu/my_grid_item_model.h"
 #include "menu/my_grid_item_views_holder.h"
 #include "menu/zarvo_title.h"
 #include "moszel/moszel_main.h"
 #include "moszel/moszel_scene_builder.h"
 #include "moszel/xq_gallery_manager.h"
+#include "play/dialog_hints_manager.h"
 #include "play/game_log.h"
 #include "play/miss_sprite.h"
 #include "play/success_sprite.h"
@@ -158,17 +164,21 @@ TEST_F(WindowRoad, TheMenuShowsItsTilesAndPlayShowsBothHalvesAndTheFoundMarker) 
     EXPECT_GE(checked, 4) << "the first rows of tiles";
 
     ASSERT_TRUE(road.OpenLevel(road::kLevelTitle));
-    road.RunFor(0.5);
-    // The title banner, which stands over the play screen's clock, has gone.
+    // The iris opens on the level, then the title banner, which stands over the play screen's
+    // clock, goes.
+    road.RunFor(1);
     ASSERT_NE(ZarvoTitle::instance.get(), nullptr);
     const auto* banner = ZarvoTitle::instance->TitlePanelUIE.get();
     ASSERT_NE(banner, nullptr);
     EXPECT_TRUE(banner->isHidden());
     EXPECT_FALSE(banner->object()->activeInHierarchy());
-    // The developer's texts (status, frame number, the video file's path) stay empty.
+    // The developer's texts (status, frame number, the video file's path) stay empty, in
+    // their panel that only developer mode shows.
+    EXPECT_FALSE(engine::ui::testing::Find("DevPanel", true)->activeInHierarchy());
     for (const char* devText : {"StatusText", "FrameNumberText", "VideoFileText"}) {
-        ASSERT_NE(engine::ui::testing::Find(devText), nullptr) << devText;
-        EXPECT_EQ(engine::ui::testing::TextOf(devText), "") << devText;
+        ASSERT_NE(engine::ui::testing::Find(devText, true), nullptr) << devText;
+        EXPECT_EQ(engine::ui::testing::FindComponent<engine::ui::Label>(devText, true)->text, "")
+            << devText;
     }
     const auto diffs = road::ReadDifferences(road::LevelFile(road::BuiltContent()));
     ASSERT_FALSE(diffs.empty());
@@ -322,6 +332,69 @@ TEST_F(WindowRoad, TheContentHoldsEveryPictureTheMarkersShow) {
                 opaque += picture->Pixel(x, y)[3] > 200;
         EXPECT_GT(opaque, picture->width() * picture->height() / 20) << name;
     }
+}
+
+// Where a picture of the window is kept for a person to look at.
+void Keep(const engine::Texture& shot, const std::string& name) {
+    EXPECT_TRUE(engine::SavePng(shot, road::fs::path(::testing::TempDir()) / name));
+}
+
+TEST_F(WindowRoad, TheOlderMenusBarShowsTheSignInPromptOfADevicePlayer) {
+    ASSERT_TRUE(opened_);
+    ASSERT_TRUE(road.BootToMenu());
+    engine::Scenes::Load(kOlderMainMenuSceneName);
+    ASSERT_TRUE(road.Until([] {
+        auto* manager = engine::FindFirst<MenuManager>();
+        return manager && manager->CurrentMenuItem == eMenuList::Levels;
+    }));
+    road.RunFor(2);  // the prompt's movement ends
+    const auto shot = Capture();
+    Keep(*shot, "zarvo-older-menu-prompt.png");
+    auto* prompt = engine::ui::testing::FindComponent<engine::ui::RectTransform>(
+        "MenuControlsPanel/loginrequired");
+    ASSERT_NE(prompt, nullptr);
+    const auto r = prompt->screenRect();
+    // Its colour, away from its caption.
+    EXPECT_TRUE(
+        sdltest::Near(MeanOf(*shot, {r.x + 2, r.y + 2, 8, r.height - 4}), {179, 64, 13, 255}, 30))
+        << ::testing::PrintToString(MeanOf(*shot, {r.x + 2, r.y + 2, 8, r.height - 4}));
+    EXPECT_EQ(engine::ui::testing::TextOf("MenuControlsPanel/loginrequired"), "Not signed in");
+
+    // A signed-in player's name takes the prompt's place, at the top of the menu.
+    auto login = std::make_shared<UserLogin>(*App::CurrentUserLogin);
+    login->LoginType = LoginTypeEnum::Game;
+    login->DisplayName = "Pat";
+    App::CurrentUserLogin = login;
+    engine::FindFirst<MenuManager>()->OpenMenuItem(eMenuList::Levels);
+    road.RunFor(0.5);
+    const auto named = Capture();
+    Keep(*named, "zarvo-older-menu-name.png");
+    EXPECT_EQ(engine::ui::testing::Find("MenuControlsPanel/loginrequired"), nullptr);
+    EXPECT_EQ(engine::ui::testing::TextOf("MenuCanvas/LoginRequiredName"), "Pat");
+}
+
+TEST_F(WindowRoad, TheLargeHintLeavesShowMeAHintInSight) {
+    ASSERT_TRUE(opened_);
+    ASSERT_TRUE(road.BootToMenu());
+    ASSERT_TRUE(road.OpenLevel(road::kLevelTitle));
+    ASSERT_TRUE(engine::ui::testing::Press("LNHints"));
+    auto* dialog = engine::FindFirst<DialogHintsManager>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(road.Until([&] { return dialog->ShowingHints; }));
+    road.RunFor(1.5);  // the first hint goes large
+    ASSERT_TRUE(dialog->ShowingBigHint);
+    const auto shot = Capture();
+    Keep(*shot, "zarvo-large-hint.png");
+    auto* add = engine::ui::testing::FindComponent<engine::ui::RectTransform>("UIEAddHint");
+    ASSERT_NE(add, nullptr);
+    const auto r = add->screenRect();
+    // The button's own blue at its left end, not the large view over it.
+    EXPECT_TRUE(
+        sdltest::Near(MeanOf(*shot, {r.x + 2, r.y + 2, 10, r.height - 4}), {64, 115, 204, 255}, 30))
+        << ::testing::PrintToString(MeanOf(*shot, {r.x + 2, r.y + 2, 10, r.height - 4}));
+    const int left = App::US->HintsLefts;
+    ASSERT_TRUE(engine::ui::testing::Press("UIEAddHint")) << "the first press counts";
+    EXPECT_EQ(App::US->HintsLefts, left - 1);
 }
 
 }  // namespace

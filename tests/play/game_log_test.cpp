@@ -2,6 +2,7 @@
 // against the scene's earlier ones.
 #include "play/game_log.h"
 #include "core/player/level_states.h"
+#include "engine/testing/cases.h"
 #include "play/game_state.h"
 #include "play/scr.h"
 #include "play/sprite_manager.h"
@@ -131,6 +132,64 @@ TEST_F(GameLogTest, ASaveRecordsOnlyTheFindsNewToTheScene) {
     for (const auto& c : db.Calls())
         EXPECT_NE(c.Op, "SaveTrackerFoundEvents");
 }
+
+// A level finished at 5.5 s and saved at 8.0 s (the well-done screen in between): the level
+// and scene states count the play up to the finish, the played-game record up to the save.
+struct FinishedSaveCase {
+    const char* name;
+    float earlierPlay;  // -1: no states yet; else an unfinished attempt of that many seconds
+    float toFinish;     // PlayTimeToFinish and TotalPlayTime of both states
+};
+
+class FinishedSaves : public GameLogTest, public ::testing::WithParamInterface<FinishedSaveCase> {};
+
+TEST_P(FinishedSaves, ACompletedLevelsStatesCountThePlayUpToItsFinish) {
+    const FinishedSaveCase& c = GetParam();
+    RecordingDbAccess db;
+    db.Register();
+    db.answers.DBConnected = db.answers.DBAvailable = true;
+    levelobj level = HLevel(100, {Still(1, 100, 100, 100)});
+    level.scenecode = "TEST";
+    level.ProcessJSONLevel();
+    scr::level = std::make_shared<levelobj>(level);
+    App::UserLevelScores = std::make_shared<LevelStates>();
+    if (c.earlierPlay >= 0)
+        for (const auto& [code, type] : {std::pair<std::string, std::string>{"TEST", "Scene"},
+                                         {level.FullLevelCode(), "Level"}}) {
+            LevelState earlier(code, type);
+            earlier.TotalPlayTime = c.earlierPlay;
+            earlier.TimesPlayed = 1;
+            App::UserLevelScores->Add(code, earlier);
+        }
+    App::CurrUserData = std::make_shared<UserData>();
+
+    GameLog gl;
+    gl.SetLevel(scr::level);
+    const auto now = engine::Clock::Now();
+    gl.starttime = now - std::chrono::milliseconds(8000);
+    gl.finishtime = now - std::chrono::milliseconds(2500);
+    gl.finished = gl.FinishEvent = true;
+    gl.FoundTrackerCount = 1;
+    gl.FoundTrackersGCE.push_back({1, 5.5f, 0, 0, 0, false});
+    gl.SaveGameDetails(false, nullptr, nullptr);
+
+    for (const std::string& code : {std::string("TEST"), level.FullLevelCode()}) {
+        const LevelState* st = App::UserLevelScores->Item(code);
+        ASSERT_NE(st, nullptr) << c.name << " " << code;
+        EXPECT_TRUE(st->Completed) << c.name << " " << code;
+        EXPECT_NEAR(st->PlayTimeToFinish, c.toFinish, 0.05) << c.name << " " << code;
+        EXPECT_NEAR(st->TotalPlayTime, c.toFinish, 0.05) << c.name << " " << code;
+    }
+    const auto games = db.WritesTo("PlayedGames");
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_NEAR(games[0].Object["PlayTime"].get<float>(), 8.0, 0.05) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(GameLog, FinishedSaves,
+                         ::testing::Values(FinishedSaveCase{"first play", -1, 5.5f},
+                                           FinishedSaveCase{"after an unfinished attempt", 10,
+                                                            15.5f}),
+                         engine::testing::CaseName());
 
 TEST_F(GameLogTest, ALogWithoutALevelOfItsOwnWritesNoLevelStates) {
     RecordingDbAccess db;

@@ -18,6 +18,10 @@
 #include "tests/play/hint_bundle_fixture.h"
 #include "tests/play/play_scene_test_env.h"
 
+#include <functional>
+#include <optional>
+#include <variant>
+
 namespace {
 
 using namespace playscene;
@@ -139,6 +143,79 @@ TEST_F(HintsDialogUiTest, TheHintsButtonOpensTheDialogAndItsControlsWork) {
     EXPECT_TRUE(Visible("ParentRect/HintLine-1"));
     EXPECT_TRUE(Visible("ParentRect/HintLine-2"));
     EXPECT_FALSE(Visible("UIEBigHint")) << "only a first hint is shown large by itself";
+}
+
+// The allowance stored in the player's "UserSettings" by the last save of "HintsLefts".
+std::optional<float> StoredHintsLeft(const RecordingDbAccess& db) {
+    std::optional<float> out;
+    for (const auto& w : db.WritesTo("UserSettings"))
+        if (w.Op == "SaveGS" && w.AttribName == "HintsLefts")
+            if (const float* v = std::get_if<float>(&w.AttribValue))
+                out = *v;
+    return out;
+}
+
+TEST_F(HintsDialogUiTest, EachChargeIsTakenOnceAndSavedAndNoPressIsLost) {
+    Publish();
+    Play(50);
+    const std::string none = Language::Text("NOHINTSLEFT");
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        int left;           // the allowance after the step, in the player's settings and the store
+        int charged;        // hints charged in this level
+        bool big;           // a picture is shown large
+        std::string title;  // while the dialog shows
+    };
+    const Step steps[] = {
+        // The first opening with no hint open opens one by itself, charged, and shows it
+        // large 0.7 s later.
+        {"Opened", [&] { PressHints(); }, 49, 1, false, "Hints (49 left)"},
+        {"FirstHintLarge", [&] { h.RunFor(0.8); }, 49, 1, true, "Hints (49 left)"},
+        // "Show me a hint" is within reach over the large view: the first press counts. It
+        // opens the level's last hint that has a picture.
+        {"ShowMeAHint", [&] { ASSERT_TRUE(uit::Press("UIEAddHint")); }, 48, 2, false, none},
+        {"Closed", [&] { ASSERT_TRUE(uit::Press("CloseHintDialogButton")); }, 48, 2, false, ""},
+        // Opened again with hints open: nothing is charged by itself.
+        {"OpenedAgain", [&] { PressHints(); }, 48, 2, false, none},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act();
+        h.RunFor(kAnimations);
+        EXPECT_EQ(App::US->HintsLefts, s.left);
+        EXPECT_EQ(StoredHintsLeft(db), std::optional<float>(static_cast<float>(s.left)))
+            << "every charge is saved at once";
+        EXPECT_EQ(Charged(), s.charged);
+        EXPECT_EQ(Visible("UIEBigHint"), s.big);
+        EXPECT_EQ(Dialog()->ShowingHints, !s.title.empty());
+        if (!s.title.empty())
+            EXPECT_EQ(uit::TextOf("UIEHintDialog/HintWindow/Title"), s.title);
+    }
+    EXPECT_TRUE(Visible("ParentRect/HintLine-1"));
+    EXPECT_TRUE(Visible("ParentRect/HintLine-2"));
+}
+
+TEST_F(HintsDialogUiTest, TheLargeViewLeavesTheTitleAndControlsUncovered) {
+    Publish();
+    Play(5);
+    PressHints();
+    h.RunFor(0.8 + kAnimations);
+    ASSERT_TRUE(Visible("UIEBigHint"));
+    const auto big = uit::FindComponent<engine::ui::RectTransform>("UIEBigHint")->screenRect();
+    for (const char* control :
+         {"HintWindow/UIEAddHint", "HintWindow/CloseHintDialogButton", "HintWindow/Title"}) {
+        auto* rect = uit::FindComponent<engine::ui::RectTransform>(control);
+        ASSERT_NE(rect, nullptr) << control;
+        const auto r = rect->screenRect();
+        const auto both = big.Intersect(r);
+        EXPECT_EQ(both.width * both.height, 0) << control;
+    }
+    // A press on the picture still closes it.
+    ASSERT_TRUE(uit::Press("BHButton"));
+    h.RunFor(kAnimations);
+    EXPECT_FALSE(Visible("UIEBigHint"));
+    EXPECT_EQ(Charged(), 1);
 }
 
 TEST_F(HintsDialogUiTest, TheBackKeyClosesTheLargeViewThenTheDialog) {

@@ -84,6 +84,11 @@ TEST_F(PlayMagnifierShot, InsideTheLensesIsTheEnlargedFrame) {
     eng->Step();
     const auto plain = Shot();
     ASSERT_TRUE(plain);
+    // The rings' pictures (content sprites, not in this test's folder) are not what is
+    // compared: clear, they leave the lenses' insides to the effect.
+    for (const MagnLens* l : {&mgc->MGCircle, &mgc->MGCircleClone})
+        if (l->CircleSprite)
+            l->CircleSprite->color.a = 0;
 
     mgc->SwitchMagnifyGlass();
     for (int i = 0; i < 12; ++i)  // the opening pop, 0.4 s
@@ -95,7 +100,7 @@ TEST_F(PlayMagnifierShot, InsideTheLensesIsTheEnlargedFrame) {
     std::vector<engine::ui::Rect> over;
     for (const auto& c : engine::ui::CollectDrawList())
         if (c.sortingOrder >= 1) {
-            if (c.kind == engine::ui::DrawCommand::Kind::Image)
+            if (c.kind == engine::ui::DrawCommand::Kind::Image && c.color.a > 0)
                 over.push_back(c.rect);
             for (Vec2 q : c.points)
                 over.push_back({q.x - 4, q.y - 4, 8, 8});

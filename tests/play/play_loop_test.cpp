@@ -216,11 +216,7 @@ TEST_F(PlayLoop, LeavingWhileLoadingWritesTheStartErrorInstead) {
           Case{"back key", false, GMExitStatus::ExitEarly, "Timeout", "s    - BOXES-1"}}) {
         SCOPED_TRACE(c.what);
         db.Clear();
-        UseWeb();
-        PutLevel(webRoot, 1);
-        store->SetHang(true);
-        StartGame();
-        h.RunFor(1);
+        StartLoadThatHangs();
         ASSERT_EQ(controller->Initialised, GMProgressStatus::WaitingforLoadLevel);
         if (c.early)
             controller->SceneLoadExit();

@@ -135,6 +135,15 @@ class PlaySceneTest : public ::testing::Test {
         controller = engine::FindFirst<scr>();
         ASSERT_NE(controller, nullptr);
     }
+    // The level on the web store, which takes its requests and never answers: a second on,
+    // the scene still loads (the caller turns the hang off before the test ends).
+    void StartLoadThatHangs() {
+        UseWeb();
+        PutLevel(webRoot, 1);
+        store->SetHang(true);
+        StartGame();
+        h.RunFor(1);
+    }
     bool RunUntilStatus(GMProgressStatus status, double seconds = 10000) {
         return h.RunUntil([&] { return controller && controller->Initialised == status; }, seconds);
     }

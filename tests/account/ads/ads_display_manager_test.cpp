@@ -318,6 +318,49 @@ TEST_F(AdsDisplayManagerTest, AnAdvertThatNeverStartsIsLoggedAsTimedOutAndTheNex
     EXPECT_EQ(AdsDisplayManager::NoAdsShown, 0);
 }
 
+TEST_F(AdsDisplayManagerTest, TheMixingLinksTimeOutRecordNamesItsOwnProvider) {
+    struct Case {
+        const char* name;
+        std::string adapter;  // the mediated network the mobile-ads advert came from
+    };
+    // The mixing link's provider is the adapter of the advert it showed, "" when the network
+    // named none.
+    const Case cases[] = {{"NoAdapterNamed", ""}, {"AdapterNamed", "Mediated"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdsDisplayManager::ResetClassState();
+        db.Clear();
+        networks.clear();
+        for (const char* n : {"AdMob", "Unity"})
+            Network(n).script.fill = ScriptedFill::NeverOpens;
+        Network("AdMob").script.adapter = c.adapter;
+        App::GameLogKey = "1234567";
+        App::LevelLogKey = "89012";
+        AdsBehaviour ab;
+        ab.sAdstoUse = static_cast<int>(AdMobNetworks::Multi);
+        ab.sAdsMultiPriortise = 1;  // mobile ads first
+        Init(ab);
+        AdsDisplayManager::Instance().ShowRewardBasedVideo();
+        const std::string id = *AdsDisplayManager::AB->CurrentUniqueADID;
+        h.RunFor(10.1);
+        const auto records = Records();
+        ASSERT_FALSE(records.empty());
+        const auto& r = records.back();
+        EXPECT_EQ(r["AdNetwork"], "Multi");
+        EXPECT_EQ(r["AdPublisher"], c.adapter) << "not the name of the network in use";
+        EXPECT_EQ(r["AdResult"], static_cast<int>(AdResult::Failed));
+        EXPECT_EQ(r["AdResultType"], "Failed");
+        EXPECT_EQ(r["ErrMessage"], "Ad Timed Out ");
+        EXPECT_EQ(r["ID"], id);
+        EXPECT_EQ(r["Rewarded"], true);
+        EXPECT_EQ(r["GameLogKey"], "1234567");
+        EXPECT_EQ(r["LevelLogKey"], "89012");
+        EXPECT_FALSE(r["EventTime"].get<std::string>().empty());
+        EXPECT_TRUE(
+            log.Contains("AdDisplayLog Multi-" + c.adapter + "-Failed-Ad Timed Out -" + id));
+    }
+}
+
 TEST_F(AdsDisplayManagerTest, AStartedAdvertIsNotTimedOut) {
     Init();
     AdsDisplayManager::Instance().ShowRewardBasedVideo();
