@@ -120,6 +120,9 @@ TEST_F(HeadlessRoad, TheHintsAllowanceTakenInALevelSurvivesTheNextStartAndIsInTh
         ASSERT_TRUE(r.OpenLevel(road::kLevelTitle));
         // The hints button opens the dialog, which opens and charges the first hint itself;
         // "Show me a hint" the second.
+        // The hints button comes with the score line, once the iris has opened on play.
+        ASSERT_TRUE(r.Until([] { return uit::Find("LNHints") != nullptr; }));
+        r.RunFor(0.5);
         ASSERT_TRUE(uit::Press("LNHints"));
         auto* dialog = engine::FindFirst<DialogHintsManager>();
         ASSERT_NE(dialog, nullptr);

@@ -377,6 +377,9 @@ TEST_F(WindowRoad, TheLargeHintLeavesShowMeAHintInSight) {
     ASSERT_TRUE(opened_);
     ASSERT_TRUE(road.BootToMenu());
     ASSERT_TRUE(road.OpenLevel(road::kLevelTitle));
+    // The hints button comes with the score line, once the iris has opened on play.
+    ASSERT_TRUE(road.Until([] { return engine::ui::testing::Find("LNHints") != nullptr; }));
+    road.RunFor(0.5);
     ASSERT_TRUE(engine::ui::testing::Press("LNHints"));
     auto* dialog = engine::FindFirst<DialogHintsManager>();
     ASSERT_NE(dialog, nullptr);
