@@ -13,6 +13,7 @@
 //   build/release/bench/road_bench [runs]
 #include "app/scenes.h"
 #include "app/testing/program_road.h"
+#include "bench/run_self.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/testing/harness.h"
@@ -28,12 +29,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -111,30 +106,11 @@ constexpr const char* kOneFlag = "--one";
 // Runs this program again for one run; its whole time from the spawn to the exit, and its
 // figures (read from its line).
 bool RunProcess(Figures& f, double& whole) {
-    int out[2];
-    if (pipe(out) != 0)
-        return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    char self[] = "/proc/self/exe";
-    std::string flag = kOneFlag;
-    char* argv[] = {self, flag.data(), nullptr};
     const auto start = Clock::now();
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
-    close(out[0]);
-    int status = 0;
-    if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
+    const auto out = bench::RunSelf({kOneFlag});
+    if (!out)
         return false;
+    const std::string& text = *out;
     whole = Seconds(start, Clock::now());
     const auto line = text.rfind("figures ");
     return line != std::string::npos &&

@@ -25,14 +25,10 @@
 #include <string>
 #include <vector>
 
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include "bench/run_self.h"
 #include "engine/video/video_player.h"
-
-extern char** environ;
 
 namespace {
 
@@ -97,29 +93,10 @@ int DecodeOnce(bool yuv) {
 
 // Runs this program again in its decoding mode and reads its line.
 std::optional<Run> RunPlayer(bool yuv) {
-    int out[2];
-    if (pipe(out) != 0)
+    const auto out = bench::RunSelf({kChildFlag, yuv ? "yuv" : "rgba"});
+    if (!out)
         return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    char self[] = "/proc/self/exe";
-    std::string flag = kChildFlag, mode = yuv ? "yuv" : "rgba";
-    char* argv[] = {self, flag.data(), mode.data(), nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
-    close(out[0]);
-    int status = 0;
-    if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
-        return std::nullopt;
+    const std::string& text = *out;
     Run run;
     long long frames = 0;
     long maxrss = 0;
