@@ -52,6 +52,9 @@ def diff(name, colour, size, path, span=None, bonus=False):
 SCENES = {
     "CITY": dict(title="City", source="testsrc2", hints=1, folder=None, by_level=False),
     "REEF": dict(title="Reef", source="mandelbrot", hints=2, folder="Sea", by_level=True),
+    # The device test levels: in no menu; the device test batches load them by code.
+    "TESTCOMP": dict(title="Test", source="testsrc2", hints=1, folder=None, by_level=False),
+    "LDINT": dict(title="Test", source="mandelbrot", hints=1, folder=None, by_level=False),
 }
 
 # Levels, in menu order. `first_id`: the id of the level's first difference; the levels of
@@ -117,6 +120,25 @@ LEVELS = [
              diff("Lantern", "FFFF20", (120, 120), [(960, 270), (700, 150), (1200, 400)]),
          ]),
 ]
+
+# The device test levels (each its own scene, its code without a "-"): short clips with two
+# differences, in every movie quality, plain and packaged, as the device test batches play
+# them downloaded, streamed and under stress.
+TEST_LEVELS = [
+    dict(code="TESTCOMP", name="Test", title="Device test", layout="H", frames=75,
+         reverse=False, mirror=False, difficulty=1, game_type=0, next=[], first_id=1,
+         hq=False, diffs=[
+             diff("Red box", "FF2020", (160, 160), [(200, 300), (700, 800)]),
+             diff("Blue box", "2020FF", (160, 160), [(800, 200), (300, 700)]),
+         ]),
+    dict(code="LDINT", name="Test", title="Device load test", layout="V", frames=75,
+         reverse=False, mirror=False, difficulty=1, game_type=0, next=[], first_id=1,
+         hq=False, diffs=[
+             diff("Yellow box", "FFFF20", (160, 160), [(300, 150), (1500, 400)]),
+             diff("Green box", "20FF20", (160, 160), [(1600, 150), (400, 400)]),
+         ]),
+]
+ALL_LEVELS = LEVELS + TEST_LEVELS
 
 # The order the main menu puts its entries in before grouping them by difficulty: a level
 # code, or a scene code standing for the scene's first entry (a sub-menu with its levels).
@@ -442,7 +464,7 @@ def write_zip(path, entries, compression=zipfile.ZIP_DEFLATED):
 
 def make_hint_bundle(out, scene, work):
     """The scene's hint bundle: every difference's picture and the hint order."""
-    levels = [lv for lv in LEVELS if scene_of(lv["code"]) == scene]
+    levels = [lv for lv in ALL_LEVELS if scene_of(lv["code"]) == scene]
     order = [i for lv in levels for i in ids(lv)]
     entries = {}
     for i in order:
@@ -542,21 +564,21 @@ def main():
     out = args.out
     work = args.work
 
-    for level in LEVELS:
-        scene_levels = [lv for lv in LEVELS if scene_of(lv["code"]) == scene_of(level["code"])]
+    for level in ALL_LEVELS:
+        scene_levels = [lv for lv in ALL_LEVELS if scene_of(lv["code"]) == scene_of(level["code"])]
         write_json(os.path.join(level_dir(out, level["code"]), f"level-{level['code']}-1.json"),
                    level_json(level, scene_levels))
 
     def level_media(level):
         scene = scene_of(level["code"])
-        first = next(lv for lv in LEVELS if scene_of(lv["code"]) == scene) is level
+        first = next(lv for lv in ALL_LEVELS if scene_of(lv["code"]) == scene) is level
         scene_work = os.path.join(work, scene)
         os.makedirs(scene_work, exist_ok=True)
         make_videos(args.ffmpeg, out, level)
         make_stills(args.ffmpeg, out, level, scene_work, first)
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        jobs = [pool.submit(level_media, lv) for lv in LEVELS]
+        jobs = [pool.submit(level_media, lv) for lv in ALL_LEVELS]
         jobs += [pool.submit(make_moszel_level, args.ffmpeg, out, code, source)
                  for code, _, source in MOSZEL_LEVELS]
         for done in jobs:

@@ -5,11 +5,26 @@
 #include "devtools/data_explorer.h"
 #include "devtools/reflected_fields.h"
 #include "engine/core/log.h"
+#include "play/tracker_found_event.h"
 
 #include <fmt/format.h>
 
 #include <string>
 #include <vector>
+
+// The record whose fields give a table its columns when the caller names none: the first
+// one; for found differences with its magnifier record filled in, so the magnifier's
+// columns are there however the first find was made.
+template <typename T>
+T ColumnExample(const T& first) {
+    return first;
+}
+inline TrackerFoundEvent ColumnExample(const TrackerFoundEvent& first) {
+    TrackerFoundEvent example = first;
+    if (!example.MGProp)
+        example.MGProp.emplace();
+    return example;
+}
 
 template <typename T>
 void DataExplorer::SetTableColumnHeaders(DataTable* Tab1, const std::vector<std::string>& FldList) {
@@ -125,7 +140,7 @@ void DataExplorer::DisplayTable(DataTable* ptable, const std::vector<T>* pGSD, b
     if (UseVertColumns) {
         DisplayObjectArrayVert(ptable, pGSD, true);
     } else {
-        const T& example = ExampleObj ? *ExampleObj : pGSD->front();
+        const T example = ExampleObj ? *ExampleObj : ColumnExample(pGSD->front());
         const std::vector<std::string> fields =
             DETCL.GetColList(name, GetObjectFieldListStrArr(example, showSubObjs), true);
         if (fields.size() <= 1)

@@ -168,24 +168,24 @@ engine::Routine DataExplorer::IEnumImportGSData(std::shared_ptr<DataLoad> DL) {
     DL->LSD->Results = ex.LevelStates;
     ShowUserData(false, false, true, false);
 
-    IdbAccess* db = App::dbAccess();
-    if (!SaveData || !db) {
-        if (SaveData)
-            engine::Log::Warning("Import: no database to write to");
-    } else {
+    // The devices are written whatever SaveData says; the rest only with it.
+    if (!App::dbAccess())
+        engine::Log::Warning("Import: no database to write to");
+    if (SaveData)
         for (const LevelState& state : ex.LevelStates) {
             co_await engine::Seconds(updateIntervalSecs);
             if (IdbAccess* d = App::dbAccess())
                 d->ObjToGS(state, prefix + "LevelStates", "States." + state.Code, false, "", "",
                            false, true, state.UserId);
         }
-        for (const Device& device : *ex.DVD->Records()) {
-            JavaScriptOBJ srch("deviceUniqueIdentifier", device.deviceUniqueIdentifier);
-            srch.AddGSScrhDocStr("PlayerID", device.PlayerID);
-            if (IdbAccess* d = App::dbAccess())
-                d->ObjToGSSearch(device, prefix + "UserDevice", &srch, "", false, true);
-            co_await engine::Seconds(updateIntervalSecs);
-        }
+    for (const Device& device : *ex.DVD->Records()) {
+        JavaScriptOBJ srch("deviceUniqueIdentifier", device.deviceUniqueIdentifier);
+        srch.AddGSScrhDocStr("PlayerID", device.PlayerID);
+        if (IdbAccess* d = App::dbAccess())
+            d->ObjToGSSearch(device, prefix + "UserDevice", &srch, "", false, true);
+        co_await engine::Seconds(updateIntervalSecs);
+    }
+    if (SaveData) {
         for (const UserDataDE& totals : *ex.UDD->Records()) {
             if (IdbAccess* d = App::dbAccess())
                 d->ObjToGS(totals, prefix + "UserData", "", false, "", "", false, true,

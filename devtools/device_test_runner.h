@@ -32,7 +32,7 @@ class DeviceTestRunner : public TestSystem {
     void RunTest(int TestNumber);
     void EndTestBatch();
     // Outside a batch nothing is saved: the last batch's summary stays.
-    void CancelTestBatch();
+    void CancelTestBatch() override;
     engine::Routine SaveDeviceTest(int TestBatch);
     // A summary routine is measuring (tests wait for it).
     bool savingSummary() const { return savingSummary_; }

@@ -359,6 +359,9 @@ void BasicGridAdapter::UpdateCellViewsHolder(MyGridItemViewsHolder& holder) {
             const std::string code = model.LevelCode;
             const enumMenuItemType type = model.MenuItemType;
             holder.SetButtonAction([code, type] { App::LoadMoszel(code, type); });
+            // The title's panel in the tile's colour band, as a level's: light text on it.
+            if (panel)
+                panel->color = WithAlpha(model.BCR.Norm, kTextPanelAlpha);
             if (auto* text = holder.SceneDesciption.get())
                 text->text = model.title;
             if (auto* score = holder.LevelScore.get())

@@ -31,15 +31,17 @@ std::string PermissionName(GalleryPermission permission) {
 }
 
 GalleryPermission DeviceGalleryPicker::GetVideoFromGallery(Result done, const std::string& title,
-                                                           const std::string& mime) {
+                                                           const std::string& mime,
+                                                           std::string* why) {
     const std::filesystem::path root = LocalFilePicker::StartFolder();
     std::error_code ec;
     std::filesystem::directory_iterator probe(root, ec);
     if (ec) {
-        engine::Log::Warning("the videos folder {} cannot be read: {}", root.string(),
-                             ec.message());
-        if (done)
-            done(std::nullopt);
+        const std::string reason =
+            "the videos folder " + root.string() + " cannot be read (" + ec.message() + ")";
+        engine::Log::Warning("{}", reason);
+        if (why)
+            *why = reason;
         return GalleryPermission::Denied;
     }
     FilePickRequest request{title, root, EndingsOf(mime)};

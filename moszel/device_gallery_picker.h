@@ -1,7 +1,8 @@
 #pragma once
 // The device gallery of this desktop: the installed local file picker over the user's
 // videos folder, offering only files of the asked MIME type ("video/*", "video/mp4"). The
-// permission answer is whether that folder can be read; a denied one answers no path at once.
+// permission answer is whether that folder can be read; a denied one opens no picker and
+// never answers, and `why` (when given) says what could not be read.
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,5 +17,6 @@ class DeviceGalleryPicker {
     using Result = std::function<void(std::optional<std::string>)>;
 
     static GalleryPermission GetVideoFromGallery(Result done, const std::string& title,
-                                                 const std::string& mime);
+                                                 const std::string& mime,
+                                                 std::string* why = nullptr);
 };

@@ -15,17 +15,48 @@
 #include "play/draw_objects.h"
 #include "play/game_log.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <utility>
 
-bool MZGridProperties::SizeAllowed(int XSize, int YSize, int GameType) {
-    if (XSize < 1 || YSize < 1)
-        return false;
-    const long tiles = static_cast<long>(XSize) * YSize;
-    if (tiles < MinTiles || tiles > MaxTiles || tiles > MaxGridSize)
-        return false;
+std::string MZGridProperties::RefusalReason(int XSize, int YSize, int GameType) {
+    const long tiles = static_cast<long>(std::max(XSize, 0)) * std::max(YSize, 0);
+    const std::string grid = fmt::format("A {} x {} grid", XSize, YSize);
+    if (XSize < 1 || YSize < 1 || tiles < MinTiles)
+        return fmt::format("{} cannot be played: a puzzle needs at least {} tiles", grid, MinTiles);
+    if (tiles > MaxTiles || tiles > MaxGridSize)
+        return fmt::format("{} cannot be played: a puzzle has at most {} tiles", grid, MaxTiles);
     // Slides never reorder a single row or column.
-    return !IsTraditional(GameType) || (XSize >= 2 && YSize >= 2);
+    if (IsTraditional(GameType) && (XSize < 2 || YSize < 2))
+        return fmt::format("{} cannot be played by sliding: it needs two rows and two columns",
+                           grid);
+    return "";
+}
+
+bool MZGridProperties::SizeAllowed(int XSize, int YSize, int GameType) {
+    return RefusalReason(XSize, YSize, GameType).empty();
+}
+
+void MZGridProperties::ShowRefusal(const std::string& reason) {
+    StopRoutine(refusalTimer_);
+    SetRefusalText(reason);
+    if (!reason.empty())
+        refusalTimer_ = StartRoutine(HideRefusalLater());
+}
+
+void MZGridProperties::SetRefusalText(const std::string& reason) {
+    engine::ui::Label* text = RefusalText.get();
+    if (!text)
+        return;
+    text->text = reason;
+    (RefusalPanel ? RefusalPanel : text->object())->SetActive(!reason.empty());
+}
+
+engine::Routine MZGridProperties::HideRefusalLater() {
+    // Long enough to read; it would otherwise stay over a puzzle played on.
+    co_await engine::Seconds(kRefusalShownSecs);
+    SetRefusalText("");
 }
 
 void MZGridProperties::ResetTints() {
@@ -56,11 +87,13 @@ bool MZGridProperties::InitGrid(const MZGameProperties& MZP) {
     MZGameProperties last = MZGP;
     last.GameType = MZP.GameType;
     MZGamePropertiesStore::Save(last);
-    if (!SizeAllowed(MZGP.XSize, MZGP.YSize, MZP.GameType)) {
-        engine::Log::Error("the grid {} x {} of game type {} cannot be played", MZGP.XSize,
-                           MZGP.YSize, MZP.GameType);
+    if (const std::string reason = RefusalReason(MZGP.XSize, MZGP.YSize, MZP.GameType);
+        !reason.empty()) {
+        engine::Log::Error("{} (game type {})", reason, MZP.GameType);
+        ShowRefusal(reason);
         return false;
     }
+    ShowRefusal("");
     // The puzzle being replaced, as it was left.
     RecordPuzzle(*this);
     const int n = MZGP.GridCount();
@@ -86,6 +119,12 @@ bool MZGridProperties::InitGrid(const MZGameProperties& MZP) {
         PuzzleRecorded = false;
         SetMZTrackClick(MZP.GameType);
         CalcSHDROffsets();
+        // A new grid shows whole; the in-scene menu's slides move the cut-off themselves.
+        GSP.XCutoff = 0;
+    } else {
+        // The old puzzle's tiles are gone: nothing is left to continue.
+        GameFinished = true;
+        ShowRefusal("No solvable shuffle was found for this grid; try again");
     }
     return shuffled;
 }

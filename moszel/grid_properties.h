@@ -16,8 +16,10 @@
 #include "engine/core/routine.h"
 #include "engine/gfx/tile_grid_remap.h"
 #include "engine/ui/ease.h"
+#include "engine/ui/label.h"
 #include "moszel/grid_shdr_prop.h"
 
+#include <string>
 #include <vector>
 
 class GridEffects;
@@ -31,6 +33,7 @@ class MZGridProperties : public GridProperties {
     static constexpr int MinTiles = 6;
     static constexpr int MaxTiles = 200;
     static constexpr int MaxShufflePasses = 1000;
+    static constexpr double kRefusalShownSecs = 8;
 
     // Which input the game type takes (the input components themselves are the grid input's).
     enum class GridInput { None, Jigsaw, TradEasy };
@@ -79,9 +82,17 @@ class MZGridProperties : public GridProperties {
     engine::Object* TLSprite = nullptr;
     engine::Object* BRSprite = nullptr;
     engine::ui::Ease DefEase = engine::ui::Ease::InOutElastic;
+    // Says on screen why the last new grid was refused; hidden after a grid is made. Set by
+    // the scene.
+    engine::Ref<engine::ui::Label> RefusalText;
+    engine::Object* RefusalPanel = nullptr;
 
     // Whether a grid of this size and game type can be played (see the header comment).
     static bool SizeAllowed(int XSize, int YSize, int GameType);
+    // Why such a grid cannot be played, for the player; "" when it can.
+    static std::string RefusalReason(int XSize, int YSize, int GameType);
+    // Shows a refusal's reason on screen; "" hides it.
+    void ShowRefusal(const std::string& reason);
     // The game types that slide tiles into a blank.
     static bool IsTraditional(int GameType) { return GameType >= 1 && GameType <= 3; }
 
@@ -153,6 +164,7 @@ class MZGridProperties : public GridProperties {
 
   private:
     void EnableInputs();
+    void SetRefusalText(const std::string& reason);
     // Every tile tint back to 1; dims one position.
     void ResetTints();
     void DimTile(int position);
@@ -166,8 +178,9 @@ class MZGridProperties : public GridProperties {
     void StartFollowingMarker();
     // Lights the positions of TileReveal up from dark, one after another.
     engine::Routine RevealTiles();
+    engine::Routine HideRefusalLater();
 
     bool shuffling_ = false;
-    engine::RoutineHandle follower_;
+    engine::RoutineHandle follower_, refusalTimer_;
     bool revealing_ = false;
 };

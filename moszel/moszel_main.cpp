@@ -232,7 +232,15 @@ void MoszelMainController::StartUpUpdate() {
                 type == CurrentGame::CGLoadType::AddMZVidFB) {
                 if (auto* circles = LogoCircles::instance.get())
                     circles->HideCicles();
-                // No video has started, so the game's canvas is not up yet: it holds the panel.
+                // No video was prepared, so nothing has opened the screen yet: the main menu
+                // closed the iris over it and the game's canvas (which holds the panel and
+                // the pickers' answers) is not up.
+                if (text)
+                    text->HideAll(0);
+                if (auto* title = ZarvoTitle::instance.get())
+                    title->HideTitle();
+                if (auto* iris = IrisTransition::instance.get())
+                    iris->OpenRingsTransition();
                 if (GameFader)
                     GameFader->FadeIn();
                 if (auto* panel = engine::FindFirst<VidClipPanel>())

@@ -174,16 +174,23 @@ void MoszelMainController::ShowVidErrorDialog(const std::string& ErrMessage, GMG
         return;
     }
     ShowingVidErrorDlg = true;
-    dialog->Show("Zarvo", message,
-                 {{"Close",
-                   [this] {
-                       ShowingVidErrorDlg = false;
-                       if (MZMC)
-                           MZMC->MainMenuFromMoszel();
-                       else
-                           ExitApp();
-                       return true;
-                   }}},
-                 "Close", std::nullopt, nullptr, false, {}, engine::Color{0, 0, 0, 0.8f}, nullptr,
-                 false);
+    auto leave = [this] {
+        ShowingVidErrorDlg = false;
+        if (MZMC)
+            MZMC->MainMenuFromMoszel();
+        else
+            ExitApp();
+        return true;
+    };
+    DialogActions actions{{"Close", leave}};
+    // A library video kept after a failure that may pass (a link that did not resolve, a
+    // time-out) can be taken out of the library here.
+    if (CurrentMZVid && MZVidList::Current().Find(std::to_string(CurrentMZVid->ID)))
+        actions.push_back({"Delete Video", [this, leave] {
+                               if (VC)
+                                   VC->DeleteVidClip();
+                               return leave();
+                           }});
+    dialog->Show("Zarvo", message, actions, "Close", std::nullopt, nullptr, false, {},
+                 engine::Color{0, 0, 0, 0.8f}, nullptr, false);
 }

@@ -4,12 +4,14 @@
 #include "core/boot/connecting_panel_builder.h"
 #include "core/dialogs/dialog_display.h"
 #include "core/dialogs/dialog_display_builder.h"
+#include "core/dialogs/dialog_display_button.h"
 #include "core/transitions/transitions_builder.h"
 #include "core/ui/fade_object_in_out.h"
 #include "core/ui/frame_rate_script.h"
 #include "engine/core/object.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_scaler.h"
 #include "menu/icon_image_behaviour.h"
 #include "moszel/cam_view.h"
 #include "moszel/controller_youtube_player.h"
@@ -35,6 +37,7 @@ namespace {
 
 namespace ui = engine::ui;
 
+constexpr engine::Vec2 kReference{1920, 1080};
 constexpr int kVideoCanvasOrder = 0;
 constexpr int kGameCanvasOrder = 1;
 constexpr int kBaseCanvasOrder = 2;
@@ -49,9 +52,17 @@ constexpr float kWellDoneFontSize = 72;
 constexpr float kDevTextFontSize = 18;
 constexpr engine::Color kWellDoneColour{1, 0.85f, 0.3f, 1};
 constexpr float kFrameLineWidth = 4;
+constexpr float kMessageFontSize = 30;
+constexpr engine::Vec2 kRefusalSize{1100, 70};
+constexpr engine::Color kMessagePanelColour{0.08f, 0.08f, 0.12f, 0.9f};
 
 ui::Canvas* FadedCanvas(const char* name, int order, engine::Ref<FadeObjectInOut>& fader) {
-    ui::Canvas* canvas = ui::CreateCanvas(name, order);
+    // The controls are laid out on the reference screen; the canvas expands so that it holds
+    // that whole layout on any other (a small window, a wide phone, a tall tablet). The
+    // video's canvas stays in pixels: the tiles are placed on the screen's own pixels.
+    ui::Canvas* canvas = ui::CreateCanvas(name, order, kReference);
+    if (auto* scaler = canvas->object()->GetComponent<ui::CanvasScaler>())
+        scaler->screenMatchMode = ui::CanvasScaler::ScreenMatchMode::Expand;
     auto* fade = canvas->object()->AddComponent<FadeObjectInOut>();
     fade->FadeObj = canvas;
     fader = fade;
@@ -120,6 +131,24 @@ void BuildMoszelScene(engine::Scene&) {
     video->preserveAspect = true;
     video->raycastTarget = false;
     video->texture = player->VP->CurrentTexture();
+    // The camera surface over the video, under the tiles.
+    ui::Image* camPlane = ui::CreateImage("WebCamPlane", videoCanvas->object(), {0, 0, 0, 1});
+    ui::RectOf(camPlane->object())->Stretch();
+    camPlane->raycastTarget = false;
+    camPlane->object()->SetActive(false);
+    ui::Image* camPicture = ui::CreateImage("WebCamPicture", camPlane->object(), {0, 0, 0, 1});
+    ui::RectOf(camPicture->object())->Stretch();
+    camPicture->raycastTarget = false;
+    ui::Label* camMessage =
+        ui::CreateLabel("CameraMessage", camPlane->object(), "", kMessageFontSize);
+    ui::RectOf(camMessage->object())->Place({0.5f, 0.5f}, kRefusalSize);
+    camMessage->alignment = ui::TextAnchor::MiddleCenter;
+    camMessage->object()->SetActive(false);
+    auto* camView = game->AddComponent<CamView>();
+    camView->MessageText = camMessage;
+    camView->plane = camPlane->object();
+    camView->_rawImage = camPicture;
+    camView->rawImageRT = ui::RectOf(camPicture->object());
     // The tiles of the puzzle, over the video, drawn through the tile effect's remapping.
     engine::Object* tilePanel = ui::CreateElement("TilePanel", videoCanvas->object())->object();
     ui::RectOf(tilePanel)->Stretch();
@@ -129,15 +158,6 @@ void BuildMoszelScene(engine::Scene&) {
     tilesView->texture = player->VP->CurrentTexture();
     control->VideoImage = video;
     control->TilesView = tilesView;
-    // The camera surface over the video: empty, as no camera is offered here.
-    ui::Image* camPlane = ui::CreateImage("WebCamPlane", videoCanvas->object(), {0, 0, 0, 1});
-    ui::RectOf(camPlane->object())->Stretch();
-    camPlane->raycastTarget = false;
-    camPlane->object()->SetActive(false);
-    auto* camView = game->AddComponent<CamView>();
-    camView->plane = camPlane->object();
-    camView->_rawImage = camPlane;
-    camView->rawImageRT = ui::RectOf(camPlane->object());
     // The video-site player, with the icon view that fetches its thumbnails.
     engine::Object* site = engine::Object::Create("YoutubePlayer", clips);
     auto* sitePlayer = site->AddComponent<ControllerYoutubePlayer>();
@@ -206,7 +226,8 @@ void BuildMoszelScene(engine::Scene&) {
     ui::RectOf(leave->object())->Place({0, 0}, {240, 80}, {140, 60});
     bind(leave, &MZMenuControl::MainMenuFromMoszel);
     ui::Button* nextCamera = ui::CreateButton("SwitchCameraButton", menuPanel, "Next Camera");
-    ui::RectOf(nextCamera->object())->Place({1, 0}, {240, 80}, {-140, 360});
+    // Above the gallery's button (BuildGallery), which stands on the next place up.
+    ui::RectOf(nextCamera->object())->Place({1, 0}, {240, 80}, {-140, 460});
     bind(nextCamera, &MZMenuControl::SwitchToNextCamera);
     nextCamera->object()->SetActive(false);
     BuildGallery(menuPanel);
@@ -236,6 +257,13 @@ void BuildMoszelScene(engine::Scene&) {
         if (VideoControl* c = controlRef.get())
             c->SaveStartEndChanges();
     });
+    // The playing video out of the library (a link that never plays, a video not wanted).
+    ui::Button* remove = ui::CreateButton("DeleteClipButton", clipControls, "Delete");
+    ui::RectOf(remove->object())->Place({1, 1}, {96, 50}, {-50, -30});
+    remove->onClick.Add([controlRef] {
+        if (VideoControl* c = controlRef.get())
+            c->DeleteVidClip();
+    });
     ui::Button* mode = ui::CreateButton("ClipModeButton", clipControls, "<>");
     ui::RectOf(mode->object())->Place({0, 1}, {60, 50}, {-40, -30});
     panel->VideoClipControllerButtonRect = mode->object();
@@ -251,6 +279,18 @@ void BuildMoszelScene(engine::Scene&) {
     wellDone->color = kWellDoneColour;
     wellDone->alignment = ui::TextAnchor::MiddleCenter;
     wellDone->object()->SetActive(false);
+    // Why the last New Game made no grid, over the menu; hidden once a grid is made.
+    ui::Image* refusalPanel =
+        ui::CreateImage("GridRefusalPanel", gameCanvas->object(), kMessagePanelColour);
+    ui::RectOf(refusalPanel->object())->Place({0.5f, 0}, kRefusalSize, {0, 260});
+    refusalPanel->raycastTarget = false;
+    ui::Label* refusal =
+        ui::CreateLabel("GridRefusalText", refusalPanel->object(), "", kMessageFontSize);
+    ui::RectOf(refusal->object())->Stretch();
+    refusal->alignment = ui::TextAnchor::MiddleCenter;
+    refusalPanel->object()->SetActive(false);
+    grid->RefusalText = refusal;
+    grid->RefusalPanel = refusalPanel->object();
 
     // The input surface over the video; the grid turns it on with the tiles.
     ui::Image* clickSurface = ui::CreateImage("ClickCanvas", gameCanvas->object());
@@ -269,6 +309,12 @@ void BuildMoszelScene(engine::Scene&) {
         if (MZMenuControl* m = menuRef.get())
             m->HandleBackButton(false);
     });
+    // The dialog service's "Game Options" over the open puzzle: a new puzzle, another video,
+    // the way out, without going back to the menu first.
+    ui::Button* gameOptions = ui::CreateButton("GameOptionsButton", gameUI, "Options");
+    ui::RectOf(gameOptions->object())->Place({0, 1}, {180, 70}, {290, -55});
+    gameOptions->object()->AddComponent<DialogDisplayButton>()->operation =
+        DialogDisplayButton::Operation::DisplayMoszelDialog;
 
     // Over everything of the game: the options panel and the add-video panel.
     VDOptionsPanel* optionsPanel = BuildOptionsPanel(game, gameCanvas->object(), menu);

@@ -1,6 +1,7 @@
 #include "moszel/mz_menu_control.h"
 
 #include "core/app/app.h"
+#include "core/dialogs/dialog_display.h"
 #include "core/services/moszel_services.h"
 #include "core/settings/current_settings.h"
 #include "data/content/current_game.h"
@@ -10,6 +11,7 @@
 #include "engine/prefs/prefs.h"
 #include "moszel/cam_view.h"
 #include "moszel/edge_lines_control.h"
+#include "moszel/folder_browser.h"
 #include "moszel/grid_properties.h"
 #include "moszel/kw_videoplayer.h"
 #include "moszel/moszel_main.h"
@@ -17,6 +19,7 @@
 #include "moszel/mz_game_properties.h"
 #include "moszel/mz_vid_list.h"
 #include "moszel/vd_options_panel.h"
+#include "moszel/vid_clip_panel.h"
 #include "moszel/video_control.h"
 #include "moszel/video_controler_ui.h"
 #include "play/draw_objects.h"
@@ -55,12 +58,28 @@ void MZMenuControl::Start() {
 }
 
 void MZMenuControl::Update() {
-    if (Init)
+    if (!Init) {
+        GetLastMZSetup();
+        SetContinueButton();
+        SetupSwitchCameraButton();
+        Init = true;
+    }
+    FollowCameraPicture();
+}
+
+void MZMenuControl::FollowCameraPicture() {
+    // The tiles follow the camera's picture when its size becomes known or changes (another
+    // camera).
+    CamView* camera = CV.get();
+    if (!camera || !CamView::IsPlaying)
         return;
-    GetLastMZSetup();
-    SetContinueButton();
-    SetupSwitchCameraButton();
-    Init = true;
+    const engine::Vec2 size = camera->Resolution();
+    if (size.x <= 0 || size.y <= 0 || size == DrawObjects::OverrideVideoRes)
+        return;
+    DrawObjects::OverrideVideoRes = size;
+    DrawObjects::ScrResChged();
+    if (MZGridProperties* grid = GRP.get())
+        grid->ScrResChged();
 }
 
 void MZMenuControl::GetLastMZSetup() {
@@ -86,6 +105,7 @@ void MZMenuControl::SetupGamefromProperties(const MZGameProperties& properties) 
     if (KWVideoplayer* player = control->CurrentVC())
         player->SetFillScreen(properties.FillScreen);
     control->CurrentYTQ = properties.iYouTubeVidQual;
+    CamView::FillScreen = properties.FillScreen;
 }
 
 void MZMenuControl::ShowMainMenu(bool ShowVideoControls) {
@@ -157,6 +177,7 @@ engine::Routine MZMenuControl::IEnumContinueGame() {
     // A close still sliding would switch the tiles off after this reopening.
     StopRoutine(closing_);
     HideMainMenu();
+    grid->ShowRefusal("");
     grid->GSP.XCutoff = 1;
     grid->ScrResChged();
     grid->SwitchGridEffect(true);
@@ -191,9 +212,10 @@ engine::Routine MZMenuControl::IEnumNewMoszelGame() {
         main->ClearText();
     if (App::CG)
         props.LevelCode = App::CG->LevelCode;
-    grid->MZGP = props;
-    // The open puzzle is recorded as it is replaced.
-    if (!grid->InitGrid(props)) {
+    // The open puzzle is recorded as it is replaced. A refused grid keeps the old puzzle
+    // (the grid model says why on screen); the dialog's copy of the options is done with.
+    if (!grid->StartNewGrid(props)) {
+        VDOptionsdialog::ShowingDialog = false;
         HideBackButton();
         ReturnToMainMenuFromGame();
         co_return;
@@ -201,7 +223,10 @@ engine::Routine MZMenuControl::IEnumNewMoszelGame() {
     HideMainMenu();
     grid->GSP.XCutoff = 0;
     SetupGamefromProperties(props);
-    if (VideoControl* control = VC.get())
+    // The tiles are cut from the picture shown: the camera's while it plays.
+    if (CamView* camera = CV.get(); camera && CamView::IsPlaying)
+        DrawObjects::OverrideVideoRes = camera->Resolution();
+    else if (VideoControl* control = VC.get())
         if (KWVideoplayer* player = control->CurrentVC())
             DrawObjects::OverrideVideoRes = player->CurrentVideoResolution();
     DrawObjects::VideoFillScreen = props.FillScreen;
@@ -264,6 +289,28 @@ void MZMenuControl::ReturnToMainMenuFromGame() {
 }
 
 void MZMenuControl::HandleBackButton(bool /*test*/) {
+    // The back key closes what lies on top first: a picker, the add-video panel, the options.
+    if (auto* picker = engine::FindFirst<FolderBrowserDialog>()) {
+        picker->Cancel();
+        return;
+    }
+    if (auto* adding = object()->GetComponent<VidClipPanel>();
+        adding && adding->UIEVidClipPanel && adding->UIEVidClipPanel->activeSelf()) {
+        adding->ClosePanel();
+        return;
+    }
+    if (auto* options = dynamic_cast<VDOptionsPanel*>(VOD.get());
+        options && options->OptionsPanel && options->OptionsPanel->activeSelf()) {
+        options->CloseOptions();
+        return;
+    }
+    // The dialog service's "Game Options": closed as its own Close does.
+    if (auto* dialogs = engine::FindFirst<DialogDisplay>();
+        dialogs && VDOptionsdialog::ShowingDialog)
+        if (auto* copy = dynamic_cast<VDOptionsPanel*>(dialogs->MZ.get())) {
+            copy->CloseOptions();
+            return;
+        }
     if (GameOpen)
         ReturnToMainMenuFromGame();
     else
@@ -340,13 +387,17 @@ void MZMenuControl::SwitchToCamera(int id) {
     }
     if (WebCamPlane)
         WebCamPlane->SetActive(true);
-    if (CamView* camera = CV.get())
+    if (CamView* camera = CV.get()) {
         camera->Play(id);
+        if (VideoControl* control = VC.get())
+            control->ShowPictureInTiles(CamView::IsPlaying ? camera->Texture() : nullptr);
+    }
 }
 
 void MZMenuControl::SwitchToVideo() {
     if (VideoControl* control = VC.get()) {
         control->object()->SetActive(true);
+        control->ShowPictureInTiles(nullptr);
         control->Play();
     }
     if (CamView* camera = CV.get())

@@ -100,6 +100,7 @@ class MZMenuControl : public engine::Behaviour {
     void SwitchToVideo();
 
   private:
+    void FollowCameraPicture();
     engine::Routine IEnumContinueGame();
     engine::Routine IEnumNewMoszelGame();
     engine::Routine IEnumCloseGame();

@@ -42,10 +42,14 @@ bool MZTrackClickJigsaw::ClickStationary(engine::Vec2 pointer) const {
 
 void MZTrackClickJigsaw::StartPanelDrag(engine::Vec2 pointer) {
     MZGridProperties* grid = Grid();
-    const int panel = grid ? grid->GetOverPanel(pointer) : -1;
+    // The tile pressed, held where it was taken: a quick drag may have left it by the time
+    // its first move arrives, and the tile under the pointer then is another one.
+    const int panel = grid ? grid->GetOverPanel(StartClickPos) : -1;
     if (panel == -1)
         return;
-    grid->SetInitMovePanel(panel, pointer);
+    grid->SetInitMovePanel(panel, StartClickPos);
+    if (DrawObjects::ScreenPointInVideo(pointer))
+        grid->DragMovingPanel(pointer);
     beingDragged = true;
 }
 

@@ -2,35 +2,13 @@
 // One video of the player's video-grid library: a file on the device or a video-site link,
 // with the stretch of frames it loops and the state of its icon. Stored as JSON with these
 // twelve keys in this order.
-#include "engine/core/class_state.h"
+#include "moszel/video_site_links.h"
 
 #include <boost/describe.hpp>
 
 #include <string>
 
 enum class MZVidType { Normal = 0, YouTubeVideo = 1 };
-
-// The video site's hosts: configuration, the paths below them are fixed.
-struct VideoSiteHosts {
-    static inline std::string Watch =
-        engine::ClassWide(Watch, std::string("www.videosite.example"));
-    static inline std::string Thumbnail =
-        engine::ClassWide(Thumbnail, std::string("img.videosite.example"));
-    // The thumbnails' scheme ("https"; a local test store serves "http").
-    static inline std::string ThumbnailScheme =
-        engine::ClassWide(ThumbnailScheme, std::string("https"));
-    // The watch links' scheme, likewise.
-    static inline std::string WatchScheme = engine::ClassWide(WatchScheme, std::string("https"));
-
-    // WatchScheme + "://" + Watch + "/watch?v=": the prefix of a stored video-site link.
-    static std::string WatchLinkPrefix();
-    // The video id of a watch link of the site (http or https, with or without "www." or
-    // "m." before the host, the id in the "v" parameter); "" for any other text.
-    static std::string VideoIdFromLink(const std::string& text);
-    // The link in the site's normalised watch form (WatchLinkPrefix + id); "" when the text
-    // is not a watch link.
-    static std::string NormalisedLink(const std::string& text);
-};
 
 struct MZVid {
     int ID = 0;  // 0: none handed out yet

@@ -3,7 +3,8 @@
 // per grid position shows the part of the video that the effect's remapping gives for it
 // (engine::gfx::TileSourcePoint of the position), tinted by the position's factor, and a
 // last image shows the moving panel's tile where the panel is. The plain video image is
-// hidden meanwhile. Both backends draw (or list) these images like any other.
+// hidden meanwhile, except left of the cut-off line (GridSHDRProp::XCutoff) while the puzzle
+// opens or closes. Both backends draw (or list) these images like any other.
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/gfx/texture.h"
@@ -30,7 +31,8 @@ class TileGridView : public engine::Behaviour {
     engine::ui::Image* MovingPanel() const { return moving_.get(); }
 
   private:
-    void Show(bool on);
+    // Hides every tile image; the plain video shows when the tiles are off or videoToo.
+    void Show(bool on, bool videoToo);
     engine::ui::Image* Tile(std::size_t i);
 
     std::vector<engine::Ref<engine::ui::Image>> tiles_;

@@ -1,5 +1,7 @@
 #include "moszel/vid_clip_panel.h"
 
+#include "core/dialogs/dialog.h"
+#include "core/dialogs/dialog_display.h"
 #include "core/zrf/zrf_paths.h"
 #include "data/content/current_game.h"
 #include "engine/core/application.h"
@@ -104,9 +106,17 @@ void VidClipPanel::SetupCurrentMZVid() {
     if (Title)
         CurrentMZVid->Name = Title->text();
     if (FullFileName && FullFileName->text() != CurrentMZVid->FullFilePath) {
-        CurrentMZVid->FullFilePath = FullFileName->text();
-        // A typed link is another video: its site id is worked out from it again.
+        const std::string typed = FullFileName->text();
+        CurrentMZVid->FullFilePath = typed;
+        // A typed link is another video: its site id is worked out from it again, and a link
+        // of one of the site's forms is kept in the stored form, as a pasted one is.
         CurrentMZVid->SetYoutubeID("");
+        if (CurrentMZVid->enumVidType() == MZVidType::YouTubeVideo)
+            if (const std::string id = VideoSiteHosts::VideoIdFromLink(typed); !id.empty()) {
+                CurrentMZVid->FullFilePath = VideoSiteHosts::NormalisedLink(typed);
+                CurrentMZVid->Description = typed;
+                CurrentMZVid->SetYoutubeID(id);
+            }
     }
 }
 
@@ -134,6 +144,7 @@ void VidClipPanel::ClosePanel() {
 
 void VidClipPanel::PickVideo() {
     engine::Ref<VidClipPanel> self(this);
+    std::string why;
     const GalleryPermission permission = DeviceGalleryPicker::GetVideoFromGallery(
         [self](std::optional<std::string> path) {
             VidClipPanel* panel = self.get();
@@ -148,8 +159,30 @@ void VidClipPanel::PickVideo() {
             panel->ShowPanelEdit(
                 std::make_shared<MZVid>(p, NormFileName(p), "", MZVidType::Normal));
         },
-        "Select a video", "video/*");
+        "Select a video", "video/*", &why);
     engine::Log::Info("Permission result: {}", PermissionName(permission));
+    if (permission == GalleryPermission::Denied)
+        PickerUnavailable(why);
+}
+
+void VidClipPanel::PickerUnavailable(const std::string& why) {
+    // Said, then back as a cancelled pick would go.
+    engine::Ref<VidClipPanel> self(this);
+    auto* dialogs = engine::FindFirst<DialogDisplay>();
+    Dialog* dialog = dialogs && dialogs->dialogPrefab ? dialogs->dialogPrefab->Clone() : nullptr;
+    if (!dialog) {
+        ClosePanel();
+        return;
+    }
+    dialog->Show("Zarvo", "The video picker cannot open:\n" + why,
+                 {{"Close",
+                   [self] {
+                       if (VidClipPanel* panel = self.get())
+                           panel->ClosePanel();
+                       return true;
+                   }}},
+                 "Close", std::nullopt, nullptr, true, {}, engine::Color{0, 0, 0, 0.8f}, nullptr,
+                 true);
 }
 
 std::string VidClipPanel::NormFileName(const std::string& FN) {

@@ -44,6 +44,8 @@ class VidClipPanel : public engine::Behaviour {
     void AddButtonPressed();
     void ClosePanel();
     void PickVideo();
+    // The gallery cannot open here: a dialog says why, and its Close goes on as a cancel.
+    void PickerUnavailable(const std::string& why);
     void AddLocalVideo() { PickVideo(); }
     void StartNativeGetLocalVideo() { PickVideo(); }
     // A display name from a path: the file name, "_" as spaces, a lower-case ".mp4" or

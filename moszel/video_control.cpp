@@ -5,8 +5,11 @@
 #include "core/sound/music_player.h"
 #include "engine/core/log.h"
 #include "moszel/controller_youtube_player.h"
+#include "moszel/mz_menu_control.h"
+#include "moszel/mz_vid_list.h"
 #include "moszel/screen_shot_thumbnail.h"
 #include "moszel/tile_grid_view.h"
+#include "moszel/vd_options_panel.h"
 #include "moszel/video_controler_ui.h"
 
 #include <chrono>
@@ -82,6 +85,16 @@ void VideoControl::EnableVC(KWVideoplayer* player) {
     if (engine::ui::Image* image = VideoImage.get())
         image->texture = player->VP->CurrentTexture();
     if (TileGridView* tiles = TilesView.get())
+        tiles->texture = player->VP->CurrentTexture();
+}
+
+void VideoControl::ShowPictureInTiles(const std::shared_ptr<engine::Texture>& picture) {
+    TileGridView* tiles = TilesView.get();
+    if (!tiles)
+        return;
+    if (picture)
+        tiles->texture = picture;
+    else if (KWVideoplayer* player = CurrentVC())
         tiles->texture = player->VP->CurrentTexture();
 }
 
@@ -242,8 +255,13 @@ void VideoControl::SaveStartEndChanges() {
 }
 
 void VideoControl::DeleteVidClip() {
-    if (CurrentMZV)
-        MZVidList::Current().RemoveVid(*CurrentMZV);
+    if (!CurrentMZV)
+        return;
+    MZVidList::Current().RemoveVid(*CurrentMZV);
+    // The options panel's list shows the library: the video leaves it at once.
+    if (MZMenuControl* menu = ZMC.get())
+        if (auto* options = dynamic_cast<VDOptionsPanel*>(menu->VOD.get()))
+            options->RefreshFileCombo();
 }
 
 void VideoControl::VidLoopFinishedEvent(bool /*isLooping*/) {

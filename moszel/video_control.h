@@ -111,7 +111,7 @@ class VideoControl : public engine::Behaviour {
     // After an edit on the panel: the current video's stretch, frame count and rate into
     // the library, which is saved.
     void SaveStartEndChanges();
-    // Removes the current video from the library.
+    // Removes the current video from the library (and from the options panel's list).
     void DeleteVidClip();
     // Asks the thumbnail taker for the current video's icon from the current player, after
     // its delay.
@@ -125,6 +125,9 @@ class VideoControl : public engine::Behaviour {
     void Update() override;
     // The panel's sliders for the current video, once its frames are known.
     void SetInitialSliders();
+    // The tiles show this picture (the camera's) instead of the current player's; null puts
+    // the player's back.
+    void ShowPictureInTiles(const std::shared_ptr<engine::Texture>& picture);
 
   private:
     KWVideoplayer* Player(int index) const;

@@ -4,6 +4,7 @@
 #include "core/menu_system/menu_system.h"
 #include "engine/core/log.h"
 #include "engine/core/process.h"
+#include "engine/core/time.h"
 #include "publishing/admin_handbrake.h"
 #include "publishing/admin_screen.h"
 
@@ -55,16 +56,107 @@ std::string Trimmed(double value) {
     return out.str();
 }
 
-std::string DimensionCheck(const std::string& path, const ProbedVideo& video,
+std::string DimensionCheck(const std::string& name, int width, int height,
                            std::pair<float, float> size) {
-    if (video.width == static_cast<int>(size.first) &&
-        video.height == static_cast<int>(size.second))
+    if (width == static_cast<int>(size.first) && height == static_cast<int>(size.second))
         return "";
-    return "Resolution Incorrect " + path + " - " + std::to_string(video.width) + "-" +
-           std::to_string(video.height) + "\n";
+    return "Resolution Incorrect " + name + " - " + std::to_string(width) + "-" +
+           std::to_string(height) + "\n";
 }
 
 }  // namespace
+
+std::string AdminHandBrake::CheckVideoPlayerClipDimensions(const engine::VideoPlayer& VP,
+                                                           std::pair<float, float> Resolution) {
+    return DimensionCheck(VP.Url(), VP.Width(), VP.Height(), Resolution);
+}
+
+std::string AdminHandBrake::CheckVideoClipDimensions(const std::string& name, const ProbedVideo& VC,
+                                                     std::pair<float, float> Resolution) {
+    return DimensionCheck(name, VC.width, VC.height, Resolution);
+}
+
+engine::Routine AdminHandBrake::TryMovingToVidEnd(engine::VideoPlayer& player,
+                                                  std::shared_ptr<std::string> result) {
+    for (int offset = 0; offset <= 4; ++offset) {
+        auto one = std::make_shared<std::string>();
+        co_await TryMovingToVidEnd(player, offset, one);
+        *result = *one;
+    }
+}
+
+engine::Routine AdminHandBrake::TryMovingToVidEnd(engine::VideoPlayer& player, int OffSet,
+                                                  std::shared_ptr<std::string> result) {
+    // The player's seeks land on its next tick: the frame is read one frame later.
+    const std::int64_t count = player.FrameCount();
+    player.Play();
+    player.Pause();
+    player.SetFrame(count - 1 - OffSet);
+    co_await engine::NextFrame();
+    player.Play();
+    player.Pause();
+    const std::int64_t frame = player.IsPrepared() ? player.Frame() : -1;
+    if (frame != -1 && frame == count - 1 - OffSet) {
+        engine::Log::Info("Worked");
+        co_return;
+    }
+    *result += "HB Can Go to Correct end of Vid" + player.Url() + " - " + std::to_string(count) +
+               " - " + std::to_string(OffSet) + "-" + std::to_string(frame) + "\n";
+}
+
+engine::Routine AdminHandBrake::PrepareOnPlayer(std::string file, char tag,
+                                                std::shared_ptr<std::string> text) {
+    engine::VideoPlayer& player = *VP;
+    player.Stop();
+    player.SetDecodeFrames(testVidStartEnd);
+    player.SetUrl(file);
+    player.Prepare();
+    if (player.Url() != file) {
+        engine::Log::Error("VP URL incorrect {} {}", file, player.Url());
+        *text += "VP URL  Failed" + file + " " + player.Url() + "\n";
+    }
+    const double start = engine::Time::time();
+    while (!player.IsPrepared() && player.ErrorText().empty()) {
+        if (engine::Time::time() - start >= PrepareTimeOut) {
+            engine::Log::Error("TimeyOut{} {}", tag, file);
+            *text += "Timed Out Preparing " + file + "\n";
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+    if (!player.ErrorText().empty()) {
+        engine::Log::Error("Prepare Failyy{} {}: {}", tag, file, player.ErrorText());
+        *text += "Preparing Failed" + file + "\n";
+    }
+}
+
+engine::Routine AdminHandBrake::StartEndFrameTest(std::string file,
+                                                  std::shared_ptr<std::string> text) {
+    engine::VideoPlayer& player = *VP;
+    player.Play();
+    const double start = engine::Time::time();
+    while (!player.IsPlaying() && engine::Time::time() - start < PrepareTimeOut) {
+        co_await engine::NextFrame();
+        co_await engine::Seconds(0.01);
+    }
+    co_await engine::Seconds(FrameTestWait);
+    player.Pause();
+    player.SetFrame(1);
+    co_await engine::Seconds(FrameTestWait);
+    if (player.Frame() != 1)
+        *text += "HB Start Frame Missing " + file + " - \n";
+    player.SetFrame(player.FrameCount() - 1);
+    co_await engine::Seconds(FrameTestWait);
+    co_await engine::NextFrame();
+    if (player.Frame() != player.FrameCount() - 1)
+        *text += "HB End   Frame Missing " + file + " - \n";
+}
+
+bool BitRateTooHigh(std::int64_t size, double length, int kbitPerSecond) {
+    if (length <= 0)
+        return false;
+    return size * 8.0 / length > kbitPerSecond * 1000.0 * (1 + kBitRateMargin);
+}
 
 ProbedVideo ReadProbeOutput(const std::string& output) {
     ProbedVideo video;
@@ -341,13 +433,16 @@ engine::Routine AdminHandBrake::IEnumValidateHBFiles(bool OnlyHQ) {
             std::error_code ec;
             fs::create_directories(screen->HBFinalOutPutDir(entry.LevelCode), ec);
             masterDate = fs::last_write_time(masterPath, ec);
+            // The player prepares it as the game would; ffprobe counts its frames exactly.
+            auto found = std::make_shared<std::string>();
+            co_await PrepareOnPlayer(masterPath, '1', found);
+            text += *found + CheckVideoPlayerClipDimensions(
+                                 *VP, AdminScreen::MovQualRes("7", entry.IsPortrait));
             auto probed = std::make_shared<ProbedVideo>();
             co_await Probe(masterPath, probed);
             master = *probed;
             if (!master.ok)
                 text += "Preparing Failed" + masterPath + "\n";
-            text +=
-                DimensionCheck(masterPath, master, AdminScreen::MovQualRes("7", entry.IsPortrait));
             lastLevel = entry.LevelCode;
         }
         if (OnlyHQ && QualityNumber(entry.MovieQuality) < 11) {
@@ -359,24 +454,26 @@ engine::Routine AdminHandBrake::IEnumValidateHBFiles(bool OnlyHQ) {
         if (!Exists(path)) {
             text += "HB File not found " + path + "\n";
         } else {
+            auto found = std::make_shared<std::string>();
+            co_await PrepareOnPlayer(path, '2', found);
+            text +=
+                *found + CheckVideoPlayerClipDimensions(
+                             *VP, AdminScreen::MovQualRes(entry.MovieQuality, entry.IsPortrait));
             auto probed = std::make_shared<ProbedVideo>();
             co_await Probe(path, probed);
             const ProbedVideo video = *probed;
             if (!video.ok)
                 text += "Preparing Failed" + path + "\n";
-            text += DimensionCheck(path, video,
-                                   AdminScreen::MovQualRes(entry.MovieQuality, entry.IsPortrait));
             std::error_code ec;
             if (fs::last_write_time(path, ec) < masterDate)
                 text += "HB File too old " + path + "\n";
             if (std::abs(master.length - video.length) > 0.001)
                 text += "HB Vid too short " + path + " - " + Trimmed(master.length) + "-" +
                         Trimmed(video.length) + "\n";
-            // Bits per second against the table's kilobits per second.
             const int R = MovBitRate(entry.MovieQuality);
             const std::int64_t size = SizeOf(path);
             const double bitsPerSecond = master.length > 0 ? size * 8.0 / master.length : 0;
-            if (bitsPerSecond - R * 1000.0 > 500)
+            if (BitRateTooHigh(size, master.length, R))
                 text += "HB Bit Rate Too high  " + path + " - " +
                         std::to_string(static_cast<std::int64_t>(bitsPerSecond / 1000)) + "-" +
                         std::to_string(R) + "\n";
@@ -385,9 +482,14 @@ engine::Routine AdminHandBrake::IEnumValidateHBFiles(bool OnlyHQ) {
                         Trimmed(video.frameRate) + "\n";
             // ffprobe decodes every frame to count them, so equal counts mean the end frame
             // is there.
-            if (master.frameCount != video.frameCount)
+            if (master.frameCount != video.frameCount) {
                 text += "HB Vid Frame count " + path + " - " + std::to_string(master.frameCount) +
                         "-" + std::to_string(video.frameCount) + "\n";
+            } else if (testVidStartEnd && VP->IsPrepared()) {
+                auto frames = std::make_shared<std::string>();
+                co_await StartEndFrameTest(path, frames);
+                text += *frames;
+            }
             const int U = QualityNumber(entry.MovieQuality);
             if (U != 1 && U != 11) {
                 const std::string lower =

@@ -41,7 +41,9 @@ int QualityNumber(const std::string& code) {
     }
 }
 
-constexpr std::string_view kScriptHead = "#!/bin/sh\n";
+// Every encode of a script that fails sets `failed`; the script ends with it.
+constexpr std::string_view kScriptHead = "#!/bin/sh\nfailed=0\n";
+constexpr std::string_view kScriptTail = "exit $failed\n";
 const std::vector<std::string> kBaseCodes{"1", "3", "5", "7"};
 
 }  // namespace
@@ -135,6 +137,38 @@ std::string AdminHandBrake::CopyLine(const std::string& from, const std::string&
     return "cp " + Quoted(from) + " " + Quoted(to);
 }
 
+std::string AdminHandBrake::EncodingName(const std::string& out) {
+    const fs::path path(out);
+    return (path.parent_path() / (path.stem().string() + ".encoding.mp4")).generic_string();
+}
+
+std::string AdminHandBrake::EncodeBlock(const std::string& encode, const std::string& tmp,
+                                        const std::string& out,
+                                        const std::string& outWithoutVersion,
+                                        const std::string& dev) const {
+    // The encoder may end with status 0 having written nothing: the new encode counts only
+    // when it is there and ffprobe finds its video stream. Until then the published copies
+    // stay as they are.
+    std::string block = DelLine(tmp) + "\n";
+    block += "if " + encode + " && [ -s " + Quoted(tmp) + " ] && " +
+             Join({ProbeExe, "-v", "error", "-select_streams", "v:0", "-show_entries",
+                   "stream=codec_name", "-of", "csv=p=0", tmp}) +
+             " | grep -q . ; then\n";
+    block += "    mv -f " + Quoted(tmp) + " " + Quoted(out) + " || failed=1\n";
+    if (outWithoutVersion != out)
+        block += "    " + DelLine(outWithoutVersion) + "\n";
+    const std::string copying = dev + ".copying";
+    block += "    mkdir -p " + Quoted(fs::path(dev).parent_path().generic_string()) + " && " +
+             CopyLine(out, copying) + " && mv -f " + Quoted(copying) + " " + Quoted(dev) +
+             " || failed=1\n";
+    block += "else\n";
+    block += "    echo " + Quoted("Encode failed, the published file is kept: " + out) + " >&2\n";
+    block += "    " + DelLine(tmp) + "\n";
+    block += "    failed=1\n";
+    block += "fi\n\n";
+    return block;
+}
+
 std::string AdminHandBrake::HBOutput(const std::string& Levelcode, const std::string& MQC,
                                      int VersionNo) const {
     return AdScr->HBCompressedMovieFileSource(Levelcode, MQC, VersionNo);
@@ -195,7 +229,7 @@ void AdminHandBrake::CreateHQBatch(bool OnlyMissingLevels, bool OnlyHQ) {
     int counter = 0;
     auto writeLevel = [&](const std::string& level) {
         Write(screen->HBFinalOutPutDir(level) + "Create" + level + flags + "HB.sh",
-              std::string(kScriptHead) + levelText);
+              std::string(kScriptHead) + levelText + std::string(kScriptTail));
         levelText.clear();
     };
     for (const LevelListItem& entry : list.Levels) {
@@ -216,15 +250,12 @@ void AdminHandBrake::CreateHQBatch(bool OnlyMissingLevels, bool OnlyHQ) {
         const std::string dev = DevFile(entry.LevelCode, entry.MovieQuality, entry.Version);
         if (!ReplaceFile(master, out) && OnlyMissingLevels)
             continue;
-        std::string block;
-        block += DelLine(out) + "\n\n\n\n";
-        block += DelLine(HBOutputWithoutVersion(entry.LevelCode, entry.MovieQuality)) + "\n\n\n";
-        block += CreateHBRendQualCommandLine(
-                     master, out, AdminScreen::MovQualRes(entry.MovieQuality, entry.IsPortrait),
-                     entry.RenderQuality) +
-                 "\n\n\n\n";
-        block += DelLine(dev) + "\n\n\n\n";
-        block += CopyLine(out, dev) + "\n\n\n";
+        const std::string tmp = EncodingName(out);
+        std::string block = EncodeBlock(
+            CreateHBRendQualCommandLine(
+                master, tmp, AdminScreen::MovQualRes(entry.MovieQuality, entry.IsPortrait),
+                entry.RenderQuality),
+            tmp, out, HBOutputWithoutVersion(entry.LevelCode, entry.MovieQuality), dev);
         block += "echo XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXcounter " + std::to_string(counter + 1) +
                  " \n\n\n\n";
         ++counter;
@@ -237,8 +268,8 @@ void AdminHandBrake::CreateHQBatch(bool OnlyMissingLevels, bool OnlyHQ) {
     const std::string head = std::string(kScriptHead) +
                              "echo XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXToTOal counter " +
                              std::to_string(counter) + " \n \n \n \n \n \n";
-    Write(HBTESTTempDir + "Create" + flags + "HB.sh", head + a);
-    Write(HBTESTTempDir + "Create" + flags + "1HB.sh", head + b);
+    Write(HBTESTTempDir + "Create" + flags + "HB.sh", head + a + std::string(kScriptTail));
+    Write(HBTESTTempDir + "Create" + flags + "1HB.sh", head + b + std::string(kScriptTail));
     screen->AddtoStatus("Compression scripts written: " + std::to_string(counter) + " encodes");
 }
 
@@ -254,17 +285,16 @@ std::string AdminHandBrake::BuildHBLevelBat(const std::string& Levelcode, int Ve
         std::error_code ec;
         if (OnlyMissingLevels && fs::exists(out, ec))
             continue;
-        text += DelLine(out) + "\n\n\n";
-        text += CreateHBCommandLine(master, out, AdminScreen::MovQualRes(code, IsPortrait), false,
-                                    MovBitRate(code), 0, 0) +
-                "\n\n";
-        text += DelLine(DevFile(Levelcode, code, VersionNo)) + "\n";
-        text += CopyLine(out, DevFile(Levelcode, code, VersionNo)) + "\n\n\n\n";
+        const std::string tmp = EncodingName(out);
+        text +=
+            EncodeBlock(CreateHBCommandLine(master, tmp, AdminScreen::MovQualRes(code, IsPortrait),
+                                            false, MovBitRate(code), 0, 0),
+                        tmp, out, out, DevFile(Levelcode, code, VersionNo));
     }
     engine::Log::Info("{}", text);
     if (!text.empty())
         Write(screen->SourceTempDir + "/" + ZRF::X::SceneCode(Levelcode) + "/" + Levelcode +
                   " - HB.sh",
-              std::string(kScriptHead) + text);
+              std::string(kScriptHead) + text + std::string(kScriptTail));
     return text;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/video/video_player.h"
 #include "publishing/level_list.h"
 
 #include <cstdint>
@@ -48,6 +49,13 @@ class AdminHandBrake : public engine::Behaviour {
     std::vector<int> HBQualList{25, 24, 23, 22, 21, 20, 19};
     std::string srchLevelCode;
     int MaxNumberToCheck = 999999;
+    // The validation also seeks the engine's player to each encode's first and last frames.
+    bool testVidStartEnd = false;
+    // The validation's player: each master and encode is prepared on it, as the game would.
+    std::unique_ptr<engine::VideoPlayer> VP = std::make_unique<engine::VideoPlayer>();
+    // How long a prepare may take, and the settle of the start and end frame test (game time).
+    double PrepareTimeOut = 5;
+    double FrameTestWait = 2.5;
 
     AdminHandBrake();
     void Start() override;
@@ -81,6 +89,14 @@ class AdminHandBrake : public engine::Behaviour {
     std::string HBOutput(const std::string& Levelcode, const std::string& MQC, int VersionNo) const;
     std::string HBOutputWithoutVersion(const std::string& Levelcode, const std::string& MQC) const;
     std::string DevFile(const std::string& Levelcode, const std::string& MQC, int VersionNo) const;
+    // The name an encode is written under until it has been checked.
+    static std::string EncodingName(const std::string& out);
+    // The script lines of one encode: `encode` writes `tmp`; only a checked result replaces
+    // `out` (and `outWithoutVersion`) and the development tree's `dev`. A failed encode
+    // keeps every published file and makes the script end with status 1.
+    std::string EncodeBlock(const std::string& encode, const std::string& tmp,
+                            const std::string& out, const std::string& outWithoutVersion,
+                            const std::string& dev) const;
 
     // Test encodes and the render-quality decision. Test: the whole-video test script of
     // HBLevelcode at the best constant quality of each code.
@@ -94,6 +110,19 @@ class AdminHandBrake : public engine::Behaviour {
     void CreateMissingMBTestData();
     void CheckHBAllLevels();
     std::string CheckHBLevel(const std::string& Levelcode, int iVersion, bool IsPortrait);
+
+    // "" when the player's picture is `Resolution` big, else the finding naming its address.
+    static std::string CheckVideoPlayerClipDimensions(const engine::VideoPlayer& VP,
+                                                      std::pair<float, float> Resolution);
+    // The same for a clip read with ffprobe, named `name`.
+    static std::string CheckVideoClipDimensions(const std::string& name, const ProbedVideo& VC,
+                                                std::pair<float, float> Resolution);
+    // Seeks the prepared player to its last frame less 0 to 4 frames; `result` gets the
+    // finding of the last try ("" when the player landed where asked).
+    engine::Routine TryMovingToVidEnd(engine::VideoPlayer& player,
+                                      std::shared_ptr<std::string> result);
+    engine::Routine TryMovingToVidEnd(engine::VideoPlayer& player, int OffSet,
+                                      std::shared_ptr<std::string> result);
 
     // Validation of the finished encodes (a routine; `Validating` while it runs). Its
     // findings go to the validation log, "" when every encode passed.
@@ -110,9 +139,21 @@ class AdminHandBrake : public engine::Behaviour {
                             const std::function<std::vector<int>(const std::string&)>& values);
     // Runs ffprobe on the file; the routine ends once it has answered.
     engine::Routine Probe(std::string file, std::shared_ptr<ProbedVideo> into);
+    // Prepares the file on VP, with the time-out; findings (failed, timed out, wrong
+    // address) go to `text` with the tags of the master ("1") or the encode ("2").
+    engine::Routine PrepareOnPlayer(std::string file, char tag, std::shared_ptr<std::string> text);
+    // The start and end frame test of a prepared encode; findings go to `text`.
+    engine::Routine StartEndFrameTest(std::string file, std::shared_ptr<std::string> text);
     void Write(const std::string& file, const std::string& text);
     AdminScreen* Screen();
 };
+
+// How far over its table rate an encode may be: a two-pass encode lands within a few
+// percent of its rate, and the container adds its own bytes on top.
+inline constexpr double kBitRateMargin = 0.10;
+// Whether `size` bytes over `length` seconds are above `kbitPerSecond` by more than the
+// margin (false for a length of 0).
+bool BitRateTooHigh(std::int64_t size, double length, int kbitPerSecond);
 
 // ffprobe's "key=value" answer read into a ProbedVideo.
 ProbedVideo ReadProbeOutput(const std::string& output);

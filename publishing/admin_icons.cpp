@@ -66,8 +66,8 @@ bool AdminScreen::CompressIcon(const std::string& FileName, const std::string& S
     const std::vector<std::string> args =
         png ? std::vector<std::string>{"pngquant", "--quality",      "0-80", "--force",
                                        "--output", written.string(), "--",   source}
-            : std::vector<std::string>{"jpegoptim", "--quiet",     "-m80", "-o",
-                                       "-d",        work.string(), "--",   source};
+            : std::vector<std::string>{"jpegoptim", "--quiet",     "--force", "-m80", "-o",
+                                       "-d",        work.string(), "--",      source};
     const std::string target = DestDir + "/" + FileName;
     ++IconsCompressing;
     const bool started = RunCommandLine(

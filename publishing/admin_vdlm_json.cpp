@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 namespace fs = std::filesystem;
 
@@ -97,9 +98,20 @@ bool AdminVDLMjson::CreateVDLMJson() {
     AdminScreen* screen = AS.get();
     if (!screen || Running)
         return false;
-    const std::string target = screen->Text("OutputVDLMDir");
-    if (!CheckOutputDir(target))
-        return false;
+    // With the index in a folder of its own the output folder is checked and filled; else
+    // the entries and copies go into the running game's own cache.
+    OwnFolder = screen->On("VDLMOverrideCacheDir");
+    std::string target = VidDownLoadManager::CacheDirectory();
+    if (OwnFolder) {
+        target = screen->Text("OutputVDLMDir");
+        if (!CheckOutputDir(target))
+            return false;
+    } else {
+        VidDownLoadManager::Initialise();
+        VidDownLoadManager::CheckCacheDir();
+    }
+    while (target.size() > 1 && target.back() == '/')
+        target.pop_back();
     screen->LL = LevelList();
     screen->LL.Load(screen->Text("HQLevelsFile"));
     if (!screen->CheckJSONMenuDir())
@@ -167,6 +179,13 @@ engine::Routine AdminVDLMjson::IEnumCreateVDLMJson(std::shared_ptr<MenuSystem> m
     AdminScreen* screen = AS.get();
     if (!screen)
         co_return;
+    if (!OwnFolder) {
+        // The game's index was saved with every entry.
+        LastRunOk = true;
+        screen->AddtoStatus(fmt::format("Game cache index filled {} ({} files)",
+                                        VidDownLoadManager::FullJsonFileName(), CheckCounter));
+        co_return;
+    }
     const std::string index = target + "/" + VidDownLoadManager::JsonFileName;
     const ZRF::X::FileResult saved =
         AdminScreen::SaveTextFile(index, engine::json::ToJson(Index), true);
@@ -185,7 +204,13 @@ void AdminVDLMjson::AddToCache(const std::string& OutputDir, const std::string& 
     std::error_code ec;
     const auto length = fs::is_regular_file(source, ec) ? fs::file_size(source, ec) : 0;
     const std::int64_t size = ec ? 0 : static_cast<std::int64_t>(length);
-    Index.AddVideo(Filename, VersionNumber, size, DoNotDelete);
+    if (OwnFolder)
+        Index.AddVideo(Filename, VersionNumber, size, DoNotDelete);
+    else
+        VidDownLoadManager::AddVideo(
+            Filename, VersionNumber,
+            static_cast<int>(std::min<std::int64_t>(size, std::numeric_limits<int>::max())),
+            DoNotDelete, true);
     if (CopyVid && AdminScreen::CopyFile(source, OutputDir + "/" + Filename))
         totsize += size;
     ++CheckCounter;

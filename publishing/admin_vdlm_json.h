@@ -1,9 +1,10 @@
 #pragma once
 // The cache index builder: a ready-filled download cache made from the development tree,
 // every scene icon and level video the check menu file names entered into an index of its
-// own (the game's "VDLM.json" format) and, as the toggles choose, copied beside it. It works
-// only in the output folder it is given: the running game's cache and index are never
-// touched, and a folder holding anything but an earlier index is refused.
+// own (the game's "VDLM.json" format) and, as the toggles choose, copied beside it. With
+// "VDLMOverrideCacheDir" on it works only in the output folder it is given, and a folder
+// holding anything but an earlier index is refused; off, it fills the running game's own
+// cache folder and index, as a ready-filled cache on the makers' PC.
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -52,6 +53,8 @@ class AdminVDLMjson : public engine::Behaviour {
     // A run is under way, one frame a level quality; LastRunOk tells how the last one ended.
     bool Running = false;
     bool LastRunOk = false;
+    // The run writes an index of its own into the output folder (else the game's cache).
+    bool OwnFolder = false;
 
     // Starts the run; false (the reason in the status) when it was refused.
     bool CreateVDLMJson();

@@ -206,3 +206,8 @@ void AdminViewer::ShowImage(const std::string& filename) {
     request->onError = [filename] { engine::Log::Warning("Can not read {}", filename); };
     FileloaderQueue::Instance().Enqueue(std::move(request));
 }
+
+void AdminViewer::HideImage() {
+    if (auto* panel = UIEImage.get())
+        panel->object()->SetActive(false);
+}

@@ -73,6 +73,8 @@ class AdminViewer : public engine::Behaviour {
     void ShowAllDifferences();
     // Shows the panel and reads the picture; one that does not read leaves the old one.
     void ShowImage(const std::string& filename);
+    // Closes the picture's panel (a tap on it, or its close control).
+    void HideImage();
 
   private:
     std::string SceneDoc(const std::string& ending) const;

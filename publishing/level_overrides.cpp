@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace fs = std::filesystem;
+
 void LevelOverride::AddLevelOverride(const MenuListItem& MLI) {
     LevelCode = MLI.LevelCode;
     Difficulty = MLI.Difficulty;
@@ -116,6 +118,9 @@ bool LevelOverrides::Save(std::string* error) {
         if (c == '}')
             broken += '\n';
     }
+    // The first merge on a fresh data folder makes the overrides' folder.
+    std::error_code ec;
+    fs::create_directories(fs::path(Filename).parent_path(), ec);
     const ZRF::X::FileResult saved = AdminScreen::SaveTextFile(Filename, broken, true);
     if (!saved && error)
         *error = saved.error;

@@ -6,6 +6,7 @@
 //   zarvo-cloud [--port N] [--db FILE] [--config FILE] [--host ADDRESS] [--content DIR]
 //   zarvo-cloud --verify-email ADDRESS [--db FILE] [--config FILE]
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -108,7 +109,9 @@ int main(int argc, char** argv) {
     }
     engine::cloud::BackendOptions backend_options;
     backend_options.database = options.database;
-    if (!backend_options.Apply(config_json, &error)) {
+    engine::cloud::HttpServerOptions http_options{options.host, options.port};
+    if (!backend_options.Apply(config_json, &error) ||
+        !http_options.limits.Apply(config_json, &error)) {
         std::cerr << "zarvo-cloud: " << options.config.string() << ": " << error << "\n";
         return 1;
     }
@@ -143,7 +146,13 @@ int main(int argc, char** argv) {
         std::cerr << "zarvo-cloud: " << error << "\n";
         return 1;
     }
-    engine::cloud::HttpServer http(backend, {options.host, options.port});
+    // Every connection is an open file: take all the system allows this process.
+    if (rlimit files{};
+        ::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
+    engine::cloud::HttpServer http(backend, http_options);
     if (!http.Start(&error)) {
         std::cerr << "zarvo-cloud: " << error << "\n";
         return 1;

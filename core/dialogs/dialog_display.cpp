@@ -232,10 +232,11 @@ void DialogDisplay::ShowDevInfoOptionsDialog() {
     if (!dialog)
         return;
     engine::Ref<DialogDisplay> self(this);
-    dialog->Show(
-        "Zarvo", "",
-        {{"Close", &Dialog::Close}, {"Run Test", [self] { return !self || self->RunTestBatch(); }}},
-        "Close", std::nullopt, nullptr, true, {}, std::nullopt, TopCanvas(), false);
+    dialog->Show("Zarvo", "",
+                 {{"Close", &Dialog::Close},
+                  {"Run Test", [self] { return !self || self->RunTestBatch(); }},
+                  {"Cancel Test", [self] { return !self || self->CancelTestBatch(); }}},
+                 "Close", std::nullopt, nullptr, true, {}, std::nullopt, TopCanvas(), false);
 }
 
 void DialogDisplay::SendDevMsg() {
@@ -331,13 +332,23 @@ bool DialogDisplay::LoginAsDevice() {
     return true;
 }
 
-bool DialogDisplay::RunTestBatch() {
+TestSystem* DialogDisplay::TestRunner() {
     if (!TS)
         TS = engine::FindFirst<TestSystem>();
-    if (auto* ts = TS.get())
-        ts->RunTestMode();
-    else
+    if (!TS)
         engine::Log::Warning("DialogDisplay: no test runner in the scene");
+    return TS.get();
+}
+
+bool DialogDisplay::RunTestBatch() {
+    if (TestSystem* ts = TestRunner())
+        ts->RunTestMode();
+    return true;
+}
+
+bool DialogDisplay::CancelTestBatch() {
+    if (TestSystem* ts = TestRunner())
+        ts->CancelTestBatch();
     return true;
 }
 
@@ -362,8 +373,7 @@ bool DialogDisplay::NewMoszelGame() {
     if (auto* main = engine::FindFirst<MoszelMain>())
         main->ClearText();
     if (grid) {
-        grid->MZGP = props;
-        grid->InitGrid(props);
+        grid->StartNewGrid(props);
         grid->SwitchGridEffect(true);
     }
     VDOptionsdialog::ShowingDialog = false;

@@ -99,6 +99,9 @@ class DialogDisplay : public engine::Behaviour {
     bool RetryLogin();
     bool LoginAsDevice();
     bool RunTestBatch();
+    bool CancelTestBatch();
+    // The scene's device test runner (found once); null, and said, when there is none.
+    TestSystem* TestRunner();
     bool SaveDevMsg(DevMsgDialogInputHelper* helper);
     bool NewMoszelGame();
     bool CloseMoszelOptions();

@@ -47,6 +47,17 @@ class GridProperties : public engine::Behaviour {
 
     // Starts a new puzzle of MZGP's size and MZP's game type; true when a new grid was made.
     virtual bool InitGrid(const MZGameProperties& MZP) = 0;
+    // A new puzzle of these options: MZGP takes them and InitGrid runs. A refused grid puts
+    // MZGP back, so the puzzle still in the grid keeps the size it was made with and can be
+    // continued and solved.
+    bool StartNewGrid(const MZGameProperties& props) {
+        const MZGameProperties previous = MZGP;
+        MZGP = props;
+        if (InitGrid(props))
+            return true;
+        MZGP = previous;
+        return false;
+    }
     // Turns the tile grid (and the input of the game type) on or off.
     virtual void SwitchGridEffect(bool On) = 0;
 };

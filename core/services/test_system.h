@@ -11,4 +11,6 @@ class TestSystem : public engine::Behaviour {
     // Called by the menu's start-up while App::TestMode is set: records the test game that
     // has just returned, then runs the batch's next test or ends the batch.
     virtual void ReturnFromTest() = 0;
+    // Ends a running batch at once (the developer options' "Cancel Test").
+    virtual void CancelTestBatch() = 0;
 };

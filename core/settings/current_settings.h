@@ -11,6 +11,7 @@
 #include "core/settings/sign_in_settings.h"
 #include "core/settings/toggle_options.h"
 #include "core/settings/video_settings.h"
+#include "core/settings/video_site_links.h"
 
 #include <boost/describe.hpp>
 
@@ -302,6 +303,7 @@ struct CSIOther {
     std::string MZStartLevelCode = "GPUMMN-XZQKTYWO";
     int MoszelMinFrameLoop = 100;
     bool MZMainMenuAddVidButt = true;
+    MZVideoSiteLinks MZVideoSite{};
     std::string ZarvoGoogleAppStoreURL =
         "https://play.google.com/store/apps/details?id=com.zarvo.game";
     std::string ZarvoWebUrl = "https://www.zarvo.example/";
@@ -343,12 +345,12 @@ struct CSIOther {
 };
 BOOST_DESCRIBE_STRUCT(
     CSIOther, (),
-    (MZStartLevelCode, MoszelMinFrameLoop, MZMainMenuAddVidButt, ZarvoGoogleAppStoreURL,
-     ZarvoWebUrl, ZarvoFBUrl, WebGLEnd, ZarvoDataPrivacyWebsite, WebGLFiles, TestAccount,
-     AllowSendDevMsg, BigButtMinScrInches, SmallButtMaxScrInches, HintsDialogPortraitMaxSizeInches,
-     FSSaveObjToGS, FSSaveValToGS, DisableAccount, DisableLeaderboardActivity,
-     DisableLevelLeaderboardActivity, DisableSceneLeaderboardActivity, SetSceneTags,
-     LeaderboardEntryCount, SaveTotalLogonTimeLogs, SaveIncrementUserDataTotals,
+    (MZStartLevelCode, MoszelMinFrameLoop, MZMainMenuAddVidButt, MZVideoSite,
+     ZarvoGoogleAppStoreURL, ZarvoWebUrl, ZarvoFBUrl, WebGLEnd, ZarvoDataPrivacyWebsite, WebGLFiles,
+     TestAccount, AllowSendDevMsg, BigButtMinScrInches, SmallButtMaxScrInches,
+     HintsDialogPortraitMaxSizeInches, FSSaveObjToGS, FSSaveValToGS, DisableAccount,
+     DisableLeaderboardActivity, DisableLevelLeaderboardActivity, DisableSceneLeaderboardActivity,
+     SetSceneTags, LeaderboardEntryCount, SaveTotalLogonTimeLogs, SaveIncrementUserDataTotals,
      VidTestPrepareTimeOutLocal, VidTestPrepareTimeOutYouT, ShortClickTime, InitLevelButtonNum,
      GSMSetDurable, ForceAndroidInitStart, NotForceAndroidInitStart, PinchZoomUseAltCamera,
      HollowbrookWebURL, Zarvo, ShowLoginDiscountCode, HideLoginDiscountCode, ShowDevDiscountCode,

@@ -1,5 +1,7 @@
 #include "data/cloud_client/cloud_platform.h"
 
+#include "data/cloud_client/stored_device_tokens.h"
+
 namespace {
 
 struct PlatformState {
@@ -18,6 +20,7 @@ void CloudPlatform::Use(std::shared_ptr<engine::cloud::Client> client, std::stri
     // The game's reports before sign-in pass with the token it shares with the server.
     if (client) {
         client->analytics().SetKey(psToken);
+        client->auth().SetDeviceTokenStore(std::make_shared<StoredDeviceTokens>());
     }
     State().client = std::move(client);
     State().psToken = std::move(psToken);

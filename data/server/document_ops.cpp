@@ -21,7 +21,8 @@ constexpr std::size_t kMaxBodyBytes = 1024 * 1024;
 constexpr std::size_t kMaxPathParts = 64;
 
 bool IsSegmentChar(unsigned char c) {
-    return std::isalnum(c) || std::strchr("_- +:@#", c) != nullptr;
+    // strchr finds the terminator too: NUL must be refused on its own.
+    return std::isalnum(c) || (c != '\0' && std::strchr("_- +:@#", c) != nullptr);
 }
 
 bool IsSegment(const std::string& s) {
@@ -63,6 +64,10 @@ void CheckDocumentId(const std::string& id, const char* what) {
         throw CloudError(errc::kInvalidArgument,
                          std::string(what) + " is not a usable document id");
     }
+}
+
+bool IsAccessField(const std::string& collection, const std::string& field) {
+    return collection == "UserSettings" && field == "AllowSetupAccess";
 }
 
 void DeepMerge(nlohmann::json& target, const nlohmann::json& source) {
@@ -157,6 +162,21 @@ void StampIdentity(nlohmann::json& record, const engine::cloud::CallContext& con
     }
     if (auto it = record.find("PlayerID"); it != record.end() && *it == "NGS") {
         *it = context.email.empty() ? context.uid : context.email;
+    }
+}
+
+void StampOwner(nlohmann::json& body, const std::string& collection, const std::string& owner) {
+    // The player's documents whose records hold the owner's "UID" but that the game writes
+    // without it: totals by increments, settings as flat fields, found differences as lists.
+    // Every other record the game writes carries the "NFS" placeholder (StampIdentity).
+    static const char* const kOwned[] = {"UserData", "UserSettings", "TrackerStats"};
+    if (owner.empty() || !body.is_object() ||
+        std::find(std::begin(kOwned), std::end(kOwned), collection) == std::end(kOwned)) {
+        return;
+    }
+    auto it = body.find("UID");
+    if (it == body.end() || *it == "NFS" || *it == "") {
+        body["UID"] = owner;
     }
 }
 

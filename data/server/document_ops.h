@@ -19,6 +19,10 @@ std::vector<std::string> SplitPath(const std::string& path, const char* what);
 // A document id given by a caller (COLLINDEX): a path field that may also hold dots.
 void CheckDocumentId(const std::string& id, const char* what);
 
+// Fields of a player's own document that give rights (setup access opens the developer
+// tools): only an administrator grants them, and no player write may raise them.
+bool IsAccessField(const std::string& collection, const std::string& field);
+
 // Objects are merged key by key, all the way down; any other value (arrays and null too)
 // replaces what was there.
 void DeepMerge(nlohmann::json& target, const nlohmann::json& source);
@@ -40,6 +44,12 @@ bool EqualsText(const nlohmann::json& field, const std::string& text);
 // Records carry the placeholders "NFS" (UID) and "NGS" (PlayerID): the server puts in the
 // caller's uid and e-mail (the uid when it has none). Real values are left alone.
 void StampIdentity(nlohmann::json& record, const engine::cloud::CallContext& context);
+
+// A player's document of totals ("UserData"), settings ("UserSettings") or found differences
+// ("TrackerStats"), whose records hold their owner's "UID" but which the game writes without
+// it: the owner's id is put there (in place of none, "" or "NFS"), so a search by "UID"
+// finds it. Other collections and documents without an owner are left as they are.
+void StampOwner(nlohmann::json& body, const std::string& collection, const std::string& owner);
 
 std::string NewDocumentId();
 // Refuses a body over 1 MiB of JSON.

@@ -25,6 +25,10 @@ Json IncrementDocumentValues(const CallContext& context, const Json& payload) {
         if (SplitPath(it.key(), "a DATA key").size() != 1 || !it->is_number()) {
             throw CloudError(errc::kInvalidArgument, "DATA must map plain field names to numbers");
         }
+        // An increment can only raise a right (false counts as 0, so + 1 grants it).
+        if (IsAccessField(collection, it.key())) {
+            throw CloudError(errc::kPermissionDenied, it.key() + " cannot be incremented");
+        }
         if (it->is_number_unsigned() && it->get<std::uint64_t>() > INT64_MAX) {
             throw CloudError(errc::kInvalidArgument, "DATA " + it.key() + " is out of range");
         }
@@ -58,6 +62,7 @@ Json IncrementDocumentValues(const CallContext& context, const Json& payload) {
             field = sum;
         }
     }
+    StampOwner(body, collection, context.uid);
     context.documents.Put(collection, context.uid, context.uid, body);
     return {{"operationResult", "added " + std::to_string(data.size()) + " values in " +
                                     collection + "/" + context.uid}};

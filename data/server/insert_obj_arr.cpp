@@ -42,6 +42,7 @@ Json InsertOBJARR(const CallContext& context, const Json& payload) {
     }
     const std::size_t count = items.size();
     Json body = {{field, std::move(items)}};
+    StampOwner(body, collection, context.uid);
     CheckSize(body);
     const std::string id = NewDocumentId();
     context.documents.Put(collection, id, context.uid, body);

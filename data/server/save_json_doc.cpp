@@ -75,7 +75,7 @@ Target ChooseTarget(const CallContext& context, const std::string& collection,
 // write keeps what was stored, and may only take it away.
 void KeepSetupAccess(const CallContext& context, const std::string& collection, bool had,
                      Json& body) {
-    if (context.is_admin || collection != "UserSettings" || had)
+    if (context.is_admin || !IsAccessField(collection, "AllowSetupAccess") || had)
         return;
     if (auto it = body.find("AllowSetupAccess"); it != body.end() && *it != false)
         *it = false;
@@ -117,6 +117,7 @@ Json SaveJSONDoc(const CallContext& context, const Json& payload) {
         SetAt(target.body, path, std::move(data), merge);
     }
     KeepSetupAccess(context, collection, hadSetupAccess, target.body);
+    StampOwner(target.body, collection, target.owner);
     CheckSize(target.body);
     context.documents.Put(collection, target.id, target.owner, target.body);
     return {{"operationResult",

@@ -1,42 +1,36 @@
 #pragma once
-// Limits failed attempts per key (an account's address, a client's network address): after
-// a few free failures each further attempt must wait, twice as long after each failure, up
-// to a cap. A success clears the key. Times come from engine::Clock, so tests can move them.
-// Thread-safe.
+// Limits failed attempts per key (an account's address, a client's network address, a known
+// device): after a few free attempts each further one must wait, twice as long after each,
+// up to a cap. The check and the counting of an attempt are one step (Reserve), so callers
+// running at the same time cannot get more attempts than the rule gives: an attempt counts
+// as failed from the moment it is let through, until it is refunded or the key cleared.
+// Behind this interface so the counts can live where several server processes share them;
+// InMemory() keeps them in this process. Times come from engine::Clock, so tests can move
+// them. Thread-safe.
 #include <chrono>
-#include <cstddef>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <unordered_map>
 
 namespace engine::cloud {
 
 class AttemptLimiter {
   public:
     struct Rule {
-        int free_failures = 5;
+        int free_attempts = 5;
         std::chrono::milliseconds first_delay{1000};
         std::chrono::milliseconds max_delay{15 * 60 * 1000};
     };
-    explicit AttemptLimiter(Rule rule) : rule_(rule) {}
+    virtual ~AttemptLimiter() = default;
 
-    // How much longer `key` must wait before its next attempt; zero when it may try now.
-    std::chrono::milliseconds Wait(const std::string& key);
-    void Failed(const std::string& key);
-    void Succeeded(const std::string& key);
+    // Zero when `key` may try now: the attempt is then counted. Else how much longer it must
+    // wait, and nothing is counted.
+    virtual std::chrono::milliseconds Reserve(const std::string& key) = 0;
+    // A reserved attempt that did not fail (a right password; a check that never ran).
+    virtual void Refund(const std::string& key) = 0;
+    // The key's count starts again (its account's right password).
+    virtual void Clear(const std::string& key) = 0;
 
-  private:
-    using TimePoint = std::chrono::system_clock::time_point;
-    struct Entry {
-        int failures = 0;
-        TimePoint next_allowed{};
-        TimePoint last_failure{};
-    };
-    void Prune(TimePoint now);
-
-    Rule rule_;
-    std::mutex mutex_;
-    std::unordered_map<std::string, Entry> entries_;
+    static std::unique_ptr<AttemptLimiter> InMemory(Rule rule);
 };
 
 }  // namespace engine::cloud

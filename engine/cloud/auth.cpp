@@ -2,9 +2,49 @@
 
 #include "engine/cloud/errors.h"
 
-namespace engine::cloud {
+#include <algorithm>
+#include <cctype>
+#include <map>
 
-Auth::Auth(std::shared_ptr<Transport> transport) : transport_(std::move(transport)) {}
+namespace engine::cloud {
+namespace {
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+class MemoryDeviceTokens : public DeviceTokenStore {
+  public:
+    std::string Get(const std::string& email) override {
+        auto it = tokens_.find(Lower(email));
+        return it == tokens_.end() ? std::string() : it->second;
+    }
+    void Set(const std::string& email, const std::string& token) override {
+        tokens_[Lower(email)] = token;
+    }
+
+  private:
+    std::map<std::string, std::string> tokens_;
+};
+
+}  // namespace
+
+Auth::Auth(std::shared_ptr<Transport> transport) : transport_(std::move(transport)) {
+    SetDeviceTokenStore(nullptr);
+}
+
+void Auth::SetDeviceTokenStore(std::shared_ptr<DeviceTokenStore> store) {
+    session_->devices = store ? std::move(store) : std::make_shared<MemoryDeviceTokens>();
+}
+
+nlohmann::json Auth::WithDeviceToken(nlohmann::json body, const std::string& email) {
+    if (std::string token = email.empty() ? "" : session_->devices->Get(email); !token.empty()) {
+        body["deviceToken"] = std::move(token);
+    }
+    return body;
+}
 
 TaskPtr Auth::Send(const std::string& op, nlohmann::json body, bool needs_user) {
     pending_.Poll();
@@ -29,16 +69,27 @@ void Auth::TakeIn(Session& session, CallTask& task, bool signs_in, const std::st
         return;
     }
     nlohmann::json& reply = task.MutableReply();
-    std::string token;
-    if (auto it = reply.find("token"); it != reply.end()) {
-        if (it->is_string()) {
-            token = it->get<std::string>();
+    auto take = [&reply](const char* key) {
+        std::string value;
+        if (auto it = reply.find(key); it != reply.end()) {
+            if (it->is_string()) {
+                value = it->get<std::string>();
+            }
+            reply.erase(it);
         }
-        reply.erase(it);
-    }
+        return value;
+    };
+    std::string token = take("token");
+    const std::string device_token = take("deviceToken");
     auto user = reply.find("user");
     if (user == reply.end()) {
         return;
+    }
+    if (signs_in && !device_token.empty() && session.devices) {
+        const std::string email = user->value("email", std::string());
+        if (!email.empty()) {
+            session.devices->Set(email, device_token);
+        }
     }
     if (signs_in) {
         session.token = std::move(token);
@@ -56,11 +107,16 @@ TaskPtr Auth::CreateUserWithEmail(const std::string& email, const std::string& p
 }
 
 TaskPtr Auth::SignInWithEmail(const std::string& email, const std::string& password) {
-    return Send("signInWithPassword", {{"email", email}, {"password", password}}, false);
+    return Send("signInWithPassword",
+                WithDeviceToken({{"email", email}, {"password", password}}, email), false);
 }
 
 TaskPtr Auth::SignInWithCredential(const Credential& credential) {
-    return Send("signInWithCredential", {{"credential", ToJson(credential)}}, false);
+    nlohmann::json body{{"credential", ToJson(credential)}};
+    if (credential.provider_id == kPasswordProvider) {
+        body = WithDeviceToken(std::move(body), credential.email);
+    }
+    return Send("signInWithCredential", std::move(body), false);
 }
 
 TaskPtr Auth::SignInAnonymously() {

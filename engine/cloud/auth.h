@@ -7,7 +7,10 @@
 // "WrongPassword", "EmailAlreadyInUse", ...). Replies are {"user": {...}} (see user.h).
 //
 // Main thread only. The session token stays inside the client: it is taken out of replies
-// and never logged.
+// and never logged. So does the device token that a password sign-in or account creation
+// gives: it goes to the DeviceTokenStore, and the next password sign-in to that account
+// sends it, which proves the device has signed in there before (the backend then does not
+// hold it up for other people's failed guesses).
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +20,17 @@
 #include "engine/cloud/user.h"
 
 namespace engine::cloud {
+
+// Where the client keeps the device tokens of the accounts signed in on this device, by
+// e-mail address (in any letter case). The default keeps them for the client's life; the
+// game keeps them beside its stored logins.
+class DeviceTokenStore {
+  public:
+    virtual ~DeviceTokenStore() = default;
+    // "" when there is none.
+    virtual std::string Get(const std::string& email) = 0;
+    virtual void Set(const std::string& email, const std::string& token) = 0;
+};
 
 class Auth {
   public:
@@ -47,13 +61,18 @@ class Auth {
     bool IsSignedIn() { return CurrentUser() != nullptr; }
     // For the other parts of the client: the session of the current user ("" when none).
     const std::string& SessionToken();
+    // Where the device tokens are kept from now on (null: the default in memory).
+    void SetDeviceTokenStore(std::shared_ptr<DeviceTokenStore> store);
 
   private:
     // Shared with the tasks' completion hooks, which may run after the Auth is gone.
     struct Session {
         std::string token;
         std::optional<User> user;
+        std::shared_ptr<DeviceTokenStore> devices;
     };
+    // A password sign-in's body with the device's token for `email`, when it has one.
+    nlohmann::json WithDeviceToken(nlohmann::json body, const std::string& email);
 
     TaskPtr Send(const std::string& op, nlohmann::json body, bool needs_user);
     // Takes the outcome of a finished task into the session.

@@ -98,6 +98,31 @@ bool BackendOptions::Apply(const nlohmann::json& config, std::string* error) {
         session_lifetime =
             std::chrono::milliseconds(static_cast<std::int64_t>(days * 86'400'000.0));
     }
+    if (auto it = config.find("Quotas"); it != config.end()) {
+        if (!it->is_object()) {
+            *error = "Quotas must be a JSON object";
+            return false;
+        }
+        auto take = [&](const char* key, std::int64_t* out) {
+            auto value = it->find(key);
+            if (value == it->end()) {
+                return true;
+            }
+            if (!value->is_number_integer() || value->get<std::int64_t>() <= 0) {
+                *error = std::string("Quotas.") + key + " must be a whole number above 0";
+                return false;
+            }
+            *out = value->get<std::int64_t>();
+            return true;
+        };
+        if (!take("NewAccountsPerAddressPerHour", &quotas.new_accounts_per_address.uses) ||
+            !take("ReportsPerCallerPer10Minutes", &quotas.reports_per_caller.uses) ||
+            !take("ReportsPerAddressPer10Minutes", &quotas.reports_per_address.uses) ||
+            !take("DocumentsPerPlayer", &quotas.storage.documents) ||
+            !take("StoredBytesPerPlayer", &quotas.storage.bytes)) {
+            return false;
+        }
+    }
     return IdentitiesOfConfig(config, &google_identities, error) &&
            IdentitiesOfConfig(config, &games_service_identities, error);
 }
@@ -140,7 +165,10 @@ Backend::Backend(std::filesystem::path path, const BackendOptions& options)
       db_(OpenDatabase(path_)),
       documents_(db_),
       accounts_(db_, options.password_cost),
-      analytics_(db_) {
+      analytics_(db_),
+      known_devices_(db_),
+      storage_use_(db_),
+      quotas_(options.quotas) {
     accounts_.SetSessionLifetime(session_lifetime_);
     StartCheckpoints();
 }
@@ -351,10 +379,16 @@ WireReply Backend::Call(const std::string& name, const WireRequest& request) {
         if (!payload->is_object()) {
             throw CloudError(errc::kInvalidArgument, "the payload must be a map");
         }
+        // A remote player's writes count against the player's quota.
+        std::optional<QuotaDocumentStore> counted;
+        if (!caller.admin && !request.client.empty() && &documents == &documents_) {
+            counted.emplace(documents_, storage_use_, quotas_.storage);
+        }
+        DocumentStore& store = counted ? static_cast<DocumentStore&>(*counted) : documents;
         CallContext context{caller.uid, caller.email, caller.admin,
-                            documents,  accounts,     request.client};
+                            store,      accounts,     request.client};
         nlohmann::json reply;
-        documents.RunAtomically([&] { reply = handler(context, *payload); });
+        store.RunAtomically([&] { reply = handler(context, *payload); });
         if (reply.is_null()) {
             reply = nlohmann::json::object();
         }
@@ -408,24 +442,21 @@ WireReply Backend::Call(const std::string& name, const WireRequest& request) {
     }
 }
 
-void Backend::ChargeReport(const std::string& caller) {
-    // Enough for any game's reporting, not enough to fill a disk.
-    constexpr std::int64_t kWindowMs = 10 * 60 * 1000;
-    constexpr int kReportsPerWindow = 600;
-    const std::int64_t window = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                    engine::Clock::Now().time_since_epoch())
-                                    .count() /
-                                kWindowMs;
-    if (reports_.size() > 10000) {
-        std::erase_if(reports_,
-                      [window](const auto& entry) { return entry.second.window != window; });
-    }
-    Allowance& allowance = reports_[caller];
-    if (allowance.window != window) {
-        allowance = Allowance{window, 0};
-    }
-    if (++allowance.used > kReportsPerWindow) {
+void Backend::ChargeReport(const std::string& caller, const std::string& address) {
+    // Enough for any game's reporting, not enough to fill a disk; fresh accounts from one
+    // address share that address's allowance.
+    if ((!address.empty() &&
+         !allowances_->Take("report-address:" + address, quotas_.reports_per_address)) ||
+        !allowances_->Take("report:" + caller, quotas_.reports_per_caller)) {
         throw CloudError(errc::kTooManyRequests, "too many analytics reports; try again later");
+    }
+}
+
+void Backend::ChargeNewAccount(const WireRequest& request) {
+    if (!request.client.empty() &&
+        !allowances_->Take("new-account:" + request.client, quotas_.new_accounts_per_address)) {
+        throw CloudError(errc::kTooManyRequests,
+                         "too many new accounts from this address; try again later");
     }
 }
 
@@ -473,7 +504,8 @@ WireReply Backend::AnalyticsOperation(const std::string& op, const WireRequest& 
     } else {
         throw CloudError(errc::kNotFound, "no such analytics operation");
     }
-    ChargeReport(entry.session.empty() ? "client:" + request.client : entry.session);
+    ChargeReport(entry.session.empty() ? "client:" + request.client : entry.session,
+                 request.client);
     analytics_.Record(entry);
     return ResultReply(nlohmann::json::object());
 }

@@ -9,7 +9,9 @@
 // the writer, each on a connection of its own (WAL lets readers see the last commit while
 // a write is under way). Password hashing, the slow part of the account operations, runs
 // outside it, so sign-ins do not hold up everyone else. Failed sign-ins are limited per
-// account and per client address, with a wait that doubles after each further failure.
+// account and per client address, with a wait that doubles after each further failure; a
+// device that has signed in to the account before (its device token) is held only by its
+// own failures. New accounts, analytics reports and stored documents have quotas.
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <condition_variable>
@@ -25,13 +27,26 @@
 #include <vector>
 
 #include "engine/cloud/accounts.h"
+#include "engine/cloud/allowances.h"
 #include "engine/cloud/analytics_log.h"
 #include "engine/cloud/attempt_limiter.h"
 #include "engine/cloud/function_registry.h"
+#include "engine/cloud/known_devices.h"
 #include "engine/cloud/sqlite_document_store.h"
+#include "engine/cloud/storage_quota.h"
 #include "engine/cloud/wire.h"
 
 namespace engine::cloud {
+
+// What one client may make: limits per network address and per player, so that no one
+// fills the disk or the accounts table. Callers in the same process (the game on its own
+// embedded backend) and administrators are not held by them.
+struct Quotas {
+    AllowanceRule new_accounts_per_address{100, std::chrono::hours(1)};
+    AllowanceRule reports_per_caller{600, std::chrono::minutes(10)};
+    AllowanceRule reports_per_address{3000, std::chrono::minutes(10)};
+    StorageQuota storage;  // per player
+};
 
 struct BackendOptions {
     // The database file; empty means Paths::DataDir() / "cloud.sqlite".
@@ -43,11 +58,14 @@ struct BackendOptions {
     std::vector<GamesServiceIdentity> games_service_identities;
     // A session ends after this long without use.
     std::chrono::milliseconds session_lifetime = kDefaultSessionLifetime;
+    Quotas quotas;
 
     // Takes "PasswordHashing" ("minimum", "interactive", "moderate"), "GoogleIdentities"
     // (a list of {idToken, subject, email, displayName, photoUrl}), "GamesServiceIdentities"
-    // (a list of {serverCode, playerId, displayName}) and "SessionLifetimeDays" (a number
-    // above 0) from a configuration object; other keys are left to others.
+    // (a list of {serverCode, playerId, displayName}), "SessionLifetimeDays" (a number
+    // above 0) and "Quotas" ({"NewAccountsPerAddressPerHour", "ReportsPerCallerPer10Minutes",
+    // "ReportsPerAddressPer10Minutes", "DocumentsPerPlayer", "StoredBytesPerPlayer"}, each a
+    // whole number above 0) from a configuration object; other keys are left to others.
     // False, with a reason, for a bad value.
     bool Apply(const nlohmann::json& config, std::string* error);
 };
@@ -85,8 +103,11 @@ class Backend {
     Backend(std::filesystem::path path, const BackendOptions& options);
 
     WireReply Route(const WireRequest& request);
+    // `device_token`: what the device was given at its last sign-in to this account, if any.
     WireReply PasswordSignIn(const std::string& email, const std::string& password,
-                             const WireRequest& request);
+                             const std::string& device_token, const WireRequest& request);
+    // Refuses a new account over the address's allowance.
+    void ChargeNewAccount(const WireRequest& request);
     WireReply Call(const std::string& name, const WireRequest& request);
     // A connection for a reader, opened when none is free; back with GiveBack.
     struct Reader;
@@ -98,8 +119,8 @@ class Backend {
     std::string Caller(const WireRequest& request, const char* code);
     std::string Caller(const WireRequest& request, const char* code, Accounts& accounts);
     bool IsAdmin(const User& user) const;
-    // Refuses an analytics report over the caller's allowance.
-    void ChargeReport(const std::string& caller);
+    // Refuses an analytics report over the caller's or the address's allowance.
+    void ChargeReport(const std::string& caller, const std::string& address);
 
     std::filesystem::path path_;
     std::chrono::milliseconds session_lifetime_;
@@ -108,6 +129,9 @@ class Backend {
     SqliteDocumentStore documents_;
     Accounts accounts_;
     AnalyticsLog analytics_;
+    SqliteKnownDevices known_devices_;
+    SqliteStorageUsage storage_use_;
+    Quotas quotas_;
     std::mutex functions_mutex_;
     FunctionRegistry functions_;
     mutable std::mutex admins_mutex_;
@@ -120,11 +144,7 @@ class Backend {
     std::thread checkpointer_;
     std::mutex readers_mutex_;
     std::vector<std::unique_ptr<Reader>> readers_;  // free reader connections
-    struct Allowance {
-        std::int64_t window = 0;
-        int used = 0;
-    };
-    std::map<std::string, Allowance> reports_;  // per caller, in the current window
+    std::unique_ptr<Allowances> allowances_ = Allowances::InMemory();
     // Password hashes run a few at a time: each takes a core and tens of MiB for a fifth of
     // a second, and a burst of sign-ins must not take every core from the other callers.
     std::counting_semaphore<> hash_slots_{HashSlots()};
@@ -138,8 +158,14 @@ class Backend {
         } release{hash_slots_};
         return work();
     }
-    AttemptLimiter account_failures_{{5, std::chrono::seconds(1), std::chrono::minutes(15)}};
-    AttemptLimiter client_failures_{{20, std::chrono::seconds(1), std::chrono::minutes(15)}};
+    // Failed sign-ins per account, per address and per known device (whose own failures
+    // are held apart from the account's and the address's).
+    std::unique_ptr<AttemptLimiter> account_failures_ =
+        AttemptLimiter::InMemory({5, std::chrono::seconds(1), std::chrono::minutes(15)});
+    std::unique_ptr<AttemptLimiter> client_failures_ =
+        AttemptLimiter::InMemory({20, std::chrono::seconds(1), std::chrono::minutes(15)});
+    std::unique_ptr<AttemptLimiter> device_failures_ =
+        AttemptLimiter::InMemory({5, std::chrono::seconds(1), std::chrono::minutes(15)});
 };
 
 }  // namespace engine::cloud

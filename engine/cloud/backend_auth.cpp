@@ -32,8 +32,13 @@ std::optional<std::string> OptionalText(const nlohmann::json& body, const char* 
     return it->get<std::string>();
 }
 
-WireReply SignedIn(const SignInResult& result) {
-    return ResultReply({{"user", ToJson(result.user)}, {"token", result.token}});
+// With the device's new token after a password sign-in or account creation ("" for none).
+WireReply SignedIn(const SignInResult& result, const std::string& device_token = "") {
+    nlohmann::json reply{{"user", ToJson(result.user)}, {"token", result.token}};
+    if (!device_token.empty()) {
+        reply["deviceToken"] = device_token;
+    }
+    return ResultReply(std::move(reply));
 }
 
 WireReply Account(const User& user) {
@@ -43,7 +48,7 @@ WireReply Account(const User& user) {
 }  // namespace
 
 WireReply Backend::PasswordSignIn(const std::string& email, const std::string& password,
-                                  const WireRequest& request) {
+                                  const std::string& device_token, const WireRequest& request) {
     CheckEmail(email);
     if (password.empty()) {
         throw CloudError(errc::kMissingPassword, "a password is needed");
@@ -52,39 +57,83 @@ WireReply Backend::PasswordSignIn(const std::string& email, const std::string& p
     // account on the first); the limits on failures are what stop guessing.
     const std::string account_key = EmailKey(email);
     const std::string client_key = request.client;
-    auto wait = std::max(
-        account_failures_.Wait(account_key),
-        client_key.empty() ? std::chrono::milliseconds(0) : client_failures_.Wait(client_key));
-    if (wait.count() > 0) {
-        throw CloudError(errc::kTooManyRequests, "too many failed sign-ins; try again in " +
-                                                     std::to_string((wait.count() + 999) / 1000) +
-                                                     " s");
-    }
-    auto failed = [&] {
-        account_failures_.Failed(account_key);
-        if (!client_key.empty()) {
-            client_failures_.Failed(client_key);
-        }
-    };
-    StoredPassword stored;
-    try {
+    bool known_device = false;
+    if (!device_token.empty()) {
         std::lock_guard lock(mutex_);
-        stored = accounts_.PasswordOf(email);
+        std::optional<std::string> uid = accounts_.UidByEmail(email);
+        known_device = uid && known_devices_.Knows(*uid, device_token);
+    }
+    const std::string device_key = known_device ? TokenDigest(device_token) : std::string();
+
+    // Each limit lets the attempt through and counts it in one step; an attempt refused by
+    // a later limit gives back what the earlier ones counted.
+    struct Reserved {
+        AttemptLimiter* limiter;
+        std::string key;
+    };
+    std::vector<Reserved> reserved;
+    auto refund = [&] {
+        for (const Reserved& r : reserved) {
+            r.limiter->Refund(r.key);
+        }
+        reserved.clear();
+    };
+    auto reserve = [&](AttemptLimiter& limiter, const std::string& key) {
+        const auto wait = limiter.Reserve(key);
+        if (wait.count() > 0) {
+            refund();
+            throw CloudError(errc::kTooManyRequests,
+                             "too many failed sign-ins; try again in " +
+                                 std::to_string((wait.count() + 999) / 1000) + " s");
+        }
+        reserved.push_back({&limiter, key});
+    };
+    // A device that has signed in here before is held only by its own failures, so guesses
+    // at the account or from its address do not keep the owner out.
+    if (known_device) {
+        reserve(*device_failures_, device_key);
+    } else {
+        reserve(*account_failures_, account_key);
+        if (!client_key.empty()) {
+            reserve(*client_failures_, client_key);
+        }
+    }
+    StoredPassword stored;
+    bool right = false;
+    try {
+        {
+            std::lock_guard lock(mutex_);
+            stored = accounts_.PasswordOf(email);
+        }
+        right = Hashing([&] { return VerifyPassword(password, stored.hash); });
     } catch (const CloudError& e) {
-        if (e.code() == errc::kUserNotFound) {
-            failed();
+        if (e.code() != errc::kUserNotFound) {
+            refund();  // the check never ran
         }
         throw;
+    } catch (...) {
+        refund();
+        throw;
     }
-    if (!Hashing([&] { return VerifyPassword(password, stored.hash); })) {
-        failed();
+    if (!right) {
         throw CloudError(errc::kWrongPassword, "the password is wrong");
     }
-    account_failures_.Succeeded(account_key);
+    // The right password: the account's count starts again; the address's keeps what
+    // others did there, less this attempt.
+    account_failures_->Clear(account_key);
+    if (known_device) {
+        device_failures_->Clear(device_key);
+    } else if (!client_key.empty()) {
+        client_failures_->Refund(client_key);
+    }
     std::lock_guard lock(mutex_);
     SignInResult result;
-    RunInSavepoint(db_, [&] { result = accounts_.StartSession(stored.uid); });
-    return SignedIn(result);
+    std::string new_device_token;
+    RunInSavepoint(db_, [&] {
+        result = accounts_.StartSession(stored.uid);
+        new_device_token = known_devices_.Issue(stored.uid, known_device ? device_token : "");
+    });
+    return SignedIn(result, new_device_token);
 }
 
 WireReply Backend::AuthOperation(const std::string& op, const WireRequest& request) {
@@ -94,6 +143,7 @@ WireReply Backend::AuthOperation(const std::string& op, const WireRequest& reque
         const std::string password = Text(body, "password");
         CheckEmail(email);
         CheckNewPassword(password);
+        ChargeNewAccount(request);
         {
             std::lock_guard lock(mutex_);
             if (accounts_.UidByEmail(email)) {
@@ -103,21 +153,30 @@ WireReply Backend::AuthOperation(const std::string& op, const WireRequest& reque
         }
         NewPassword hashed = Hashing([&] { return accounts_.PreparePassword(password); });
         std::lock_guard lock(mutex_);
-        return SignedIn(accounts_.CreateWithEmail(email, hashed, Text(body, "displayName")));
+        SignInResult result;
+        std::string device_token;
+        RunInSavepoint(db_, [&] {
+            result = accounts_.CreateWithEmail(email, hashed, Text(body, "displayName"));
+            device_token = known_devices_.Issue(result.user.uid, "");
+        });
+        return SignedIn(result, device_token);
     }
     if (op == "signInWithPassword") {
-        return PasswordSignIn(Text(body, "email"), Text(body, "password"), request);
+        return PasswordSignIn(Text(body, "email"), Text(body, "password"),
+                              Text(body, "deviceToken"), request);
     }
     if (op == "signInWithCredential") {
         Credential credential =
             CredentialFromJson(body.value("credential", nlohmann::json::object()));
         if (credential.provider_id == kPasswordProvider) {
-            return PasswordSignIn(credential.email, credential.password, request);
+            return PasswordSignIn(credential.email, credential.password, Text(body, "deviceToken"),
+                                  request);
         }
         std::lock_guard lock(mutex_);
         return SignedIn(accounts_.SignInWithCredential(credential));
     }
     if (op == "signInAnonymously") {
+        ChargeNewAccount(request);
         std::lock_guard lock(mutex_);
         return SignedIn(accounts_.SignInAnonymously());
     }
@@ -166,7 +225,10 @@ WireReply Backend::AuthOperation(const std::string& op, const WireRequest& reque
         return Account(*user);
     }
     if (op == "unlink") {
-        return Account(accounts_.Unlink(uid, Text(body, "providerId")));
+        // A removed way in must not leave sessions it opened (someone else's, perhaps).
+        User user = accounts_.Unlink(uid, Text(body, "providerId"));
+        accounts_.EndOtherSessions(uid, request.token);
+        return Account(user);
     }
     if (op == "updateEmail") {
         User user = accounts_.UpdateEmail(uid, Text(body, "email"));

@@ -13,7 +13,7 @@ int HttpStatusFor(const std::string& code) {
     if (code == errc::kPermissionDenied) {
         return 403;
     }
-    if (code == errc::kTooManyRequests) {
+    if (code == errc::kTooManyRequests || code == errc::kResourceExhausted) {
         return 429;
     }
     if (code == errc::kInternal) {

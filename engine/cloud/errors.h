@@ -25,7 +25,8 @@ inline constexpr const char* kProviderAlreadyLinked = "ProviderAlreadyLinked";
 inline constexpr const char* kNoSuchProvider = "NoSuchProvider";
 inline constexpr const char* kNoSignedInUser = "NoSignedInUser";
 inline constexpr const char* kInvalidUserToken = "InvalidUserToken";
-// Too many failed sign-ins (for the account or from the address), or too many reports.
+// Too many failed sign-ins (for the account, from the address or the device), or too many
+// new accounts, reports or connections from one address.
 inline constexpr const char* kTooManyRequests = "TooManyRequests";
 // The Google picker was closed, or a silent Google sign-in has no earlier choice to reuse.
 inline constexpr const char* kCancelled = "Cancelled";
@@ -35,6 +36,8 @@ inline constexpr const char* kNotFound = "NotFound";
 inline constexpr const char* kInvalidArgument = "InvalidArgument";
 inline constexpr const char* kUnauthenticated = "Unauthenticated";
 inline constexpr const char* kPermissionDenied = "PermissionDenied";
+// A quota of what one player may keep is used up.
+inline constexpr const char* kResourceExhausted = "ResourceExhausted";
 inline constexpr const char* kInternal = "Internal";
 // The transport could not deliver the call or its answer (server down, bad reply).
 inline constexpr const char* kUnavailable = "Unavailable";

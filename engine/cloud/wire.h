@@ -7,6 +7,7 @@
 // transports hand the client identical values.
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,8 +38,18 @@ inline constexpr int kMaxJsonDepth = 256;
 // Stored bodies may nest a little deeper (a write puts a request's tree under a dotted
 // path); they are read back with this bound, so nothing written is lost on reading.
 inline constexpr int kMaxStoredJsonDepth = 4 * kMaxJsonDepth;
-// Parsed JSON, or nothing for text that is not JSON or nests deeper than `max_depth`
-// (then `too_deep`, when given, is set).
+// How many values (each number, text, list, map, ...) one request may hold: with the body's
+// size this bounds the work and memory a request costs before anyone is signed in.
+inline constexpr std::size_t kMaxRequestJsonValues = std::size_t{1} << 20;
+// Why a text was not taken.
+enum class JsonFault { None, NotJson, TooDeep, TooManyValues };
+// Parsed JSON, or nothing for text that is not JSON (a number too large for a double
+// counts), nests deeper than `max_depth` or holds more than `max_values` values; `fault`,
+// when given, says which. Linear in the text's length.
+std::optional<nlohmann::json> ParseJson(std::string_view text, int max_depth,
+                                        std::size_t max_values, JsonFault* fault);
+// The same without a bound on the number of values; `too_deep`, when given, is set when
+// the text nests too deeply.
 std::optional<nlohmann::json> ParseJson(std::string_view text, int max_depth = kMaxJsonDepth,
                                         bool* too_deep = nullptr);
 

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class CameraSystem;  // engine/video/camera.h
+
 class Backend {
   public:
     virtual ~Backend() = default;
@@ -28,6 +30,8 @@ class Backend {
     // with no clipboard, the headless runs).
     virtual std::string ClipboardText() { return clipboard_; }
     virtual void SetClipboardText(std::string_view text) { clipboard_ = std::string(text); }
+    // The cameras this backend offers; null (the default): none.
+    virtual CameraSystem* Cameras() { return nullptr; }
 
   private:
     std::string clipboard_;

@@ -107,13 +107,15 @@ TEST_F(ExplorerImport, TheExportGoesIntoItsOwnCollectionsIsComparedAndCleared) {
     EXPECT_EQ(Docs("PlayedGames").size(), 1u);
 }
 
-TEST_F(ExplorerImport, ShowOnlyWritesNothing) {
+// Without SaveData the records are only shown; the devices are written all the same.
+TEST_F(ExplorerImport, ShowOnlyWritesOnlyTheDevices) {
     de->SaveData = false;
     de->TestGSgetJsonDocs();
     ASSERT_TRUE(Imported());
+    ASSERT_TRUE(CallsDone());
     EXPECT_EQ(Column("TrackerFoundEventTable", "TrackerNo").size(), 5u);
     EXPECT_EQ(Counts(), (CountMap{{"LevelStates", 0},
-                                  {"UserDevice", 0},
+                                  {"UserDevice", 1},
                                   {"UserData", 0},
                                   {"PlayedGames", 0},
                                   {"TrackerStats", 0}}));

@@ -9,6 +9,7 @@
 #include "devtools/data_explorer.h"
 #include "devtools/data_explorer_scene_builder.h"
 #include "devtools/device_test_runner.h"
+#include "engine/net/testing/local_web_store.h"
 #include "engine/ui/testing.h"
 #include "tests/data/cloud_client/device_on_cloud.h"
 #include "tests/play/play_taps_test_env.h"
@@ -68,12 +69,27 @@ class PlayOnCloud : public PlayTaps, protected cloud_client_test::DeviceOnCloud 
     }
 };
 
+// The value of a property row of a property-and-value table, without the padding; "" when
+// the table has no such row.
+std::string Value(const engine::ui::DataTable* table, const std::string& property) {
+    for (const auto& r : table->rows())
+        if (r.cells.size() > 1 && r.cells[0] == property) {
+            std::string cell = r.cells[1];
+            cell.erase(0, cell.find_first_not_of(' '));
+            cell.erase(cell.find_last_not_of(' ') + 1);
+            return cell;
+        }
+    return "";
+}
+
 class ExplorerAfterPlay : public PlayOnCloud, public ::testing::WithParamInterface<bool> {
   protected:
     bool Admin() const override { return GetParam(); }
 };
 
 TEST_P(ExplorerAfterPlay, TheTablesListThePlayedGamesRecords) {
+    // The player's choices, as the settings panel saves them.
+    App::US->UC.SaveChoiceSettingstoGS();
     StartLevel();
     TapAt(Empty());
     TapDifference(1, 0);
@@ -114,11 +130,27 @@ TEST_P(ExplorerAfterPlay, TheTablesListThePlayedGamesRecords) {
     Texts codes = Column(de, "LevelstatesTable", "Code");
     std::sort(codes.begin(), codes.end());
     EXPECT_EQ(codes, (Texts{"BOXES", "BOXES-1-A"}));
-    bool sawDevice = false;
-    for (const auto& r : de->DeviceSingleTable->rows())
-        sawDevice = sawDevice || (r.cells[0] == "deviceUniqueIdentifier" &&
-                                  r.cells[1] == "   dev-explorer-1   ");
-    EXPECT_TRUE(sawDevice);
+    EXPECT_EQ(Value(de->DeviceSingleTable.get(), "deviceUniqueIdentifier"), "dev-explorer-1");
+    // The player's totals and settings, and the finds with the magnifier's columns (no find
+    // was made through the glass).
+    EXPECT_EQ(Value(de->UserDataSingleTable.get(), "TotalTrackersFound"), "3");
+    EXPECT_EQ(Value(de->UserDataSingleTable.get(), "UID"), uid);
+    EXPECT_EQ(Value(de->UserSettingsTable.get(), "UID"), uid);
+    EXPECT_EQ(Value(de->UserSettingsTable.get(), "GameDifficulty"),
+              std::to_string(App::US->UC.GameDifficulty));
+    EXPECT_EQ(Column(de, "TrackerFoundEventTable", "TrackerNo"), (Texts{"1", "2", "3"}));
+    EXPECT_EQ(Column(de, "TrackerFoundEventTable", "MGProp.m_Amount").size(), 3u);
+
+    // Back in the all-players view, a click on the totals row loads that player.
+    ASSERT_TRUE(engine::ui::testing::Press("AllPlayersButton"));
+    ASSERT_TRUE(Loaded(de));
+    EXPECT_EQ(de->CurrDisplayText->text, "FS SYS");
+    EXPECT_EQ(Column(de, "UserDataMultiTable", "UID"), (Texts{uid}));
+    ASSERT_TRUE(de->UserTabs->SelectTab("UserData"));
+    de->DataTableList.at("UserDataMultiTable")->ClickCell(0, 0);
+    ASSERT_TRUE(Loaded(de));
+    EXPECT_EQ(de->CurrDisplayText->text, "FS USER: " + uid);
+    EXPECT_EQ(Value(de->UserDataSingleTable.get(), "TotalTrackersFound"), "3");
 }
 
 INSTANTIATE_TEST_SUITE_P(AsAdministratorOrPlayer, ExplorerAfterPlay, ::testing::Bool(),
@@ -135,7 +167,39 @@ class ReturnFromTestOnStart : public engine::Behaviour {
     }
 };
 
-class DeviceTestBatch : public PlayOnCloud {};
+class DeviceTestBatch : public PlayOnCloud {
+  protected:
+    // The main menu with the test runner; the runner, or null.
+    DeviceTestRunner* OpenMenu() {
+        h.Register(kMenuScene, [](engine::Scene&) {
+            engine::Object* menu = engine::Object::Create("ZarvoMainMenuUpdate");
+            menu->AddComponent<DeviceTestRunner>();
+            menu->AddComponent<FrameRateScript>();
+            menu->AddComponent<ReturnFromTestOnStart>();
+        });
+        h.LoadScene(kMenuScene);
+        return engine::FindFirst<DeviceTestRunner>();
+    }
+    // Until the batch has ended, back in the menu, its summary saved.
+    bool BatchEnded() {
+        return h.RunUntilWorkDone([] {
+            auto* r = engine::FindFirst<DeviceTestRunner>();
+            return !App::TestMode && engine::Scenes::IsLoaded(kMenuScene) && r &&
+                   !r->savingSummary() && GoogleCloudFunctions::PendingCalls() == 0;
+        });
+    }
+    // The device's one "TestDevice" document (null when there is not exactly one).
+    json TestDeviceDocument() {
+        json doc;
+        cloud->backend().Inspect([&](engine::cloud::DocumentStore& docs, auto&, auto&) {
+            const auto all = docs.List("TestDevice");
+            EXPECT_EQ(all.size(), 1u);
+            if (all.size() == 1)
+                doc = all[0].body;
+        });
+        return doc;
+    }
+};
 
 TEST_F(DeviceTestBatch, ABatchPlaysItsTestLevelsThroughThePlaySceneToTheEnd) {
     auto level = json::parse(ReadAll(fs::path(ZARVO_FIXTURES_DIR) / "levels/level-BOXES-1-1.json"));
@@ -150,27 +214,11 @@ TEST_F(DeviceTestBatch, ABatchPlaysItsTestLevelsThroughThePlaySceneToTheEnd) {
                           fs::copy_options::overwrite_existing);
     }
     UseLocal();
-    h.Register(kMenuScene, [](engine::Scene&) {
-        engine::Object* menu = engine::Object::Create("ZarvoMainMenuUpdate");
-        menu->AddComponent<DeviceTestRunner>();
-        menu->AddComponent<FrameRateScript>();
-        menu->AddComponent<ReturnFromTestOnStart>();
-    });
-    h.LoadScene(kMenuScene);
-    auto* runner = engine::FindFirst<DeviceTestRunner>();
+    DeviceTestRunner* runner = OpenMenu();
     ASSERT_TRUE(runner);
     runner->StartTestBatch(3);
-    ASSERT_TRUE(h.RunUntilWorkDone([] {
-        auto* r = engine::FindFirst<DeviceTestRunner>();
-        return !App::TestMode && engine::Scenes::IsLoaded(kMenuScene) && r && !r->savingSummary() &&
-               GoogleCloudFunctions::PendingCalls() == 0;
-    }));
-    json doc;
-    cloud->backend().Inspect([&](engine::cloud::DocumentStore& docs, auto&, auto&) {
-        const auto all = docs.List("TestDevice");
-        ASSERT_EQ(all.size(), 1u);
-        doc = all[0].body;
-    });
+    ASSERT_TRUE(BatchEnded());
+    const json doc = TestDeviceDocument();
     EXPECT_EQ(doc["LastBatchNumber"], 3);
     EXPECT_EQ(doc["LastBatchSuccess"], true) << doc.dump();
     EXPECT_EQ(doc["LastBatchFailedTestList"], "");
@@ -181,6 +229,32 @@ TEST_F(DeviceTestBatch, ABatchPlaysItsTestLevelsThroughThePlaySceneToTheEnd) {
         EXPECT_EQ(doc[test]["Success"], true);
         EXPECT_GT(doc[test]["AvgFrameRate"].get<float>(), 0.0f);
     }
+}
+
+// "Run Test" on the built-in content store, served over HTTP on 127.0.0.1: every test of
+// batch 1 plays its level (downloaded, streamed, under stress) to the end.
+TEST_F(DeviceTestBatch, RunTestPlaysEveryTestOfTheBuiltInContentToItsEnd) {
+    engine::testing::LocalWebStore content(fs::path(ZARVO_BINARY_DIR) / "content");
+    std::string root = content.Url("");
+    root.pop_back();
+    UseRoot(root);
+    DeviceTestRunner* runner = OpenMenu();
+    ASSERT_TRUE(runner);
+    runner->RunTestMode();
+    ASSERT_TRUE(BatchEnded());
+    const json doc = TestDeviceDocument();
+    EXPECT_EQ(doc["LastBatchNumber"], 1);
+    EXPECT_EQ(doc["LastBatchSuccess"], true) << doc.dump(1);
+    EXPECT_EQ(doc["LastBatchFailedTestList"], "");
+    for (int test = 2; test <= 12; ++test) {
+        SCOPED_TRACE(test);
+        const std::string key = std::to_string(test);
+        ASSERT_TRUE(doc.contains(key)) << doc.dump();
+        EXPECT_EQ(doc[key]["Success"], true) << doc[key].dump();
+        EXPECT_GT(doc[key]["AvgFrameRate"].get<float>(), 0.0f);
+    }
+    EXPECT_GE(content.RequestCount("TESTCOMP/TESTCOMP/level-TESTCOMP-1.json"), 1);
+    EXPECT_GE(content.RequestCount("LDINT/LDINT/level-LDINT-1.json"), 1);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "engine/core/application.h"
 #include "engine/core/device.h"
 #include "engine/core/scene.h"
-#include "engine/net/testing/local_web_store.h"
+#include "engine/json/json.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/log_capture.h"
 #include "engine/ui/testing.h"
@@ -34,6 +34,7 @@
 #include "moszel/video_control.h"
 #include "tests/moszel/moszel_menu_env.h"
 #include "tests/moszel/scripted_file_picker.h"
+#include "tests/moszel/stand_in_video_site.h"
 
 #include <gtest/gtest.h>
 
@@ -63,30 +64,62 @@ TEST(AddVideoNames, ADisplayNameFromAPath) {
     }
 }
 
-TEST(AddVideoNames, TheSitesWatchLinksAndTheirIds) {
+TEST(AddVideoNames, TheSitesShippedLinkFormsAndTheirIds) {
     struct Case {
         const char* text;
         const char* id;
     };
-    for (const Case& c :
-         {Case{"https://www.videosite.example/watch?v=abc_12-x", "abc_12-x"},
-          Case{"http://videosite.example/watch?feature=share&v=q1#t=3", "q1"},
-          Case{"  https://m.videosite.example/watch?v=q2\n", "q2"},
-          Case{"HTTPS://www.videosite.example/watch?v=q3", "q3"},
-          Case{"https://www.videosite.example/watch?v=", ""},
-          Case{"https://www.videosite.example/watch?v=a b", ""},
-          Case{"https://www.videosite.example/watch?list=x", ""},
-          Case{"https://other.example/watch?v=abc", ""},
-          Case{"https://www.videosite.example.evil/watch?v=abc", ""},
-          Case{"ftp://www.videosite.example/watch?v=abc", ""}, Case{"just some text", ""}}) {
+    for (const Case& c : {
+             Case{"https://www.youtube.com/watch?v=dQw4w9WgXcQ", "dQw4w9WgXcQ"},
+             Case{"http://youtube.com/watch?feature=share&v=q1#t=3", "q1"},
+             Case{"  https://m.youtube.com/watch?v=q2&t=42s\n", "q2"},
+             Case{"HTTPS://WWW.YOUTUBE.COM/watch?v=q3", "q3"},
+             Case{"youtube.com/watch?v=q4", "q4"},
+             Case{"https://music.youtube.com/watch?v=q5&list=RDq5", "q5"},
+             Case{"https://youtu.be/q6?si=Ab_c-1&t=10", "q6"},
+             Case{"https://www.youtube.com/embed/q7?start=30&autoplay=1", "q7"},
+             Case{"https://www.youtube-nocookie.com/embed/q8", "q8"},
+             Case{"https://www.youtube.com/shorts/q9?feature=share", "q9"},
+             Case{"https://www.youtube.com/live/q10/", "q10"},
+             // Not watch links of the site.
+             Case{"https://www.youtube.com/watch?v=", ""},
+             Case{"https://www.youtube.com/watch?v=a b", ""},
+             Case{"https://www.youtube.com/watch?list=x", ""},
+             Case{"https://www.youtube.com/channel/UC123", ""},
+             Case{"https://www.youtube.com/embed/", ""},
+             Case{"https://youtu.be/abc/def", ""},
+             Case{"https://www.youtube.com.evil.example/watch?v=abc", ""},
+             Case{"https://youtube.com@evil.example/watch?v=abc", ""},
+             Case{"https://vimeo.com/12345", ""},
+             Case{"ftp://www.youtube.com/watch?v=abc", ""},
+             Case{"just some text", ""},
+         }) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(VideoSiteHosts::VideoIdFromLink(c.text), c.id);
     }
-    EXPECT_EQ(VideoSiteHosts::NormalisedLink("http://videosite.example/watch?feature=a&v=q1"),
-              "https://www.videosite.example/watch?v=q1");
-    EXPECT_EQ(MZVid::GetIDfromUrl(
-                  VideoSiteHosts::NormalisedLink("https://m.videosite.example/watch?v=q2")),
-              "q2");
+    EXPECT_EQ(VideoSiteHosts::NormalisedLink("http://youtu.be/q6?t=3"),
+              "https://www.youtube.com/watch?v=q6");
+    EXPECT_EQ(VideoSiteHosts::NormalisedLink("https://www.youtube.com/channel/UC123"), "");
+    EXPECT_EQ(MZVid::GetIDfromUrl(VideoSiteHosts::NormalisedLink("https://youtu.be/q6")), "q6");
+    EXPECT_EQ(VideoSiteHosts::ThumbnailFor("q6"), "https://img.youtube.com/vi/q6/0.jpg");
+}
+
+TEST(AddVideoNames, TheSitesLinksAreASetting) {
+    engine::testing::Harness h;
+    auto settings = engine::json::FromJson<CurrentSettings>(R"({"MZVideoSite": {
+        "WatchHosts": ["clips.example"], "LinkForms": ["{host}/play/{id}"],
+        "WatchLink": "https://clips.example/play/{id}",
+        "ThumbnailLink": "https://stills.example/{id}.jpg"}})");
+    ASSERT_TRUE(settings.ok());
+    App::CSI = std::make_shared<CurrentSettings>(settings.value());
+    EXPECT_EQ(VideoSiteHosts::VideoIdFromLink("https://www.clips.example/play/k1?x=1"), "k1");
+    EXPECT_EQ(VideoSiteHosts::VideoIdFromLink("https://youtu.be/k1"), "") << "not this site's";
+    EXPECT_EQ(VideoSiteHosts::NormalisedLink("clips.example/play/k1"),
+              "https://clips.example/play/k1");
+    MZVid video(VideoSiteHosts::NormalisedLink("clips.example/play/k1"), "", "",
+                MZVidType::YouTubeVideo);
+    EXPECT_EQ(video.YoutubeID(), "k1");
+    EXPECT_EQ(video.ThumbnailURL(), "https://stills.example/k1.jpg");
 }
 
 class AddVideo : public MoszelMenuEnv {
@@ -209,16 +242,8 @@ TEST_F(AddVideo, ClipboardTextThatIsNoLinkGivesEmptyFieldsAndAddWantsAPath) {
 }
 
 TEST_F(AddVideo, AVideoSiteLinkFromTheClipboardIsResolvedPlayedAndGetsItsThumbnail) {
-    const fs::path root = h.dataDir() / "site";
-    fs::create_directories(root / "vi" / "lake");
-    // The site's watch page is the video itself here: yt-dlp takes it as a direct link.
-    fs::copy_file(Clip(), root / "watch");
-    fs::copy_file(fs::path(ZARVO_GENERATED_FIXTURES_DIR) / "hint_test.png",
-                  root / "vi" / "lake" / "0.jpg");
-    engine::testing::LocalWebStore store(root);
-    const std::string host = "127.0.0.1:" + std::to_string(store.Port());
-    VideoSiteHosts::Watch = VideoSiteHosts::Thumbnail = host;
-    VideoSiteHosts::WatchScheme = VideoSiteHosts::ThumbnailScheme = "http";
+    StandInVideoSite site(h.dataDir() / "site", "lake");
+    const std::string host = site.host;
     engine::Application::SetClipboardText("http://" + host + "/watch?feature=share&v=lake");
 
     Start(CurrentGame::CGLoadType::AddMZVidYT);
@@ -245,6 +270,56 @@ TEST_F(AddVideo, AVideoSiteLinkFromTheClipboardIsResolvedPlayedAndGetsItsThumbna
     // The panel's own thumbnail request leaves a video that has its icon alone.
     panel->GetYouTubeThumbNail(video);
     EXPECT_EQ(video->IconSnapTime, -1);
+}
+
+TEST_F(AddVideo, DeleteTakesThePlayingVideoOutOfTheLibraryTheListAndTheMenuGrid) {
+    MZVidList::Current().AddVid(
+        std::make_shared<MZVid>(Clip().string(), "keep", "", MZVidType::Normal));
+    const int kept = MZVidList::Current().VidList.front()->ID;
+    Enter();  // adds "clip" and plays it
+    ASSERT_TRUE(Playing());
+    const int gone = controller->CurrentMZVid->ID;
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"clip", "keep"}));
+    ASSERT_TRUE(uit::Press("VideoControlerUI/DeleteClipButton"));
+    EXPECT_FALSE(MZVidList::Current().Find(std::to_string(gone)));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"keep"})) << "the options list follows";
+    const auto stored = MZVidList::GetLastVidFileListSettings();
+    ASSERT_EQ(stored->VidList.size(), 1u);
+    EXPECT_EQ(stored->VidList.front()->ID, kept);
+
+    controller->ExitApp();
+    ASSERT_TRUE(InMenuScene());
+    App::GridMenuItems = nullptr;
+    MZUserGridSetup().loadOSALevelButtons(nullptr, false);
+    ASSERT_TRUE(App::GridMenuItems);
+    std::vector<std::string> codes;
+    for (const auto& tile : *App::GridMenuItems)
+        if (tile->MenuItemType == enumMenuItemType::MZVid)
+            codes.push_back(tile->LevelCode);
+    EXPECT_EQ(codes, (std::vector<std::string>{std::to_string(kept)})) << "one tile left";
+}
+
+TEST_F(AddVideo, ALinkThatNeverPlaysIsDeletedFromItsErrorDialog) {
+    StandInVideoSite site(h.dataDir() / "site", "lake");
+    fs::remove(h.dataDir() / "site" / "watch");  // the stand-in's page is gone: yt-dlp fails
+    App::CSI->VidTestPrepareTimeOutYouT = 2;
+    auto video = std::make_shared<MZVid>(
+        VideoSiteHosts::NormalisedLink("http://" + site.host + "/watch?v=lake"), "gone", "",
+        MZVidType::YouTubeVideo);
+    MZVidList::Current().AddVid(video);
+    const std::string id = std::to_string(video->ID);
+    App::LoadMoszel(id, enumMenuItemType::MZVid);
+    ASSERT_TRUE(h.RunUntil([] { return engine::Scenes::IsLoaded(kMoszelSceneName); }, 10));
+    controller = engine::FindFirst<MoszelMainController>();
+    ASSERT_TRUE(controller);
+    ASSERT_TRUE(h.RunUntilWorkDone([&] { return controller->ShowingVidErrorDlg; }) ||
+                h.RunUntil([&] { return controller->ShowingVidErrorDlg; }, 10));
+    EXPECT_TRUE(MZVidList::Current().Find(id)) << "a link that timed out is kept by itself";
+    h.RunFor(1);
+    ASSERT_TRUE(uit::Press("Delete Video"));
+    EXPECT_FALSE(MZVidList::Current().Find(id));
+    EXPECT_TRUE(MZVidList::GetLastVidFileListSettings()->VidList.empty());
+    ASSERT_TRUE(InMenuScene());
 }
 
 TEST_F(AddVideo, TheCameraEntryHasNoCameraHere) {

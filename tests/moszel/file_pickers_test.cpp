@@ -220,12 +220,15 @@ TEST_F(FilePickers, TheGalleryGivesOnlyVideosAndSaysWhenItCannotLook) {
     EXPECT_EQ(picker->asked.front().request.start, home / "Videos");
     EXPECT_EQ(picker->asked.front().request.title, "Select a video");
 
-    // No home to look in: denied, and nothing picked.
+    // No home to look in: denied with the reason, no picker and no answer (the caller says so
+    // and goes on as after a cancel).
     LocalFilePicker::Home = h.dataDir() / "nobody";
     got.clear();
-    EXPECT_EQ(DeviceGalleryPicker::GetVideoFromGallery(done, "Select a video", "video/*"),
+    std::string why;
+    EXPECT_EQ(DeviceGalleryPicker::GetVideoFromGallery(done, "Select a video", "video/*", &why),
               GalleryPermission::Denied);
-    EXPECT_EQ(got, (std::vector<std::optional<std::string>>{std::nullopt}));
+    EXPECT_TRUE(got.empty());
+    EXPECT_NE(why.find((h.dataDir() / "nobody").string()), std::string::npos) << why;
     EXPECT_EQ(picker->asked.size(), 3u);
 }
 

@@ -26,6 +26,7 @@
 #include "moszel/tile_grid_view.h"
 #include "play/draw_objects.h"
 #include "play/game_log.h"
+#include "tests/moszel/pointer_drag.h"
 #include "tests/moszel/slide_search.h"
 
 #include <gtest/gtest.h>
@@ -82,17 +83,9 @@ class GridPlay : public ::testing::Test {
         Idle();
     }
     // Press on a position, move in steps to another, release.
-    void DragPosition(int from, int to) {
-        const engine::Vec2 a = grid->GetPanelScreenCenter(from);
-        const engine::Vec2 b = grid->GetPanelScreenCenter(to);
-        engine::Input::PointerDown(0, a);
-        h.RunFrames(1);
-        for (int i = 1; i <= 6; ++i) {
-            engine::Input::PointerMove(0, {a.x + (b.x - a.x) * i / 6, a.y + (b.y - a.y) * i / 6});
-            h.RunFrames(1);
-        }
-        engine::Input::PointerUp(0, b);
-        h.RunFrames(1);
+    void DragPosition(int from, int to, int steps = 6) {
+        moszel_test::DragBetween(h, grid->GetPanelScreenCenter(from),
+                                 grid->GetPanelScreenCenter(to), steps);
         Idle();
     }
     void ExpectSolvedScene() {
@@ -137,6 +130,45 @@ TEST_F(GridPlay, AJigsawSolvedByDraggingTilesHome) {
     ExpectSolvedScene();
 }
 
+TEST_F(GridPlay, AQuickTwoPointDragMovesThePressedTile) {
+    // A press and one move straight onto another tile: the drag starts on that move, with the
+    // pointer already over the other tile; the pressed tile is the one that goes.
+    struct Case {
+        const char* name;
+        std::uint64_t seed;
+        int steps;
+    };
+    for (const Case& c : {Case{"one move", 11, 1}, Case{"one move", 4, 1}, Case{"two moves", 7, 2},
+                          Case{"far, one move", 23, 1}}) {
+        SCOPED_TRACE(c.name);
+        NewGame(3, 3, 0, c.seed);
+        int from = 0;
+        while (grid->IsPanelCorrect(from))
+            ++from;
+        const int tile = grid->GridList[static_cast<std::size_t>(from)];
+        DragPosition(from, tile, c.steps);
+        EXPECT_EQ(grid->GridList[static_cast<std::size_t>(tile)], tile) << "the pressed tile";
+    }
+}
+
+TEST_F(GridPlay, AQuickDragFromACorrectTileMovesNothing) {
+    int fixed = 9;
+    for (std::uint64_t seed = 1; seed < 60 && fixed == 9; ++seed) {
+        NewGame(3, 3, 0, seed);
+        fixed = 0;
+        while (fixed < 9 && !grid->IsPanelCorrect(fixed))
+            ++fixed;
+    }
+    ASSERT_LT(fixed, 9) << "a shuffle that leaves a tile in its place";
+    int other = 0;
+    while (grid->IsPanelCorrect(other))
+        ++other;
+    const std::vector<int> before = grid->GridList;
+    DragPosition(fixed, other, 1);
+    EXPECT_EQ(grid->GridList, before) << "a tile in its place is stuck, whatever lies under the "
+                                         "pointer when the drag begins";
+}
+
 TEST_F(GridPlay, TheMarkersStandOnThePointerAndOnTheDraggedTileKeepingItsOffset) {
     ASSERT_TRUE(grid->TLSprite && grid->BRSprite);
     const auto at = [](engine::Object* o) {
@@ -147,12 +179,12 @@ TEST_F(GridPlay, TheMarkersStandOnThePointerAndOnTheDraggedTileKeepingItsOffset)
     int from = 0;
     while (grid->IsPanelCorrect(from))
         ++from;
-    // Pressed off the tile's centre: the tile keeps its offset from the pointer where the
-    // drag starts (the first move out of the still circle) and never jumps to it.
+    // Pressed off the tile's centre: the tile keeps the offset from the pointer it was pressed
+    // with, from the drag's start (the first move out of the still circle) on, and never
+    // jumps to the pointer.
     const engine::Vec2 corner = grid->GetPanelScreenTopLeft(from);
     const engine::Vec2 press{corner.x + grid->GetPanelScreenWidth() / 4,
                              corner.y + grid->GetPanelScreenHeight() / 3};
-    const engine::Vec2 dragStart{press.x + 30, press.y + 20};
     engine::Input::PointerDown(0, press);
     h.RunFrames(1);
     for (int i = 1; i <= 4; ++i) {
@@ -161,8 +193,8 @@ TEST_F(GridPlay, TheMarkersStandOnThePointerAndOnTheDraggedTileKeepingItsOffset)
         h.RunFrames(1);
         EXPECT_NEAR(at(grid->BRSprite).x, p.x, 1e-3);
         EXPECT_NEAR(at(grid->BRSprite).y, p.y, 1e-3);
-        EXPECT_NEAR(at(grid->TLSprite).x - p.x, corner.x - dragStart.x, 1e-3) << i;
-        EXPECT_NEAR(at(grid->TLSprite).y - p.y, corner.y - dragStart.y, 1e-3) << i;
+        EXPECT_NEAR(at(grid->TLSprite).x - p.x, corner.x - press.x, 1e-3) << i;
+        EXPECT_NEAR(at(grid->TLSprite).y - p.y, corner.y - press.y, 1e-3) << i;
     }
     engine::Input::PointerUp(0, {press.x + 120, press.y + 80});
     h.RunFrames(1);
@@ -315,6 +347,48 @@ TEST_F(GridPlay, EachTileImageShowsTheVideoRegionOfItsTile) {
     h.RunFrames(1);
     EXPECT_TRUE(view->VideoImage->enabled());
     EXPECT_FALSE(view->Tiles()[0]->object()->activeSelf());
+}
+
+TEST_F(GridPlay, TheCutOffWipesThePuzzleOpenAndShutAcrossTheVideo) {
+    NewGame(3, 3, 0, 4);
+    auto* view = engine::FindFirst<TileGridView>();
+    ASSERT_TRUE(view);
+    const float width = static_cast<float>(engine::Screen::width());
+    const auto shown = [&] {
+        int n = 0;
+        for (const auto& tile : view->Tiles())
+            n += tile->object()->activeSelf() ? 1 : 0;
+        return n;
+    };
+    struct Case {
+        float cutoff;
+        int tiles;
+        bool video;
+    };
+    // The 16:9 clip fills the 16:9 screen: the line runs from its left edge to its right.
+    for (const Case& c :
+         {Case{0, 9, false}, Case{0.5f, 6, true}, Case{0.9f, 3, true}, Case{1, 0, true}}) {
+        SCOPED_TRACE(c.cutoff);
+        grid->GSP.XCutoff = c.cutoff;
+        h.RunFrames(1);
+        EXPECT_EQ(shown(), c.tiles);
+        EXPECT_EQ(view->VideoImage->enabled(), c.video) << "the plain video left of the line";
+        for (int p = 0; p < 9; ++p) {
+            const engine::ui::Image& tile = *view->Tiles()[static_cast<std::size_t>(p)];
+            if (!tile.object()->activeSelf())
+                continue;
+            const engine::ui::Rect at = engine::ui::RectOf(tile.object())->screenRect();
+            const float left = std::max(grid->GetPanelScreenTopLeft(p).x, c.cutoff * width);
+            EXPECT_NEAR(at.x, left, 0.5) << p;
+            EXPECT_NEAR(at.xMax(), grid->GetPanelScreenTopLeft(p).x + grid->GetPanelScreenWidth(),
+                        0.5);
+            // The part of the picture follows the part of the tile left.
+            const int home = grid->GridList[static_cast<std::size_t>(p)];
+            EXPECT_NEAR(tile.uvRect.x + tile.uvRect.width, static_cast<float>(home % 3 + 1) / 3,
+                        1e-4);
+            EXPECT_NEAR(tile.uvRect.width * 3, at.width / grid->GetPanelScreenWidth(), 1e-3);
+        }
+    }
 }
 
 TEST(OlderTrackClick, AReleaseOutsideTheVideoEndsTheDrag) {

@@ -7,10 +7,15 @@
 #include "engine/core/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/testing/log_capture.h"
+#include "moszel/folder_browser.h"
 #include "moszel/moszel_save_game.h"
 #include "moszel/mz_game_properties.h"
+#include "moszel/mz_local_file_list_view.h"
+#include "moszel/vd_options_panel.h"
 #include "moszel/video_control.h"
+#include "play/game_log.h"
 #include "tests/moszel/moszel_menu_env.h"
+#include "tests/moszel/pointer_drag.h"
 #include "tests/support/recording_db_access.h"
 
 namespace moszel_test {
@@ -133,6 +138,44 @@ TEST_F(InSceneMenu, AGridThatCannotBeBuiltReturnsToTheMenu) {
     EXPECT_EQ(MZGamePropertiesStore::GetLastGameSettings().YSize, 1) << "stored all the same";
 }
 
+TEST_F(InSceneMenu, ARefusedNewGameKeepsThePuzzleThatContinuePlaysToItsEnd) {
+    Enter();
+    NewGame();  // the default 3 x 3 jigsaw
+    const std::vector<int> puzzle = grid->GridList;
+    ASSERT_TRUE(Press("GameBackButton"));
+    h.RunFor(1);
+    // A sliding game on one row: the size rule keeps 6 x 1, the grid model refuses it.
+    auto* options = dynamic_cast<VDOptionsPanel*>(menu->VOD.get());
+    ASSERT_TRUE(options);
+    options->GameTypeComboControl->SetSelectedIndex(1);
+    options->XSizeSLDR->SetValue(6);
+    options->YSizeSLDR->SetValue(1);
+    VDOptionsdialog::ShowingDialog = true;
+    ASSERT_TRUE(Press("NewGameButton"));
+    h.RunFor(1);
+    EXPECT_FALSE(menu->GameOpen);
+    EXPECT_FALSE(VDOptionsdialog::ShowingDialog);
+    EXPECT_TRUE(Shown("GridRefusalPanel"));
+    EXPECT_EQ(engine::ui::testing::TextOf("GridRefusalText"),
+              "A 6 x 1 grid cannot be played by sliding: it needs two rows and two columns");
+    EXPECT_EQ(grid->MZGP.XSize, 3) << "the puzzle's own options stay";
+    EXPECT_EQ(grid->MZGP.YSize, 3);
+    EXPECT_EQ(grid->MZGP.GameType, 0);
+    EXPECT_EQ(grid->GridList, puzzle);
+
+    // Continue opens the old puzzle on its own grid, and it can be played to its end.
+    ASSERT_TRUE(Shown("MZMenuPanel/ContinueButton"));
+    ASSERT_TRUE(Press("ContinueButton"));
+    ASSERT_TRUE(h.RunUntil([&] { return menu->GameOpen; }, 3));
+    EXPECT_FALSE(Shown("GridRefusalPanel"));
+    for (int p = 0; p < 9; ++p)
+        EXPECT_EQ(grid->GetOverPanel(grid->GetPanelScreenCenter(p)), p);
+    ASSERT_TRUE(SolveByDrags(h, *grid));
+    EXPECT_TRUE(App::GL->finished);
+    h.RunFrames(2);
+    EXPECT_EQ(engine::ui::testing::TextOf("WellDoneText"), "Well Done!!");
+}
+
 TEST_F(InSceneMenu, LeavingRecordsThePuzzleOnceAndTheSwitchStopsTheWrite) {
     struct Case {
         const char* name;
@@ -197,6 +240,92 @@ TEST_F(InSceneMenu, TheBackKeyClosesThePuzzleAndASecondOneLeavesTheScene) {
     engine::Input::PressKey(engine::Key::Escape);
     ASSERT_TRUE(InMenuScene());
     EXPECT_EQ(SavedGames(), 1u) << "the open puzzle was recorded as it was left";
+}
+
+TEST_F(InSceneMenu, TheBackKeyClosesWhatLiesOnTopFirst) {
+    const auto back = [&] {
+        engine::Input::PressKey(engine::Key::Escape);
+        h.RunFrames(2);
+    };
+    Enter();
+    ASSERT_TRUE(Press("OptionsButton"));
+    h.RunFrames(1);
+    ASSERT_TRUE(Shown("MZOptionsPanel"));
+    back();
+    EXPECT_FALSE(Shown("MZOptionsPanel")) << "the options close";
+    EXPECT_FALSE(VDOptionsdialog::ShowingDialog);
+    EXPECT_TRUE(engine::Scenes::IsLoaded(kMoszelSceneName)) << "not the scene";
+
+    // A picker opened from the options: the key cancels it and the options stay.
+    ASSERT_TRUE(Press("OptionsButton"));
+    h.RunFrames(1);
+    ASSERT_TRUE(Press("PickFolderButton"));
+    h.RunFrames(1);
+    ASSERT_TRUE(Shown(FolderBrowserDialog::kCanvasName));
+    back();
+    EXPECT_FALSE(Shown(FolderBrowserDialog::kCanvasName));
+    EXPECT_TRUE(Shown("MZOptionsPanel"));
+    EXPECT_EQ(engine::ui::testing::TextOf("PickerInfo"), "Canceled");
+    back();
+    EXPECT_FALSE(Shown("MZOptionsPanel"));
+
+    // The dialog service's "Game Options" over an open puzzle: closed, the puzzle stays open.
+    NewGame();
+    h.RunFrames(1);
+    ASSERT_TRUE(Press("MZGameUI/GameOptionsButton"));
+    h.RunFor(1);
+    ASSERT_TRUE(VDOptionsdialog::ShowingDialog);
+    back();
+    EXPECT_FALSE(VDOptionsdialog::ShowingDialog);
+    EXPECT_TRUE(menu->GameOpen);
+    back();
+    EXPECT_FALSE(menu->GameOpen);
+    h.RunFor(1);
+    back();
+    ASSERT_TRUE(InMenuScene());
+}
+
+// Every drawn element of a panel, with its path.
+void CollectShown(engine::Object* o, const std::string& path,
+                  std::vector<std::pair<std::string, engine::ui::Rect>>& out) {
+    if (!o->activeSelf())
+        return;
+    if (auto* rect = o->GetComponent<engine::ui::RectTransform>())
+        out.push_back({path, rect->screenRect()});
+    for (auto& child : o->children())
+        CollectShown(child.get(), path + "/" + child->name(), out);
+}
+
+TEST_F(InSceneMenu, TheOptionsPanelFitsEveryScreenShape) {
+    struct Case {
+        const char* name;
+        int width, height;
+    };
+    for (const Case& c : {Case{"small window", 1280, 720}, Case{"phone", 2400, 1080},
+                          Case{"tablet", 2048, 1536}, Case{"phone upright", 1080, 2340}}) {
+        SCOPED_TRACE(c.name);
+        engine::Screen::Set(c.width, c.height, 96);
+        Enter();
+        ASSERT_TRUE(Press("OptionsButton"));
+        h.RunFrames(1);
+        engine::Object* panel = engine::ui::testing::Find("MZOptionsPanel");
+        ASSERT_TRUE(panel);
+        std::vector<std::pair<std::string, engine::ui::Rect>> shown;
+        CollectShown(panel, "MZOptionsPanel", shown);
+        const engine::ui::Rect screen{0, 0, static_cast<float>(c.width),
+                                      static_cast<float>(c.height)};
+        const engine::ui::Rect whole = shown.front().second;
+        for (const auto& [path, r] : shown) {
+            EXPECT_TRUE(r.xMin() >= -0.5f && r.yMin() >= -0.5f &&
+                        r.xMax() <= screen.xMax() + 0.5f && r.yMax() <= screen.yMax() + 0.5f)
+                << path << " leaves the screen";
+            EXPECT_TRUE(r.xMin() >= whole.xMin() - 0.5f && r.xMax() <= whole.xMax() + 0.5f &&
+                        r.yMin() >= whole.yMin() - 0.5f && r.yMax() <= whole.yMax() + 0.5f)
+                << path << " leaves the panel";
+        }
+        menu->MainMenuFromMoszel();
+        ASSERT_TRUE(InMenuScene());
+    }
 }
 
 // No camera here: the camera game shows the menu over the empty camera surface, the clip

@@ -97,6 +97,18 @@ TEST_F(MoszelMenuTilesTest, TheLevelsAndOwnVideosAreTilesAndAVideosTileOpensItsG
     EXPECT_EQ(IconWidth("LIFE"), 40);
     EXPECT_EQ(IconWidth(clipId), 44) << "the video's captured icon from the cache";
     EXPECT_EQ(IconWidth(std::to_string(site->ID)), 0) << "no icon yet";
+    // The titles read on their panel in the tile's colour band, as the levels' do.
+    for (const std::string& code : {std::string("PROMVID"), clipId}) {
+        SCOPED_TRACE(code);
+        MyGridItemViewsHolder* cell = Cell(IndexOf(code));
+        ASSERT_TRUE(cell && cell->SceneDesciption && cell->TextPanel);
+        const MyGridItemModel& model = *bga->Data[static_cast<std::size_t>(IndexOf(code))];
+        EXPECT_EQ(cell->SceneDesciption->text, model.title);
+        const engine::Color panel = cell->TextPanel->color;
+        EXPECT_EQ((engine::Color{panel.r, panel.g, panel.b, 1}),
+                  (engine::Color{model.BCR.Norm.r, model.BCR.Norm.g, model.BCR.Norm.b, 1}));
+        EXPECT_GT(panel.a, 0.5f);
+    }
     // The game's extras came with the menu: the icon registry beside its screen controller.
     ASSERT_TRUE(SceneIconManager::instance);
     EXPECT_EQ(SceneIconManager::SD.get(), sd);

@@ -196,7 +196,7 @@ TEST(VideoRecord, VideoSiteIdThumbnailAndIcon) {
     MZVid site(VideoSiteHosts::WatchLinkPrefix() + "xY_9", "t", "d", MZVidType::YouTubeVideo);
     EXPECT_EQ(site.YoutubeID(), "xY_9");
     EXPECT_EQ(site.prvYoutubeID, "xY_9");
-    EXPECT_EQ(site.ThumbnailURL(), "https://" + VideoSiteHosts::Thumbnail + "/vi/xY_9/0.jpg");
+    EXPECT_EQ(site.ThumbnailURL(), "https://img.youtube.com/vi/xY_9/0.jpg");
     EXPECT_EQ(MZVid::GetIDfromUrl("https://elsewhere.example/watch?v=xY_9"), "");
 
     MZVid numbered;

@@ -171,6 +171,42 @@ TEST_F(OptionsDialog, ItsControlsMakeTheNextPuzzle) {
     EXPECT_EQ(copy->GameTypeComboControl->GetSelectedIndex(), 2);
 }
 
+TEST_F(OptionsDialog, TheOpenPuzzlesOptionsButtonShowsItAndARefusedGridKeepsThePuzzle) {
+    NewGame();
+    h.RunFrames(1);
+    ASSERT_TRUE(Press("MZGameUI/GameOptionsButton"));
+    h.RunFor(1);
+    EXPECT_EQ(Showing(), 1);
+    EXPECT_TRUE(VDOptionsdialog::ShowingDialog);
+    copy = dynamic_cast<VDOptionsPanel*>(dialogs->MZ.get());
+    ASSERT_TRUE(copy);
+
+    // A grid the model refuses: the puzzle in play stays, with its own size, and says why.
+    const std::vector<int> puzzle = grid->GridList;
+    ASSERT_TRUE(PickGameType(1));
+    ASSERT_TRUE(uit::MoveSlider("DialogXSizeSLDR", 6));
+    ASSERT_TRUE(uit::MoveSlider("DialogYSizeSLDR", 1));
+    ASSERT_TRUE(Press("Start New Game"));
+    h.RunFor(1);
+    EXPECT_EQ(Showing(), 0);
+    EXPECT_FALSE(VDOptionsdialog::ShowingDialog);
+    EXPECT_EQ(grid->MZGP.XSize, 3);
+    EXPECT_EQ(grid->MZGP.YSize, 3);
+    EXPECT_EQ(grid->GridList, puzzle);
+    EXPECT_TRUE(grid->ApplyGridEffect) << "the puzzle plays on";
+    EXPECT_NE(uit::TextOf("GridRefusalText").find("6 x 1"), std::string::npos);
+
+    // Shown again from the button and closed: the puzzle is as it was.
+    ASSERT_TRUE(Press("MZGameUI/GameOptionsButton"));
+    h.RunFor(1);
+    EXPECT_EQ(Showing(), 1);
+    ASSERT_TRUE(Press("Close"));
+    h.RunFor(1);
+    EXPECT_EQ(Showing(), 0);
+    EXPECT_TRUE(menu->GameOpen);
+    EXPECT_EQ(grid->GridList, puzzle);
+}
+
 TEST_F(OptionsDialog, ASecondShowingWhileShownIsRefused) {
     Show();
     ASSERT_TRUE(VDOptionsdialog::ShowingDialog);

@@ -43,15 +43,11 @@ class VideoSite : public ::testing::Test {
         // The game's road always has the shared icon pool by now (the menu or the scene's
         // own start-up makes it); the thumbnail is cached through it.
         App::_Temp_ImagePool = std::make_shared<FIFOCachingPool>(App::CSI->ImagePoolSize, nullptr);
-        VideoSiteHosts::ThumbnailScheme = "http";
-        VideoSiteHosts::Thumbnail = "127.0.0.1:" + std::to_string(store->Port());
+        App::CSI->MZVideoSite.ThumbnailLink =
+            "http://127.0.0.1:" + std::to_string(store->Port()) + "/vi/{id}/0.jpg";
         h.RunFrames(1);
     }
-    ~VideoSite() override {
-        engine::VideoSitePlayer::Program = "yt-dlp";
-        VideoSiteHosts::ThumbnailScheme = "https";
-        VideoSiteHosts::Thumbnail = "img.videosite.example";
-    }
+    ~VideoSite() override { engine::VideoSitePlayer::Program = "yt-dlp"; }
     // A library video of the site type for a link.
     std::shared_ptr<MZVid> Video(const std::string& link) {
         auto v = std::make_shared<MZVid>(link, "", "", MZVidType::YouTubeVideo);

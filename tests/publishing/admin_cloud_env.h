@@ -10,6 +10,9 @@ namespace publishing_test {
 
 class AdminCloudTest : public cloud_client_test::CloudClientTest {
   protected:
+    explicit AdminCloudTest(engine::cloud::testing::TransportKind kind =
+                                engine::cloud::testing::TransportKind::InProcess)
+        : CloudClientTest(kind) {}
     void SetUp() override {
         CloudClientTest::SetUp();
         SignInDevice();

@@ -4,6 +4,8 @@
 #include "core/menu_system/menu_system.h"
 #include "engine/core/process.h"
 #include "engine/testing/log_capture.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/testing.h"
 #include "tests/publishing/admin_test_env.h"
 
 namespace publishing_test {
@@ -95,6 +97,17 @@ TEST_F(AdminViewerTest, AnOverviewPictureIsShownAndOneThatDoesNotReadKeepsTheOld
     viewer->ShowAllDifferences();
     ASSERT_TRUE(h.RunUntilWorkDone([&] { return log.Contains("Not a picture"); }));
     EXPECT_EQ(viewer->DLGRawImg->texture, shown);
+
+    // The picture covers the screen until a tap on it or its close control.
+    ASSERT_TRUE(engine::ui::testing::Press("UIEImage/CloseImageButton"));
+    EXPECT_FALSE(viewer->UIEImage->object()->activeSelf());
+    ASSERT_TRUE(engine::ui::testing::Press("ShowAllHintsButton"));
+    EXPECT_TRUE(viewer->UIEImage->object()->activeSelf());
+    // A tap anywhere on it, over a button too, closes it and presses nothing below.
+    EXPECT_EQ(engine::ui::EventSystem::Tap(engine::ui::testing::ScreenCenter("ShowNOHintsButton")),
+              viewer->UIEImage->object());
+    EXPECT_FALSE(viewer->UIEImage->object()->activeSelf());
+    EXPECT_TRUE(engine::ui::testing::Press("ShowAllDifferencesButton"));
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ class CacheIndexBuilderTest : public AdminSceneTest {
             WriteText(dev / "SCN" / "SCN-1" / ("SCN-1-" + std::string(q) + "-2.mp4"),
                       std::string(2000 + std::stoi(q), 'v'));
         VidDownLoadManager::CachedVideos.clear();
+        Switch("VDLMOverrideCacheDir", true);
     }
 
     // A whole run.
@@ -104,6 +105,28 @@ TEST_F(CacheIndexBuilderTest, FoldersItMustNotFillAreRefused) {
     }
     EXPECT_EQ(ReadText(h.dataDir() / "busy" / "someone's.txt"), "keep");
     EXPECT_TRUE(fs::exists(dev / "SCN" / "SCN.jpg"));
+}
+
+TEST_F(CacheIndexBuilderTest, WithoutItsOwnFolderTheGamesCacheIsFilled) {
+    Switch("VDLMOverrideCacheDir", false);
+    Switch("VDLMCopyVids", true);
+    Switch("VDLMCopyMQ5", true);
+    Set("OutputVDLMDir", std::string());  // not read without the toggle
+    ASSERT_TRUE(Build()) << StatusText();
+    const fs::path cache = VidDownLoadManager::CacheDirectory();
+    EXPECT_TRUE(fs::exists(cache / "SCN.jpg"));
+    EXPECT_TRUE(fs::exists(cache / "SCN-1-5-2.mp4"));
+    EXPECT_FALSE(fs::exists(cache / "SCN-1-1-2.mp4"));
+    ASSERT_NE(VidDownLoadManager::FindInList("SCN-1-5-2.mp4"), nullptr);
+    EXPECT_EQ(VidDownLoadManager::FindInList("SCN-1-5-2.mp4")->FileSize, 2005);
+    EXPECT_NE(VidDownLoadManager::FindInList("SCN-1-13-2.mp4"), nullptr);
+    EXPECT_TRUE(VidDownLoadManager::FindInList("SCN.jpg")->DoNotDelete);
+    // The game saves its index in the background.
+    EXPECT_TRUE(h.RunUntilWorkDone([] {
+        return ReadText(VidDownLoadManager::FullJsonFileName()).find("SCN-1-7-2.mp4") !=
+               std::string::npos;
+    }));
+    EXPECT_FALSE(fs::exists(out / "VDLM.json"));
 }
 
 TEST(BuiltCacheIndexTest, SizesAre64BitAndARepeatedNameKeepsTheLargerSize) {

@@ -142,7 +142,9 @@ TEST_F(HandBrakeTest, ProductionScriptsAlternateTheEncodesAndWriteOnePerLevel) {
     const std::string b = ReadText(hb->HBTESTTempDir + "Create1HB.sh");
     for (const std::string& text : {a, b}) {
         EXPECT_EQ(
-            text.rfind("#!/bin/sh\necho XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXToTOal counter 5 ", 0), 0u)
+            text.rfind(
+                "#!/bin/sh\nfailed=0\necho XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXToTOal counter 5 ", 0),
+            0u)
             << text;
     }
     for (const std::string& n : {"1", "3", "5"})
@@ -155,20 +157,29 @@ TEST_F(HandBrakeTest, ProductionScriptsAlternateTheEncodesAndWriteOnePerLevel) {
     EXPECT_NE(levelA.find("counter 4 "), std::string::npos);
     EXPECT_EQ(levelA.find("SCN-B-1"), std::string::npos);
     EXPECT_NE(ReadText(hbDir / "CreateSCN-B-1HB.sh").find("counter 5 "), std::string::npos);
-    // The name without a version drops a version of any length, and adds nothing to none.
+    // The encode is written under a name of its own and moved onto its name once checked;
+    // the name without a version drops a version of any length, and adds nothing to none.
     const std::vector<std::pair<std::string, std::string>> removed{
         {"SCN-A-1-13-12.mp4", "SCN-A-1-13.mp4"},
-        {"SCN-A-1-1.mp4", "SCN-A-1-1.mp4"},
+        {"SCN-A-1-1.mp4", ""},
         {"SCN-B-1-5-3.mp4", "SCN-B-1-5.mp4"}};
     const std::string scripts = a + b + levelA + ReadText(hbDir / "CreateSCN-B-1HB.sh");
     for (const auto& [written, plain] : removed) {
-        EXPECT_NE(scripts.find(AdminHandBrake::DelLine((hbDir / written).generic_string())),
-                  std::string::npos)
+        const std::string out = (hbDir / written).generic_string();
+        // The shell's quoted form of a path, as the remove line carries it.
+        const auto quoted = [](const std::string& path) {
+            return AdminHandBrake::DelLine(path).substr(std::string("rm -f ").size());
+        };
+        EXPECT_NE(
+            scripts.find("mv -f " + quoted(AdminHandBrake::EncodingName(out)) + " " + quoted(out)),
+            std::string::npos)
             << written;
-        EXPECT_NE(scripts.find(AdminHandBrake::DelLine((hbDir / plain).generic_string())),
-                  std::string::npos)
-            << plain;
+        if (!plain.empty())
+            EXPECT_NE(scripts.find(AdminHandBrake::DelLine((hbDir / plain).generic_string())),
+                      std::string::npos)
+                << plain;
     }
+    EXPECT_NE(a.find("exit $failed"), std::string::npos);
     // High-quality codes only: the others are left out and the names say "HQ".
     hb->CreateHQBatch(false, true);
     const std::string hq = ReadText(hb->HBTESTTempDir + "CreateHQHB.sh");
@@ -294,6 +305,11 @@ TEST_F(HandBrakeTest, AProductionScriptRunWithHandBrakeGivesEncodesTheChecksPass
     ASSERT_TRUE(Validate());
     EXPECT_EQ(hb->ValidationResult, "");
     EXPECT_TRUE(fs::exists(hb->ValidationLogFile(false)));
+    // On the engine's player, seeking each encode to its first and last frames.
+    hb->testVidStartEnd = true;
+    ASSERT_TRUE(Validate());
+    EXPECT_EQ(hb->ValidationResult, "");
+    hb->testVidStartEnd = false;
 
     const fs::path hbDir = render / "SCN" / "HB final output";
     ASSERT_TRUE(MakeVideo(hbDir / "SCN-B-1-1.mp4", "320x180"));
@@ -312,6 +328,80 @@ TEST_F(HandBrakeTest, AProductionScriptRunWithHandBrakeGivesEncodesTheChecksPass
               std::string::npos)
         << found;
     EXPECT_EQ(found.find("SCN-A-1-3-2.mp4"), std::string::npos) << found;
+}
+
+// HandBrakeCLI ends with status 0 when it cannot read its input; the script must not take
+// that for an encode.
+TEST_F(HandBrakeTest, AFailedEncodeKeepsThePublishedFileAndFailsTheScript) {
+    WriteText(Master("SCN-A-1"), "no video in here");
+    RenderList(Entry("SCN-A-1", "1", 2, 750));
+    const fs::path hbDir = render / "SCN" / "HB final output";
+    WriteText(hbDir / "SCN-A-1-1-2.mp4", "the earlier encode");
+    WriteText(dev / "SCN" / "SCN-A-1" / "SCN-A-1-1-2.mp4", "the published encode");
+    hb->CreateHQBatch(false, false);
+    bool done = false;
+    int code = -1;
+    ASSERT_TRUE(engine::StartProcess({"/bin/sh", hb->HBTESTTempDir + "CreateHB.sh"},
+                                     [&](const engine::ProcessResult& r) {
+                                         done = true;
+                                         code = r.exitCode;
+                                     }));
+    ASSERT_TRUE(h.RunUntilWorkDone([&] { return done; }));
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(ReadText(dev / "SCN" / "SCN-A-1" / "SCN-A-1-1-2.mp4"), "the published encode");
+    EXPECT_EQ(ReadText(hbDir / "SCN-A-1-1-2.mp4"), "the earlier encode");
+    EXPECT_FALSE(fs::exists(AdminHandBrake::EncodingName((hbDir / "SCN-A-1-1-2.mp4").string())));
+}
+
+// The player's own checks: the picture's size, a file it cannot prepare, and seeks to the
+// last frames.
+TEST_F(HandBrakeTest, ThePlayerChecksSizesPreparesAndSeeksToTheEnd) {
+    const fs::path clip = h.dataDir() / "clip.mp4";
+    ASSERT_TRUE(MakeVideo(clip, "640x360"));
+    engine::VideoPlayer& player = *hb->VP;
+    player.SetUrl(clip.string());
+    player.Prepare();
+    ASSERT_TRUE(h.RunUntil([&] { return player.IsPrepared(); }, 5));
+    EXPECT_EQ(AdminHandBrake::CheckVideoPlayerClipDimensions(player, {640, 360}), "");
+    EXPECT_EQ(AdminHandBrake::CheckVideoPlayerClipDimensions(player, {854, 480}),
+              "Resolution Incorrect " + clip.string() + " - 640-360\n");
+    auto found = std::make_shared<std::string>("not run");
+    bool done = false;
+    hb->StartRoutine([](AdminHandBrake* b, engine::VideoPlayer& p, std::shared_ptr<std::string> f,
+                        bool* d) -> engine::Routine {
+        co_await b->TryMovingToVidEnd(p, f);
+        *d = true;
+    }(hb, player, found, &done));
+    ASSERT_TRUE(h.RunUntil([&] { return done; }, 5));
+    EXPECT_EQ(*found, "") << "each try landed where it was asked";
+    EXPECT_EQ(player.Frame(), player.FrameCount() - 5);
+
+    // An encode the player cannot open.
+    ASSERT_TRUE(MakeVideo(Master("SCN-A-1"), "1920x1080"));
+    RenderList(Entry("SCN-A-1", "1", 2, 750));
+    const fs::path broken = render / "SCN" / "HB final output" / "SCN-A-1-1-2.mp4";
+    WriteText(broken, "not a video");
+    ASSERT_TRUE(Validate());
+    EXPECT_NE(hb->ValidationResult.find("Preparing Failed" + broken.generic_string()),
+              std::string::npos)
+        << hb->ValidationResult;
+}
+
+TEST(BitRateCheckTest, TwoPassEncodesNearTheirRatePassAndFarAboveIsFlagged) {
+    struct Case {
+        double kbit;  // measured
+        int rate;     // the table's
+        bool flagged;
+    };
+    // Measured rates of correct two-pass encodes, then two well over their rate.
+    const std::vector<Case> cases{{752, 750, false},   {4008, 4000, false}, {4582, 4500, false},
+                                  {9265, 9000, false}, {4000, 750, true},   {1400, 1250, true}};
+    const double seconds = 20;
+    for (const Case& c : cases) {
+        const auto size = static_cast<std::int64_t>(c.kbit * 1000 / 8 * seconds);
+        EXPECT_EQ(BitRateTooHigh(size, seconds, c.rate), c.flagged) << c.kbit << "/" << c.rate;
+    }
+    EXPECT_FALSE(BitRateTooHigh(1000000, 0, 750));
 }
 
 TEST_F(HandBrakeTest, ValidationStopsAtItsLimitAndStillWritesTheLog) {

@@ -42,6 +42,20 @@ TEST_F(IconCompressionTest, TheCompressedIconIsWrittenAndThenCopiedIntoTheDevelo
     EXPECT_EQ(ReadText(dev / "SCN" / "SCN.jpg"), ReadText(compressed));
 }
 
+// An icon that jpegoptim cannot make any smaller (it has been through it already) is still
+// written to "compress" and copied on.
+TEST_F(IconCompressionTest, AnIconAlreadyCompactIsStoredAsItIs) {
+    bool done = false;
+    ASSERT_TRUE(engine::StartProcess({"jpegoptim", "--quiet", "-m80", (icons / "SCN.jpg").string()},
+                                     [&](const engine::ProcessResult&) { done = true; }));
+    ASSERT_TRUE(h.RunUntilWorkDone([&] { return done; }));
+    ASSERT_TRUE(Compress());
+    const fs::path compressed = icons / "compress" / "SCN.jpg";
+    ASSERT_TRUE(fs::exists(compressed)) << StatusText();
+    EXPECT_EQ(StatusText().find("Icon not compressed"), std::string::npos) << StatusText();
+    EXPECT_EQ(ReadText(dev / "SCN" / "SCN.jpg"), ReadText(compressed));
+}
+
 TEST_F(IconCompressionTest, AFailedRunLeavesTheEarlierCompressedIconInPlace) {
     WriteText(icons / "compress" / "SCN.jpg", "the earlier compressed icon");
     // A newer source that is no JPEG: the compressor fails on it.

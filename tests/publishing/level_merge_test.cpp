@@ -222,6 +222,15 @@ TEST_F(LevelMergeTest, FirstMeetingsAreRecordedAndLaterMergesTakeTheOverrides) {
     EXPECT_FALSE(log.Contains("Level override AAA-2"));
 }
 
+// On a fresh data folder nothing has made the scenes' override folder yet.
+TEST_F(LevelMergeTest, TheFirstMergeMakesTheOverridesFolder) {
+    const fs::path fresh = h.dataDir() / "fresh" / "SceneOverRides";
+    ScenesHintsList::SceneOverRidesDir = fresh.generic_string();
+    ASSERT_FALSE(fs::exists(fresh));
+    ASSERT_TRUE(Merge());
+    EXPECT_NE(ReadText(fresh / "MenuLevelOverrides.json").find("AAA-1"), std::string::npos);
+}
+
 TEST(LevelOverridesTest, EmptyOrBracesOnlyFilesStartWithNone) {
     engine::testing::Harness h;
     for (const char* text : {"", "{}", "{} trailing", "not json"}) {

@@ -69,6 +69,8 @@ class ServerProcess {
         }
         return text;
     }
+    // The program's process id (-1 once it has ended).
+    pid_t Pid() const { return pid_; }
     // Waits for the program to end by itself; its exit status (-1 when it did not end well).
     int Wait() { return End(false); }
     // Asks the program to stop and returns its exit status (-1 when it did not end well).

@@ -3,11 +3,13 @@
 // advances a fixed step per frame, so a minute of play takes milliseconds and every run
 // ends its waits on the same frames. Drawing is only remembered: the screen effect a frame
 // was drawn through (its pass and parameters), for tests; a screen read asked for is painted
-// from the interface's draw list in software.
+// from the interface's draw list in software. Its cameras are a list a test or a run gives
+// (FFmpeg's generated sources stand in for devices); none by default.
 #include "engine/core/backend.h"
 #include "engine/gfx/image_effect.h"
 
 #include "engine/gfx/texture.h"
+#include "engine/video/camera.h"
 
 #include <cstdint>
 #include <map>
@@ -29,10 +31,13 @@ class HeadlessBackend : public Backend {
     void Render() override;
     // The effect the last frame was drawn through; none when it had none.
     const std::optional<ImageEffect>& lastEffect() const { return lastEffect_; }
+    CameraSystem* Cameras() override { return &cameras_; }
+    std::vector<CameraDevice>& cameraDevices() { return cameras_.devices; }
 
   private:
     std::int64_t step_;
     std::optional<ImageEffect> lastEffect_;
+    ListedCameras cameras_;
     // Sprites painted for screen reads, by name (null: not found).
     std::map<std::string, std::shared_ptr<Texture>> sprites_;
 };

@@ -10,6 +10,7 @@
 #include "engine/core/backend.h"
 #include "engine/core/math.h"
 #include "engine/gfx/texture.h"
+#include "engine/video/camera.h"
 
 #include <cstdint>
 #include <memory>
@@ -49,6 +50,8 @@ class SdlBackend : public Backend {
     // SDL's clipboard while the window is open; the backend's own text before.
     std::string ClipboardText() override;
     void SetClipboardText(std::string_view text) override;
+    // The machine's V4L2 cameras.
+    CameraSystem* Cameras() override { return &cameras_; }
 
     // Copies the next frame drawn (before it is shown) for LastCapture.
     void CaptureNextFrame() { captureNext_ = true; }
@@ -74,6 +77,7 @@ class SdlBackend : public Backend {
     struct Impl;
     SdlBackendOptions options_;
     std::unique_ptr<Impl> impl_;
+    V4l2Cameras cameras_;
     bool captureNext_ = false;
     std::shared_ptr<Texture> capture_;
     std::int64_t renderMicros_ = 0;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/cloud/backend.h"
 #include "engine/cloud/testing/local_cloud.h"
 
 namespace cloud_test {
@@ -65,5 +66,17 @@ class CloudTest : public ::testing::TestWithParam<TransportKind> {
     std::unique_ptr<LocalCloud> cloud;
     std::unique_ptr<engine::cloud::Client> client;
 };
+
+// A backend of its own on `file`, with the cheapest password hashing; fails the test when
+// it cannot be opened.
+inline std::shared_ptr<engine::cloud::Backend> OpenBackend(const std::filesystem::path& file) {
+    engine::cloud::BackendOptions options;
+    options.database = file;
+    options.password_cost = engine::cloud::PasswordCost::Minimum;
+    std::string error;
+    std::shared_ptr<engine::cloud::Backend> backend = engine::cloud::Backend::Open(options, &error);
+    EXPECT_TRUE(backend) << error;
+    return backend;
+}
 
 }  // namespace cloud_test

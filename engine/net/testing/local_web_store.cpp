@@ -102,6 +102,7 @@ struct LocalWebStore::Server {
     bool short_body = false;
     bool hang = false;
     bool no_length = false;
+    bool accept_uploads = false;
     int status_all = 0;
     std::map<std::string, int, std::less<>> status_for;
     std::set<std::string, std::less<>> drop_for;
@@ -216,6 +217,35 @@ struct LocalWebStore::Server {
         }
     }
 
+    // A PUT: with uploads accepted, the body becomes the file at the path (its folders made);
+    // otherwise, or for a path outside the folder, refused.
+    void Store(const httplib::Request& req, const std::string& body, httplib::Response& res) {
+        std::string path(StripSlash(req.path));
+        if (!Arrive(path)) {
+            return ErrorPage(res, 503);
+        }
+        {
+            std::lock_guard lock(mutex);
+            if (!accept_uploads) {
+                return ErrorPage(res, 405);
+            }
+        }
+        auto file = Paths::SafeJoin(root, path);
+        if (!file) {
+            return ErrorPage(res, 403);
+        }
+        std::error_code ec;
+        std::filesystem::create_directories(file->parent_path(), ec);
+        std::ofstream out(*file, std::ios::binary | std::ios::trunc);
+        out.write(body.data(), static_cast<std::streamsize>(body.size()));
+        out.close();
+        if (!out) {
+            return ErrorPage(res, 500);
+        }
+        res.status = 201;
+        res.set_content("", "text/plain");
+    }
+
     void Record(const httplib::Request& req, std::string body, httplib::Response& res) {
         std::string path(StripSlash(req.path));
         {
@@ -252,6 +282,15 @@ LocalWebStore::LocalWebStore(std::filesystem::path root) : server_(std::make_uni
             return true;
         });
         s.Record(req, std::move(body), res);
+    });
+    s.http.Put(".*", [&s](const httplib::Request& req, httplib::Response& res,
+                          const httplib::ContentReader& read) {
+        std::string body;
+        read([&](const char* data, size_t size) {
+            body.append(data, size);
+            return true;
+        });
+        s.Store(req, body, res);
     });
     // One request per connection: no idle keep-alive connection delays the stop.
     s.http.set_keep_alive_max_count(1);
@@ -292,6 +331,11 @@ const std::filesystem::path& LocalWebStore::Root() const {
 std::string LocalWebStore::Url(std::string_view path) const {
     return EscapeSpaces("http://127.0.0.1:" + std::to_string(server_->port) + "/" +
                         std::string(StripSlash(path)));
+}
+
+void LocalWebStore::SetAcceptUploads(bool on) {
+    std::lock_guard lock(server_->mutex);
+    server_->accept_uploads = on;
 }
 
 void LocalWebStore::SetThrottle(std::int64_t bytes_per_second) {

@@ -36,6 +36,9 @@ class LocalWebStore {
     void SetShortBody(bool on);        // announce a larger Content-Length than the body sent
     void SetHang(bool on);             // take requests but never answer while on
     void SetNoContentLength(bool on);  // answer HEAD and GET without Content-Length
+    // Takes PUT uploads into the folder (a publisher's store); refused (405) while off. Not
+    // reset by ResetSwitches.
+    void SetAcceptUploads(bool on);
     // Answers `status` (e.g. 404, 500) with a small error page for one path; with an empty
     // path for every path (replacing the per-path ones). Status 0 clears.
     void SetStatus(int status, std::string path = {});

@@ -408,7 +408,9 @@ class RecordingTestSystem : public TestSystem {
   public:
     void RunTestMode() override { ++runs; }
     void ReturnFromTest() override {}
+    void CancelTestBatch() override { ++cancels; }
     int runs = 0;
+    int cancels = 0;
 };
 
 TEST_F(DialogDisplayTest, DeveloperOptionsRunTheTestBatchFromAModalDialog) {
@@ -417,7 +419,7 @@ TEST_F(DialogDisplayTest, DeveloperOptionsRunTheTestBatchFromAModalDialog) {
     Dialog* d = Top();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(Title(d), "Zarvo");
-    EXPECT_EQ(Buttons(d), (std::vector<std::string>{"Close", "Run Test"}));
+    EXPECT_EQ(Buttons(d), (std::vector<std::string>{"Close", "Run Test", "Cancel Test"}));
     ASSERT_TRUE(d->ModalKey.has_value());
     EXPECT_TRUE(engine::ui::Modal::IsOpen(*d->ModalKey));
     const int key = *d->ModalKey;
@@ -425,6 +427,10 @@ TEST_F(DialogDisplayTest, DeveloperOptionsRunTheTestBatchFromAModalDialog) {
     EXPECT_EQ(ts->runs, 1);
     EXPECT_TRUE(d->returned());
     EXPECT_FALSE(engine::ui::Modal::IsOpen(key));
+    dd->ShowDevInfoOptionsDialog();
+    ASSERT_TRUE(SettleAndPress(Top(), "Cancel Test"));
+    EXPECT_EQ(ts->cancels, 1);
+    EXPECT_EQ(ts->runs, 1);
 
     dd->InfoDevdialog.reset();  // a scene without the template shows nothing
     dd->ShowDevInfoOptionsDialog();

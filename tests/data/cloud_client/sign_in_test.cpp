@@ -1,6 +1,8 @@
 // Sign-in through the cloud client: the client as the registered database, its delegation to
 // the authentication, and the plain sign-in flows on the platform's accounts.
 #include "cloud_client_test_env.h"
+#include "data/cloud_client/stored_device_tokens.h"
+#include "engine/core/credentials.h"
 #include "engine/prefs/prefs.h"
 
 namespace {
@@ -70,6 +72,27 @@ TEST_F(SignInTest, AnEmailAccountIsCreatedSignedInAndRefusedWhenUnknown) {
     EXPECT_TRUE(db->DBConnected());
     EXPECT_EQ(db->UserId(), uid);
     EXPECT_EQ(db->FailedLoginCount(), 0);
+}
+
+// The token that proves this device has signed in to the account before: kept beside the
+// stored logins, sent and renewed at each sign-in, never logged.
+TEST_F(SignInTest, TheDeviceTokenIsKeptBesideTheLoginAndNeverLogged) {
+    LogCapture log;
+    db->AuthAddUser("dee@zarvo.test", "Secret-Pw-1", "Dee");
+    ASSERT_TRUE(SignInDone());
+    const std::string key = StoredDeviceTokens::KeyOf("Dee@zarvo.test");
+    EXPECT_EQ(key, "dee@zarvo.test-DeviceToken");
+    const std::string first = engine::Credentials::Get(key).value_or("");
+    ASSERT_FALSE(first.empty()) << "account creation gives one";
+    db->Reset();
+    db->AuthUser("dee@zarvo.test", "Secret-Pw-1");
+    ASSERT_TRUE(SignInDone());
+    ASSERT_TRUE(db->DBConnected()) << App::LastGSErrorJSON;
+    const std::string second = engine::Credentials::Get(key).value_or("");
+    EXPECT_FALSE(second.empty());
+    EXPECT_NE(second, first) << "renewed at each sign-in";
+    EXPECT_FALSE(log.Contains(first));
+    EXPECT_FALSE(log.Contains(second));
 }
 
 TEST_F(SignInTest, GoogleSignInAndItsCancellation) {

@@ -98,10 +98,12 @@ class GameCloudTest : public CloudTest {
         EXPECT_TRUE(reply["Results"].is_string()) << "Results is JSON text";
         return json::parse(reply.value("Results", "null"));
     }
-    // The bodies without the ids the read adds.
+    // The bodies without the ids the server adds: the read's "DocId", and the owner's "UID"
+    // of a player's own documents.
     static json Bodies(json docs) {
         for (json& d : docs) {
             d.erase("DocId");
+            d.erase("UID");
         }
         return docs;
     }

@@ -99,9 +99,10 @@ TEST_P(GameSettingsTest, StoredDocumentsMakeTheSections) {
     json s = Sections(*player);
     EXPECT_EQ(s["Menu"], (json{{"StartMenuCode", "NEW"}}));
     EXPECT_EQ(s["CSI"], (json{{"MaxLoginErrorCount", 6}}));
-    EXPECT_EQ(s["UserData"], (json{{"TotalLogins", 5}}));
+    EXPECT_EQ(s["UserData"], (json{{"TotalLogins", 5}, {"UID", uid}}));
     EXPECT_EQ(s["LevelStates"], json::parse(R"({"ABC-1":{"TimesPlayed":2}})"));
-    EXPECT_EQ(s["UserSettings"], json::parse(R"({"HintsLefts":3,"UC":{"Music":false}})"));
+    EXPECT_EQ(s["UserSettings"],
+              (json{{"HintsLefts", 3}, {"UC", {{"Music", false}}}, {"UID", uid}}));
 
     // Another player sees its own (empty) data with the same shared sections.
     auto other = Player("two@example.test");

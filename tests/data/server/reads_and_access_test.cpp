@@ -64,6 +64,29 @@ TEST_P(ReadsAndAccessTest, AdministratorsReadEveryPlayerSortedFilteredAndLimited
     EXPECT_EQ(CallOk(*admin, "GetUserLevelStates", {{"UID", "nobody"}})["Results"], "{}");
 }
 
+// The game writes a player's totals, settings and found differences without its "UID": the
+// server puts the owner's id there, so a search by "UID" finds them.
+TEST_P(ReadsAndAccessTest, APlayersOwnDocumentsCarryItsIdForASearch) {
+    CallOk(*two, "IncrementDocumentValues",
+           {{"COLLNAME", "UserData"}, {"DATA", {{"TotalLogins", 2}}}});
+    CallOk(*two, "SaveJSONDoc", Save("UserSettings", "", {{"Music", true}}));
+    CallOk(*two, "InsertOBJARR",
+           {{"COLLNAME", "TrackerStats"},
+            {"FIELDNAME", "TrackerFoundEventsArr"},
+            {"DATA", json::array({{{"TrackerNo", 4}, {"UID", "NFS"}}}).dump()}});
+    for (const char* collection : {"UserData", "UserSettings", "TrackerStats"}) {
+        const json found = Docs(*admin, collection, "", 0, {{"UID", uid2}});
+        ASSERT_EQ(found.size(), 1u) << collection;
+        EXPECT_EQ(found[0]["UID"], uid2) << collection;
+    }
+    EXPECT_EQ(
+        Docs(*admin, "TrackerStats", "", 0, {{"UID", uid2}})[0]["TrackerFoundEventsArr"][0]["UID"],
+        uid2);
+    // Level states keep their own layout.
+    EXPECT_FALSE(Docs(*admin, "LevelStates", "", 0, {{"UID", uid2}}).size());
+    EXPECT_EQ(Docs(*admin, "UserData", "", 0, {{"UID", uid1}}).size(), 1u);
+}
+
 TEST_P(ReadsAndAccessTest, APlayerReadsOnlyItsOwnData) {
     using V = std::vector<json>;
     EXPECT_EQ(Field(Docs(*two, "PlayedGames", "Score"), "Score"), (V{10, 50}));

@@ -84,6 +84,24 @@ TEST_P(SessionsTest, AChangeOfPasswordOrAddressEndsTheOtherSessions) {
     }
 }
 
+TEST_P(SessionsTest, RemovingASignInMethodEndsTheOtherSessions) {
+    engine::cloud::GoogleIdentity google{"id-token-1", "subject-1", "owner@example.test", "Owner",
+                                         ""};
+    cloud->backend().TrustGoogleIdentity(google);
+    auto owner = cloud->NewClient();
+    Ok(owner->auth().CreateUserWithEmail("owner@example.test", "secret-1"));
+    Ok(owner->auth().LinkWithCredential(engine::cloud::Credential::Google(google.id_token)));
+    auto thief = cloud->NewClient();
+    Ok(thief->auth().SignInWithEmail("owner@example.test", "secret-1"));
+    ASSERT_EQ(Check(*thief), "ok");
+
+    Ok(owner->auth().Unlink(engine::cloud::kPasswordProvider));
+    EXPECT_EQ(Check(*owner), "ok") << "the device that removed it stays";
+    EXPECT_EQ(Check(*thief), errc::kUnauthenticated) << "a session the password opened ends";
+    EXPECT_EQ(Code(thief->auth().SignInWithEmail("owner@example.test", "secret-1")),
+              errc::kWrongPassword);
+}
+
 TEST(SessionLifetimeConfigTest, TakesDaysAboveZero) {
     engine::cloud::BackendOptions options;
     std::string error;

@@ -54,7 +54,7 @@ class SignInLimitsTest : public ::testing::Test {
 TEST_F(SignInLimitsTest, GuessesAtOneAccountMustWaitLongerAndLonger) {
     EXPECT_EQ(SignIn("nobody@example.test", "x-1"), errc::kUserNotFound);
     EXPECT_EQ(SignIn("victim@example.test", "wrong-1"), errc::kWrongPassword);
-    for (int i = 0; i < 5; ++i) {  // each from another address: the account's own limit
+    for (int i = 0; i < 4; ++i) {  // each from another address: the account's own limit
         EXPECT_EQ(SignIn("victim@example.test", "wrong-1", "198.51.100." + std::to_string(i)),
                   errc::kWrongPassword);
     }
@@ -99,16 +99,24 @@ TEST_F(SignInLimitsTest, OneAddressTryingManyAccountsIsHeldBackAlone) {
 
 TEST(AttemptLimiterTest, WaitsDoubleUpToTheCap) {
     VirtualClock clock;
-    engine::cloud::AttemptLimiter limiter({2, seconds(1), seconds(5)});
-    const milliseconds expected[] = {milliseconds(0), milliseconds(0), seconds(1), seconds(2),
-                                     seconds(4),      seconds(5),      seconds(5)};
+    auto limiter = engine::cloud::AttemptLimiter::InMemory({2, seconds(1), seconds(5)});
+    // The wait each attempt leaves before the next, once it is let through.
+    const milliseconds expected[] = {milliseconds(0), seconds(1), seconds(2),
+                                     seconds(4),      seconds(5), seconds(5)};
     for (milliseconds want : expected) {
-        limiter.Failed("k");
-        EXPECT_EQ(limiter.Wait("k"), want);
+        ASSERT_EQ(limiter->Reserve("k"), milliseconds(0));
+        if (want.count() > 0) {
+            EXPECT_EQ(limiter->Reserve("k"), want) << "refused, and not counted";
+            engine::Clock::Shift(want);
+        }
     }
-    EXPECT_EQ(limiter.Wait("other"), milliseconds(0));
-    limiter.Succeeded("k");
-    EXPECT_EQ(limiter.Wait("k"), milliseconds(0));
+    EXPECT_EQ(limiter->Reserve("other"), milliseconds(0));
+    limiter->Clear("k");
+    EXPECT_EQ(limiter->Reserve("k"), milliseconds(0));
+    // A refunded attempt gives back its place, and the wait it began.
+    EXPECT_EQ(limiter->Reserve("k"), milliseconds(0));
+    limiter->Refund("k");
+    EXPECT_EQ(limiter->Reserve("k"), milliseconds(0));
 }
 
 }  // namespace
