@@ -147,7 +147,7 @@ LoginDropDown* BuildLoginDropDown(engine::Object* parent) {
     int row = 0;
     auto add = [&](const char* name, const char* caption, void (LoginDropDown::*fn)()) {
         ui::Button* b = ui::CreateButton(name, box->object(), caption);
-        ui::RectOf(b->object())->Place({0.5f, 1}, {300, 72}, {0, -50 - 84.0f * row++});
+        ui::RectOf(b->object())->Place({0.5f, 1}, {300, 72}, {0, -14 - 84.0f * row++});
         b->onClick.Add([self, fn] {
             if (auto* d = self.get())
                 (d->*fn)();

@@ -7,6 +7,12 @@
 // server refuses before any routing (an unknown route); the ratio is the read's own cost.
 //
 //   cloud_load_bench [--seconds N] [--players N] [--guessers N] [--cost minimum|interactive]
+//                    [--postgres] [--servers N]
+//
+// By default one server runs in this process on a SQLite file. --postgres puts the backend
+// on a PostgreSQL database (a throw-away server started for the run) and --servers N runs N
+// zarvo-cloud programs on that one database, the players spread over them, as a published
+// game's servers would run.
 //
 // Each player and each guesser connects from its own loopback address (127.0.0.x), as
 // separate machines would: the server limits failed sign-ins per address, and one source
@@ -19,6 +25,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -29,7 +36,9 @@
 #include "data/server/game_functions.h"
 #include "engine/cloud/backend.h"
 #include "engine/cloud/http_server.h"
+#include "engine/cloud/testing/postgres_server.h"
 #include "engine/core/log.h"
+#include "tests/support/server_process.h"
 
 namespace {
 
@@ -41,6 +50,8 @@ struct Options {
     int players = 50;
     int guessers = 10;
     engine::cloud::PasswordCost cost = engine::cloud::PasswordCost::Interactive;
+    bool postgres = false;
+    int servers = 1;
 };
 
 struct Latencies {
@@ -108,9 +119,19 @@ double CpuPerRequest(int n, Send send) {
 }
 
 bool Parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string arg = argv[i], value = argv[i + 1];
-        if (arg == "--seconds") {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--postgres") {
+            o.postgres = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            return false;
+        }
+        std::string value = argv[++i];
+        if (arg == "--servers") {
+            o.servers = std::clamp(std::atoi(value.c_str()), 1, 16);
+        } else if (arg == "--seconds") {
             o.seconds = std::clamp(std::atoi(value.c_str()), 1, 600);
         } else if (arg == "--players") {
             o.players = std::clamp(std::atoi(value.c_str()), 1, 200);
@@ -123,8 +144,74 @@ bool Parse(int argc, char** argv, Options& o) {
             return false;
         }
     }
-    return argc % 2 == 1;
+    // Several programs share one database only on PostgreSQL.
+    return o.servers == 1 || o.postgres;
 }
+
+// The servers under load: one in this process, or zarvo-cloud programs on one database.
+struct Servers {
+    std::filesystem::path folder;
+    std::shared_ptr<engine::cloud::Backend> backend;
+    std::unique_ptr<engine::cloud::HttpServer> http;
+    std::vector<std::unique_ptr<test_support::ServerProcess>> programs;
+    std::vector<int> ports;
+
+    bool Start(const Options& o, std::string* error) {
+        std::string database;
+        if (o.postgres) {
+            auto& pg = engine::cloud::testing::PostgresTestServer::Shared();
+            if (!pg.running()) {
+                *error = pg.error();
+                return false;
+            }
+            database = pg.NewDatabase();
+        }
+        if (!o.postgres || o.servers == 1) {
+            engine::cloud::BackendOptions options;
+            options.database = folder / "cloud.sqlite";
+            options.postgres = database;
+            options.password_cost = o.cost;
+            server::ServerConfig config;
+            config.PSToken = "LoadTestPS";
+            backend = server::OpenGameBackend(options, config, error);
+            if (!backend) {
+                return false;
+            }
+            http = std::make_unique<engine::cloud::HttpServer>(backend);
+            if (!http->Start(error)) {
+                return false;
+            }
+            ports.push_back(http->Port());
+            return true;
+        }
+        const auto config = folder / "config.json";
+        std::ofstream(config) << nlohmann::json{
+            {"PSToken", "LoadTestPS"},
+            {"PasswordHashing",
+             o.cost == engine::cloud::PasswordCost::Minimum
+                 ? "minimum"
+                 : "interactive"}}.dump();
+        for (int i = 0; i < o.servers; ++i) {
+            programs.push_back(std::make_unique<test_support::ServerProcess>(
+                std::vector<std::string>{ZARVO_CLOUD_BINARY, "--db", database, "--config",
+                                         config.string(), "--port", "0"}));
+            const std::string line = programs.back()->FirstLine();
+            if (std::atoi(line.c_str()) <= 0) {
+                *error = "zarvo-cloud did not start: " + line;
+                return false;
+            }
+            ports.push_back(std::atoi(line.c_str()));
+        }
+        return true;
+    }
+    void Stop() {
+        if (http) {
+            http->Stop();
+        }
+        programs.clear();
+        backend.reset();
+    }
+};
 
 }  // namespace
 
@@ -133,30 +220,25 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, o)) {
         fmt::print(stderr,
                    "usage: cloud_load_bench [--seconds N] [--players N] [--guessers N]"
-                   " [--cost minimum|interactive]\n");
+                   " [--cost minimum|interactive] [--postgres] [--servers N]\n"
+                   "  (--servers above 1 needs --postgres)\n");
         return 2;
     }
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     auto folder = std::filesystem::temp_directory_path() /
                   fmt::format("zarvo-cloud-load-{}", static_cast<long>(getpid()));
     std::filesystem::create_directories(folder);
-    engine::cloud::BackendOptions options;
-    options.database = folder / "cloud.sqlite";
-    options.password_cost = o.cost;
-    server::ServerConfig config;
-    config.PSToken = "LoadTestPS";
+    Servers servers{folder};
     std::string error;
-    auto backend = server::OpenGameBackend(options, config, &error);
-    if (!backend) {
+    if (!servers.Start(o, &error)) {
         fmt::print(stderr, "cloud_load_bench: {}\n", error);
         return 1;
     }
-    engine::cloud::HttpServer http(backend);
-    if (!http.Start(&error)) {
-        fmt::print(stderr, "cloud_load_bench: {}\n", error);
-        return 1;
-    }
-    const int port = http.Port();
+    // Players (and guessers) spread over the servers.
+    auto port_of = [&](int i) {
+        return servers.ports[static_cast<std::size_t>(i) % servers.ports.size()];
+    };
+    const int port = servers.ports.front();
 
     // The accounts, made before the clock starts.
     {
@@ -188,7 +270,7 @@ int main(int argc, char** argv) {
     std::vector<std::thread> threads;
     for (int i = 0; i < o.players; ++i) {
         threads.emplace_back([&, i] {
-            auto c = Connect(port, fmt::format("127.0.0.{}", 10 + i));
+            auto c = Connect(port_of(i), fmt::format("127.0.0.{}", 10 + i));
             const std::string email = fmt::format("player{}@load.test", i);
             std::string token, error;
             std::int64_t acknowledged = 0;
@@ -236,7 +318,7 @@ int main(int argc, char** argv) {
     }
     for (int i = 0; i < o.guessers; ++i) {
         threads.emplace_back([&, i] {
-            auto c = Connect(port, fmt::format("127.0.0.{}", 200 + i));
+            auto c = Connect(port_of(i), fmt::format("127.0.0.{}", 200 + i));
             std::string error;
             for (int n = 0; Clock::now() < end; ++n) {
                 std::string email =
@@ -276,13 +358,14 @@ int main(int argc, char** argv) {
                 kRequests, [&] { c->Post("/v1/none", read.dump(), "application/json"); });
         }
     }
-    http.Stop();
-    backend.reset();
+    servers.Stop();
     std::filesystem::remove_all(folder);
 
-    fmt::print("players {}, guessers {}, {} s, password cost {}\n", o.players, o.guessers,
+    fmt::print("players {}, guessers {}, {} s, password cost {}, {} on {}\n", o.players, o.guessers,
                o.seconds,
-               o.cost == engine::cloud::PasswordCost::Minimum ? "minimum" : "interactive");
+               o.cost == engine::cloud::PasswordCost::Minimum ? "minimum" : "interactive",
+               o.servers == 1 ? "1 server" : fmt::format("{} server programs", o.servers),
+               o.postgres ? "PostgreSQL" : "SQLite");
     fmt::print("function calls: {}\n", calls.Summary());
     fmt::print("  of which reads:  {}\n", reads.Summary());
     fmt::print("  of which writes: {}\n", writes.Summary());

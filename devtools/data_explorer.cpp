@@ -183,6 +183,10 @@ void DataExplorer::ShowUserData(bool UserOnly, bool showGSP, bool Compare, bool 
         tabs->hiddenTabs = hidden;
         tabs->SelectTab(select);
     }
+    if (auto* note = TabsNote.get())
+        note->text = UserOnly  ? "One player's records: the tabs of all players are left out."
+                     : Compare ? "All players' records, with the level states to compare."
+                               : "All players' records: one player's tabs are left out.";
 }
 
 void DataExplorer::SetTabNameAmounts(const std::string& SrchName, int Amt) {

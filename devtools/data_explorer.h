@@ -54,6 +54,8 @@ class DataExplorer : public engine::Behaviour {
 
     engine::Ref<engine::ui::Image> LoadStatus;
     engine::Ref<engine::ui::TabWidget> UserTabs;
+    // Says which tabs the view leaves out.
+    engine::Ref<engine::ui::Label> TabsNote;
     std::shared_ptr<DataLoad> LastGSUserDataLoad, LastFSUserDataLoad, LastFSSysDataLoad,
         LastGSSysDataLoad, CurrDataLoad;
     engine::Ref<engine::ui::Label> CurrDisplayText;

@@ -5,7 +5,9 @@
 #include "devtools/data_explorer.h"
 #include "engine/core/object.h"
 #include "engine/ui/builders.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/data_table.h"
+#include "engine/ui/layout_mark.h"
 #include "engine/ui/tab_widget.h"
 
 #include <functional>
@@ -23,8 +25,8 @@ constexpr engine::Vec2 kButtonSize{190, 56};
 constexpr float kBarTop = -40;
 constexpr float kSecondBarTop = -110;
 constexpr float kTabsTop = -180;
-constexpr engine::Vec2 kTabSize{120, 50};  // 15 tabs in one row
-constexpr float kTabFontSize = 18;
+constexpr engine::Vec2 kTabSize{108, 50};  // 15 tabs in one row, on the tablet's narrow canvas too
+constexpr float kTabFontSize = 16;
 constexpr float kTablesTop = -240;  // the tables' area starts under the tabs
 constexpr float kTablesBottom = 60;
 constexpr engine::Vec2 kFieldSize{260, 56};
@@ -51,6 +53,9 @@ void BuildDataExplorerScene(engine::Scene&) {
         create();
     engine::Object::Create("Main Camera");
     ui::Canvas* canvas = ui::CreateCanvas("DataExplorerCanvas", 0, kReference);
+    // The whole reference screen fits on any shape: its rows of buttons and tabs are wide.
+    canvas->object()->GetComponent<ui::CanvasScaler>()->screenMatchMode =
+        ui::CanvasScaler::ScreenMatchMode::Expand;
     engine::Object* root = canvas->object();
     ui::RectOf(ui::CreateImage("Background", root, kBackground)->object())->Stretch();
 
@@ -103,6 +108,7 @@ void BuildDataExplorerScene(engine::Scene&) {
     max->contentType = ui::InputField::ContentType::IntegerNumber;
     ui::RectOf(max->object())->Place({0, 1}, {140, kFieldSize.y}, {1110, kSecondBarTop});
     ui::Toggle* add = ui::CreateToggle("AddUserTog", root, "Add user");
+    ui::MarkForm(add->object());  // read when a player's records are loaded
     ui::RectOf(add->object())->Place({0, 1}, {180, kFieldSize.y}, {1280, kSecondBarTop});
     if (engine::Object* caption = add->object()->FindChild("Label"))
         if (auto* l = caption->GetComponent<ui::Label>())
@@ -184,6 +190,16 @@ void BuildDataExplorerScene(engine::Scene&) {
         tabWidget->AddTab(tabs[i].tab, normal, active, content);
     }
     tabWidget->onTabChanged.Add(call(&DataExplorer::TabChanged));
+    // The tabs carry the tables' names as the explorer's own wording.
+    ui::MarkOwnWording(bar->object());
+    // Which tabs the view leaves out, and why.
+    ui::Label* note = ui::CreateLabel("TabsNote", root, "", kTabFontSize);
+    ui::RectOf(note->object())
+        ->Place({0, 1}, {kTabSize.x * 8, kTabSize.y * 0.6f},
+                {20 + kTabSize.x * 4, kTabsTop - kTabSize.y - 4});
+    note->alignment = ui::TextAnchor::MiddleLeft;
+    note->raycastTarget = false;
+    de->TabsNote = note;
 
     de->LoadStatus = status;
     de->UserTabs = tabWidget;

@@ -4,6 +4,7 @@
 #include "devtools/setup_panel.h"
 #include "engine/core/object.h"
 #include "engine/ui/builders.h"
+#include "engine/ui/layout_mark.h"
 
 #include <string>
 #include <vector>
@@ -18,7 +19,9 @@ constexpr engine::Color kBackground{0.08f, 0.08f, 0.1f, 0.95f};
 constexpr engine::Vec2 kCell{420, 44};
 constexpr float kRowStep = 52;
 constexpr float kTop = -60;
-constexpr int kRowsPerColumn = 18;
+constexpr int kRowsPerColumn = 16;
+constexpr int kSysInfoRows = 5;
+constexpr float kSysInfoFont = 10;  // fits the phone's shorter canvas
 
 // Places the controls of the panel in columns, top to bottom.
 struct Grid {
@@ -57,6 +60,8 @@ SetupPanel* BuildSetupPanel() {
     // On an object of its own: the panel keeps running while its canvas is hidden.
     auto* p = engine::Object::Create("SetupPanel")->AddComponent<SetupPanel>();
     p->SetupCanvas = root;
+    // Its toggles, fields and choices are read when it is saved.
+    ui::MarkForm(root);
     Grid g{root};
     p->WebAddrIF = g.Field("WebAddrIF", "web address");
     p->LocalDirIF = g.Field("LocalDirIF", "local menu file");
@@ -103,6 +108,15 @@ SetupPanel* BuildSetupPanel() {
     ui::Button* copyLocal = g.Button("CopyLocalDirButton", "Use local file");
     p->SysInfoIF = g.Field("SysInfoIF", "");
     p->SysInfoIF->readOnly = true;
+    // The system's details take many lines: a taller box, the lines wrapped in it.
+    p->SysInfoIF->lineType = ui::InputField::LineType::MultiLineNewline;
+    ui::RectOf(p->SysInfoIF->object())->sizeDelta.y =
+        kSysInfoRows * kRowStep - (kRowStep - kCell.y);
+    if (auto* text = p->SysInfoIF->textComponent.get()) {
+        text->wordWrap = true;
+        text->fontSize = kSysInfoFont;
+        text->alignment = ui::TextAnchor::UpperLeft;
+    }
     p->ScreenDPIInfoTF = ui::CreateLabel("ScreenDPIInfoTF", root, "", 20);
     ui::RectOf(p->ScreenDPIInfoTF->object())->Place({1, 0}, {420, 120}, {-20, 20});
 

@@ -25,13 +25,22 @@ constexpr double kGridSignalPoll = 0.05;
 constexpr double kItemsPoll = 0.1;
 constexpr double kIconsPoll = 0.1;
 constexpr double kOverlayFade = 0.2;
-constexpr float kTextPanelAlpha = 0.7f;
+// Opaque, so that the texts on it read whatever the icon under it shows.
+constexpr float kTextPanelAlpha = 1;
 // The preferred cell of one column, in interface units; the grid scales it to its width.
 constexpr float kLayoutWidth = menu_layout::kGridCell.x;
 constexpr float kLayoutHeight = menu_layout::kGridCell.y;
 // The MZVid icon band without its top 13 % and bottom 15 %.
 constexpr engine::ui::Rect kCroppedIcon{0, 0.15f, 1, 0.72f};
 constexpr engine::ui::Rect kWholeIcon{0, 0, 1, 1};
+
+// The tile's texts in the colour that reads on its text panel.
+void SetTextColours(MyGridItemViewsHolder& holder, engine::Color panel) {
+    const engine::Color text = engine::ui::ReadableOn(panel);
+    for (engine::ui::Label* label : {holder.SceneDesciption.get(), holder.LevelScore.get()})
+        if (label)
+            label->color = text;
+}
 
 void SetActive(engine::Component* c, bool on) {
     if (c)
@@ -325,6 +334,7 @@ void BasicGridAdapter::UpdateCellViewsHolder(MyGridItemViewsHolder& holder) {
             holder.SetButtonAction([code, version] { App::LoadLevel(code, version, true); });
             if (panel)
                 panel->color = WithAlpha(model.BCR.Norm, kTextPanelAlpha);
+            SetTextColours(holder, model.BCR.Norm);
             if (auto* text = holder.SceneDesciption.get())
                 text->text = model.title;
             if (auto* sd = SD.get())
@@ -359,9 +369,10 @@ void BasicGridAdapter::UpdateCellViewsHolder(MyGridItemViewsHolder& holder) {
             const std::string code = model.LevelCode;
             const enumMenuItemType type = model.MenuItemType;
             holder.SetButtonAction([code, type] { App::LoadMoszel(code, type); });
-            // The title's panel in the tile's colour band, as a level's: light text on it.
+            // The title's panel in the tile's colour band, as a level's, the texts readable on it.
             if (panel)
                 panel->color = WithAlpha(model.BCR.Norm, kTextPanelAlpha);
+            SetTextColours(holder, model.BCR.Norm);
             if (auto* text = holder.SceneDesciption.get())
                 text->text = model.title;
             if (auto* score = holder.LevelScore.get())

@@ -56,7 +56,7 @@ ui::UIView* View(engine::Object* o) {
 // A panel over the menu; its contents come with the settings and information screens.
 ui::UIView* Panel(const char* name, engine::Object* parent) {
     ui::Image* panel = ui::CreateImage(name, parent, kPanelColour);
-    ui::RectOf(panel->object())->Stretch({200, 120}, {-200, -200});
+    ui::RectOf(panel->object())->Stretch(kPanelInsetMin, kPanelInsetMax);
     ui::UIView* view = View(panel->object());
     view->showAnimation.scale = true;
     return view;
@@ -111,9 +111,11 @@ engine::Object* MakeCell(engine::Object* content, bool bigText) {
     return cell;
 }
 
-ui::Button* ControlButton(const char* name, const char* caption, engine::Object* parent, float x) {
+// A button of the menu's control bar in its slot (0 leftmost of kControlSlots).
+ui::Button* ControlButton(const char* name, const char* caption, engine::Object* parent, int slot) {
     ui::Button* b = ui::CreateButton(name, parent, caption);
-    ui::RectOf(b->object())->Place({0, 0.5f}, kControlButton, {x, 0});
+    const float x = (static_cast<float>(slot) + 0.5f) / static_cast<float>(kControlSlots);
+    ui::RectOf(b->object())->Place({x, 0.5f}, kControlButton);
     return b;
 }
 
@@ -176,12 +178,12 @@ MenuSceneParts BuildMenuSceneParts() {
     cRect->SetAnchoredPosition({0, 0});
     auto* mcp = controls->object()->AddComponent<MenuControlsPanel>();
     mcp->ControlsPanel = View(controls->object());
-    ui::Button* exit = ControlButton("ExitButton", "Exit", controls->object(), 140);
-    ui::Button* setup = ControlButton("SetupButton", "Settings", controls->object(), 380);
-    ui::Button* secret = ControlButton("SecretSetupButton", "Dev", controls->object(), 620);
-    ui::Button* leaderboard = ControlButton("LeaderboardButton", "Scores", controls->object(), 860);
-    ui::Button* login = ControlButton("LoginButton", "Sign in", controls->object(), 1100);
-    ui::Button* google = ControlButton("GoogleLoginButton", "Google", controls->object(), 1340);
+    ui::Button* exit = ControlButton("ExitButton", "Exit", controls->object(), 0);
+    ui::Button* setup = ControlButton("SetupButton", "Settings", controls->object(), 1);
+    ui::Button* secret = ControlButton("SecretSetupButton", "Dev", controls->object(), 2);
+    ui::Button* leaderboard = ControlButton("LeaderboardButton", "Scores", controls->object(), 3);
+    ui::Button* login = ControlButton("LoginButton", "Sign in", controls->object(), 4);
+    ui::Button* google = ControlButton("GoogleLoginButton", "Google", controls->object(), 5);
     ui::Label* frameRate = ui::CreateLabel("FrameRateText", root, "", 24);
     ui::RectOf(frameRate->object())->Place({1, 1}, {200, 40}, {-110, -20});
 
@@ -241,6 +243,25 @@ MenuSceneParts BuildMenuSceneParts() {
     info->onClick.Add([display] {
         if (auto* d = display.get())
             d->OpenInformationPanel();
+    });
+    leaderboard->onClick.Add([display] {
+        if (auto* d = display.get())
+            d->ShowLeaderboard();
+    });
+    // "Sign in" is shown with the sign-in drop-down on: it opens the drop-down; were it shown
+    // without, it opens the sign-in panel. "Google" is shown with the drop-down off: a Google
+    // sign-in.
+    login->onClick.Add([display] {
+        if (auto* d = display.get()) {
+            if (d->ShowLoginDropDown())
+                d->LoginButtonPressed();
+            else
+                d->LoadLoginButton();
+        }
+    });
+    google->onClick.Add([display] {
+        if (auto* d = display.get())
+            d->LoginButtonPressed();
     });
 
     auto* bga = controller->AddComponent<BasicGridAdapter>();

@@ -139,6 +139,10 @@ class MenuSceneDisplay : public SceneDisplay {
     void StartLoginMenu(LoginMenuType LoginType, bool bForceLogin);
     void LoadLoginButton();
     void LoginButtonPressed();
+    // A new sign-in with a Google account (the sign-in scene asks which one).
+    void GoogleSignIn();
+    // The leaderboard dialog with the player's standing.
+    void ShowLeaderboard();
 
     // The video-grid game's add-video buttons.
     void OpenMoszelAddGallery();

@@ -1,10 +1,15 @@
 // The menu screen's sign-in, add-video and colour operations bound to its buttons.
 #include "core/app/kw_games.h"
 #include "core/db/db_access.h"
+#include "core/dialogs/dialog_display.h"
+#include "core/player/level_states.h"
+#include "core/player/user_data.h"
+#include "core/player/user_login.h"
 #include "core/screen/kw_screen_orientation.h"
 #include "core/services/menu_services.h"
 #include "core/sound/music_player.h"
 #include "data/content/current_game.h"
+#include "engine/core/scene.h"
 #include "engine/ui/tween_targets.h"
 #include "menu/menu_scene_display.h"
 
@@ -40,9 +45,33 @@ void MenuSceneDisplay::LoginButtonPressed() {
             MenuServices::OpenLoginDropDown();
         return;
     }
+    GoogleSignIn();
+}
+
+void MenuSceneDisplay::GoogleSignIn() {
     auto login = std::make_shared<UserLogin>();
     login->LoginType = LoginTypeEnum::Google;
     App::ReLogin(login, LoginMenuType::DefaultLogin, false, true);
+}
+
+void MenuSceneDisplay::ShowLeaderboard() {
+    auto* dialogs = engine::FindFirst<DialogDisplay>();
+    if (!dialogs)
+        return;
+    // The board the game keeps is the player's own standing.
+    LeaderBoardEntry me;
+    me.Rank = 1;
+    if (const auto& login = App::CurrentUserLogin)
+        me.UserName = login->DisplayName.empty() ? login->UserName : login->DisplayName;
+    if (me.UserName.empty())
+        me.UserName = "You";
+    if (const auto& data = App::CurrUserData) {
+        me.Score = data->CurrentScore;
+        me.Hints = data->TotalHintsUsed;
+    }
+    if (const auto& scores = App::UserLevelScores)
+        me.Points = scores->CalcPoints();
+    dialogs->DisplayLeaderBoardDialog(LeaderBoardData{{me}});
 }
 
 void MenuSceneDisplay::OpenMoszelAddGallery() {

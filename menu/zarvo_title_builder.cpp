@@ -3,6 +3,7 @@
 #include "core/transitions/title_manager.h"
 #include "core/transitions/zarvo_title_prefab.h"
 #include "engine/ui/builders.h"
+#include "engine/ui/layout_mark.h"
 #include "engine/ui/view.h"
 #include "menu/main_menu_layout.h"
 #include "menu/title_idle_animation.h"
@@ -47,6 +48,7 @@ ZarvoTitle* CreateTitleBanner() {
         }
         letter->color = kTitleLetterColour;
         shadow->color = kTitleShadowColour;
+        ui::MarkDecoration(shadow->object());
         auto* prefab = slot->object()->AddComponent<ZarvoTitlePrefab>();
         prefab->Letter = letter;
         prefab->Shadow = shadow;

@@ -113,6 +113,10 @@ xq_GalleryItem* MakeItem(engine::Object* parent, engine::Object* galleryRoot) {
         ->Place({0.5f, 1}, {kIconSize.x, kIconSize.y / 2}, {0, -20 - kIconSize.y - 4});
     reflection->raycastTarget = false;
     item->Reflection = reflection;
+    // A dark band under the title, so it reads over the reflection.
+    ui::Image* band = ui::CreateImage("TextBand", o, {0, 0, 0, 0.6f});
+    band->raycastTarget = false;
+    ui::RectOf(band->object())->Place({0.5f, 0}, {kItemSize.x, 50}, {0, 30});
     ui::Label* title = ui::CreateLabel("Text", o, "");
     title->raycastTarget = false;
     ui::RectOf(title->object())->Place({0.5f, 0}, {kItemSize.x, 50}, {0, 30});

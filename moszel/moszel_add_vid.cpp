@@ -8,12 +8,18 @@
 #include "engine/ui/builders.h"
 #include "menu/main_menu_layout.h"
 
+#include <string>
+
 namespace {
 
 namespace ui = engine::ui;
 
 constexpr const char* kMenuCanvasName = "MenuCanvas";
 constexpr engine::Vec2 kButtonSize{200, 70};
+// The row of add-video buttons, centred above the menu's bottom bar.
+constexpr engine::Vec2 kAddRowSize{880, 90};
+constexpr float kAddRowGap = 20;
+constexpr float kAddRowBottom = menu_layout::kControlsHeight + kAddRowGap;
 
 void Load(CurrentGame::CGLoadType type, bool fullRotation) {
     App::LoadMoszelAddNew(static_cast<int>(type), fullRotation);
@@ -27,9 +33,17 @@ void MoszelAddVid::Start() {
 
 engine::Routine MoszelAddVid::ShowWhenAllowed() {
     co_await engine::NextFrame();
-    if (AddOptionsPanel)
-        AddOptionsPanel->SetActive(App::CurrMainCamera && App::CSI->MZMainMenuAddVidButt &&
-                                   KWSetup::CurrentKWGame != KWGames::Zarvo);
+    if (!AddOptionsPanel)
+        co_return;
+    const bool shown = App::CurrMainCamera && App::CSI->MZMainMenuAddVidButt &&
+                       KWSetup::CurrentKWGame != KWGames::Zarvo;
+    AddOptionsPanel->SetActive(shown);
+    // The grid ends above the row, so the row covers no tile.
+    if (engine::Object* area = engine::Object::Find(std::string(kMenuCanvasName) + "/GridArea");
+        area && shown) {
+        auto* r = ui::RectOf(area);
+        r->SetOffsetMin({r->offsetMin().x, kAddRowBottom + kAddRowSize.y + kAddRowGap});
+    }
 }
 
 void MoszelAddVid::OpenMoszelAddYouTube() {
@@ -60,7 +74,7 @@ MoszelAddVid* AddMoszelAddVidPanel(engine::Scene&) {
     auto* add = holder->AddComponent<MoszelAddVid>();
     engine::Object* panel = ui::CreateElement("AddOptionsPanel", canvas)->object();
     // Centred above the menu's bottom bar.
-    ui::RectOf(panel)->Place({0.5f, 0}, {880, 90}, {0, menu_layout::kControlsHeight + 20});
+    ui::RectOf(panel)->Place({0.5f, 0}, kAddRowSize, {0, kAddRowBottom});
     panel->SetActive(false);
     add->AddOptionsPanel = panel;
     engine::Ref<MoszelAddVid> self(add);

@@ -114,8 +114,7 @@ void BuildWindow(DialogHintsManager* d, engine::Object* canvas) {
     ui::RectTransform* addRect = ui::RectOf(add->object());
     addRect->Place({0.5f, 0}, kAddHintSize, {0, kMargin});
     addRect->pivot = {0.5f, 0};
-    if (auto* image = add->object()->GetComponent<ui::Image>())
-        image->color = kButtonColour;
+    ui::SetButtonColour(add, kButtonColour);
     add->onClick.Add([self] {
         if (auto* s = self.get())
             s->AddNewHintButton();
@@ -178,8 +177,7 @@ engine::Object* BuildHintsDialog(DialogHintsManager* d) {
 ui::Button* CreateHintsButton(const char* name, engine::Object* parent, scr* controller) {
     ui::Button* button = ui::CreateButton(name, parent, "?");
     ui::RectOf(button->object())->sizeDelta = kHintsButtonSize;
-    if (auto* image = button->object()->GetComponent<ui::Image>())
-        image->color = kButtonColour;
+    ui::SetButtonColour(button, kButtonColour);
     engine::Ref<scr> self(controller);
     button->onClick.Add([self] {
         if (auto* s = self.get())

@@ -53,6 +53,7 @@ constexpr engine::Vec2 kExitButtonSize{160, 56};
 constexpr engine::Vec2 kExitButtonPosition{20, -20};  // from the top left
 constexpr float kBonusShowSecs = 2;
 constexpr engine::Color kScoreColour{1, 1, 1, 1};
+constexpr engine::Color kScoreBacking{0, 0, 0, 0.6f};
 constexpr engine::Color kMessageColour{1, 0.85f, 0.3f, 1};
 
 // An element over the whole parent whose children are placed by screen points (anchored at
@@ -143,6 +144,10 @@ void BuildMainGameScene(engine::Scene&) {
     ui::RectTransform* scoreLine = ui::CreateElement("ScoreLine", texts);
     scoreLine->Place({1, 1}, kScoreLineSize, kScoreLinePosition);
     scoreLine->pivot = {1, 1};
+    // A dark backing, so the score and the time read over any picture of the video.
+    ui::Image* backing = scoreLine->object()->AddComponent<ui::Image>();
+    backing->color = kScoreBacking;
+    backing->raycastTarget = false;
     ui::Label* score =
         Text("ScoreText", scoreLine->object(), kScoreFontSize, {0.5f, 0.5f}, {}, kScoreLineSize);
     score->color = kScoreColour;

@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/layout_mark.h"
 #include "engine/ui/rect_mask.h"
 #include "publishing/admin_controls.h"
 #include "publishing/admin_db_update.h"
@@ -171,6 +172,8 @@ void BuildAdminScene(engine::Scene&) {
     // The whole desk stays on screen whatever its shape: the reference fits inside it.
     if (auto* scaler = canvas->object()->GetComponent<ui::CanvasScaler>())
         scaler->screenMatchMode = ui::CanvasScaler::ScreenMatchMode::Expand;
+    // Its toggles and fields are the options its buttons' operations read.
+    ui::MarkForm(canvas->object());
     engine::Object* root = canvas->object();
     ui::Image* background = ui::CreateImage("Background", root, kBackground);
     ui::RectOf(background->object())->Stretch();

@@ -4,6 +4,7 @@
 #include "account/ads/uads.h"
 #include "engine/core/object.h"
 #include "engine/ui/builders.h"
+#include "engine/ui/layout_mark.h"
 
 #include <string>
 #include <vector>
@@ -53,6 +54,8 @@ void BuildAdsTestScene(engine::Scene&) {
 
     engine::Object* screen = engine::Object::Create("AdsDisplayTest", root);
     auto* test = screen->AddComponent<AdsDisplayTest>();
+    // Its choices are read when an advert is asked for.
+    ui::MarkForm(screen);
     test->AdNetwork_DD =
         AddDropdown(screen, "AdNetwork_DD", {"Unity", "AdMob", "Multi", "TestHarness"}, 0);
     test->AdPriortyNetwork_DD = AddDropdown(

@@ -1,9 +1,11 @@
 // zarvo-cloud: the game's cloud backend as a server. Serves accounts, the game's cloud
-// functions and analytics over HTTP from one SQLite file, on 127.0.0.1 unless told
-// otherwise. The first line on stdout is the port it listens on (useful with --port 0,
-// which lets the system pick a free one). Stops cleanly on SIGINT or SIGTERM.
+// functions and analytics over HTTP from one SQLite file (or a PostgreSQL database that
+// several such servers share), on 127.0.0.1 unless told otherwise. The first line on stdout is the
+// port it listens on (useful with --port 0, which lets the system pick a free one). Stops cleanly
+// on SIGINT or SIGTERM.
 //
-//   zarvo-cloud [--port N] [--db FILE] [--config FILE] [--host ADDRESS] [--content DIR]
+//   zarvo-cloud [--port N] [--db FILE|postgresql://...] [--config FILE] [--host ADDRESS]
+//               [--content DIR]
 //   zarvo-cloud --verify-email ADDRESS [--db FILE] [--config FILE]
 #include <signal.h>
 #include <sys/resource.h>
@@ -25,6 +27,7 @@ struct Options {
     std::string host = "127.0.0.1";
     int port = 8080;
     std::filesystem::path database;
+    std::string postgres;
     std::filesystem::path config;
     std::filesystem::path content;
     std::string verify_email;
@@ -32,10 +35,13 @@ struct Options {
 };
 
 void Usage(std::ostream& out) {
-    out << "usage: zarvo-cloud [--port N] [--db FILE] [--config FILE] [--host ADDRESS]"
-           " [--content DIR]\n"
+    out << "usage: zarvo-cloud [--port N] [--db FILE|postgresql://...] [--config FILE]"
+           " [--host ADDRESS] [--content DIR]\n"
            "       zarvo-cloud --verify-email ADDRESS [--db FILE] [--config FILE]\n"
            "  --port 0 picks a free port; the port is printed as the first line.\n"
+           "  --db postgresql://USER@HOST:PORT/DATABASE keeps everything in that\n"
+           "    PostgreSQL database, which several servers may share (its password\n"
+           "    from PGPASSWORD or ~/.pgpass rather than the command line).\n"
            "  --config FILE is created with defaults and a new PS token when missing.\n"
            "  --verify-email marks the account of ADDRESS as holding it, so an\n"
            "    administrator named by that address in the configuration counts.\n"
@@ -63,7 +69,11 @@ bool Parse(int argc, char** argv, Options& o) {
             }
             o.port = static_cast<int>(port);
         } else if (arg == "--db") {
-            o.database = value;
+            if (engine::cloud::IsPostgresAddress(value)) {
+                o.postgres = value;
+            } else {
+                o.database = value;
+            }
         } else if (arg == "--config") {
             o.config = value;
         } else if (arg == "--host") {
@@ -109,6 +119,7 @@ int main(int argc, char** argv) {
     }
     engine::cloud::BackendOptions backend_options;
     backend_options.database = options.database;
+    backend_options.postgres = options.postgres;
     engine::cloud::HttpServerOptions http_options{options.host, options.port};
     if (!backend_options.Apply(config_json, &error) ||
         !http_options.limits.Apply(config_json, &error)) {
@@ -158,7 +169,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::cout << http.Port() << std::endl;
-    engine::Log::Info("zarvo-cloud: database {}", backend->DatabasePath().string());
+    engine::Log::Info("zarvo-cloud: database {}", backend->DatabaseName());
 
     int signal = 0;
     sigwait(&stop_signals, &signal);

@@ -34,7 +34,8 @@ constexpr double kShowSeconds = 0.25, kHideSeconds = 0.2;
 constexpr Vec3 kHiddenScale{0.8f, 0.8f, 1};
 
 constexpr Vec2 kMessageSize{1000, 520};
-constexpr Vec2 kInfoSize{1700, 960};
+// Under the title banner on the shortest screens (the phone's canvas is under 1000 high).
+constexpr Vec2 kInfoSize{1700, 740};
 constexpr Vec2 kDevOptionsSize{1200, 700};
 constexpr Vec2 kDevMsgSize{1200, 620};
 constexpr Vec2 kLeaderBoardSize{1200, 900};
@@ -87,8 +88,7 @@ Parts MakeTemplate(const std::string& name, Object* canvas, Vec2 size) {
     grid->constraintCount = 1;
     grid->childAlignment = ui::TextAnchor::MiddleCenter;
     ui::Button* button = ui::CreateButton("DefaultButton", buttons->object(), "Button");
-    if (auto* image = button->object()->GetComponent<ui::Image>())
-        image->color = kButtonColor;
+    ui::SetButtonColour(button, kButtonColor);
     button->object()->SetActive(false);
 
     p.dialog = p.root->AddComponent<Dialog>();
@@ -136,8 +136,7 @@ Dialog* MakeDevOptions(Object* canvas) {
         {"Settings", Op::ShowSettingsDialog}, {"User Record", Op::ShowUserRecordDialog}};
     for (const auto& [caption, op] : entries) {
         ui::Button* b = ui::CreateButton(caption, tools, caption);
-        if (auto* image = b->object()->GetComponent<ui::Image>())
-            image->color = kButtonColor;
+        ui::SetButtonColour(b, kButtonColor);
         b->object()->AddComponent<DialogDisplayButton>()->operation = op;
     }
     return Finish(p);

@@ -46,11 +46,19 @@ Target ChooseTarget(const CallContext& context, const std::string& collection,
     }
     const Json search = MapArg(payload, "SRCH");
     if (search.is_object() && !search.empty()) {
+        // The caller's searches take turns (servers sharing a database included), so two
+        // saves of one search make one document; the match is read again under its own
+        // hold, so a merge made meanwhile is kept.
+        context.documents.Lock(collection, "search " + context.uid);
         for (auto& doc : VisibleDocuments(context, collection)) {
             if (Matches(doc.body, search)) {
                 target.id = doc.id;
                 target.owner = doc.owner;
                 target.body = doc.body;
+                if (auto fresh = context.documents.Get(collection, doc.id)) {
+                    target.owner = fresh->owner;
+                    target.body = fresh->body;
+                }
                 target.exists = true;
                 return target;
             }

@@ -5,7 +5,6 @@
 #include <chrono>
 
 #include "engine/cloud/errors.h"
-#include "engine/cloud/sqlite_document_store.h"
 #include "engine/core/clock.h"
 
 namespace engine::cloud {
@@ -31,6 +30,8 @@ std::string EmailKey(const std::string& email) {
 [[noreturn]] void Fail(const char* code, const std::string& message) {
     throw CloudError(code, message);
 }
+
+constexpr const char* kEmailInUse = "the e-mail address is already in use by another account";
 
 }  // namespace
 
@@ -66,8 +67,11 @@ void CheckNewPassword(const std::string& password) {
     }
 }
 
-Accounts::Accounts(SQLite::Database& db, PasswordCost cost) : db_(db), cost_(cost) {
-    db_.exec(
+Accounts::Accounts(SqlDatabase& db, PasswordCost cost) : db_(db), cost_(cost) {
+    if (db_.dialect() != SqlDatabase::Dialect::Sqlite) {
+        return;  // PostgreSQL: the versioned schema has the tables
+    }
+    db_.Exec(
         "CREATE TABLE IF NOT EXISTS accounts ("
         " uid TEXT PRIMARY KEY,"
         " email TEXT NOT NULL DEFAULT '',"
@@ -80,7 +84,7 @@ Accounts::Accounts(SQLite::Database& db, PasswordCost cost) : db_(db), cost_(cos
         " password_hash TEXT,"
         " created_ms INTEGER NOT NULL,"
         " last_sign_in_ms INTEGER NOT NULL)");
-    db_.exec(
+    db_.Exec(
         "CREATE TABLE IF NOT EXISTS providers ("
         " uid TEXT NOT NULL,"
         " provider_id TEXT NOT NULL,"
@@ -90,7 +94,7 @@ Accounts::Accounts(SQLite::Database& db, PasswordCost cost) : db_(db), cost_(cos
         " photo_url TEXT NOT NULL DEFAULT '',"
         " PRIMARY KEY (uid, provider_id),"
         " UNIQUE (provider_id, provider_uid))");
-    db_.exec(
+    db_.Exec(
         "CREATE TABLE IF NOT EXISTS sessions ("
         " digest TEXT PRIMARY KEY,"
         " uid TEXT NOT NULL,"
@@ -98,18 +102,15 @@ Accounts::Accounts(SQLite::Database& db, PasswordCost cost) : db_(db), cost_(cos
         " last_used_ms INTEGER NOT NULL DEFAULT 0)");
     // Files from before sessions expired: their sessions start their lifetime now.
     bool has_last_used = false;
-    // Run once: not kept.
-    SQLite::Statement columns(db_, "PRAGMA table_info(sessions)");
-    while (columns.executeStep()) {
-        has_last_used = has_last_used || columns.getColumn(1).getString() == "last_used_ms";
+    SqlRows columns = db_.Run("PRAGMA table_info(sessions)");
+    for (int r = 0; r < columns.size(); ++r) {
+        has_last_used = has_last_used || columns.Text(r, 1) == "last_used_ms";
     }
     if (!has_last_used) {
-        db_.exec("ALTER TABLE sessions ADD COLUMN last_used_ms INTEGER NOT NULL DEFAULT 0");
-        SQLite::Statement q(db_, "UPDATE sessions SET last_used_ms = ?");
-        q.bind(1, NowMs());
-        q.exec();
+        db_.Exec("ALTER TABLE sessions ADD COLUMN last_used_ms INTEGER NOT NULL DEFAULT 0");
+        db_.Run("UPDATE sessions SET last_used_ms = ?", {NowMs()});
     }
-    db_.exec("CREATE INDEX IF NOT EXISTS sessions_uid ON sessions (uid)");
+    db_.Exec("CREATE INDEX IF NOT EXISTS sessions_uid ON sessions (uid)");
 }
 
 NewPassword Accounts::PreparePassword(const std::string& password) const {
@@ -132,33 +133,33 @@ void Accounts::TrustGamesServiceIdentity(const GamesServiceIdentity& identity) {
 }
 
 std::optional<User> Accounts::Find(const std::string& uid) {
-    auto q_use = statements_.Get(
+    SqlRows q = db_.Run(
         "SELECT email, display_name, photo_url, phone_number, anonymous,"
-        " email_verified, created_ms, last_sign_in_ms FROM accounts WHERE uid = ?");
-    SQLite::Statement& q = *q_use;
-    q.bind(1, uid);
-    if (!q.executeStep()) {
+        " email_verified, created_ms, last_sign_in_ms FROM accounts WHERE uid = ?",
+        {uid});
+    if (q.empty()) {
         return std::nullopt;
     }
     User user;
     user.uid = uid;
-    user.email = q.getColumn(0).getString();
-    user.display_name = q.getColumn(1).getString();
-    user.photo_url = q.getColumn(2).getString();
-    user.phone_number = q.getColumn(3).getString();
-    user.is_anonymous = q.getColumn(4).getInt() != 0;
-    user.email_verified = q.getColumn(5).getInt() != 0;
-    user.creation_timestamp = q.getColumn(6).getInt64();
-    user.last_sign_in_timestamp = q.getColumn(7).getInt64();
-    auto p_use = statements_.Get(
-        "SELECT provider_id, provider_uid, email, display_name, photo_url"
-        " FROM providers WHERE uid = ? ORDER BY rowid");
-    SQLite::Statement& p = *p_use;
-    p.bind(1, uid);
-    while (p.executeStep()) {
-        user.providers.push_back({p.getColumn(0).getString(), p.getColumn(1).getString(),
-                                  p.getColumn(2).getString(), p.getColumn(3).getString(),
-                                  p.getColumn(4).getString()});
+    user.email = q.Text(0, 0);
+    user.display_name = q.Text(0, 1);
+    user.photo_url = q.Text(0, 2);
+    user.phone_number = q.Text(0, 3);
+    user.is_anonymous = q.Int64(0, 4) != 0;
+    user.email_verified = q.Int64(0, 5) != 0;
+    user.creation_timestamp = q.Int64(0, 6);
+    user.last_sign_in_timestamp = q.Int64(0, 7);
+    // In the order linked: SQLite's row order, PostgreSQL's own sequence column.
+    SqlRows p = db_.Run(db_.dialect() == SqlDatabase::Dialect::Sqlite
+                            ? "SELECT provider_id, provider_uid, email, display_name, photo_url"
+                              " FROM providers WHERE uid = ? ORDER BY rowid"
+                            : "SELECT provider_id, provider_uid, email, display_name, photo_url"
+                              " FROM providers WHERE uid = ? ORDER BY seq",
+                        {uid});
+    for (int r = 0; r < p.size(); ++r) {
+        user.providers.push_back(
+            {p.Text(r, 0), p.Text(r, 1), p.Text(r, 2), p.Text(r, 3), p.Text(r, 4)});
     }
     return user;
 }
@@ -172,26 +173,21 @@ User Accounts::Require(const std::string& uid) {
 }
 
 std::optional<std::string> Accounts::UidByEmail(const std::string& email) {
-    auto q_use = statements_.Get("SELECT uid FROM accounts WHERE email_key = ?");
-    SQLite::Statement& q = *q_use;
-    q.bind(1, EmailKey(email));
-    if (!q.executeStep()) {
+    SqlRows q = db_.Run("SELECT uid FROM accounts WHERE email_key = ?", {EmailKey(email)});
+    if (q.empty()) {
         return std::nullopt;
     }
-    return q.getColumn(0).getString();
+    return q.Text(0, 0);
 }
 
 std::optional<std::string> Accounts::UidByProvider(const std::string& provider_id,
                                                    const std::string& provider_uid) {
-    auto q_use =
-        statements_.Get("SELECT uid FROM providers WHERE provider_id = ? AND provider_uid = ?");
-    SQLite::Statement& q = *q_use;
-    q.bind(1, provider_id);
-    q.bind(2, provider_uid);
-    if (!q.executeStep()) {
+    SqlRows q = db_.Run("SELECT uid FROM providers WHERE provider_id = ? AND provider_uid = ?",
+                        {provider_id, provider_uid});
+    if (q.empty()) {
         return std::nullopt;
     }
-    return q.getColumn(0).getString();
+    return q.Text(0, 0);
 }
 
 const GoogleIdentity& Accounts::TrustedGoogle(const std::string& id_token) const {
@@ -212,37 +208,31 @@ std::string Accounts::NewUid() {
 }
 
 void Accounts::AddProvider(const std::string& uid, const ProviderInfo& info) {
-    auto q_use = statements_.Get(
+    db_.Run(
         "INSERT INTO providers (uid, provider_id, provider_uid, email,"
-        " display_name, photo_url) VALUES (?, ?, ?, ?, ?, ?)");
-    SQLite::Statement& q = *q_use;
-    q.bind(1, uid);
-    q.bind(2, info.provider_id);
-    q.bind(3, info.uid);
-    q.bind(4, info.email);
-    q.bind(5, info.display_name);
-    q.bind(6, info.photo_url);
-    q.exec();
+        " display_name, photo_url) VALUES (?, ?, ?, ?, ?, ?)",
+        {uid, info.provider_id, info.uid, info.email, info.display_name, info.photo_url});
 }
 
 SignInResult Accounts::StartSession(const std::string& uid) {
     std::string token = NewSessionToken();
     std::int64_t now = NowMs();
-    auto s_use = statements_.Get(
-        "INSERT INTO sessions (digest, uid, created_ms, last_used_ms)"
-        " VALUES (?, ?, ?, ?)");
-    SQLite::Statement& s = *s_use;
-    s.bind(1, TokenDigest(token));
-    s.bind(2, uid);
-    s.bind(3, now);
-    s.bind(4, now);
-    s.exec();
-    auto a_use = statements_.Get("UPDATE accounts SET last_sign_in_ms = ? WHERE uid = ?");
-    SQLite::Statement& a = *a_use;
-    a.bind(1, now);
-    a.bind(2, uid);
-    a.exec();
+    db_.Run("INSERT INTO sessions (digest, uid, created_ms, last_used_ms) VALUES (?, ?, ?, ?)",
+            {TokenDigest(token), uid, now, now});
+    db_.Run("UPDATE accounts SET last_sign_in_ms = ? WHERE uid = ?", {now, uid});
     return SignInResult{Require(uid), std::move(token)};
+}
+
+SignInResult Accounts::StartSessionWithPassword(const std::string& uid, const std::string& hash) {
+    // SQLite has one writer at a time (the caller's transaction); PostgreSQL locks the row.
+    SqlRows q = db_.Run(db_.dialect() == SqlDatabase::Dialect::Sqlite
+                            ? "SELECT password_hash FROM accounts WHERE uid = ?"
+                            : "SELECT password_hash FROM accounts WHERE uid = ? FOR UPDATE",
+                        {uid});
+    if (q.empty() || q.IsNull(0, 0) || q.Text(0, 0) != hash) {
+        Fail(errc::kWrongPassword, "the password is wrong");
+    }
+    return StartSession(uid);
 }
 
 SignInResult Accounts::CreateWithEmail(const std::string& email, const std::string& password,
@@ -263,22 +253,14 @@ SignInResult Accounts::CreateWithEmail(const std::string& email, const NewPasswo
     }
     const std::string& hash = password.hash;
     SignInResult result;
-    RunInSavepoint(db_, [&] {
+    AtomicallyUnique(errc::kEmailAlreadyInUse, kEmailInUse, [&] {
         std::string uid = NewUid();
         std::int64_t now = NowMs();
-        auto q_use = statements_.Get(
+        db_.Run(
             "INSERT INTO accounts (uid, email, email_key, display_name,"
             " password_hash, created_ms, last_sign_in_ms)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?)");
-        SQLite::Statement& q = *q_use;
-        q.bind(1, uid);
-        q.bind(2, email);
-        q.bind(3, EmailKey(email));
-        q.bind(4, display_name);
-        q.bind(5, hash);
-        q.bind(6, now);
-        q.bind(7, now);
-        q.exec();
+            " VALUES (?, ?, ?, ?, ?, ?, ?)",
+            {uid, email, EmailKey(email), display_name, hash, now, now});
         AddProvider(uid, {kPasswordProvider, EmailKey(email), email, display_name, ""});
         result = StartSession(uid);
     });
@@ -291,12 +273,10 @@ StoredPassword Accounts::PasswordOf(const std::string& email) {
     if (!uid) {
         Fail(errc::kUserNotFound, "there is no account with this e-mail address");
     }
-    auto q_use = statements_.Get("SELECT password_hash FROM accounts WHERE uid = ?");
-    SQLite::Statement& q = *q_use;
-    q.bind(1, *uid);
+    SqlRows q = db_.Run("SELECT password_hash FROM accounts WHERE uid = ?", {*uid});
     StoredPassword stored{*uid, ""};
-    if (q.executeStep() && !q.getColumn(0).isNull()) {
-        stored.hash = q.getColumn(0).getString();
+    if (!q.empty() && !q.IsNull(0, 0)) {
+        stored.hash = q.Text(0, 0);
     }
     return stored;
 }
@@ -311,7 +291,7 @@ SignInResult Accounts::SignInWithEmail(const std::string& email, const std::stri
         Fail(errc::kWrongPassword, "the password is wrong");
     }
     SignInResult result;
-    RunInSavepoint(db_, [&] { result = StartSession(stored.uid); });
+    db_.Atomically([&] { result = StartSessionWithPassword(stored.uid, stored.hash); });
     return result;
 }
 
@@ -338,9 +318,39 @@ SignInResult Accounts::SignInWithCredential(const Credential& credential) {
     Fail(errc::kInvalidCredential, "unknown sign-in provider");
 }
 
+void Accounts::AtomicallyUnique(const char* code, const char* message,
+                                const std::function<void()>& work) {
+    try {
+        db_.Atomically(work);
+    } catch (const CloudError&) {
+        throw;
+    } catch (const std::exception& e) {
+        // Another server process took the address or identity since this one looked.
+        if (db_.IsUniqueViolation(e)) {
+            Fail(code, message);
+        }
+        throw;
+    }
+}
+
 SignInResult Accounts::SignInWithProvider(const ProviderInfo& identity, bool email_verified) {
+    try {
+        return SignInWithProviderOnce(identity, email_verified);
+    } catch (const CloudError&) {
+        throw;
+    } catch (const std::exception& e) {
+        // Another server process made this identity's account since the look-up: its
+        // account is the one to sign in to.
+        if (!db_.IsUniqueViolation(e)) {
+            throw;
+        }
+        return SignInWithProviderOnce(identity, email_verified);
+    }
+}
+
+SignInResult Accounts::SignInWithProviderOnce(const ProviderInfo& identity, bool email_verified) {
     SignInResult result;
-    RunInSavepoint(db_, [&] {
+    db_.Atomically([&] {
         std::optional<std::string> uid = UidByProvider(identity.provider_id, identity.uid);
         if (!uid) {
             if (!identity.email.empty() && UidByEmail(identity.email)) {
@@ -349,24 +359,14 @@ SignInResult Accounts::SignInWithProvider(const ProviderInfo& identity, bool ema
             }
             uid = NewUid();
             std::int64_t now = NowMs();
-            auto q_use = statements_.Get(
+            db_.Run(
                 "INSERT INTO accounts (uid, email, email_key, display_name,"
                 " photo_url, email_verified, created_ms, last_sign_in_ms)"
-                " VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-            SQLite::Statement& q = *q_use;
-            q.bind(1, *uid);
-            q.bind(2, identity.email);
-            if (identity.email.empty()) {
-                q.bind(3);
-            } else {
-                q.bind(3, EmailKey(identity.email));
-            }
-            q.bind(4, identity.display_name);
-            q.bind(5, identity.photo_url);
-            q.bind(6, email_verified ? 1 : 0);
-            q.bind(7, now);
-            q.bind(8, now);
-            q.exec();
+                " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                {*uid, identity.email,
+                 identity.email.empty() ? SqlValue(nullptr) : SqlValue(EmailKey(identity.email)),
+                 identity.display_name, identity.photo_url, std::int64_t{email_verified ? 1 : 0},
+                 now, now});
             AddProvider(*uid, identity);
         }
         result = StartSession(*uid);
@@ -376,17 +376,13 @@ SignInResult Accounts::SignInWithProvider(const ProviderInfo& identity, bool ema
 
 SignInResult Accounts::SignInAnonymously() {
     SignInResult result;
-    RunInSavepoint(db_, [&] {
+    db_.Atomically([&] {
         std::string uid = NewUid();
         std::int64_t now = NowMs();
-        auto q_use = statements_.Get(
-            "INSERT INTO accounts (uid, anonymous, created_ms, last_sign_in_ms)"
-            " VALUES (?, 1, ?, ?)");
-        SQLite::Statement& q = *q_use;
-        q.bind(1, uid);
-        q.bind(2, now);
-        q.bind(3, now);
-        q.exec();
+        db_.Run(
+            "INSERT INTO accounts (uid, anonymous, created_ms, last_sign_in_ms) VALUES (?, 1, ?, "
+            "?)",
+            {uid, now, now});
         result = StartSession(uid);
     });
     return result;
@@ -425,18 +421,13 @@ User Accounts::Link(const std::string& uid, const Credential& credential,
         const std::string& hash = password->hash;
         // A verified address stays verified only while it stays the same address.
         const bool same_email = EmailKey(user.email) == EmailKey(credential.email);
-        RunInSavepoint(db_, [&] {
-            auto q_use = statements_.Get(
-                "UPDATE accounts SET email = ?, email_key = ?, password_hash = ?,"
-                " anonymous = 0, email_verified = email_verified AND ?"
-                " WHERE uid = ?");
-            SQLite::Statement& q = *q_use;
-            q.bind(1, credential.email);
-            q.bind(2, EmailKey(credential.email));
-            q.bind(3, hash);
-            q.bind(4, same_email ? 1 : 0);
-            q.bind(5, uid);
-            q.exec();
+        AtomicallyUnique(errc::kEmailAlreadyInUse, kEmailInUse, [&] {
+            db_.Run(
+                "UPDATE accounts SET email = ?, email_key = ?, password_hash = ?, anonymous = 0,"
+                " email_verified = CASE WHEN ? = 1 THEN email_verified ELSE 0 END"
+                " WHERE uid = ?",
+                {credential.email, EmailKey(credential.email), hash,
+                 std::int64_t{same_email ? 1 : 0}, uid});
             AddProvider(uid, {kPasswordProvider, EmailKey(credential.email), credential.email,
                               user.display_name, user.photo_url});
         });
@@ -454,24 +445,18 @@ User Accounts::Link(const std::string& uid, const Credential& credential,
         Fail(errc::kCredentialAlreadyInUse,
              "this Google account is already linked to another account");
     }
-    RunInSavepoint(db_, [&] {
-        // An account without an address of its own takes Google's, when it is free.
-        if (user.email.empty() && !google.email.empty() && !UidByEmail(google.email)) {
-            auto q_use =
-                statements_.Get("UPDATE accounts SET email = ?, email_key = ? WHERE uid = ?");
-            SQLite::Statement& q = *q_use;
-            q.bind(1, google.email);
-            q.bind(2, EmailKey(google.email));
-            q.bind(3, uid);
-            q.exec();
-        }
-        auto a_use = statements_.Get("UPDATE accounts SET anonymous = 0 WHERE uid = ?");
-        SQLite::Statement& a = *a_use;
-        a.bind(1, uid);
-        a.exec();
-        AddProvider(uid, {kGoogleProvider, google.subject, google.email, google.display_name,
-                          google.photo_url});
-    });
+    AtomicallyUnique(
+        errc::kCredentialAlreadyInUse, "this Google account is already linked to another account",
+        [&] {
+            // An account without an address of its own takes Google's, when it is free.
+            if (user.email.empty() && !google.email.empty() && !UidByEmail(google.email)) {
+                db_.Run("UPDATE accounts SET email = ?, email_key = ? WHERE uid = ?",
+                        {google.email, EmailKey(google.email), uid});
+            }
+            db_.Run("UPDATE accounts SET anonymous = 0 WHERE uid = ?", {uid});
+            AddProvider(uid, {kGoogleProvider, google.subject, google.email, google.display_name,
+                              google.photo_url});
+        });
     return Require(uid);
 }
 
@@ -480,17 +465,10 @@ User Accounts::Unlink(const std::string& uid, const std::string& provider_id) {
     if (!user.HasProvider(provider_id)) {
         Fail(errc::kNoSuchProvider, "the account has no such sign-in provider");
     }
-    RunInSavepoint(db_, [&] {
-        auto q_use = statements_.Get("DELETE FROM providers WHERE uid = ? AND provider_id = ?");
-        SQLite::Statement& q = *q_use;
-        q.bind(1, uid);
-        q.bind(2, provider_id);
-        q.exec();
+    db_.Atomically([&] {
+        db_.Run("DELETE FROM providers WHERE uid = ? AND provider_id = ?", {uid, provider_id});
         if (provider_id == kPasswordProvider) {
-            auto a_use = statements_.Get("UPDATE accounts SET password_hash = NULL WHERE uid = ?");
-            SQLite::Statement& a = *a_use;
-            a.bind(1, uid);
-            a.exec();
+            db_.Run("UPDATE accounts SET password_hash = NULL WHERE uid = ?", {uid});
         }
     });
     return Require(uid);
@@ -503,24 +481,12 @@ User Accounts::UpdateEmail(const std::string& uid, const std::string& email) {
     if (owner && *owner != uid) {
         Fail(errc::kEmailAlreadyInUse, "the e-mail address is already in use by another account");
     }
-    RunInSavepoint(db_, [&] {
-        auto q_use = statements_.Get(
-            "UPDATE accounts SET email = ?, email_key = ?, email_verified = 0"
-            " WHERE uid = ?");
-        SQLite::Statement& q = *q_use;
-        q.bind(1, email);
-        q.bind(2, EmailKey(email));
-        q.bind(3, uid);
-        q.exec();
-        auto p_use = statements_.Get(
-            "UPDATE providers SET provider_uid = ?, email = ?"
-            " WHERE uid = ? AND provider_id = ?");
-        SQLite::Statement& p = *p_use;
-        p.bind(1, EmailKey(email));
-        p.bind(2, email);
-        p.bind(3, uid);
-        p.bind(4, kPasswordProvider);
-        p.exec();
+    AtomicallyUnique(errc::kEmailAlreadyInUse, kEmailInUse, [&] {
+        db_.Run("UPDATE accounts SET email = ?, email_key = ?, email_verified = 0 WHERE uid = ?",
+                {email, EmailKey(email), uid});
+        db_.Run(
+            "UPDATE providers SET provider_uid = ?, email = ? WHERE uid = ? AND provider_id = ?",
+            {EmailKey(email), email, uid, std::string(kPasswordProvider)});
     });
     return Require(uid);
 }
@@ -540,12 +506,8 @@ User Accounts::UpdatePassword(const std::string& uid, const NewPassword& passwor
         Fail(errc::kMissingEmail, "the account needs an e-mail address before a password");
     }
     const std::string& hash = password.hash;
-    RunInSavepoint(db_, [&] {
-        auto q_use = statements_.Get("UPDATE accounts SET password_hash = ? WHERE uid = ?");
-        SQLite::Statement& q = *q_use;
-        q.bind(1, hash);
-        q.bind(2, uid);
-        q.exec();
+    db_.Atomically([&] {
+        db_.Run("UPDATE accounts SET password_hash = ? WHERE uid = ?", {hash, uid});
         if (!user.HasProvider(kPasswordProvider)) {
             AddProvider(uid, {kPasswordProvider, EmailKey(user.email), user.email,
                               user.display_name, user.photo_url});
@@ -556,27 +518,22 @@ User Accounts::UpdatePassword(const std::string& uid, const NewPassword& passwor
 
 User Accounts::UpdateProfile(const std::string& uid, const std::optional<std::string>& display_name,
                              const std::optional<std::string>& photo_url) {
-    User user = Require(uid);
-    std::string name = display_name.value_or(user.display_name);
-    std::string photo = photo_url.value_or(user.photo_url);
-    RunInSavepoint(db_, [&] {
-        auto q_use =
-            statements_.Get("UPDATE accounts SET display_name = ?, photo_url = ? WHERE uid = ?");
-        SQLite::Statement& q = *q_use;
-        q.bind(1, name);
-        q.bind(2, photo);
-        q.bind(3, uid);
-        q.exec();
+    Require(uid);
+    // A field left out keeps the stored value, read by the statement itself: a change of
+    // the other field by another server at the same moment is kept.
+    auto value = [](const std::optional<std::string>& v) {
+        return v ? SqlValue(*v) : SqlValue(nullptr);
+    };
+    db_.Atomically([&] {
+        db_.Run(
+            "UPDATE accounts SET display_name = COALESCE(?, display_name),"
+            " photo_url = COALESCE(?, photo_url) WHERE uid = ?",
+            {value(display_name), value(photo_url), uid});
         // The e-mail sign-in shows the account's own profile.
-        auto p_use = statements_.Get(
-            "UPDATE providers SET display_name = ?, photo_url = ?"
-            " WHERE uid = ? AND provider_id = ?");
-        SQLite::Statement& p = *p_use;
-        p.bind(1, name);
-        p.bind(2, photo);
-        p.bind(3, uid);
-        p.bind(4, kPasswordProvider);
-        p.exec();
+        db_.Run(
+            "UPDATE providers SET display_name = COALESCE(?, display_name),"
+            " photo_url = COALESCE(?, photo_url) WHERE uid = ? AND provider_id = ?",
+            {value(display_name), value(photo_url), uid, std::string(kPasswordProvider)});
     });
     return Require(uid);
 }
@@ -586,15 +543,12 @@ std::optional<std::string> Accounts::SessionUser(const std::string& token) {
         return std::nullopt;
     }
     const std::string digest = TokenDigest(token);
-    auto q_use = statements_.Get("SELECT uid, last_used_ms FROM sessions WHERE digest = ?");
-    SQLite::Statement& q = *q_use;
-    q.bind(1, digest);
-    if (!q.executeStep()) {
+    SqlRows q = db_.Run("SELECT uid, last_used_ms FROM sessions WHERE digest = ?", {digest});
+    if (q.empty()) {
         return std::nullopt;
     }
-    std::string uid = q.getColumn(0).getString();
-    const std::int64_t last_used = q.getColumn(1).getInt64();
-    q.reset();
+    std::string uid = q.Text(0, 0);
+    const std::int64_t last_used = q.Int64(0, 1);
     const std::int64_t now = NowMs();
     const std::int64_t lifetime = session_lifetime_.count();
     if (now - last_used > lifetime) {
@@ -604,51 +558,30 @@ std::optional<std::string> Accounts::SessionUser(const std::string& token) {
     // Noting every use would make each call a write; a minute's precision is plenty.
     const std::int64_t precision = std::min<std::int64_t>(60'000, lifetime / 10);
     if (now - last_used > precision) {
-        auto u_use = statements_.Get("UPDATE sessions SET last_used_ms = ? WHERE digest = ?");
-        SQLite::Statement& u = *u_use;
-        u.bind(1, now);
-        u.bind(2, digest);
-        u.exec();
+        db_.Run("UPDATE sessions SET last_used_ms = ? WHERE digest = ?", {now, digest});
     }
     return uid;
 }
 
 void Accounts::EndOtherSessions(const std::string& uid, const std::string& token) {
-    auto q_use = statements_.Get("DELETE FROM sessions WHERE uid = ? AND digest != ?");
-    SQLite::Statement& q = *q_use;
-    q.bind(1, uid);
-    q.bind(2, TokenDigest(token));
-    q.exec();
+    db_.Run("DELETE FROM sessions WHERE uid = ? AND digest != ?", {uid, TokenDigest(token)});
 }
 
 bool Accounts::MarkEmailVerified(const std::string& email) {
-    auto q_use = statements_.Get("UPDATE accounts SET email_verified = 1 WHERE email_key = ?");
-    SQLite::Statement& q = *q_use;
-    q.bind(1, EmailKey(email));
-    return q.exec() > 0;
+    return db_.Run("UPDATE accounts SET email_verified = 1 WHERE email_key = ?", {EmailKey(email)})
+               .affected() > 0;
 }
 
 void Accounts::EndSession(const std::string& token) {
-    auto q_use = statements_.Get("DELETE FROM sessions WHERE digest = ?");
-    SQLite::Statement& q = *q_use;
-    q.bind(1, TokenDigest(token));
-    q.exec();
+    db_.Run("DELETE FROM sessions WHERE digest = ?", {TokenDigest(token)});
 }
 
 bool Accounts::Delete(const std::string& uid) {
     bool existed = false;
-    RunInSavepoint(db_, [&] {
-        for (const char* sql :
-             {"DELETE FROM sessions WHERE uid = ?", "DELETE FROM providers WHERE uid = ?"}) {
-            auto q_use = statements_.Get(sql);
-            SQLite::Statement& q = *q_use;
-            q.bind(1, uid);
-            q.exec();
-        }
-        auto a_use = statements_.Get("DELETE FROM accounts WHERE uid = ?");
-        SQLite::Statement& a = *a_use;
-        a.bind(1, uid);
-        existed = a.exec() > 0;
+    db_.Atomically([&] {
+        db_.Run("DELETE FROM sessions WHERE uid = ?", {uid});
+        db_.Run("DELETE FROM providers WHERE uid = ?", {uid});
+        existed = db_.Run("DELETE FROM accounts WHERE uid = ?", {uid}).affected() > 0;
     });
     return existed;
 }

@@ -1,21 +1,21 @@
 #pragma once
 // The backend's accounts: e-mail and password, Google, games-service and anonymous sign-in, linked
-// providers, profile changes and sessions, in the backend's SQLite file. Server side only;
+// providers, profile changes and sessions, in the backend's database (SQLite, or PostgreSQL
+// shared by several server processes). Server side only;
 // the game reaches it through engine::cloud::Auth. Every failure throws CloudError with one
 // of the account codes of errors.h (UserNotFound, WrongPassword, EmailAlreadyInUse, ...).
 //
 // Passwords are stored only as argon2id hashes and sessions only as token digests. E-mail
 // addresses are unique without regard to letter case. Not thread-safe: the backend
 // serialises every use.
-#include <SQLiteCpp/SQLiteCpp.h>
-
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 
 #include "engine/cloud/secrets.h"
-#include "engine/cloud/statement_cache.h"
+#include "engine/cloud/sql_database.h"
 #include "engine/cloud/user.h"
 
 namespace engine::cloud {
@@ -42,8 +42,9 @@ inline constexpr std::chrono::hours kDefaultSessionLifetime{24 * 30};
 
 class Accounts {
   public:
-    // Creates the tables when missing; throws SQLite::Exception when the file is unusable.
-    Accounts(SQLite::Database& db, PasswordCost cost);
+    // On SQLite, creates the tables when missing (PostgreSQL's schema is versioned apart);
+    // throws the database's exception when it is unusable.
+    Accounts(SqlDatabase& db, PasswordCost cost);
 
     // A Google identity whose id token the backend accepts (there is no Google to ask).
     void TrustGoogleIdentity(const GoogleIdentity& identity);
@@ -65,6 +66,10 @@ class Accounts {
     // there is none). The caller verifies, then calls StartSession.
     StoredPassword PasswordOf(const std::string& email);
     SignInResult StartSession(const std::string& uid);
+    // The same, only while `hash` is still the account's password (WrongPassword when it
+    // changed since it was checked). Holds the account's row until the caller's work ends,
+    // so a change of password on another server waits for it, and then ends its session.
+    SignInResult StartSessionWithPassword(const std::string& uid, const std::string& hash);
     // E-mail and password, Google or the games service: a Google identity or games-service
     // player seen for the first time gets a new account, unless its e-mail already belongs
     // to another one.
@@ -106,11 +111,14 @@ class Accounts {
     // The account linked to the provider's identity, made (with the identity's profile)
     // when there is none; then a new session.
     SignInResult SignInWithProvider(const ProviderInfo& identity, bool email_verified);
+    SignInResult SignInWithProviderOnce(const ProviderInfo& identity, bool email_verified);
+    // `work`, all or nothing; a unique key it meets taken (by another server process since
+    // the checks) fails as CloudError(code, message).
+    void AtomicallyUnique(const char* code, const char* message, const std::function<void()>& work);
     void AddProvider(const std::string& uid, const ProviderInfo& info);
     std::string NewUid();
 
-    SQLite::Database& db_;
-    StatementCache statements_{db_};
+    SqlDatabase& db_;
     PasswordCost cost_;
     std::chrono::milliseconds session_lifetime_ = kDefaultSessionLifetime;
     std::map<std::string, GoogleIdentity> google_by_token_;

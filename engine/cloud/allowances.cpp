@@ -14,39 +14,37 @@ constexpr std::size_t kPruneAbove = 10000;
 class MemoryAllowances : public Allowances {
   public:
     bool Take(const std::string& key, const AllowanceRule& rule) override {
-        if (rule.uses <= 0 || rule.window.count() <= 0) {
-            return false;
-        }
         const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
                                      engine::Clock::Now().time_since_epoch())
                                      .count();
-        const std::int64_t window = now / rule.window.count();
         std::lock_guard lock(mutex_);
         if (used_.size() > kPruneAbove) {
-            std::erase_if(used_, [&](const auto& entry) { return entry.second.ends <= now; });
+            std::erase_if(used_, [&](const auto& entry) { return entry.second.ends_ms <= now; });
         }
-        Use& use = used_[key];
-        if (use.window != window || use.ends <= now) {
-            use = Use{window, (window + 1) * rule.window.count(), 0};
-        }
-        if (use.count >= rule.uses) {
-            return false;
-        }
-        ++use.count;
-        return true;
+        return TakeAllowance(used_[key], now, rule);
     }
 
   private:
-    struct Use {
-        std::int64_t window = 0;
-        std::int64_t ends = 0;  // ms since 1970
-        std::int64_t count = 0;
-    };
     std::mutex mutex_;
-    std::unordered_map<std::string, Use> used_;
+    std::unordered_map<std::string, AllowanceUse> used_;
 };
 
 }  // namespace
+
+bool TakeAllowance(AllowanceUse& use, std::int64_t now, const AllowanceRule& rule) {
+    if (rule.uses <= 0 || rule.window.count() <= 0) {
+        return false;
+    }
+    const std::int64_t window = now / rule.window.count();
+    if (use.window != window || use.ends_ms <= now) {
+        use = AllowanceUse{window, (window + 1) * rule.window.count(), 0};
+    }
+    if (use.count >= rule.uses) {
+        return false;
+    }
+    ++use.count;
+    return true;
+}
 
 std::unique_ptr<Allowances> Allowances::InMemory() {
     return std::make_unique<MemoryAllowances>();

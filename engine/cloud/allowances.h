@@ -26,4 +26,13 @@ class Allowances {
     static std::unique_ptr<Allowances> InMemory();
 };
 
+// One key's use of its window, wherever allowances keep it. Times in ms since 1970.
+struct AllowanceUse {
+    std::int64_t window = 0;
+    std::int64_t ends_ms = 0;
+    std::int64_t count = 0;
+};
+// The rule on `use` at `now_ms`, for Take.
+bool TakeAllowance(AllowanceUse& use, std::int64_t now_ms, const AllowanceRule& rule);
+
 }  // namespace engine::cloud

@@ -4,8 +4,11 @@
 
 namespace engine::cloud {
 
-AnalyticsLog::AnalyticsLog(SQLite::Database& db) : db_(db) {
-    db_.exec(
+AnalyticsLog::AnalyticsLog(SqlDatabase& db) : db_(db) {
+    if (db_.dialect() != SqlDatabase::Dialect::Sqlite) {
+        return;
+    }
+    db_.Exec(
         "CREATE TABLE IF NOT EXISTS analytics ("
         " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
         " time_ms INTEGER NOT NULL,"
@@ -17,40 +20,32 @@ AnalyticsLog::AnalyticsLog(SQLite::Database& db) : db_(db) {
 }
 
 void AnalyticsLog::Record(const AnalyticsEntry& e) {
-    auto q_use = statements_.Get(
+    db_.Run(
         "INSERT INTO analytics (time_ms, kind, session_uid, user_id, name, params)"
-        " VALUES (?, ?, ?, ?, ?, ?)");
-    SQLite::Statement& q = *q_use;
-    q.bind(1, e.time_ms);
-    q.bind(2, e.kind);
-    q.bind(3, e.session);
-    q.bind(4, e.user_id);
-    q.bind(5, e.name);
-    if (!e.params_text.empty()) {
-        q.bind(6, e.params_text);
-    } else {
-        q.bind(6, DumpJson(e.params.is_object() ? e.params : nlohmann::json::object()));
-    }
-    q.exec();
+        " VALUES (?, ?, ?, ?, ?, ?)",
+        {e.time_ms, e.kind, e.session, e.user_id, e.name,
+         !e.params_text.empty()
+             ? e.params_text
+             : DumpJson(e.params.is_object() ? e.params : nlohmann::json::object())});
 }
 
 std::vector<AnalyticsEntry> AnalyticsLog::Entries(std::size_t limit) {
-    auto q_use = statements_.Get(
+    // All: a limit no table reaches (SQLite reads -1 as none, PostgreSQL refuses it).
+    const std::int64_t most = limit == 0 ? std::int64_t{1} << 62 : static_cast<std::int64_t>(limit);
+    SqlRows q = db_.Run(
         "SELECT seq, time_ms, kind, session_uid, user_id, name, params"
-        " FROM analytics ORDER BY seq LIMIT ?");
-    SQLite::Statement& q = *q_use;
-    q.bind(1, limit == 0 ? std::int64_t{-1} : static_cast<std::int64_t>(limit));
+        " FROM analytics ORDER BY seq LIMIT ?",
+        {most});
     std::vector<AnalyticsEntry> out;
-    while (q.executeStep()) {
+    for (int r = 0; r < q.size(); ++r) {
         AnalyticsEntry e;
-        e.seq = q.getColumn(0).getInt64();
-        e.time_ms = q.getColumn(1).getInt64();
-        e.kind = q.getColumn(2).getString();
-        e.session = q.getColumn(3).getString();
-        e.user_id = q.getColumn(4).getString();
-        e.name = q.getColumn(5).getString();
-        e.params = ParseJson(q.getColumn(6).getString(), kMaxStoredJsonDepth)
-                       .value_or(nlohmann::json::object());
+        e.seq = q.Int64(r, 0);
+        e.time_ms = q.Int64(r, 1);
+        e.kind = q.Text(r, 2);
+        e.session = q.Text(r, 3);
+        e.user_id = q.Text(r, 4);
+        e.name = q.Text(r, 5);
+        e.params = ParseJson(q.Text(r, 6), kMaxStoredJsonDepth).value_or(nlohmann::json::object());
         out.push_back(std::move(e));
     }
     return out;

@@ -1,16 +1,15 @@
 #pragma once
 // The backend's record of analytics: every event and every change of the analytics user id
-// that a client reports, one row each in the backend's SQLite file, so tests and the data
+// that a client reports, one row each in the backend's database, so tests and the data
 // tools can read what the game reported. Server side; the game reports through
 // engine::cloud::Analytics.
-#include <SQLiteCpp/SQLiteCpp.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/cloud/statement_cache.h"
+#include "engine/cloud/sql_database.h"
 
 namespace engine::cloud {
 
@@ -29,15 +28,15 @@ struct AnalyticsEntry {
 
 class AnalyticsLog {
   public:
-    explicit AnalyticsLog(SQLite::Database& db);
+    // On SQLite, creates the table when missing (PostgreSQL's schema is versioned apart).
+    explicit AnalyticsLog(SqlDatabase& db);
 
     void Record(const AnalyticsEntry& entry);
     // In the order recorded; all of them when `limit` is 0.
     std::vector<AnalyticsEntry> Entries(std::size_t limit = 0);
 
   private:
-    SQLite::Database& db_;
-    StatementCache statements_{db_};
+    SqlDatabase& db_;
 };
 
 }  // namespace engine::cloud

@@ -8,6 +8,7 @@
 // InMemory() keeps them in this process. Times come from engine::Clock, so tests can move
 // them. Thread-safe.
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -32,5 +33,20 @@ class AttemptLimiter {
 
     static std::unique_ptr<AttemptLimiter> InMemory(Rule rule);
 };
+
+// One key's count, wherever a limiter keeps it. Times in ms since 1970.
+struct AttemptCount {
+    int attempts = 0;
+    std::int64_t next_allowed_ms = 0;
+    std::int64_t last_attempt_ms = 0;
+};
+// The rule on `count` at `now_ms`, for Reserve: zero with the attempt counted, or the wait.
+std::chrono::milliseconds ReserveAttempt(AttemptCount& count, std::int64_t now_ms,
+                                         const AttemptLimiter::Rule& rule);
+// For Refund.
+void RefundAttempt(AttemptCount& count, const AttemptLimiter::Rule& rule);
+// True when the key has been quiet long enough to be forgotten.
+bool AttemptCountExpired(const AttemptCount& count, std::int64_t now_ms,
+                         const AttemptLimiter::Rule& rule);
 
 }  // namespace engine::cloud

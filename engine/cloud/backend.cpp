@@ -1,9 +1,7 @@
 #include "engine/cloud/backend.h"
 
-#include <fcntl.h>
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -25,42 +23,6 @@ std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
-}
-
-// Accounts, sessions and players' data: for the owner's eyes only. SQLite gives its journal
-// files the mode of the database file, so setting it before the first use covers them.
-void MakePrivate(const std::filesystem::path& path) {
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return;  // SQLite reports why it cannot open the file
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0) {
-        Log::Warning("cloud: {} was readable by others; now only by its owner", path.string());
-        ::fchmod(fd, 0600);
-    }
-    ::close(fd);
-    for (const char* suffix : {"-wal", "-shm"}) {
-        std::filesystem::path journal = path;
-        journal += suffix;
-        ::chmod(journal.c_str(), 0600);
-    }
-}
-
-SQLite::Database OpenDatabase(const std::filesystem::path& path) {
-    if (path.has_parent_path()) {
-        std::filesystem::create_directories(path.parent_path());
-    }
-    MakePrivate(path);
-    SQLite::Database db(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    db.setBusyTimeout(5000);
-    // WAL: a committed call survives a crash of the process; NORMAL sync keeps calls cheap.
-    db.exec("PRAGMA journal_mode = WAL");
-    db.exec("PRAGMA synchronous = NORMAL");
-    // Checkpoints (which sync the disk) run on a thread of their own, not in a request
-    // holding the write lock.
-    db.exec("PRAGMA wal_autocheckpoint = 0");
-    return db;
 }
 
 bool IsName(const std::string& name) {
@@ -98,6 +60,13 @@ bool BackendOptions::Apply(const nlohmann::json& config, std::string* error) {
         session_lifetime =
             std::chrono::milliseconds(static_cast<std::int64_t>(days * 86'400'000.0));
     }
+    if (auto it = config.find("PostgresDatabase"); it != config.end() && postgres.empty()) {
+        if (!it->is_string() || !IsPostgresAddress(it->get<std::string>())) {
+            *error = "PostgresDatabase must be a postgresql:// address";
+            return false;
+        }
+        postgres = it->get<std::string>();
+    }
     if (auto it = config.find("Quotas"); it != config.end()) {
         if (!it->is_object()) {
             *error = "Quotas must be a JSON object";
@@ -123,6 +92,39 @@ bool BackendOptions::Apply(const nlohmann::json& config, std::string* error) {
             return false;
         }
     }
+    if (auto it = config.find("SignInLimits"); it != config.end()) {
+        if (!it->is_object()) {
+            *error = "SignInLimits must be a JSON object";
+            return false;
+        }
+        auto take = [&](const char* key, auto set) {
+            auto value = it->find(key);
+            if (value == it->end()) {
+                return true;
+            }
+            if (!value->is_number_integer() || value->get<std::int64_t>() <= 0 ||
+                value->get<std::int64_t>() > 1'000'000) {
+                *error = std::string("SignInLimits.") + key + " must be a whole number above 0";
+                return false;
+            }
+            set(value->get<std::int64_t>());
+            return true;
+        };
+        SignInLimits& l = sign_in_limits;
+        if (!take("FreeAttemptsPerAccount",
+                  [&](std::int64_t n) { l.account.free_attempts = static_cast<int>(n); }) ||
+            !take("FreeAttemptsPerAddress",
+                  [&](std::int64_t n) { l.address.free_attempts = static_cast<int>(n); }) ||
+            !take("FirstWaitSeconds",
+                  [&](std::int64_t n) {
+                      l.account.first_delay = l.address.first_delay = std::chrono::seconds(n);
+                  }) ||
+            !take("LongestWaitSeconds", [&](std::int64_t n) {
+                l.account.max_delay = l.address.max_delay = std::chrono::seconds(n);
+            })) {
+            return false;
+        }
+    }
     return IdentitiesOfConfig(config, &google_identities, error) &&
            IdentitiesOfConfig(config, &games_service_identities, error);
 }
@@ -139,10 +141,17 @@ std::unique_ptr<Backend> Backend::Open(const BackendOptions& options, std::strin
         return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
     }();
     (void)kNoMemoryStatistics;
-    std::filesystem::path path =
-        options.database.empty() ? DefaultDatabasePath() : options.database;
+    const bool on_postgres = !options.postgres.empty();
+    std::filesystem::path path = on_postgres                ? std::filesystem::path()
+                                 : options.database.empty() ? DefaultDatabasePath()
+                                                            : options.database;
+    // The connection string may hold a password: never in a message.
+    const std::string name = on_postgres ? "on PostgreSQL" : path.string();
     try {
-        std::unique_ptr<Backend> backend(new Backend(path, options));
+        std::unique_ptr<BackendStore> store =
+            on_postgres ? OpenPostgresStore(options.postgres, options.password_cost)
+                        : OpenSqliteStore(path, options.password_cost);
+        std::unique_ptr<Backend> backend(new Backend(path, std::move(store), options));
         for (const GoogleIdentity& identity : options.google_identities) {
             backend->TrustGoogleIdentity(identity);
         }
@@ -152,25 +161,32 @@ std::unique_ptr<Backend> Backend::Open(const BackendOptions& options, std::strin
         return backend;
     } catch (const std::exception& e) {
         if (error) {
-            *error = "cannot open the cloud database " + path.string() + ": " + e.what();
+            *error = "cannot open the cloud database " + name + ": " + e.what();
         }
-        Log::Error("cloud: cannot open the database {}: {}", path.string(), e.what());
+        Log::Error("cloud: cannot open the database {}: {}", name, e.what());
         return nullptr;
     }
 }
 
-Backend::Backend(std::filesystem::path path, const BackendOptions& options)
+Backend::Backend(std::filesystem::path path, std::unique_ptr<BackendStore> store,
+                 const BackendOptions& options)
     : path_(std::move(path)),
       session_lifetime_(options.session_lifetime),
-      db_(OpenDatabase(path_)),
-      documents_(db_),
-      accounts_(db_, options.password_cost),
-      analytics_(db_),
-      known_devices_(db_),
-      storage_use_(db_),
-      quotas_(options.quotas) {
+      store_(std::move(store)),
+      documents_(store_->documents()),
+      accounts_(store_->accounts()),
+      analytics_(store_->analytics()),
+      known_devices_(store_->known_devices()),
+      storage_use_(store_->storage_usage()),
+      quotas_(options.quotas),
+      allowances_(store_->NewAllowances()),
+      account_failures_(store_->NewAttemptLimiter("account", options.sign_in_limits.account)),
+      client_failures_(store_->NewAttemptLimiter("address", options.sign_in_limits.address)),
+      device_failures_(store_->NewAttemptLimiter("device", options.sign_in_limits.account)) {
     accounts_.SetSessionLifetime(session_lifetime_);
-    StartCheckpoints();
+    if (!path_.empty()) {
+        StartCheckpoints();  // PostgreSQL checkpoints itself
+    }
 }
 
 Backend::~Backend() {
@@ -249,6 +265,11 @@ void Backend::Inspect(const std::function<void(DocumentStore&, Accounts&, Analyt
     work(documents_, accounts_, analytics_);
 }
 
+void Backend::InspectTables(const std::function<void(SqlDatabase&)>& work) {
+    std::lock_guard lock(mutex_);
+    work(store_->sql());
+}
+
 bool Backend::IsAdmin(const User& user) const {
     if (user.is_anonymous) {
         return false;
@@ -310,16 +331,7 @@ WireReply Backend::Route(const WireRequest& request) {
 }
 
 struct Backend::Reader {
-    Reader(const std::filesystem::path& path, std::chrono::milliseconds session_lifetime)
-        : db(path, SQLite::OPEN_READWRITE), documents(db), accounts(db, PasswordCost::Minimum) {
-        db.setBusyTimeout(5000);
-        accounts.SetSessionLifetime(session_lifetime);
-        // A reader that tries to write fails at once and is run again as a writer.
-        db.exec("PRAGMA query_only = 1");
-    }
-    SQLite::Database db;
-    SqliteDocumentStore documents;
-    Accounts accounts;
+    std::unique_ptr<BackendStore> store;
 };
 
 std::unique_ptr<Backend::Reader> Backend::TakeReader() {
@@ -331,7 +343,7 @@ std::unique_ptr<Backend::Reader> Backend::TakeReader() {
             return reader;
         }
     }
-    return std::make_unique<Reader>(path_, session_lifetime_);
+    return std::make_unique<Reader>(Reader{store_->OpenReader(session_lifetime_)});
 }
 
 void Backend::GiveBack(std::unique_ptr<Reader> reader) {
@@ -397,9 +409,7 @@ WireReply Backend::Call(const std::string& name, const WireRequest& request) {
         }
         return ResultReply(std::move(reply));
     };
-    auto wrote = [](const SQLite::Exception& e) {
-        return (e.getErrorCode() & 0xff) == SQLITE_READONLY;
-    };
+
     // Finding the caller only reads (unless a session's use is due to be noted): on a
     // reader, so a writer holds the lock only for the function itself.
     std::optional<Caller> caller;
@@ -410,14 +420,17 @@ WireReply Backend::Call(const std::string& name, const WireRequest& request) {
             std::unique_ptr<Reader> reader;
             ~Lease() { backend.GiveBack(std::move(reader)); }
         } lease{*this, TakeReader()};
+        BackendStore& reader = *lease.reader->store;
         try {
-            caller = identify(lease.reader->accounts);
+            caller = identify(reader.accounts());
             if (kind == CallKind::Reads) {
-                return run(*caller, lease.reader->documents, lease.reader->accounts);
+                return run(*caller, reader.documents(), reader.accounts());
             }
-        } catch (const SQLite::Exception& e) {
+        } catch (const CloudError&) {
+            throw;
+        } catch (const std::exception& e) {
             // It wrote after all (noted a session's use, filled a document): as a writer.
-            if (!wrote(e)) {
+            if (!reader.RefusedAsReader(e)) {
                 throw;
             }
         }
@@ -428,17 +441,23 @@ WireReply Backend::Call(const std::string& name, const WireRequest& request) {
     }
     // Take the write lock first: a transaction that read before it wrote could find the
     // file changed under it, which SQLite answers with "locked" at once, not after a wait.
-    db_.exec("BEGIN IMMEDIATE");
-    try {
-        WireReply reply = run(*caller, documents_, accounts_);
-        db_.exec("COMMIT");
-        return reply;
-    } catch (...) {
+    // A transaction the database picked to lose against another server's (a deadlock, a
+    // lock waited on too long) changed nothing: it runs again, a few times.
+    for (int attempt = 1;; ++attempt) {
+        store_->BeginWrite();
         try {
-            db_.exec("ROLLBACK");
-        } catch (const SQLite::Exception&) {
+            WireReply reply = run(*caller, documents_, accounts_);
+            store_->Commit();
+            return reply;
+        } catch (const CloudError&) {
+            store_->Rollback();
+            throw;
+        } catch (const std::exception& e) {
+            store_->Rollback();
+            if (attempt >= 3 || !store_->IsRetryable(e)) {
+                throw;
+            }
         }
-        throw;
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The cloud platform's backend: accounts, callable functions, documents and analytics over
-// one SQLite file. In process it is the game's database (the default: no server needed);
-// behind HttpServer it is the cloud server program. Both reach it through Handle(), the one
-// wire format of wire.h.
+// one SQLite file, or over a PostgreSQL database that several server processes share. In process it
+// is the game's database (the default: no server needed); behind HttpServer it is the cloud server
+// program. Both reach it through Handle(), the one wire format of wire.h.
 //
 // Thread-safe: writes run one at a time under one lock, each function call inside its own
 // savepoint; functions registered as readers run at the same time as each other and as
@@ -11,9 +11,9 @@
 // outside it, so sign-ins do not hold up everyone else. Failed sign-ins are limited per
 // account and per client address, with a wait that doubles after each further failure; a
 // device that has signed in to the account before (its device token) is held only by its
-// own failures. New accounts, analytics reports and stored documents have quotas.
-#include <SQLiteCpp/SQLiteCpp.h>
-
+// own failures. New accounts, analytics reports and stored documents have quotas. On
+// PostgreSQL the counts of failures and of quotas live in the database, so every server
+// process of one database holds to them together.
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
@@ -30,9 +30,9 @@
 #include "engine/cloud/allowances.h"
 #include "engine/cloud/analytics_log.h"
 #include "engine/cloud/attempt_limiter.h"
+#include "engine/cloud/backend_store.h"
 #include "engine/cloud/function_registry.h"
 #include "engine/cloud/known_devices.h"
-#include "engine/cloud/sqlite_document_store.h"
 #include "engine/cloud/storage_quota.h"
 #include "engine/cloud/wire.h"
 
@@ -48,9 +48,18 @@ struct Quotas {
     StorageQuota storage;  // per player
 };
 
+// The waits after failed sign-ins, per account (and per known device) and per address.
+struct SignInLimits {
+    AttemptLimiter::Rule account{5, std::chrono::seconds(1), std::chrono::minutes(15)};
+    AttemptLimiter::Rule address{20, std::chrono::seconds(1), std::chrono::minutes(15)};
+};
+
 struct BackendOptions {
     // The database file; empty means Paths::DataDir() / "cloud.sqlite".
     std::filesystem::path database;
+    // A PostgreSQL database (libpq connection string or postgresql:// URI) in place of the
+    // file, for servers that share one database; empty for the file.
+    std::string postgres;
     PasswordCost password_cost = PasswordCost::Interactive;
     // Google identities whose id tokens the backend accepts.
     std::vector<GoogleIdentity> google_identities;
@@ -59,13 +68,17 @@ struct BackendOptions {
     // A session ends after this long without use.
     std::chrono::milliseconds session_lifetime = kDefaultSessionLifetime;
     Quotas quotas;
+    SignInLimits sign_in_limits;
 
     // Takes "PasswordHashing" ("minimum", "interactive", "moderate"), "GoogleIdentities"
     // (a list of {idToken, subject, email, displayName, photoUrl}), "GamesServiceIdentities"
     // (a list of {serverCode, playerId, displayName}), "SessionLifetimeDays" (a number
-    // above 0) and "Quotas" ({"NewAccountsPerAddressPerHour", "ReportsPerCallerPer10Minutes",
+    // above 0), "PostgresDatabase" (a postgresql:// URI, when `postgres` is not set
+    // already) and "Quotas" ({"NewAccountsPerAddressPerHour", "ReportsPerCallerPer10Minutes",
     // "ReportsPerAddressPer10Minutes", "DocumentsPerPlayer", "StoredBytesPerPlayer"}, each a
-    // whole number above 0) from a configuration object; other keys are left to others.
+    // whole number above 0) and "SignInLimits" ({"FreeAttemptsPerAccount",
+    // "FreeAttemptsPerAddress", "FirstWaitSeconds", "LongestWaitSeconds"}, whole numbers
+    // above 0) from a configuration object; other keys are left to others.
     // False, with a reason, for a bad value.
     bool Apply(const nlohmann::json& config, std::string* error);
 };
@@ -95,12 +108,18 @@ class Backend {
 
     // Runs `work` with the lock held, for tests and data tools that look inside.
     void Inspect(const std::function<void(DocumentStore&, Accounts&, AnalyticsLog&)>& work);
+    // The same, with the database's tables themselves.
+    void InspectTables(const std::function<void(SqlDatabase&)>& work);
+    // The file, or empty on PostgreSQL.
     const std::filesystem::path& DatabasePath() const { return path_; }
+    // The database in words, for messages (never with a password).
+    std::string DatabaseName() const { return store_->Describe(); }
 
     static std::filesystem::path DefaultDatabasePath();
 
   private:
-    Backend(std::filesystem::path path, const BackendOptions& options);
+    Backend(std::filesystem::path path, std::unique_ptr<BackendStore> store,
+            const BackendOptions& options);
 
     WireReply Route(const WireRequest& request);
     // `device_token`: what the device was given at its last sign-in to this account, if any.
@@ -114,6 +133,9 @@ class Backend {
     std::unique_ptr<Reader> TakeReader();
     void GiveBack(std::unique_ptr<Reader> reader);
     WireReply AuthOperation(const std::string& op, const WireRequest& request);
+    // Runs `change` of the account and ends its other sessions but `token`'s, together.
+    User WithOtherSessionsEnded(const std::string& uid, const std::string& token,
+                                const std::function<User()>& change);
     WireReply AnalyticsOperation(const std::string& op, const WireRequest& request);
     // The uid of the request's session: "" without a token; throws `code` for a bad token.
     std::string Caller(const WireRequest& request, const char* code);
@@ -125,12 +147,12 @@ class Backend {
     std::filesystem::path path_;
     std::chrono::milliseconds session_lifetime_;
     std::mutex mutex_;  // the writer's connection and what uses it
-    SQLite::Database db_;
-    SqliteDocumentStore documents_;
-    Accounts accounts_;
-    AnalyticsLog analytics_;
-    SqliteKnownDevices known_devices_;
-    SqliteStorageUsage storage_use_;
+    std::unique_ptr<BackendStore> store_;
+    DocumentStore& documents_;
+    Accounts& accounts_;
+    AnalyticsLog& analytics_;
+    KnownDevices& known_devices_;
+    StorageUsage& storage_use_;
     Quotas quotas_;
     std::mutex functions_mutex_;
     FunctionRegistry functions_;
@@ -144,7 +166,7 @@ class Backend {
     std::thread checkpointer_;
     std::mutex readers_mutex_;
     std::vector<std::unique_ptr<Reader>> readers_;  // free reader connections
-    std::unique_ptr<Allowances> allowances_ = Allowances::InMemory();
+    std::unique_ptr<Allowances> allowances_;
     // Password hashes run a few at a time: each takes a core and tens of MiB for a fifth of
     // a second, and a burst of sign-ins must not take every core from the other callers.
     std::counting_semaphore<> hash_slots_{HashSlots()};
@@ -160,12 +182,9 @@ class Backend {
     }
     // Failed sign-ins per account, per address and per known device (whose own failures
     // are held apart from the account's and the address's).
-    std::unique_ptr<AttemptLimiter> account_failures_ =
-        AttemptLimiter::InMemory({5, std::chrono::seconds(1), std::chrono::minutes(15)});
-    std::unique_ptr<AttemptLimiter> client_failures_ =
-        AttemptLimiter::InMemory({20, std::chrono::seconds(1), std::chrono::minutes(15)});
-    std::unique_ptr<AttemptLimiter> device_failures_ =
-        AttemptLimiter::InMemory({5, std::chrono::seconds(1), std::chrono::minutes(15)});
+    std::unique_ptr<AttemptLimiter> account_failures_;
+    std::unique_ptr<AttemptLimiter> client_failures_;
+    std::unique_ptr<AttemptLimiter> device_failures_;
 };
 
 }  // namespace engine::cloud

@@ -129,11 +129,24 @@ WireReply Backend::PasswordSignIn(const std::string& email, const std::string& p
     std::lock_guard lock(mutex_);
     SignInResult result;
     std::string new_device_token;
-    RunInSavepoint(db_, [&] {
-        result = accounts_.StartSession(stored.uid);
+    store_->sql().Atomically([&] {
+        // Only while the password checked is still the account's: a change made meanwhile
+        // (on this server or another) must not be outlived by a session of the old one.
+        result = accounts_.StartSessionWithPassword(stored.uid, stored.hash);
         new_device_token = known_devices_.Issue(stored.uid, known_device ? device_token : "");
     });
     return SignedIn(result, new_device_token);
+}
+
+User Backend::WithOtherSessionsEnded(const std::string& uid, const std::string& token,
+                                     const std::function<User()>& change) {
+    // One transaction: a change that commits has ended the sessions, even across a crash.
+    User user;
+    store_->sql().Atomically([&] {
+        user = change();
+        accounts_.EndOtherSessions(uid, token);
+    });
+    return user;
 }
 
 WireReply Backend::AuthOperation(const std::string& op, const WireRequest& request) {
@@ -155,7 +168,7 @@ WireReply Backend::AuthOperation(const std::string& op, const WireRequest& reque
         std::lock_guard lock(mutex_);
         SignInResult result;
         std::string device_token;
-        RunInSavepoint(db_, [&] {
+        store_->sql().Atomically([&] {
             result = accounts_.CreateWithEmail(email, hashed, Text(body, "displayName"));
             device_token = known_devices_.Issue(result.user.uid, "");
         });
@@ -212,9 +225,8 @@ WireReply Backend::AuthOperation(const std::string& op, const WireRequest& reque
         NewPassword hashed =
             Hashing([&] { return accounts_.PreparePassword(Text(body, "password")); });
         std::lock_guard lock(mutex_);
-        User user = accounts_.UpdatePassword(uid, hashed);
-        accounts_.EndOtherSessions(uid, request.token);
-        return Account(user);
+        return Account(WithOtherSessionsEnded(
+            uid, request.token, [&] { return accounts_.UpdatePassword(uid, hashed); }));
     }
     std::lock_guard lock(mutex_);
     if (op == "getUser") {
@@ -226,14 +238,12 @@ WireReply Backend::AuthOperation(const std::string& op, const WireRequest& reque
     }
     if (op == "unlink") {
         // A removed way in must not leave sessions it opened (someone else's, perhaps).
-        User user = accounts_.Unlink(uid, Text(body, "providerId"));
-        accounts_.EndOtherSessions(uid, request.token);
-        return Account(user);
+        return Account(WithOtherSessionsEnded(
+            uid, request.token, [&] { return accounts_.Unlink(uid, Text(body, "providerId")); }));
     }
     if (op == "updateEmail") {
-        User user = accounts_.UpdateEmail(uid, Text(body, "email"));
-        accounts_.EndOtherSessions(uid, request.token);
-        return Account(user);
+        return Account(WithOtherSessionsEnded(
+            uid, request.token, [&] { return accounts_.UpdateEmail(uid, Text(body, "email")); }));
     }
     if (op == "updateProfile") {
         return Account(accounts_.UpdateProfile(uid, OptionalText(body, "displayName"),

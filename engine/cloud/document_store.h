@@ -40,6 +40,13 @@ class DocumentStore {
     // Runs `work` so that all its changes happen or none (when it throws, which is rethrown).
     // May nest.
     virtual void RunAtomically(const std::function<void()>& work) = 0;
+    // Inside atomic work, holds `key` of `collection` (a document id, or a name of the
+    // caller's own) to the end of the work, as reading a document holds its id: another
+    // server process's work on the same key waits. Nothing where one writer runs at a time.
+    virtual void Lock(const std::string& collection, const std::string& key) {
+        (void)collection;
+        (void)key;
+    }
 };
 
 }  // namespace engine::cloud

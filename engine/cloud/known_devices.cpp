@@ -20,51 +20,41 @@ std::int64_t NowMs() {
 
 }  // namespace
 
-SqliteKnownDevices::SqliteKnownDevices(SQLite::Database& db) : db_(db) {
-    db_.exec(
+SqlKnownDevices::SqlKnownDevices(SqlDatabase& db) : db_(db) {
+    if (db_.dialect() != SqlDatabase::Dialect::Sqlite) {
+        return;
+    }
+    db_.Exec(
         "CREATE TABLE IF NOT EXISTS known_devices ("
         " digest TEXT PRIMARY KEY,"
         " uid TEXT NOT NULL,"
         " issued_ms INTEGER NOT NULL)");
-    db_.exec("CREATE INDEX IF NOT EXISTS known_devices_uid ON known_devices (uid, issued_ms)");
+    db_.Exec("CREATE INDEX IF NOT EXISTS known_devices_uid ON known_devices (uid, issued_ms)");
 }
 
-bool SqliteKnownDevices::Knows(const std::string& uid, const std::string& token) {
+bool SqlKnownDevices::Knows(const std::string& uid, const std::string& token) {
     if (token.empty() || uid.empty()) {
         return false;
     }
-    SQLite::Statement q(db_,
-                        "SELECT 1 FROM known_devices WHERE digest = ? AND uid = ? AND "
-                        "issued_ms > ?");
-    q.bind(1, TokenDigest(token));
-    q.bind(2, uid);
-    q.bind(3, static_cast<std::int64_t>(NowMs() - kLifetimeMs));
-    return q.executeStep();
+    return !db_.Run("SELECT 1 FROM known_devices WHERE digest = ? AND uid = ? AND issued_ms > ?",
+                    {TokenDigest(token), uid, NowMs() - kLifetimeMs})
+                .empty();
 }
 
-std::string SqliteKnownDevices::Issue(const std::string& uid, const std::string& old_token) {
+std::string SqlKnownDevices::Issue(const std::string& uid, const std::string& old_token) {
     if (!old_token.empty()) {
-        SQLite::Statement drop(db_, "DELETE FROM known_devices WHERE digest = ? AND uid = ?");
-        drop.bind(1, TokenDigest(old_token));
-        drop.bind(2, uid);
-        drop.exec();
+        db_.Run("DELETE FROM known_devices WHERE digest = ? AND uid = ?",
+                {TokenDigest(old_token), uid});
     }
     const std::string token = NewSessionToken();
-    SQLite::Statement add(db_,
-                          "INSERT OR REPLACE INTO known_devices (digest, uid, issued_ms)"
-                          " VALUES (?, ?, ?)");
-    add.bind(1, TokenDigest(token));
-    add.bind(2, uid);
-    add.bind(3, static_cast<std::int64_t>(NowMs()));
-    add.exec();
-    SQLite::Statement trim(db_,
-                           "DELETE FROM known_devices WHERE uid = ? AND digest NOT IN"
-                           " (SELECT digest FROM known_devices WHERE uid = ?"
-                           "  ORDER BY issued_ms DESC LIMIT ?)");
-    trim.bind(1, uid);
-    trim.bind(2, uid);
-    trim.bind(3, kDevicesPerAccount);
-    trim.exec();
+    db_.Run(
+        "INSERT INTO known_devices (digest, uid, issued_ms) VALUES (?, ?, ?)"
+        " ON CONFLICT (digest) DO UPDATE SET uid = excluded.uid, issued_ms = excluded.issued_ms",
+        {TokenDigest(token), uid, NowMs()});
+    db_.Run(
+        "DELETE FROM known_devices WHERE uid = ? AND digest NOT IN"
+        " (SELECT digest FROM known_devices WHERE uid = ? ORDER BY issued_ms DESC LIMIT ?)",
+        {uid, uid, std::int64_t{kDevicesPerAccount}});
     return token;
 }
 

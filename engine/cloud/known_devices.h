@@ -6,9 +6,9 @@
 // token lasts a year. Kept only as digests, so a copied database proves nothing. Behind
 // this interface so the tokens can live in a database several server processes share.
 // Not thread-safe: the backend serialises every use.
-#include <SQLiteCpp/SQLiteCpp.h>
-
 #include <string>
+
+#include "engine/cloud/sql_database.h"
 
 namespace engine::cloud {
 
@@ -22,15 +22,17 @@ class KnownDevices {
     virtual std::string Issue(const std::string& uid, const std::string& old_token) = 0;
 };
 
-class SqliteKnownDevices : public KnownDevices {
+// In the backend's database, SQLite or PostgreSQL.
+class SqlKnownDevices : public KnownDevices {
   public:
-    // Creates the table when missing; throws SQLite::Exception when the file is unusable.
-    explicit SqliteKnownDevices(SQLite::Database& db);
+    // On SQLite, creates the table when missing (PostgreSQL's schema is versioned apart);
+    // throws the database's exception when it is unusable.
+    explicit SqlKnownDevices(SqlDatabase& db);
     bool Knows(const std::string& uid, const std::string& token) override;
     std::string Issue(const std::string& uid, const std::string& old_token) override;
 
   private:
-    SQLite::Database& db_;
+    SqlDatabase& db_;
 };
 
 }  // namespace engine::cloud

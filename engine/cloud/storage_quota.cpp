@@ -4,28 +4,36 @@
 
 namespace engine::cloud {
 
-SqliteStorageUsage::SqliteStorageUsage(SQLite::Database& db) : db_(db) {
-    SQLite::Transaction transaction(db_);
-    const bool fresh = !db_.tableExists("storage_use");
-    db_.exec(
+SqlStorageUsage::SqlStorageUsage(SqlDatabase& db) : db_(db) {
+    if (db_.dialect() != SqlDatabase::Dialect::Sqlite) {
+        return;
+    }
+    db_.Atomically([&] { CreateSqliteCount(); });
+}
+
+void SqlStorageUsage::CreateSqliteCount() {
+    const bool fresh =
+        db_.Run("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'storage_use'")
+            .empty();
+    db_.Exec(
         "CREATE TABLE IF NOT EXISTS storage_use ("
         " owner TEXT PRIMARY KEY,"
         " documents INTEGER NOT NULL,"
         " bytes INTEGER NOT NULL) WITHOUT ROWID");
     // The bytes are those of the stored text.
-    db_.exec(
+    db_.Exec(
         "CREATE TRIGGER IF NOT EXISTS storage_use_insert AFTER INSERT ON documents BEGIN"
         " INSERT INTO storage_use (owner, documents, bytes)"
         "  VALUES (NEW.owner, 1, length(CAST(NEW.body AS BLOB)))"
         "  ON CONFLICT (owner) DO UPDATE SET documents = documents + 1,"
         "  bytes = bytes + excluded.bytes;"
         " END");
-    db_.exec(
+    db_.Exec(
         "CREATE TRIGGER IF NOT EXISTS storage_use_delete AFTER DELETE ON documents BEGIN"
         " UPDATE storage_use SET documents = documents - 1,"
         "  bytes = bytes - length(CAST(OLD.body AS BLOB)) WHERE owner = OLD.owner;"
         " END");
-    db_.exec(
+    db_.Exec(
         "CREATE TRIGGER IF NOT EXISTS storage_use_update AFTER UPDATE OF owner, body"
         " ON documents BEGIN"
         " UPDATE storage_use SET documents = documents - 1,"
@@ -36,21 +44,19 @@ SqliteStorageUsage::SqliteStorageUsage(SQLite::Database& db) : db_(db) {
         "  bytes = bytes + excluded.bytes;"
         " END");
     if (fresh) {
-        db_.exec(
+        db_.Exec(
             "INSERT INTO storage_use (owner, documents, bytes)"
             " SELECT owner, count(*), coalesce(sum(length(CAST(body AS BLOB))), 0)"
             " FROM documents GROUP BY owner");
     }
-    transaction.commit();
 }
 
-StorageUse SqliteStorageUsage::Of(const std::string& owner) {
-    SQLite::Statement q(db_, "SELECT documents, bytes FROM storage_use WHERE owner = ?");
-    q.bind(1, owner);
+StorageUse SqlStorageUsage::Of(const std::string& owner) {
+    SqlRows q = db_.Run("SELECT documents, bytes FROM storage_use WHERE owner = ?", {owner});
     StorageUse use;
-    if (q.executeStep()) {
-        use.documents = q.getColumn(0).getInt64();
-        use.bytes = q.getColumn(1).getInt64();
+    if (!q.empty()) {
+        use.documents = q.Int64(0, 0);
+        use.bytes = q.Int64(0, 1);
     }
     return use;
 }

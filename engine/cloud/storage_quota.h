@@ -4,12 +4,11 @@
 // use is kept up to date by the database itself (triggers on the documents table), so
 // every path that writes is counted and the count commits or rolls back with the write.
 // Shared documents (owner "") are not counted against anyone.
-#include <SQLiteCpp/SQLiteCpp.h>
-
 #include <cstdint>
 #include <string>
 
 #include "engine/cloud/document_store.h"
+#include "engine/cloud/sql_database.h"
 
 namespace engine::cloud {
 
@@ -30,15 +29,18 @@ class StorageUsage {
     virtual StorageUse Of(const std::string& owner) = 0;
 };
 
-class SqliteStorageUsage : public StorageUsage {
+// In the backend's database, SQLite or PostgreSQL.
+class SqlStorageUsage : public StorageUsage {
   public:
-    // Creates the count and its triggers when missing (counting what is there already);
-    // throws SQLite::Exception when the file is unusable.
-    explicit SqliteStorageUsage(SQLite::Database& db);
+    // On SQLite, creates the count and its triggers when missing (counting what is there
+    // already; PostgreSQL's schema is versioned apart); throws the database's exception
+    // when it is unusable.
+    explicit SqlStorageUsage(SqlDatabase& db);
     StorageUse Of(const std::string& owner) override;
 
   private:
-    SQLite::Database& db_;
+    void CreateSqliteCount();
+    SqlDatabase& db_;
 };
 
 // Passes everything to `inner`; a Put that leaves its owner over the quota, and with more
@@ -66,6 +68,9 @@ class QuotaDocumentStore : public DocumentStore {
         return inner_.ListOwned(owner, collection);
     }
     void RunAtomically(const std::function<void()>& work) override { inner_.RunAtomically(work); }
+    void Lock(const std::string& collection, const std::string& key) override {
+        inner_.Lock(collection, key);
+    }
 
   private:
     DocumentStore& inner_;

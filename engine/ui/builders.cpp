@@ -57,6 +57,16 @@ Button* CreateButton(std::string name, Object* parent, std::string caption) {
     return b;
 }
 
+void SetButtonColour(Button* button, Color fill) {
+    if (!button)
+        return;
+    if (auto* image = button->object()->GetComponent<Image>())
+        image->color = fill;
+    if (Object* text = button->object()->FindChild("Text"))
+        if (auto* label = text->GetComponent<Label>())
+            label->color = ReadableOn(fill);
+}
+
 Toggle* CreateToggle(std::string name, Object* parent, std::string caption, bool on) {
     // The whole row takes taps: a clear image under the box and the caption.
     Object* o = CreateImage(std::move(name), parent, {0, 0, 0, 0})->object();
@@ -68,6 +78,7 @@ Toggle* CreateToggle(std::string name, Object* parent, std::string caption, bool
     check->raycastTarget = false;
     Label* label = Caption(o, "Label", std::move(caption), TextAnchor::MiddleLeft);
     RectOf(label->object())->Stretch({34, 0}, {0, 0});
+    label->color = {1, 1, 1, 1};
     auto* t = o->AddComponent<Toggle>();
     t->graphic = check;
     t->SetIsOnWithoutNotify(on);
@@ -101,10 +112,13 @@ InputField* CreateInputField(std::string name, Object* parent, std::string place
     RectOf(bg->object())->sizeDelta = {240, 40};
     Label* ph =
         Caption(bg->object(), "Placeholder", std::move(placeholder), TextAnchor::MiddleLeft);
-    ph->color = {0.5f, 0.5f, 0.5f, 1};
+    ph->color = {0.35f, 0.35f, 0.35f, 1};  // 7:1 on the white box
     ph->fontStyle = FontStyle::Italic;
     Label* text = Caption(bg->object(), "Text", "", TextAnchor::MiddleLeft);
     text->richText = false;
+    // One line, cut at the box's edges as a field shows a long text.
+    text->wordWrap = false;
+    bg->object()->AddComponent<RectMask>();
     auto* f = bg->object()->AddComponent<InputField>();
     f->textComponent = text;
     f->placeholder = ph;

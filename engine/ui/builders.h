@@ -26,14 +26,17 @@ Canvas* CreateCanvas(std::string name, int sortingOrder = 0, Vec2 referenceResol
 RectTransform* CreateElement(std::string name, Object* parent);
 Image* CreateImage(std::string name, Object* parent, Color color = {1, 1, 1, 1});
 Label* CreateLabel(std::string name, Object* parent, std::string text, float fontSize = 24);
-// An image with a button and a stretched caption child "Text".
+// An image with a button and a stretched caption child "Text" (dark, on the white image).
 Button* CreateButton(std::string name, Object* parent, std::string caption);
-// A box ("Background") with a check mark ("Checkmark") and a caption ("Label").
+// Gives the button's image a fill and its caption the colour that reads on it.
+void SetButtonColour(Button* button, Color fill);
+// A box ("Background") with a check mark ("Checkmark") and a caption ("Label"), white for
+// the dark panels the toggles stand on.
 Toggle* CreateToggle(std::string name, Object* parent, std::string caption, bool on = false);
 // A bar ("Background"), a fill ("Fill Area/Fill") and a handle ("Handle Slide Area/Handle").
 Slider* CreateSlider(std::string name, Object* parent, float min = 0, float max = 1,
                      float value = 0);
-// A box with "Text" and "Placeholder" labels.
+// A box with "Text" and "Placeholder" labels; the text is one line, clipped to the box.
 InputField* CreateInputField(std::string name, Object* parent, std::string placeholder = {});
 // A box with a caption ("Label") showing the chosen option.
 Dropdown* CreateDropdown(std::string name, Object* parent, std::vector<std::string> options);

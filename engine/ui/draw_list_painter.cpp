@@ -21,7 +21,7 @@ std::uint8_t Blend(std::uint8_t under, float over, float alpha) {
 
 }  // namespace
 
-std::shared_ptr<Texture> PaintDrawList(const std::vector<DrawCommand>& commands, int x, int y,
+std::shared_ptr<Texture> PaintDrawList(std::span<const DrawCommand> commands, int x, int y,
                                        int width, int height, const SpriteLookup& sprite) {
     auto picture = Texture::Create(width, height);
     auto& out = picture->MutablePixels();

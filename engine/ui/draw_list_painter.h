@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ namespace engine::ui {
 using SpriteLookup = std::function<std::shared_ptr<Texture>(const std::string& name)>;
 
 // The screen rectangle (pixels, origin bottom left) as an RGBA picture, top row first.
-std::shared_ptr<Texture> PaintDrawList(const std::vector<DrawCommand>& commands, int x, int y,
+std::shared_ptr<Texture> PaintDrawList(std::span<const DrawCommand> commands, int x, int y,
                                        int width, int height, const SpriteLookup& sprite = {});
 
 }  // namespace engine::ui

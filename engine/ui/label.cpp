@@ -1,6 +1,7 @@
 #include "engine/ui/label.h"
 
 #include <array>
+#include <cmath>
 
 namespace engine::ui {
 namespace {
@@ -41,6 +42,18 @@ std::string StripRichText(std::string_view text) {
 
 std::string Label::PlainText() const {
     return richText ? StripRichText(text) : text;
+}
+
+float RelativeLuminance(Color c) {
+    const auto channel = [](float v) {
+        return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+
+Color ReadableOn(Color fill) {
+    // Equal contrast with black and white where (l + 0.05)^2 = 1.05 * 0.05.
+    return RelativeLuminance(fill) > 0.179f ? Color{0, 0, 0, 1} : Color{1, 1, 1, 1};
 }
 
 }  // namespace engine::ui

@@ -27,6 +27,13 @@ class Label : public Graphic {
     std::string PlainText() const;
 };
 
+// The relative luminance of a colour (sRGB channels made linear, weighted as the eye sees
+// them): 0 black, 1 white. Contrast of two colours is (lighter + 0.05) / (darker + 0.05).
+float RelativeLuminance(Color c);
+// Black or white, whichever reads better on an opaque fill of this colour (the one with the
+// higher contrast by relative luminance).
+Color ReadableOn(Color fill);
+
 // The text without its rich-text tags; other angle brackets stay.
 std::string StripRichText(std::string_view text);
 

@@ -30,7 +30,8 @@ Object* Descend(Object* from, std::string_view rest) {
     return nullptr;
 }
 
-// The control that a tap on this element reaches.
+}  // namespace
+
 Component* ControlOf(Object* o) {
     for (; o; o = o->parent())
         for (auto& c : o->components())
@@ -39,8 +40,6 @@ Component* ControlOf(Object* o) {
                 return c.get();
     return nullptr;
 }
-
-}  // namespace
 
 Object* Find(std::string_view path, bool includeInactive) {
     auto slash = path.find('/');

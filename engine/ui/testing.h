@@ -20,6 +20,10 @@ T* FindComponent(std::string_view nameOrPath, bool includeInactive = false) {
     return o ? o->GetComponent<T>() : nullptr;
 }
 
+// The handler that a tap on this object reaches (the nearest one above it that takes
+// presses); null when none.
+Component* ControlOf(Object* hit);
+
 // The text (without rich-text tags) of the label on the element, or of the first label
 // below it; empty when there is none.
 std::string TextOf(std::string_view nameOrPath);

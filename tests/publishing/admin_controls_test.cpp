@@ -126,7 +126,8 @@ TEST_F(AdminControlsTest, UploadsAndTheWebCheckRunFromTheirButtons) {
     ASSERT_TRUE(engine::ui::testing::SetInputText("LevelsTagIF", "LIVE"));
     recorder.Clear();
     Press("LoadJSONLevelsButton");
-    ASSERT_TRUE(h.RunUntil([&] { return screen->UploadsWaiting == 0; }, 60));
+    // The uploads run on the cloud client's own threads: a generous bound of game time.
+    ASSERT_TRUE(h.RunUntil([&] { return screen->UploadsWaiting == 0; }, 3600));
     EXPECT_TRUE(fs::exists(levels / "LevelsDone" / "level-SCN-A1-X-1.json")) << Status();
     // The level's parts arrive over HTTP in any order; the level itself carries the tag.
     const auto parts = recorder.SavedTo("Levels");

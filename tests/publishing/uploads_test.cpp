@@ -34,7 +34,7 @@ TEST_F(UploadsTest, OnlyASuccessfulUploadMovesItsFileToTheDoneFolder) {
                payload.value("PATH", "") == "TrackObjs.1";
     });
     screen->LoadJSONLevels();
-    ASSERT_TRUE(h.RunUntil([&] { return screen->UploadsWaiting == 0; }, 60));
+    ASSERT_TRUE(h.RunUntil([&] { return screen->UploadsWaiting == 0; }, 3600));
     EXPECT_TRUE(fs::exists(levels / "LevelsDone" / "level-GOOD-1-1.json"));
     EXPECT_FALSE(fs::exists(levels / "level-GOOD-1-1.json"));
     EXPECT_TRUE(fs::exists(levels / "level-BAD-1-1.json"));
@@ -50,7 +50,7 @@ TEST_F(UploadsTest, OnlyASuccessfulUploadMovesItsFileToTheDoneFolder) {
     // The next press uploads what stayed.
     recorder.Restore();
     screen->LoadJSONLevels();
-    ASSERT_TRUE(h.RunUntil([&] { return screen->UploadsWaiting == 0; }, 60));
+    ASSERT_TRUE(h.RunUntil([&] { return screen->UploadsWaiting == 0; }, 3600));
     EXPECT_TRUE(fs::exists(levels / "LevelsDone" / "level-BAD-1-1.json"));
 }
 

@@ -75,6 +75,7 @@ class ServerProcess {
     int Wait() { return End(false); }
     // Asks the program to stop and returns its exit status (-1 when it did not end well).
     int Stop() { return End(true); }
+    pid_t pid() const { return pid_; }
 
   private:
     int End(bool ask) {

@@ -116,9 +116,12 @@ TTF_Font* TextRenderer::Font(const std::string& name, bool bold, bool italic, in
 }
 
 const TextLayout* TextRenderer::Layout(const TextRequest& r) {
-    const std::string key = fmt::format("{}|{:.2f}|{:.3f}|{}{}{}{}|{}|{:.1f}x{:.1f}|{}", r.font,
-                                        r.fontSize, r.scale, r.rich, r.bold, r.italic, r.wordWrap,
-                                        static_cast<int>(r.alignment), r.width, r.height, r.text);
+    // The glyphs carry the colour, so two labels alike but for it (a text and its shadow) are
+    // two layouts.
+    const std::string key = fmt::format(
+        "{}|{:.2f}|{:.3f}|{}{}{}{}|{}|{:.1f}x{:.1f}|{:.3f},{:.3f},{:.3f}|{}", r.font, r.fontSize,
+        r.scale, r.rich, r.bold, r.italic, r.wordWrap, static_cast<int>(r.alignment), r.width,
+        r.height, r.color.r, r.color.g, r.color.b, r.text);
     auto it = layouts_.find(key);
     if (it == layouts_.end()) {
         if (!Font(r.font, r.bold, r.italic, static_cast<int>(std::lround(r.fontSize))))

@@ -4,11 +4,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
 #include "engine/cloud/http_transport.h"
 #include "engine/cloud/in_process_transport.h"
+#include "engine/cloud/testing/postgres_server.h"
 
 namespace engine::cloud::testing {
 
@@ -16,9 +18,24 @@ std::string TransportName(TransportKind kind) {
     return kind == TransportKind::InProcess ? "InProcess" : "Http";
 }
 
+std::string TestPostgresDatabase() {
+    const char* store = std::getenv("ZARVO_TEST_CLOUD_STORE");
+    if (!store || std::string(store) != "postgres") {
+        return {};
+    }
+    PostgresTestServer& server = PostgresTestServer::Shared();
+    if (!server.running()) {
+        throw std::runtime_error("no test database server: " + server.error());
+    }
+    return server.NewDatabase();
+}
+
 LocalCloud::LocalCloud(TransportKind kind, std::filesystem::path database,
                        std::function<void(Backend&)> setup)
-    : kind_(kind), database_(std::move(database)), setup_(std::move(setup)) {
+    : kind_(kind),
+      database_(std::move(database)),
+      postgres_(TestPostgresDatabase()),
+      setup_(std::move(setup)) {
     Open();
 }
 
@@ -29,6 +46,7 @@ LocalCloud::~LocalCloud() {
 void LocalCloud::Open() {
     BackendOptions options;
     options.database = database_;
+    options.postgres = postgres_;
     options.password_cost = PasswordCost::Minimum;
     std::string error;
     backend_ = Backend::Open(options, &error);

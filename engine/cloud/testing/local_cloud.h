@@ -2,6 +2,9 @@
 // A cloud backend on a database file behind either transport, for tests: in process, or
 // served by an HttpServer on 127.0.0.1 at a port the system picks. Restart() closes it all
 // and opens the same file again, as a new run of the game or of the server would.
+// With ZARVO_TEST_CLOUD_STORE=postgres in the environment, the backend is on a fresh
+// database of the test PostgreSQL server instead of the file, so the same tests run on
+// both stores.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,6 +24,11 @@ std::string TransportName(TransportKind kind);
 inline void PrintTo(TransportKind kind, std::ostream* out) {
     *out << TransportName(kind);
 }
+
+// The postgresql:// address of a fresh database when the environment asks for the
+// PostgreSQL store (ZARVO_TEST_CLOUD_STORE=postgres), else "" (the file). Throws when it
+// asks and no server could be started.
+std::string TestPostgresDatabase();
 
 class LocalCloud {
   public:
@@ -46,6 +54,7 @@ class LocalCloud {
 
     TransportKind kind_;
     std::filesystem::path database_;
+    std::string postgres_;  // the connection string, on PostgreSQL
     std::function<void(Backend&)> setup_;
     std::shared_ptr<Backend> backend_;
     std::unique_ptr<HttpServer> server_;

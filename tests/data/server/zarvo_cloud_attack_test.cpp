@@ -145,30 +145,34 @@ class ZarvoCloudAttackTest : public ::testing::Test {
 // signed in; stored documents were read the same way.
 TEST_F(ZarvoCloudAttackTest, FlatListsOfMapsParseInLinearTime) {
     Start();
-    double took[2] = {0, 0};
+    // Each size's quickest of three rounds, so a busy machine's pauses weigh little.
+    double took[2] = {1e9, 1e9};
     int n = 0;
-    for (std::size_t count : {std::size_t{65536}, std::size_t{131072}}) {
+    for (std::size_t count : {std::size_t{65536}, std::size_t{262144}}) {
         const std::string body = FlatObjects(count);
-        int fd = Connect(port);
-        ASSERT_GE(fd, 0);
-        const auto start = SteadyClock::now();
-        ASSERT_TRUE(SendAll(fd, Request("call/GETJSONDOCS", body)));
-        Answer a = ReadAnswer(fd);
-        took[n++] = MsSince(start);
-        ::close(fd);
-        EXPECT_EQ(a.Code(), "Unauthenticated") << count << " maps";
+        for (int round = 0; round < 3; ++round) {
+            int fd = Connect(port);
+            ASSERT_GE(fd, 0);
+            const auto start = SteadyClock::now();
+            ASSERT_TRUE(SendAll(fd, Request("call/GETJSONDOCS", body)));
+            Answer a = ReadAnswer(fd);
+            took[n] = std::min(took[n], MsSince(start));
+            ::close(fd);
+            EXPECT_EQ(a.Code(), "Unauthenticated") << count << " maps";
+        }
+        ++n;
     }
     // The whole round, parse included. An optimised build does 65,536 maps in a few
     // milliseconds (bench/cloud_parse_bench); a sanitised debug build is some thirty
-    // times slower, so there only the shape is checked: twice the maps, twice the time,
-    // where it was four times (21.6 s, then 83 s).
+    // times slower, so there only the shape is checked: four times the maps, about four
+    // times the time (at most twice that), where the square made it sixteen.
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && \
     !__has_feature(address_sanitizer) && !__has_feature(thread_sanitizer)
     EXPECT_LT(took[0], 50.0) << "65,536 maps";
 #endif
     EXPECT_LT(took[0], 5000.0) << "65,536 maps";
-    EXPECT_LT(took[1], 3.0 * took[0] + 50.0)
-        << "65,536 maps took " << took[0] << " ms, 131,072 took " << took[1] << " ms";
+    EXPECT_LT(took[1], 8.0 * took[0] + 50.0)
+        << "65,536 maps took " << took[0] << " ms, 262,144 took " << took[1] << " ms";
     // Stored and read back, by its player, while another player writes.
     const std::string token = NewPlayer("lists@example.test");
     const std::string other = NewPlayer("other@example.test");

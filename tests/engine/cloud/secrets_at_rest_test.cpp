@@ -1,7 +1,4 @@
-// Passwords and session tokens never rest in the clear: not in the database file, not in
-// the log.
-#include <SQLiteCpp/SQLiteCpp.h>
-
+// Passwords and session tokens never rest in the clear: not in the database, not in the log.
 #include <fstream>
 #include <sstream>
 
@@ -34,20 +31,16 @@ TEST_P(SecretsAtRestTest, PasswordsAreArgon2idHashesAndTokensOnlyDigests) {
     EXPECT_EQ(Code(client->auth().SignInWithEmail("hidden@example.test", "wrong-" + password)),
               "WrongPassword");
     ASSERT_EQ(token.size(), 64u);
-    {
-        SQLite::Database db(folder.path() / "cloud.sqlite", SQLite::OPEN_READONLY);
-        SQLite::Statement q(db, "SELECT password_hash FROM accounts");
-        ASSERT_TRUE(q.executeStep());
-        std::string hash = q.getColumn(0).getString();
-        EXPECT_EQ(hash.rfind("$argon2id$", 0), 0u) << hash;
-        SQLite::Statement s(db, "SELECT digest FROM sessions");
-        int sessions = 0;
-        while (s.executeStep()) {
-            ++sessions;
-            EXPECT_NE(s.getColumn(0).getString(), token);
+    cloud->backend().InspectTables([&](engine::cloud::SqlDatabase& db) {
+        engine::cloud::SqlRows hashes = db.Run("SELECT password_hash FROM accounts");
+        ASSERT_EQ(hashes.size(), 1);
+        EXPECT_EQ(hashes.Text(0, 0).rfind("$argon2id$", 0), 0u) << hashes.Text(0, 0);
+        engine::cloud::SqlRows sessions = db.Run("SELECT digest FROM sessions");
+        EXPECT_EQ(sessions.size(), 1) << "the wrong password opened no session";
+        for (int r = 0; r < sessions.size(); ++r) {
+            EXPECT_NE(sessions.Text(r, 0), token);
         }
-        EXPECT_EQ(sessions, 1) << "the wrong password opened no session";
-    }
+    });
     cloud.reset();  // closes the file, so the journal is folded in
     std::string bytes;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {

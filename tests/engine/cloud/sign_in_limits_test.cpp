@@ -28,6 +28,7 @@ class SignInLimitsTest : public ::testing::Test {
     void SetUp() override {
         engine::cloud::BackendOptions options;
         options.database = folder.path() / "c.sqlite";
+        options.postgres = engine::cloud::testing::TestPostgresDatabase();
         options.password_cost = engine::cloud::PasswordCost::Minimum;
         std::string error;
         backend = engine::cloud::Backend::Open(options, &error);
