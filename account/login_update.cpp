@@ -67,6 +67,11 @@ IdbAccess* LoginUpdate::Db() const {
     return App::dbAccess();
 }
 
+std::string LoginUpdate::LocalCloudError() {
+    auto& error = App::gameServices().LocalCloudError;
+    return error ? error() : std::string();
+}
+
 bool LoginUpdate::DbAvailable() const {
     IdbAccess* db = Db();
     return db && db->IsDBAvailable();
@@ -204,7 +209,9 @@ engine::Routine LoginUpdate::WaitForGSConnection() {
     };
     while (true) {
         const double t = engine::Time::time() - processStartSecs_;
-        const bool waitForDb = !DbAvailable() && !GoogleCloudAuthentication::DependenciesFailed();
+        // A cloud that could not open does not come by waiting.
+        const bool waitForDb = !DbAvailable() && !GoogleCloudAuthentication::DependenciesFailed() &&
+                               LocalCloudError().empty();
         const bool waitForIris = !irisClosed() && t <= kIrisAllowanceSecs;
         if (!((waitForDb || waitForIris) && t < timeout))
             break;

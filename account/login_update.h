@@ -98,7 +98,7 @@ class LoginUpdate : public engine::Behaviour {
     // The scene's exit, once: the start-up exit record, then the application's exit.
     void ExitGameButton(bool OpenAppStore);
     engine::Routine ExitAppWithPause(float Pause, bool OpenAppStore);
-    // The data import's end (ErrMsg is not read).
+    // The data import's end; on failure ErrMsg holds the section that failed and why.
     void ImportAuthenticationDataFinished(bool Success, const std::vector<std::string>& ErrMsg);
 
     // The menu system of a local file, prepared; null with the reason in `error`.
@@ -114,14 +114,20 @@ class LoginUpdate : public engine::Behaviour {
   private:
     IdbAccess* Db() const;
     bool DbAvailable() const;
+    // Why the game's own cloud did not open; "" when it did (or a server is used).
+    static std::string LocalCloudError();
     void StartUpProcess();
     engine::Routine WaitForGSConnection();
     engine::Routine WaitForGSAuthentication();
     void LoginUserLogin(const UserLogin& NewUL, bool ClearUserData);
     void ImportAuthenticationData();
-    void GSAuthError(const std::string& ErrorMsg);
+    // Cause: what failed, with the file or address, when known.
+    void GSAuthError(const std::string& ErrorMsg, const std::string& Cause = {});
     void AuthenticationError();
     void ConnectionFailureReport();
+    // The game's own cloud did not open: the cause, and for a damaged database the offer of
+    // a fresh one.
+    void LocalCloudFailureDialog(DialogDisplay& dd, const std::string& cause);
     void ProcessAuthenticationData();
     void LoadGameMenu();
     void FinalLoginAction();
@@ -132,5 +138,7 @@ class LoginUpdate : public engine::Behaviour {
     void CloseIris();
 
     double processStartSecs_ = 0;
+    // The cause of the last failed attempt, for the connection dialog's own line.
+    std::string failureCause_;
     engine::EventToken quitToken_ = 0;
 };

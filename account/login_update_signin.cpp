@@ -29,6 +29,7 @@
 #include <cctype>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -62,6 +63,7 @@ void LoginUpdate::ApplyStartAdjustment(UserLogin& login) {
 void LoginUpdate::StartLoginProcess(std::shared_ptr<UserLogin> NewUL, LoginMenuType LoginType,
                                     bool ClearUserData) {
     PLA = PostLoginAction::Normal;
+    App::LastGSErrorCause.clear();
     if (auto request = App::ReLoginDetails) {
         NewUL = request->NewUL;
         LoginType = request->LoginType;
@@ -209,10 +211,23 @@ void LoginUpdate::ImportAuthenticationData() {
     }
 }
 
-void LoginUpdate::ImportAuthenticationDataFinished(bool Success, const std::vector<std::string>&) {
+void LoginUpdate::ImportAuthenticationDataFinished(bool Success,
+                                                   const std::vector<std::string>& ErrMsg) {
     if (!Success) {
         pInitialised = LUProgressStatus::ImportAuthenticationDataFailed;
-        GSAuthError("User Data Import Failed");
+        // ErrMsg: the section that failed and why.
+        const std::string section = ErrMsg.empty() ? std::string() : ErrMsg.front();
+        const std::string cause = ErrMsg.size() > 1 ? ErrMsg[1] : std::string();
+        // The content's menu system does not mend by signing in again.
+        if (section == "Menu") {
+            if (auto* dd = DD.get()) {
+                dd->ShowErrorDialog("Zarvo", "The game's menu could not be loaded.", cause,
+                                    ErrorWayOn::Quit);
+                pInitialised = LUProgressStatus::RunningMenu;
+                return;
+            }
+        }
+        GSAuthError("User Data Import Failed", cause);
         return;
     }
     App::GSDataLoaded = true;
@@ -224,11 +239,14 @@ void LoginUpdate::ImportAuthenticationDataFinished(bool Success, const std::vect
     pInitialised = LUProgressStatus::ProcessAuthenticationData;
 }
 
-void LoginUpdate::GSAuthError(const std::string& ErrorMsg) {
+void LoginUpdate::GSAuthError(const std::string& ErrorMsg, const std::string& Cause) {
     ++CurrrentLoginErrorCount;
     if (auto* display = LSD.get())
-        display->SetConnectingText("Ooops Login Error:\nUser " + App::UserName);
+        display->SetConnectingText(App::UserName.empty()
+                                       ? std::string("Ooops Login Error")
+                                       : "Ooops Login Error:\nUser " + App::UserName);
     InitErrorMsg = ErrorMsg;
+    failureCause_ = Cause.empty() ? ErrorMsg : ErrorMsg + ": " + Cause;
     App::LastGSError = App::LastGSError + "\n" + ErrorMsg;
     if (CurrrentLoginErrorCount < App::CSI->MaxLoginErrorCount) {
         StartLoginProcess(nullptr,
@@ -245,9 +263,14 @@ void LoginUpdate::ConnectionFailureReport() {
     const std::string detail = InitErrorMsg + ". " + GameLoadSecs() + "s";
     InitErrorMsg += "Ooops Connection Error";
     engine::Ref<LoginUpdate> self(this);
-    if (auto* dd = DD.get())
+    const std::string cloudError = LocalCloudError();
+    if (auto* dd = DD.get(); dd && !cloudError.empty())
+        LocalCloudFailureDialog(*dd, cloudError);
+    else if (dd)
         dd->ErrorGSConnectionDialog(
-            "Alas could not connect to Web Server.\nPlease check your Internet connection.",
+            DialogDisplay::WithCause(
+                "Alas could not connect to Web Server.\nPlease check your Internet connection.",
+                std::exchange(failureCause_, {})),
             [self] {
                 if (auto* lu = self.get())
                     lu->FinishedSetupSceneButtons();
@@ -259,6 +282,47 @@ void LoginUpdate::ConnectionFailureReport() {
     ErrorLog("Login Error", "GSAuthError", App::GameLogKey, detail,
              App::CSI->SaveErrorLogsGSLoginFailed);
     pInitialised = LUProgressStatus::RunningMenu;
+}
+
+void LoginUpdate::LocalCloudFailureDialog(DialogDisplay& dd, const std::string& cause) {
+    auto& damaged = App::gameServices().LocalCloudDamaged;
+    if (!damaged || !damaged()) {
+        dd.ShowErrorDialog("Zarvo", "The game's data cannot be opened.", cause, ErrorWayOn::Quit);
+        return;
+    }
+    // The damaged database stays as it is until the player chooses a fresh one.
+    Dialog* dialog = dd.dialogPrefab ? dd.dialogPrefab->Clone() : nullptr;
+    if (!dialog)
+        return;
+    engine::Ref<LoginUpdate> self(this);
+    engine::Ref<DialogDisplay> display(&dd);
+    engine::Ref<Dialog> dlg(dialog);
+    dialog->Show(
+        "Zarvo",
+        DialogDisplay::WithCause("The game's data is damaged. A fresh local database can be "
+                                 "started; the damaged one is kept aside.",
+                                 cause),
+        {{"Close Zarvo",
+          [display, dlg] { return display && display->GoodByeCauseError(dlg.get()); }},
+         {"Start Fresh",
+          [self, display, dlg] {
+              std::string error;
+              auto& fresh = App::gameServices().StartFreshLocalCloud;
+              if (display)
+                  display->HideDialog(dlg.get(), SDScreenList::AsIs);
+              if (!fresh || !fresh(&error)) {
+                  if (display)
+                      display->ShowErrorDialog("Zarvo",
+                                               "A fresh local database could not be "
+                                               "started.",
+                                               error, ErrorWayOn::Quit);
+                  return false;
+              }
+              if (auto* lu = self.get())
+                  lu->FinishedSetupSceneButtons();
+              return false;
+          }}},
+        "Start Fresh", std::nullopt, nullptr, true, {}, std::nullopt, dd.ErrorCanvas.get(), true);
 }
 
 std::optional<std::filesystem::path> LoginUpdate::LocalMenuFile(const std::string& Filename) {
@@ -357,6 +421,11 @@ void LoginUpdate::ProcessAuthenticationData() {
 }
 
 void LoginUpdate::LoadGameMenu() {
+    if (std::string scene = std::exchange(App::SceneAfterSignIn, {}); !scene.empty()) {
+        engine::Log::Info("LoginUpdate: signed in; loading {}", scene);
+        App::Instance().LoadZarvoMainMenu(scene, true);
+        return;
+    }
     engine::Log::Info("LoginUpdate: loading the main menu");
     App::StartZarvoMainMenu();
 }
@@ -367,7 +436,9 @@ void LoginUpdate::FinalLoginAction() {
         case PostLoginAction::LoginError:
             pInitialised = LUProgressStatus::RunningMenu;
             if (dd)
-                dd->ShowLoginErrorDialog(App::LastGSError, App::LastGSErrorJSON, false);
+                dd->ShowLoginErrorDialog(
+                    DialogDisplay::WithCause(App::LastGSError, App::LastGSErrorCause),
+                    App::LastGSErrorJSON, false);
             break;
         case PostLoginAction::ForceClose:
             if (dd)

@@ -25,7 +25,7 @@ class CurrentGameAccess : public ICurrentGameAccess {
         return App::CG && App::CG->LL ? App::CG->LL->GetLevel() : nullptr;
     }
     std::string LevelErrorMessage() const override {
-        return App::CG && App::CG->LL ? App::CG->LL->ErrMessage : std::string();
+        return App::CG && App::CG->LL ? App::CG->LL->FailureCause() : std::string();
     }
     bool DownLoadVidFiles() const override { return App::CG && App::CG->DownLoadVidFiles; }
     bool TestVidStream() const override { return App::CG && App::CG->TestVidStream; }

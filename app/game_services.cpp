@@ -7,6 +7,7 @@
 #include "app/current_game_access.h"
 #include "app/hint_bundle_access.h"
 #include "core/app/app.h"
+#include "core/dialogs/dialog_display.h"
 #include "core/services/menu_services.h"
 #include "core/services/player_record_services.h"
 #include "core/services/services.h"
@@ -30,7 +31,11 @@
 #include "moszel/mz_grid_setup.h"
 #include "moszel/mz_vid_list.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include "play/game_log.h"
 #include "play/level_obj.h"
 #include "play/level_reader.h"
@@ -45,8 +50,38 @@ std::optional<server::LocalGameCloud>& LocalCloud() {
     return cloud;
 }
 
+void ConfigureProviderIdentities();
+
+// Why the data folder cannot take a new file ("" when it can).
+std::string DataFolderUnwritable() {
+    const std::filesystem::path& folder = engine::Paths::DataDir();
+    const std::filesystem::path probe = folder / ".zarvo-write-check";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    {
+        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+        if (out && (out << 'x') && out.flush()) {
+            out.close();
+            std::filesystem::remove(probe, ec);
+            return {};
+        }
+    }
+    return "The data folder " + folder.string() + " cannot be written (" + std::strerror(errno) +
+           ").";
+}
+
+// Why the game's cloud did not open ("" when it did), and whether its database is damaged.
+struct CloudOpenFailure {
+    std::string error;
+    bool databaseDamaged = false;
+};
+CloudOpenFailure& CloudFailure() {
+    static CloudOpenFailure failure;
+    return failure;
+}
+
 // contentRoot: the content store's address when ZARVO_CONTENT_ROOT named one.
-void OpenCloud(const std::string& contentRoot) {
+bool OpenCloud(const std::string& contentRoot) {
     std::string error;
     auto& cloud = LocalCloud();
     // The store's levels are where its marker file is asked for: the cloud hands out that
@@ -54,13 +89,38 @@ void OpenCloud(const std::string& contentRoot) {
     std::string root = contentRoot;
     if (root.ends_with('/'))
         root.pop_back();
-    cloud = server::OpenLocalGameCloud(&error, root);
+    server::LocalCloudOpening opening;
+    cloud = server::OpenLocalGameCloud(&error, root, &opening);
+    if (!opening.notice.empty())
+        DialogDisplay::TellOnce("Zarvo", opening.notice);
+    CloudFailure() = {};
     if (!cloud) {
+        // A data folder that cannot be written is the cause to name, not the file in it.
+        if (std::string why = DataFolderUnwritable(); !why.empty())
+            error = why + " (" + error + ")";
         engine::Log::Error("the game's cloud did not open: {}", error);
-        return;
+        CloudFailure() = {error, opening.databaseDamaged};
+        return false;
     }
     CloudPlatform::Use(std::shared_ptr<engine::cloud::Client>(std::move(cloud->client)),
                        cloud->config.PSToken);
+    return true;
+}
+
+void InstallCloudServices(const std::string& contentRoot) {
+    auto& services = App::gameServices();
+    services.LocalCloudError = [] { return CloudFailure().error; };
+    services.LocalCloudDamaged = [] { return CloudFailure().databaseDamaged; };
+    services.StartFreshLocalCloud = [contentRoot](std::string* error) {
+        if (server::StartFreshLocalDatabase(error).empty())
+            return false;
+        if (OpenCloud(contentRoot)) {
+            ConfigureProviderIdentities();
+            return true;
+        }
+        *error = CloudFailure().error;
+        return false;
+    };
 }
 
 // The per-device sign-in accounts' form and password, from the program's configuration
@@ -70,10 +130,17 @@ void ConfigureDeviceAccounts() {
     if (const char* other = std::getenv("ZARVO_DEVICE_ACCOUNT"); other && *other)
         file = other;
     std::string error;
-    if (auto settings = DeviceAccountSettings::FromFile(file, &error))
+    std::error_code ec;
+    if (auto settings = DeviceAccountSettings::FromFile(file, &error)) {
         GoogleCloudAuthentication::DeviceAccount = *settings;
-    else
-        engine::Log::Error("No device-account configuration ({}): device sign-in will fail", error);
+        return;
+    }
+    engine::Log::Error("No device-account configuration ({}): device sign-in will fail", error);
+    const auto& content = engine::Paths::ContentDir();
+    GoogleCloudAuthentication::DeviceAccount.Problem =
+        std::filesystem::is_directory(content, ec)
+            ? "The device-account file cannot be used: " + error
+            : "The content folder " + content.string() + " does not exist.";
 }
 
 // The developers' test account, only where a developer set it up (absent by default).
@@ -161,6 +228,7 @@ void InstallGameServices() {
     const std::string named = root && *root ? std::string(root) : std::string();
     ContentStoreAddress::ContentRoot = named.empty() ? ContentStoreAddress::BuiltInRoot() : named;
     OpenCloud(named);
+    InstallCloudServices(named);
     ConfigureDeviceAccounts();
     ConfigureDeveloperTestAccount();
     ConfigureProviderIdentities();
@@ -214,6 +282,7 @@ void InstallGameServices() {
 void CloseGameCloud() {
     CloudPlatform::Clear();
     LocalCloud().reset();
+    CloudFailure() = {};
 }
 
 std::shared_ptr<engine::cloud::Backend> GameCloudBackend() {

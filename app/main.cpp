@@ -2,8 +2,10 @@
 // the frame loop from the boot scene.
 #include "app/game_services.h"
 #include "app/options.h"
+#include "app/run_outcome.h"
 #include "app/scene_run_alone.h"
 #include "app/scenes.h"
+#include "core/app/app.h"
 #include "core/app/kw_games.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/sdl_backend.h"
@@ -122,7 +124,8 @@ int main(int argc, char** argv) {
         }
         if (!zarvo::PrepareSceneRunAlone(o))
             return 2;
-        first = o.scene;
+        if (App::SceneAfterSignIn.empty())
+            first = o.scene;
     }
     if (engine::Scenes::IsRegistered(first))
         engine::Scenes::Load(first);
@@ -151,8 +154,14 @@ int main(int argc, char** argv) {
     // And what went wrong unnoticed (no log file, an unusable cache index).
     for (const auto& problem : engine::Log::Problems())
         next += "; " + problem;
+    // A run that ends in an error dialog, or still on its way to a scene to play in, has
+    // failed: scripts see it in the status and the summary line.
+    const std::string failure = zarvo::EndFailure(o.frames > 0 && frames >= o.frames);
+    if (!failure.empty())
+        next += "; error: " + failure;
     fmt::print("zarvo: {} frames, {:.2f} s of game time, backend {}, device {}, scenes: {}{}\n",
                frames, engine::Time::time(), backendName, engine::Device::info().model,
                scenes.empty() ? "none" : scenes, next);
-    return engine::Application::exitCode();
+    const int status = engine::Application::exitCode();
+    return status == 0 && !failure.empty() ? 1 : status;
 }

@@ -1,8 +1,11 @@
 #include "app/scene_run_alone.h"
 
+#include "core/app/app.h"
 #include "core/menu_system/menu_system.h"
+#include "devtools/data_explorer_scene_builder.h"
 #include "play/main_game_scene.h"
 #include "play/scr.h"
+#include "publishing/admin_scene_builder.h"
 
 #include <fmt/format.h>
 
@@ -11,6 +14,12 @@
 namespace zarvo {
 
 bool PrepareSceneRunAlone(const Options& o) {
+    // The developer scenes work on the signed-in player's cloud data: the start-up signs in
+    // first (the stored login or the device account) and then opens the scene.
+    if (o.scene == kDataExplorerSceneName || o.scene == kAdminSceneName) {
+        App::SceneAfterSignIn = o.scene;
+        return true;
+    }
     if (o.scene != kMainGameSceneName)
         return true;
     if (o.menuSystemFile.empty() || o.testLevel.empty()) {

@@ -12,6 +12,8 @@
 #include "play/hints_info.h"
 #include "play/level_obj.h"
 
+#include <fmt/format.h>
+
 int DialogHintsManager::MaxShownHintsCount() {
     return App::CSI->MaxShownHintsCount;
 }
@@ -68,7 +70,12 @@ engine::Routine DialogHintsManager::DownloadWait() {
     if (HIM->ImagesReady()) {
         OpenDialog();
     } else {
-        ShowMessage(kHintsNotLoadedText);
+        // What went wrong on a line of its own: a damaged bundle is not mended by waiting.
+        const std::string cause =
+            HIM->LoadFailed() ? "The hint bundle of " + HIM->Scenecode + ": " + HIM->LoadError
+                              : fmt::format("The hint bundle of {} did not arrive within {} s.",
+                                            HIM->Scenecode, timeout);
+        ShowMessage(std::string(kHintsNotLoadedText) + "\n" + cause);
         engine::Log::Warning("hints dialog: the hint bundle of {} is not ready ({})",
                              level ? level->scenecode : "",
                              HIM->LoadFailed() ? HIM->LoadError : "timed out");

@@ -235,9 +235,10 @@ int levelobj::MaxScore() {
     return maxScore_;
 }
 
-trackerobj* levelobj::GetFreeTracker(int frame) {
+trackerobj* levelobj::GetFreeTracker(int frame, bool requiredFirst) {
     trackerobj* first = nullptr;
     trackerobj* firstBonus = nullptr;
+    trackerobj* firstRequired = nullptr;
     trackerobj* lastOne = nullptr;
     const int last = LastTrackerPosition();
     for (int i = 1; i <= last; ++i) {
@@ -248,9 +249,12 @@ trackerobj* levelobj::GetFreeTracker(int frame) {
             first = &t;
         if (!firstBonus && t.bonus)
             firstBonus = &t;
+        if (!firstRequired && !t.bonus)
+            firstRequired = &t;
         lastOne = &t;
     }
-    trackerobj* chosen = firstBonus ? firstBonus : first;
+    trackerobj* chosen = requiredFirst ? (firstRequired ? firstRequired : firstBonus)
+                                       : (firstBonus ? firstBonus : first);
     if (!chosen) {
         lastFreeTracker_ = -1;
         return nullptr;

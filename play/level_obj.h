@@ -112,9 +112,10 @@ struct levelobj {
     // lifetime (so the difficulty at the first call holds for the whole level).
     int MaxScore();
 
-    // A used, unfound tracker on screen in the frame: the first bonus one, else the first;
-    // the last candidate instead when that is the one returned last time. Null when none.
-    trackerobj* GetFreeTracker(int frame);
+    // A used, unfound tracker on screen in the frame: the first bonus one, else the first
+    // (requiredFirst: the first that is not a bonus, else the first bonus); the last
+    // candidate instead when that is the one returned last time. Null when none.
+    trackerobj* GetFreeTracker(int frame, bool requiredFirst = false);
 
     // Marks the tracker at position t found, and its partner.
     void MarkTrackerFound(int t);

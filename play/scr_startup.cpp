@@ -4,6 +4,7 @@
 
 #include "core/boot/connecting_text.h"
 #include "core/dialogs/dialog.h"
+#include "core/dialogs/dialog_display.h"
 #include "core/menu_system/menu_system.h"
 #include "core/menu_system/menu_system_item.h"
 #include "core/player/level_states.h"
@@ -110,7 +111,9 @@ void scr::StartUpUpdate() {
                 SetVidLoadProgress(90, false);
                 Initialised = GMProgressStatus::Initialising;
             } else if (cg.IsFailed()) {
-                VidError("Game Data Load Failed: " + cg.ErrorMessage(),
+                const std::string cause = cg.LevelErrorMessage();
+                VidError("Game Data Load Failed: " + cg.ErrorMessage() +
+                             (cause.empty() ? "" : "\n" + cause),
                          GMGameError::VidDataLoadFailed);
             }
             break;
@@ -386,10 +389,10 @@ void scr::VidError(std::string message, GMGameError error) {
 void scr::VidErrorDialog(const std::string& message, GMGameError error) {
     if (GD)
         GD->EnableTrackClick(false);
-    const bool detail = (App::US && App::US->AllowSetupAccess) || engine::Device::isEditor();
+    // The cause on its own line, so the player (and a maker reading a report) knows what failed.
     std::string text =
         std::string("Unfortunately could not play the video.\n") + GMGameErrorName(error);
-    if (detail && !message.empty())
+    if (!message.empty())
         text += "\n" + message;
     App::LastGameErrorDesc = text;
     Dialog* dialog = DialogTemplate ? DialogTemplate->Clone() : nullptr;
@@ -398,9 +401,10 @@ void scr::VidErrorDialog(const std::string& message, GMGameError error) {
         return;
     }
     VidErrorDlg = dialog;
+    // Above the iris and the logo circles, which may still cover the screen from the menu.
     dialog->Show("Zarvo", text, {{"Close", [this] { return VidErrorDialogReturnToMainMenu(); }}},
-                 "Close", std::nullopt, nullptr, false, {}, engine::Color{0, 0, 0, 0.8f}, nullptr,
-                 true);
+                 "Close", std::nullopt, nullptr, false, {}, engine::Color{0, 0, 0, 0.8f},
+                 DialogDisplay::ErrorCanvasOfScene(), true);
 }
 
 bool scr::VidErrorDialogReturnToMainMenu() {
@@ -457,8 +461,11 @@ void scr::TestStartUp() {
     App::ResetGameTimes();
     App::CurrUserData = std::make_shared<UserData>();
     CSI->Cheat = true;
-    if (PlaysItself)
+    if (PlaysItself) {
         CSI->RunAutoCompleteTest = true;
+        if (TCL)
+            TCL->RequiredFirst = true;
+    }
     if (App::US) {
         App::US->UC.HQVideos = true;
         App::US->HintsLefts = 99;

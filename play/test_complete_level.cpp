@@ -31,7 +31,7 @@ bool TestCompleteLevel::ClickTracker() {
     if (!controller || !level)
         return false;
     const int frame = controller->FrameCalc();
-    const trackerobj* tracker = level->GetFreeTracker(frame);
+    const trackerobj* tracker = level->GetFreeTracker(frame, RequiredFirst);
     if (!tracker)
         return false;
     const float u = engine::Random::Value(), v = engine::Random::Value();

@@ -15,6 +15,9 @@ class TestCompleteLevel : public engine::Behaviour {
     float IntervalDelay = 1;
     float extrarandom = 1.3f;
     bool StartComplete = false;
+    // Taps the required differences before the bonus ones: a level run alone that plays
+    // itself shows its required differences found (a bonus find alone can reach the score).
+    bool RequiredFirst = false;
     std::shared_ptr<levelobj> level;
     engine::Ref<scr> SCR;
 

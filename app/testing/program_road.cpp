@@ -51,7 +51,11 @@ fs::path LevelFile(const fs::path& store) {
 }
 
 void InstallProgram() {
-    engine::Paths::SetContentDir(BuiltContent());
+    InstallProgram(BuiltContent());
+}
+
+void InstallProgram(const fs::path& content) {
+    engine::Paths::SetContentDir(content);
     zarvo::InstallGameServices();
     zarvo::RegisterScenes();
 }

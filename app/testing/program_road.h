@@ -36,6 +36,8 @@ fs::path LevelFile(const fs::path& store);
 // (the embedded cloud on the data folder, the content store address), the scenes. And the
 // reset that undoes it, as the program's end does.
 void InstallProgram();
+// The same on another content folder (a copy the test changes).
+void InstallProgram(const fs::path& content);
 void ResetProgram();
 // Points the engine at a data folder of the test's own, which outlives one start of the
 // program, so that the next start finds what this one left.

@@ -84,6 +84,12 @@ class App : public engine::Behaviour {
     static inline std::string UserList = engine::ClassWide(UserList);
     static inline std::string LastGSError = engine::ClassWide(LastGSError);
     static inline std::string LastGSErrorJSON = engine::ClassWide(LastGSErrorJSON);
+    // What caused the last sign-in failure, with the file or address, where it is known: the
+    // sign-in's error dialog shows it on a line of its own.
+    static inline std::string LastGSErrorCause = engine::ClassWide(LastGSErrorCause);
+    // The scene the sign-in leads to in place of the main menu, once ("" for the menu): a
+    // developer scene started alone signs the player in first.
+    static inline std::string SceneAfterSignIn = engine::ClassWide(SceneAfterSignIn);
     static inline std::shared_ptr<clsReLoginDetails> ReLoginDetails =
         engine::ClassWide(ReLoginDetails);
     static inline bool InitFirstLoginAttempt = engine::ClassWide(InitFirstLoginAttempt, true);

@@ -1,6 +1,7 @@
 #include "core/dialogs/dialog.h"
 
 #include "core/dialogs/dialog_templates.h"
+#include "core/dialogs/error_report.h"
 #include "core/services/scene_display.h"
 #include "core/sound/music_player.h"
 #include "engine/core/class_state.h"
@@ -37,6 +38,7 @@ const bool registered = engine::ClassState::Register([] { Dialog::templates().Re
 
 void Dialog::OnDestroy() {
     StopWaitingForHide();
+    ErrorReport::Gone(this);
     if (isTemplate)
         templates().Delete(this);
 }
@@ -90,6 +92,10 @@ void Dialog::Show(const std::string& title, const std::string& message,
     object()->SetActive(true);
 
     CreateButtons(buttons, focusButton);
+    if (IsError)
+        ErrorReport::Shown(this, title, message);
+    else
+        ErrorReport::Gone(this);
     MusicPlayer::PlayGameMusic(IsError ? "ErrorDialogOpen" : "DialogOpen", false);
     if (auto* v = UIE.get())
         v->Show();
@@ -158,6 +164,7 @@ void Dialog::Return() {
     if (returned_)
         return;
     returned_ = true;
+    ErrorReport::Gone(this);
     // A hide cut short by a button that also closes the dialog ends at once.
     if (auto* v = UIE.get(); v && v->isHiding())
         v->InstantHide();

@@ -25,3 +25,10 @@ void DialogAppCalls::CallResetGameTimes() {
     else
         App::ResetGameTimes();
 }
+
+void DialogAppCalls::CallMainMenu() {
+    if (MainMenu)
+        MainMenu();
+    else
+        App::StartZarvoMainMenu();
+}

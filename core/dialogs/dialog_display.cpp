@@ -5,6 +5,7 @@
 #include "core/app/app.h"
 #include "core/dialogs/dev_msg_dialog_input_helper.h"
 #include "core/dialogs/dialog_app_calls.h"
+#include "core/dialogs/error_report.h"
 #include "core/menu_system/menu_system.h"
 #include "core/records/dev_msg_log.h"
 #include "core/services/scene_display.h"
@@ -57,7 +58,29 @@ void DialogDisplay::Awake() {
 
 void DialogDisplay::Update() {
     if (std::string report = engine::Prefs::TakeDamageReport(); !report.empty())
-        ShowInformationDialog("Settings", report, SDScreenList::AsIs);
+        ShowNotice("Settings", report);
+    if (!toTell_.empty() && dialogPrefab)
+        for (auto& [title, text] : std::exchange(toTell_, {}))
+            ShowNotice(title, text);
+}
+
+void DialogDisplay::ShowNotice(const std::string& title, const std::string& text) {
+    Dialog* dialog = CopyOf(dialogPrefab, "dialogPrefab");
+    if (!dialog)
+        return;
+    engine::Ref<DialogDisplay> self(this);
+    engine::Ref<Dialog> dlg(dialog);
+    // Above the overlays: notices come at start-up, under the closed iris.
+    dialog->Show(
+        title, text,
+        {{"Close",
+          [self, dlg] { return self && self->HideDialog(dlg.get(), SDScreenList::AsIs); }}},
+        "Close", std::nullopt, nullptr, false, {}, std::nullopt, ErrorCanvas.get(), false);
+}
+
+void DialogDisplay::TellOnce(const std::string& title, const std::string& text) {
+    engine::Log::Warning("{}: {}", title, text);
+    toTell_.emplace_back(title, text);
 }
 
 engine::ui::Canvas* DialogDisplay::TopCanvas() const {
@@ -83,7 +106,8 @@ void DialogDisplay::ShowInformationDialog(const std::string& Title, const std::s
     dialogClone->Show(
         Title, message,
         {{"Close", [self, dlg, SDS] { return self && self->HideDialog(dlg.get(), SDS); }}}, "Close",
-        std::nullopt, nullptr, false, {}, std::nullopt, nullptr, bIsError);
+        std::nullopt, nullptr, false, {}, std::nullopt, bIsError ? ErrorCanvas.get() : nullptr,
+        bIsError);
 }
 
 void DialogDisplay::ShowLoginErrorDialog(const std::string& message,
@@ -125,7 +149,7 @@ void DialogDisplay::ShowLoginErrorDialog(const std::string& message, bool bOffer
     if (bOfferDeviceLogin)
         actions.emplace_back("Login as Device", [self] { return !self || self->LoginAsDevice(); });
     dialog->Show(Language::Text("LOGINERROR"), message, actions, "Close", std::nullopt, nullptr,
-                 false, {}, std::nullopt, nullptr, true);
+                 false, {}, std::nullopt, ErrorCanvas.get(), true);
 }
 
 void DialogDisplay::ShowLoginErrorDetailDialog(const std::string& DetailedInfor) {
@@ -138,7 +162,7 @@ void DialogDisplay::ShowLoginErrorDetailDialog(const std::string& DetailedInfor)
         "Zarvo Login Error", "Detailed Error message \n" + DetailedInfor,
         {{"Close",
           [self, dlg] { return self && self->HideDialog(dlg.get(), SDScreenList::AsIs); }}},
-        "Close");
+        "Close", std::nullopt, nullptr, false, {}, std::nullopt, ErrorCanvas.get(), false);
 }
 
 void DialogDisplay::ErrorCloseZarvoDialog(const std::string& ErrMsg, bool OpenAppStore) {
@@ -151,7 +175,7 @@ void DialogDisplay::ErrorCloseZarvoDialog(const std::string& ErrMsg, bool OpenAp
         "Zarvo", ErrMsg,
         {{"Close",
           [self, dlg, OpenAppStore] { return !self || self->GoodBye(dlg.get(), OpenAppStore); }}},
-        "Close", std::nullopt, nullptr, false, {}, std::nullopt, nullptr, true);
+        "Close", std::nullopt, nullptr, false, {}, std::nullopt, ErrorCanvas.get(), true);
 }
 
 void DialogDisplay::ErrorGSConnectionDialog(const std::string& ErrMsg,
@@ -167,7 +191,43 @@ void DialogDisplay::ErrorGSConnectionDialog(const std::string& ErrMsg,
                    [self, dlg, retry = std::move(RetryCompletionEvent)] {
                        return !self || self->Retry(dlg.get(), retry);
                    }}},
-                 "Retry", std::nullopt, nullptr, false, {}, std::nullopt, nullptr, true);
+                 "Retry", std::nullopt, nullptr, false, {}, std::nullopt, ErrorCanvas.get(), true);
+}
+
+void DialogDisplay::ShowErrorDialog(const std::string& title, const std::string& text,
+                                    const std::string& cause, ErrorWayOn way) {
+    const std::string message = WithCause(text, cause);
+    engine::Log::Error("{}: {}", title, ErrorReport::OneLine(message));
+    Dialog* dialog = CopyOf(dialogPrefab, "dialogPrefab");
+    if (!dialog)
+        return;
+    engine::Ref<DialogDisplay> self(this);
+    engine::Ref<Dialog> dlg(dialog);
+    DialogActions actions;
+    if (way == ErrorWayOn::MainMenu)
+        actions.emplace_back("Main Menu",
+                             [self, dlg] { return self && self->MainMenuAfterError(dlg.get()); });
+    else
+        actions.emplace_back("Close Zarvo",
+                             [self, dlg] { return self && self->GoodByeCauseError(dlg.get()); });
+    const std::string focus = actions.front().first;
+    dialog->Show(title, message, actions, focus, std::nullopt, nullptr, true, {}, std::nullopt,
+                 ErrorCanvas.get(), true);
+}
+
+engine::ui::Canvas* DialogDisplay::ErrorCanvasOfScene() {
+    auto* dd = engine::FindFirst<DialogDisplay>();
+    return dd ? dd->ErrorCanvas.get() : nullptr;
+}
+
+ErrorWayOn DialogDisplay::ErrorWayOnNow() {
+    return App::MS ? ErrorWayOn::MainMenu : ErrorWayOn::Quit;
+}
+
+std::string DialogDisplay::WithCause(const std::string& text, const std::string& cause) {
+    if (cause.empty())
+        return text;
+    return text.empty() ? cause : text + "\n" + cause;
 }
 
 // The text viewer ------------------------------------------------------------------------
@@ -314,8 +374,15 @@ bool DialogDisplay::GoodBye(Dialog* Dlg, bool OpenAppStore) {
 }
 
 bool DialogDisplay::GoodByeCauseError(Dialog* Dlg) {
+    ErrorReport::Quitting(Dlg);
     HideDialog(Dlg, SDScreenList::AsIs);
     DialogAppCalls::CallExitApplication(0, false);
+    return false;
+}
+
+bool DialogDisplay::MainMenuAfterError(Dialog* Dlg) {
+    HideDialog(Dlg, SDScreenList::AsIs);
+    DialogAppCalls::CallMainMenu();
     return false;
 }
 

@@ -17,14 +17,21 @@
 #include "core/services/test_system.h"
 #include "core/settings/current_settings.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/class_state.h"
 #include "engine/json/to_json.h"
 #include "engine/ui/canvas.h"
 
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 class DevMsgDialogInputHelper;
+
+// Where the button of an error dialog leads: the main menu, or out of the program with a
+// non-zero status where no menu has loaded yet.
+enum class ErrorWayOn { MainMenu, Quit };
 
 class DialogDisplay : public engine::Behaviour {
   public:
@@ -41,6 +48,13 @@ class DialogDisplay : public engine::Behaviour {
     engine::Ref<Dialog> Moszeldialog;
     // Modal dialogs and text viewers go under the topmost canvas above this one.
     engine::Ref<engine::ui::Canvas> DialogCanvas;
+    // Error dialogs and the start-up's notices go here: above the overlays of scene changes
+    // (the iris, the logo circles, the connecting text), which may cover the screen while
+    // the failure happens.
+    engine::Ref<engine::ui::Canvas> ErrorCanvas;
+    // The scene's error canvas (null without a dialog service), for dialogs of other
+    // templates that report errors.
+    static engine::ui::Canvas* ErrorCanvasOfScene();
     engine::Ref<TestSystem> TS;
     // The one clone of Moszeldialog, reused, and its options panel.
     engine::Ref<Dialog> MoszeldialogClone;
@@ -49,8 +63,11 @@ class DialogDisplay : public engine::Behaviour {
     // Finds the scene's test runner.
     void Awake() override;
     // Tells the player once when the stored settings were found damaged (the engine can only
-    // report it; see engine::Prefs::TakeDamageReport).
+    // report it; see engine::Prefs::TakeDamageReport), and what TellOnce was handed.
     void Update() override;
+    // A message for the player from before any scene could show one (a repair of the
+    // program's own files at start-up): the next scene's dialog service shows it, once.
+    static void TellOnce(const std::string& title, const std::string& text);
 
     // Messages. SDS is the menu screen to show once the dialog is closed (AsIs: stay).
     virtual void ShowInformationDialog(const std::string& title, const std::string& msg,
@@ -68,6 +85,15 @@ class DialogDisplay : public engine::Behaviour {
     void ErrorCloseZarvoDialog(const std::string& ErrMsg, bool OpenAppStore);
     void ErrorGSConnectionDialog(const std::string& ErrMsg,
                                  VidStartEventHandler RetryCompletionEvent = {});
+    // A failure the scene cannot get past: `text` says what failed (the dialog's own text
+    // where the game has one), `cause` the cause with the file or address, on a line of its
+    // own. The one button leads on as `way` says.
+    void ShowErrorDialog(const std::string& title, const std::string& text,
+                         const std::string& cause, ErrorWayOn way);
+    // The main menu once a menu system has loaded, else quitting.
+    static ErrorWayOn ErrorWayOnNow();
+    // The text with the cause on its own line.
+    static std::string WithCause(const std::string& text, const std::string& cause);
 
     // The text viewer: the whole text (formatted) in its display field, at most
     // kMaxInfoMessageChars of it as the message.
@@ -96,6 +122,7 @@ class DialogDisplay : public engine::Behaviour {
     bool Retry(Dialog* Dlg, const VidStartEventHandler& RetryCompletionEvent);
     bool GoodBye(Dialog* Dlg, bool OpenAppStore);
     bool GoodByeCauseError(Dialog* Dlg);
+    bool MainMenuAfterError(Dialog* Dlg);
     bool RetryLogin();
     bool LoginAsDevice();
     bool RunTestBatch();
@@ -119,4 +146,9 @@ class DialogDisplay : public engine::Behaviour {
 
   private:
     engine::ui::Canvas* TopCanvas() const;
+    // A message the player is told once, above the overlays (not an error).
+    void ShowNotice(const std::string& title, const std::string& text);
+
+    static inline std::vector<std::pair<std::string, std::string>> toTell_ =
+        engine::ClassWide(toTell_);
 };

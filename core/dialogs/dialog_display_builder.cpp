@@ -19,6 +19,9 @@ namespace ui = engine::ui;
 
 // Layout, in canvas units of a 1920 x 1080 reference screen.
 constexpr Vec2 kReference{1920, 1080};
+// Above the overlays of scene changes (iris 1000, circles 1001, connecting text 1002, the boot
+// scene's message 1010).
+constexpr int kErrorDialogOrder = 1100;
 constexpr Color kPanelColor{0.11f, 0.12f, 0.16f, 0.97f};
 constexpr Color kTextColor{1, 1, 1, 1};
 constexpr Color kButtonColor{0.22f, 0.42f, 0.75f, 1};
@@ -172,6 +175,7 @@ DialogDisplay* CreateDialogDisplay(const DialogDisplayBuildOptions& options) {
     Object* holder = Object::Create("DialogDisplay");
     auto* dd = holder->AddComponent<DialogDisplay>();
     dd->DialogCanvas = canvas;
+    dd->ErrorCanvas = ui::CreateCanvas("ErrorDialogCanvas", kErrorDialogOrder, kReference);
     dd->dialogPrefab = [&] {
         Parts p = MakeTemplate("MessageDialog", c, kMessageSize);
         return Finish(p);

@@ -4,12 +4,20 @@
 #include "core/db/db_collections.h"
 #include "core/menu_system/menu_system_tracker_lists.h"
 #include "core/records/db_write.h"
+#include "core/settings/content_file_bound.h"
 #include "engine/core/log.h"
 #include "engine/json/json.h"
 
 using MenuTrackerLists::ListOf;
 
 std::shared_ptr<MenuSystem> MenuSystem::ReadJson(std::string_view text, std::string* error) {
+    if (std::string tooLarge = ContentFileTooLarge(text.size(), "the menu system");
+        !tooLarge.empty()) {
+        if (error)
+            *error = tooLarge;
+        engine::Log::Warning("The menu system could not be read: {}", tooLarge);
+        return nullptr;
+    }
     auto read = engine::json::FromJson<MenuSystem>(text);
     if (!read.ok()) {
         if (error)
@@ -122,5 +130,10 @@ void MenuSystem::SavetoDB(const std::string& newCode, const std::string& newTag)
     code = newCode;
     tag = newTag;
     const MenuDBRecord record{engine::json::ToJson(*this), code, tag};
+    if (std::string tooLarge = ContentFileTooLarge(record.JSON.size(), "the menu system");
+        !tooLarge.empty()) {
+        engine::Log::Error("The menu system {} is not stored: {}", tag, tooLarge);
+        return;
+    }
     DbWrite::ObjToGS(record, DbCollections::MenusBase31, "", false, "", "", false, false, tag);
 }

@@ -58,8 +58,10 @@ void InstallationCheck::CheckThisInstallationVersion() {
     const std::string build = ZRF::X::BuildVersion();
     if (stored.empty())
         engine::Log::Info("InstallationCheck: first run of version {}", build);
-    // Once, also on a first run of the version that needs it.
-    if (stored.empty() || (stored != build && build == kClearVideosVersion))
+    // Once, also on a first run of the version that needs it. Stored settings that were
+    // damaged or cannot be read say nothing of a first run: the player's cache stays.
+    const bool firstRun = stored.empty() && !engine::Prefs::StartedOver();
+    if (firstRun || (!stored.empty() && stored != build && build == kClearVideosVersion))
         ClearLocalVidDir();
     if (stored != build) {
         if (!VersionParts(build))

@@ -67,6 +67,13 @@ struct App::GameServices {
     std::shared_ptr<ICurrentGameAccess> CurrentGameAccess;
     // The play scene's way to the scene hint bundles; null when no content loader is there.
     std::shared_ptr<IHintBundleAccess> HintBundleAccess;
+    // The game's own cloud on the data folder: why it did not open ("" when it did), and
+    // whether its database is damaged, which a fresh database (the damaged one kept aside)
+    // mends. StartFreshLocalCloud opens the cloud again on a fresh database; false with the
+    // reason when that fails too.
+    std::function<std::string()> LocalCloudError;
+    std::function<bool()> LocalCloudDamaged;
+    std::function<bool(std::string* error)> StartFreshLocalCloud;
 };
 
 // Services of the sign-in subsystem that this class calls; registered at start-up.

@@ -198,6 +198,9 @@ struct CSIDownloads {
     int ImagePoolSize = 140;
     int ImageInitSize = 140;
     bool ImagePoolClearforGame = false;
+    // The largest menu-system or level file (in KiB) the game reads or stores; a larger one
+    // is refused with a message. A menu of many thousand levels is a few MiB.
+    int MaxContentFileKB = 16384;
 };
 BOOST_DESCRIBE_STRUCT(CSIDownloads, (),
                       (VidDownloadTimeOut, VidDownloadSavePause, VidSizeFail, InitIconLoadTimeout,
@@ -206,7 +209,7 @@ BOOST_DESCRIBE_STRUCT(CSIDownloads, (),
                        VidDownLoadManagerInitCheckUnusedFiles,
                        SimpleFileDownloader_DEFAULT_MAX_CONCURRENT_REQUESTS,
                        FileloaderQueue_DEFAULT_MAX_CONCURRENT_REQUESTS, ImagePoolSize,
-                       ImageInitSize, ImagePoolClearforGame))
+                       ImageInitSize, ImagePoolClearforGame, MaxContentFileKB))
 
 // Input, zoom, sign-in and screen sleep.
 struct CSIInputSignIn {

@@ -43,6 +43,8 @@ std::optional<GameSettingsResponse> GameSettingsResponse::FromReply(const nlohma
         r.UserSettingsObj = SectionText(reply, "UserSettings");
         r.LoginResponseObj = SectionText(reply, "LoginResponse");
         r.FileLocationsResponseObj = SectionText(reply, "FileLocations");
+        if (auto it = reply.find("MenuError"); it != reply.end() && it->is_string())
+            r.MenuError = it->get<std::string>();
         if (menuTaken)
             *menuTaken = true;
         return r;

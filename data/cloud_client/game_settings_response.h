@@ -27,6 +27,8 @@ struct GameSettingsResponse {
     std::string UserSettingsObj;           // "UserSettings"
     std::string LoginResponseObj;          // "LoginResponse"
     std::string FileLocationsResponseObj;  // "FileLocations"
+    // "MenuError": why the cloud serves no menu system ("" when it serves one).
+    std::string MenuError;
 
     // The text a section missing from the answer reads as: no JSON reader accepts it, so the
     // section counts as unreadable (never as "nothing", which would take defaults).

@@ -63,6 +63,9 @@ struct DeviceAccountSettings {
     std::string Infix = "zqv7Rk2mW9pXe4TnB";  // 17 letters and digits
     std::string Suffix = "hY3cLw8sQ1fJd6Ua";  // 16 letters and digits
     std::string Password;
+    // Why there is no password: the configuration's problem (its file cannot be read, the
+    // content folder is missing); "" when there is none. Never the password.
+    std::string Problem;
 
     // The settings of a JSON file {"Infix", "Suffix", "Password"} (missing keys keep these
     // values); nothing, with the reason, when the file cannot be read.

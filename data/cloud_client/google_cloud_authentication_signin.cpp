@@ -124,7 +124,11 @@ engine::Routine GoogleCloudAuthentication::SigninWithEmailAsync(std::string emai
         co_return;
     }
     if (IsDevice && password.empty()) {
-        engine::Log::Error("The device account has no password in the configuration");
+        engine::Log::Error("The device account has no password in the configuration{}{}",
+                           DeviceAccount.Problem.empty() ? "" : ": ", DeviceAccount.Problem);
+        App::LastGSErrorCause = DeviceAccount.Problem.empty()
+                                    ? "The device account has no password in the configuration."
+                                    : DeviceAccount.Problem;
         LoginFailed("The device account has no password in the configuration.",
                     "DeviceAccountNotConfigured");
         co_return;

@@ -111,6 +111,7 @@ void GoogleCloudFunctions::ImportAuthenticationData(BoolStringArrDelegate Finish
 engine::Routine GoogleCloudFunctions::ImportAuthentication(BoolStringArrDelegate FinishAction) {
     const std::shared_ptr<GameSettingsResponse> gsr = LoadedGSR;
     bool success = true;
+    std::vector<std::string> failure;
     bool first = true;
     for (const ImportStep& step : kSteps) {
         if (!first)
@@ -126,11 +127,15 @@ engine::Routine GoogleCloudFunctions::ImportAuthentication(BoolStringArrDelegate
         try {
             if (!gsr)
                 throw std::runtime_error("no game settings were fetched");
+            // The cloud says why it has no menu system to serve.
+            if (isMenu && !gsr->MenuError.empty() && IsNothing(text))
+                throw std::runtime_error(gsr->MenuError);
             step.apply(text);
         } catch (const std::exception& e) {
             engine::Log::Error("IEnumImportAuthentication-{} : {}", step.section, e.what());
             LogImportAuthenticationErrorMsg = {step.section, e.what(),
                                                cloud_client::FirstChars(text, 100)};
+            failure = {step.section, e.what()};
             success = false;
             if (isMenu)
                 App::MS.reset();
@@ -147,7 +152,7 @@ engine::Routine GoogleCloudFunctions::ImportAuthentication(BoolStringArrDelegate
         LogImportAuthenticationErrorMsg = {};
     }
     if (FinishAction)
-        FinishAction(success, {});
+        FinishAction(success, failure);
     GSDataLoaded = success;
     if (success)
         CountLogin();

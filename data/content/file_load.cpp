@@ -2,6 +2,7 @@
 
 #include "core/app/app.h"
 #include "core/records/error_log.h"
+#include "core/settings/content_file_bound.h"
 #include "core/zrf/zrf_paths.h"
 #include "data/content/download_count.h"
 #include "data/content/xml_functions.h"
@@ -10,6 +11,10 @@
 #include "engine/net/web_request.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
 
 std::string FileLoad::Utf8ToAscii(std::string_view text) {
     std::string out;
@@ -37,6 +42,7 @@ bool FileLoad::LocalFileExists(const std::string& filename) {
 void FileLoad::Fail(const std::string& debugText, const std::string& url, const std::string& error,
                     bool webError) {
     Initialised = enumLoadStatus::Failed;
+    ErrMessage = debugText.empty() ? url : url + ": " + debugText;
     wwwtext.clear();
     xmltext.clear();
     engine::Log::Warning("load file error ------{} ----{}", ZRF::X::ReturnDebugFileName(url),
@@ -56,13 +62,23 @@ engine::Routine FileLoad::Load(std::string url) {
     xmltext.clear();
     const std::string address = engine::EscapeSpaces(url);
 
+    ErrMessage.clear();
     if (!ZRF::X::IsWebSource(address)) {
         // Local: done within this first step.
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(filename, ec);
+        if (std::string tooLarge = ec ? std::string() : ContentFileTooLarge(size, "the file");
+            !tooLarge.empty()) {
+            Fail(tooLarge, url, "", false);
+            co_return;
+        }
         if (LocalFileExists(filename))
             wwwtext = xmltext = XMLFunctions::ReadTextFile(filename);
-        if (wwwtext.empty())
+        if (wwwtext.empty()) {
             Fail("not exists or empty", url, "", false);
-        else
+            ErrMessage = url + (LocalFileExists(filename) ? ": the file is empty"
+                                                          : ": there is no such file");
+        } else
             Initialised = enumLoadStatus::Ready;
         co_return;
     }
@@ -72,24 +88,39 @@ engine::Routine FileLoad::Load(std::string url) {
     Initialised = enumLoadStatus::Loading;
     co_await engine::NextFrame();
     auto elapsed = [&] { return engine::Time::realtimeSinceStartup() - start; };
-    while (!request->IsDone() && elapsed() < timeout)
+    auto tooLarge = [&] {
+        return ContentFileTooLarge(
+            static_cast<std::uintmax_t>(std::max<std::int64_t>(request->BytesDone(), 0)),
+            "the file");
+    };
+    while (!request->IsDone() && elapsed() < timeout) {
+        if (std::string refused = tooLarge(); !refused.empty()) {
+            request->Abort();
+            Fail(refused, url, refused, true);
+            co_return;
+        }
         co_await engine::Seconds(0.1);
+    }
 
     // A request still running here has run out of time: that is a failure, never an empty
     // success.
     const bool timedOut = !request->IsDone();
     if (timedOut)
         request->Abort();
-    const std::string error = timedOut ? std::string() : request->Error();
-    if (!timedOut && error.empty()) {
+    const std::string requestError = timedOut ? std::string() : request->Error();
+    if (std::string refused = tooLarge(); !timedOut && requestError.empty() && !refused.empty()) {
+        Fail(refused, url, refused, true);
+        co_return;
+    }
+    if (!timedOut && requestError.empty()) {
         wwwtext = request->Text();
         xmltext = Utf8ToAscii(wwwtext);
         content::CountDownload(content::Utf8Length(wwwtext));
         Initialised = enumLoadStatus::Ready;
         co_return;
     }
-    std::string detail = error;
+    std::string detail = requestError;
     if (timedOut)
         detail += fmt::format("  Timeout.{}", timeout);
-    Fail(detail, url, timedOut ? "Timeout" : error, true);
+    Fail(detail, url, timedOut ? "Timeout" : requestError, true);
 }

@@ -19,13 +19,16 @@ class FileLoad {
     std::string xmltext;
     // NotStarted, Loading while a web load runs, then Ready or Failed.
     enumLoadStatus Initialised = enumLoadStatus::NotStarted;
+    // Why the load failed, naming the file or address; "" otherwise.
+    std::string ErrMessage;
 
     explicit FileLoad(std::string DownloadFile = "") : filename(std::move(DownloadFile)) {}
 
     // The load as a routine for the caller's behaviour to run, with the loader as its
     // keep-alive (`owner.StartRoutine(load->Load(url), load)`), so that a caller may drop the
     // loader at any time. A web load that has not finished within
-    // CurrentSettings::VidDownloadTimeOut seconds fails.
+    // CurrentSettings::VidDownloadTimeOut seconds fails, and so does a file larger than
+    // CurrentSettings::MaxContentFileKB.
     engine::Routine Load(std::string url);
 
     static bool LocalFileExists(const std::string& filename);

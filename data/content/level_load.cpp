@@ -2,6 +2,7 @@
 
 #include "core/app/app.h"
 #include "core/menu_system/menu_system.h"
+#include "core/settings/content_file_bound.h"
 #include "core/zrf/zrf_file_names.h"
 #include "data/content/plain_name.h"
 #include "engine/core/log.h"
@@ -56,6 +57,15 @@ float LevelLoad::Progress() {
     return iProgress;
 }
 
+std::string LevelLoad::FailureCause() const {
+    if (!Cause.empty())
+        return Cause;
+    if (FL && FL->Initialised == enumLoadStatus::Failed)
+        return "The level file " + (FL->ErrMessage.empty() ? FL->filename : FL->ErrMessage) +
+               " could not be loaded.";
+    return ErrMessage;
+}
+
 enumLoadStatus LevelLoad::GetStatus() const {
     if (!FL)
         return Status;
@@ -69,18 +79,23 @@ std::shared_ptr<levelobj> LevelLoad::GetLevel() {
         return Level;
     LevelRead = true;
     iProgress = 60;
-    std::string error;
-    if (Model)
-        Level = Model->Read(FL->xmltext, error);
-    else
-        error = "no level model is registered";
+    // A level file too large to read in reasonable time is refused unread.
+    std::string error = ContentFileTooLarge(FL->xmltext.size(), "the level file");
+    if (error.empty()) {
+        if (Model)
+            Level = Model->Read(FL->xmltext, error, FL->filename);
+        else
+            error = "no level model is registered";
+    }
     iProgress = 70;
     if (!error.empty()) {
         // A level read only as far as the error is no level: callers take the error path.
         Level.reset();
         Status = enumLoadStatus::Failed;
         ErrMessage = kUnreadable;
-        engine::Log::Error("LevelLoad {}: {}", LevelCode, error);
+        Cause = "The level file " + FL->filename + " cannot be read: " + error;
+        engine::Log::Error("LevelLoad {}: level file {} not read: {}", LevelCode, FL->filename,
+                           error);
     } else if (Status != enumLoadStatus::Failed) {
         if (MenuMaxScore > 0 && Model->NumTracks(*Level) >= MenuMaxScore &&
             App::CSI->UseMenuMinSuccessScore)

@@ -30,6 +30,9 @@ class LevelLoad : public CGBasic {
     std::shared_ptr<levelobj> GetLevel();
 
     enumLoadSource Source() const { return Source_; }
+    // Why the level could not be had, naming the level file: its load or its read; "" when
+    // nothing failed.
+    std::string FailureCause() const;
 
     // The level model of the play folder, registered at start-up.
     static void RegisterLevelModel(std::shared_ptr<ILevelModel> model);
@@ -40,5 +43,6 @@ class LevelLoad : public CGBasic {
     enumLoadSource Source_ = enumLoadSource::Web;
     int MenuMaxScore = 0;
     bool LevelRead = false;
+    std::string Cause;  // why the loaded text is no level, with the file's name
     static inline std::shared_ptr<ILevelModel> Model;
 };

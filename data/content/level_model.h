@@ -17,9 +17,11 @@ struct levelobj;
 class ILevelModel {
   public:
     virtual ~ILevelModel() = default;
-    // A new level (empty name and file name) whose public fields are read from the JSON text.
-    // On a read error `error` says why and the level is returned as far as it was read.
-    virtual std::shared_ptr<levelobj> Read(std::string_view json, std::string& error) = 0;
+    // A new level (empty name, the file name it is read from) whose public fields are read
+    // from the JSON text. On a read error `error` says why and the level is returned as far
+    // as it was read.
+    virtual std::shared_ptr<levelobj> Read(std::string_view json, std::string& error,
+                                           const std::string& fileName) = 0;
     // The number of trackers as read from the file.
     virtual int NumTracks(const levelobj& level) = 0;
     virtual void SetMinSuccessScore(levelobj& level, int score) = 0;
@@ -30,8 +32,9 @@ class ILevelModel {
 template <typename Level>
 class LevelModelFor : public ILevelModel {
   public:
-    std::shared_ptr<levelobj> Read(std::string_view json, std::string& error) override {
-        auto level = std::make_shared<Level>("", "");
+    std::shared_ptr<levelobj> Read(std::string_view json, std::string& error,
+                                   const std::string& fileName) override {
+        auto level = std::make_shared<Level>("", fileName);
         if (auto failed = ReadLevelJSON(json, *level))
             error = failed.Detail.empty() ? failed.ErrMessage : failed.Detail;
         return level;

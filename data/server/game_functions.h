@@ -14,9 +14,11 @@ namespace server {
 // backend's administrators.
 void RegisterGameFunctions(engine::cloud::Backend& backend, const ServerConfig& config);
 
-// Opens the backend and registers the functions; nothing, with the reason, on failure.
+// Opens the backend and registers the functions; nothing, with the reason, on failure
+// (`damaged`: see engine::cloud::Backend::Open).
 std::shared_ptr<engine::cloud::Backend> OpenGameBackend(
-    const engine::cloud::BackendOptions& options, const ServerConfig& config, std::string* error);
+    const engine::cloud::BackendOptions& options, const ServerConfig& config, std::string* error,
+    bool* damaged = nullptr);
 
 // The game's cloud when it runs without a server: the backend in process on the data
 // folder's database, configured by the data folder's cloud-config.json (made on first use),
@@ -24,12 +26,26 @@ std::shared_ptr<engine::cloud::Backend> OpenGameBackend(
 // backend accepts.
 // contentRoot: the game's content store when it is not the content folder (a web store);
 // the cloud then hands it out for "{ContentDir}" in its file locations.
+//
+// The configuration file is the game's own: one that cannot be read as a configuration (cut,
+// not JSON, values of the wrong kind) is kept aside (engine::KeepAside) and a fresh one
+// written; `opening` then holds what to tell the player. A damaged database is never
+// touched here: `opening` says so, and StartFreshLocalDatabase starts a new one when the
+// player agrees.
 struct LocalGameCloud {
     ServerConfig config;
     std::shared_ptr<engine::cloud::Backend> backend;
     std::unique_ptr<engine::cloud::Client> client;
 };
+struct LocalCloudOpening {
+    std::string notice;            // a repair to tell the player of; "" when none
+    bool databaseDamaged = false;  // the database file is a damaged database
+};
 std::optional<LocalGameCloud> OpenLocalGameCloud(std::string* error,
-                                                 const std::string& contentRoot = {});
+                                                 const std::string& contentRoot = {},
+                                                 LocalCloudOpening* opening = nullptr);
+// Moves the data folder's damaged cloud database aside; its new name, or "" (the reason in
+// `error`) when it could not move.
+std::string StartFreshLocalDatabase(std::string* error);
 
 }  // namespace server

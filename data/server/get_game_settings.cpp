@@ -1,3 +1,6 @@
+#include <fmt/format.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -20,51 +23,103 @@ namespace {
 
 const char* const kMissing = "null";
 
-// A content file's JSON; nothing (with a warning) when it is absent or unreadable.
-std::optional<Json> ReadContentJson(const std::string& name) {
+// A content file's JSON; nothing, with the reason in `why`, when it is absent, larger than
+// `max_bytes`, unreadable or not JSON. The reason names the file, not the folder: a remote
+// caller is not told where the content lives.
+std::optional<Json> ReadContentJson(const std::string& name, std::uint64_t max_bytes,
+                                    std::string* why) {
     if (name.empty()) {
         return std::nullopt;
     }
     auto path = engine::Paths::SafeJoin(engine::Paths::ContentDir(), name);
     if (!path) {
-        engine::Log::Warning("cloud functions: unusable content file name {}", name);
+        *why = "unusable content file name " + name;
+        engine::Log::Warning("cloud functions: {}", *why);
+        return std::nullopt;
+    }
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(*path, ec);
+    if (ec) {
+        *why = name + " is not in the content folder";
+        return std::nullopt;
+    }
+    if (size > max_bytes) {
+        *why = fmt::format("{} is {} bytes, more than the {} bytes allowed (MaxContentFileBytes)",
+                           name, size, max_bytes);
+        engine::Log::Warning("cloud functions: {}", *why);
         return std::nullopt;
     }
     std::ifstream in(*path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
     std::stringstream text;
     text << in.rdbuf();
+    if (!in) {
+        *why = "cannot read " + name;
+        engine::Log::Warning("cloud functions: {}", *why);
+        return std::nullopt;
+    }
     std::optional<Json> json = engine::cloud::ParseJson(text.str());
     if (!json) {
-        engine::Log::Warning("cloud functions: {} is not JSON", path->string());
+        // Where it goes wrong, for the maker who has to mend it.
+        std::string detail = "nested too deeply";
+        try {
+            (void)Json::parse(text.str());
+        } catch (const Json::exception& e) {
+            // Without the library's "[json.exception.parse_error.101] " prefix.
+            detail = e.what();
+            if (auto end = detail.find("] "); detail.starts_with("[json.") && end != detail.npos) {
+                detail.erase(0, end + 2);
+            }
+        }
+        *why = name + " is not JSON: " + detail;
+        engine::Log::Warning("cloud functions: {} ({})", *why, path->string());
     }
     return json;
 }
 
-// The stored document, filled from a content file while it is missing.
-std::optional<engine::cloud::StoredDocument> SharedDocument(const CallContext& context,
-                                                            const std::string& collection,
-                                                            const std::string& id,
-                                                            const std::string& file,
-                                                            bool as_menu_record) {
+// A menu record this file filled from a content file (it names the file): its document
+// follows the file. A record the makers' tools saved stays as they saved it.
+bool IsSeededFrom(const engine::cloud::StoredDocument& doc, const std::string& file) {
+    const Json& body = doc.body;
+    if (!body.is_object()) {
+        return false;
+    }
+    auto it = body.find("SeedFile");
+    return it != body.end() && it->is_string() && it->get<std::string>() == file;
+}
+
+// The stored document, filled from a content file while it is missing. A menu record filled
+// from the file follows it: refilled when the file changes, not served once the file is gone
+// or unusable (`why` then says so).
+std::optional<engine::cloud::StoredDocument> SharedDocument(
+    const CallContext& context, const std::string& collection, const std::string& id,
+    const std::string& file, bool as_menu_record, std::uint64_t max_bytes, std::string* why) {
     if (id.empty()) {
         return std::nullopt;
     }
-    if (auto doc = context.documents.Get(collection, id)) {
+    std::optional<engine::cloud::StoredDocument> doc = context.documents.Get(collection, id);
+    const bool follows_file = doc && as_menu_record && !file.empty() && IsSeededFrom(*doc, file);
+    if (doc && !follows_file) {
         return doc;
     }
     if (file.empty()) {
         return std::nullopt;
     }
-    std::optional<Json> seed = ReadContentJson(file);
+    std::optional<Json> seed = ReadContentJson(file, max_bytes, why);
     if (!seed) {
-        engine::Log::Warning("cloud functions: no {}/{} to serve", collection, id);
+        engine::Log::Warning("cloud functions: no {}/{} to serve{}{}", collection, id,
+                             why->empty() ? "" : ": ", *why);
         return std::nullopt;
     }
-    Json body =
-        as_menu_record ? Json{{"JSON", DumpJson(*seed)}, {"code", "MAIN"}, {"tag", id}} : *seed;
+    const std::string text = DumpJson(*seed);
+    if (follows_file) {
+        auto stored = doc->body.find("JSON");
+        if (stored != doc->body.end() && stored->is_string() && *stored == text) {
+            return doc;
+        }
+    }
+    Json body = as_menu_record
+                    ? Json{{"JSON", text}, {"code", "MAIN"}, {"tag", id}, {"SeedFile", file}}
+                    : *seed;
     context.documents.Put(collection, id, "", body);
     return context.documents.Get(collection, id);
 }
@@ -132,12 +187,17 @@ Json GetGameSettings31(const CallContext& context, const Json& payload,
         user_settings =
             context.documents.Get("UserSettingsDefaults", config.UserSettingsDefaultsDoc);
     }
-    return {
-        {"Menu",
-         Section(SharedDocument(context, "MenusBase31", config.MenuTag, config.MenuFile, true),
-                 true)},
+    std::string menu_error;
+    std::string settings_error;
+    const std::string menu =
+        Section(SharedDocument(context, "MenusBase31", config.MenuTag, config.MenuFile, true,
+                               config.MaxContentFileBytes, &menu_error),
+                true);
+    Json reply = {
+        {"Menu", menu},
         {"CSI", Section(SharedDocument(context, "GameSettingsDefaults", config.SettingsDoc,
-                                       config.SettingsFile, false),
+                                       config.SettingsFile, false, config.MaxContentFileBytes,
+                                       &settings_error),
                         true)},
         {"UserData", Section(own("UserData"))},
         {"LevelStates", level_states},
@@ -145,6 +205,12 @@ Json GetGameSettings31(const CallContext& context, const Json& payload,
         {"LoginResponse", DumpJson(config.LoginResponse)},
         {"FileLocations", DumpJson(FileLocations(config, context.client.empty()))},
     };
+    // Why there is no menu system, for the game to say.
+    if (menu == kMissing) {
+        reply["MenuError"] = menu_error.empty() ? "the cloud has no menu system " + config.MenuTag
+                                                : "the menu system " + menu_error;
+    }
+    return reply;
 }
 
 }  // namespace server

@@ -39,6 +39,19 @@ bool TakeObject(const nlohmann::json& json, const char* key, nlohmann::json& out
     return true;
 }
 
+bool TakeSize(const nlohmann::json& json, const char* key, std::uint64_t& out, std::string* error) {
+    auto it = json.find(key);
+    if (it == json.end()) {
+        return true;
+    }
+    if (!it->is_number_unsigned() || it->get<std::uint64_t>() == 0) {
+        *error = std::string(key) + " must be a number of bytes above 0";
+        return false;
+    }
+    out = it->get<std::uint64_t>();
+    return true;
+}
+
 }  // namespace
 
 bool IsPSToken(const std::string& token) {
@@ -67,7 +80,8 @@ std::optional<ServerConfig> ServerConfig::FromJson(const nlohmann::json& json, s
         !TakeText(json, "SettingsDoc", c.SettingsDoc, error) ||
         !TakeText(json, "UserSettingsDefaultsDoc", c.UserSettingsDefaultsDoc, error) ||
         !TakeText(json, "MenuFile", c.MenuFile, error) ||
-        !TakeText(json, "SettingsFile", c.SettingsFile, error)) {
+        !TakeText(json, "SettingsFile", c.SettingsFile, error) ||
+        !TakeSize(json, "MaxContentFileBytes", c.MaxContentFileBytes, error)) {
         return std::nullopt;
     }
     if (!IsPSToken(c.PSToken)) {
@@ -86,7 +100,8 @@ nlohmann::json ServerConfig::ToJson() const {
             {"SettingsDoc", SettingsDoc},
             {"UserSettingsDefaultsDoc", UserSettingsDefaultsDoc},
             {"MenuFile", MenuFile},
-            {"SettingsFile", SettingsFile}};
+            {"SettingsFile", SettingsFile},
+            {"MaxContentFileBytes", MaxContentFileBytes}};
 }
 
 std::optional<ServerConfig> ServerConfig::LoadOrCreate(const std::filesystem::path& file,

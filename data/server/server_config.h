@@ -5,6 +5,7 @@
 // JSON file (keys as the field names); the defaults suit local play.
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -38,6 +39,9 @@ struct ServerConfig {
     // missing (so a fresh local database serves the built-in content); "" for none.
     std::string MenuFile = "Menu Exp Live.json";
     std::string SettingsFile = "CSI.json";
+    // The largest of those files the cloud reads; a larger one is refused with a message
+    // (a menu system of many thousand levels is a few MiB).
+    std::uint64_t MaxContentFileBytes = 16u << 20;
 
     // Keys missing from `json` keep their defaults; unknown keys are ignored (they may be
     // the backend's). Nothing, with the reason, when a value is of the wrong kind or the

@@ -133,7 +133,11 @@ std::filesystem::path Backend::DefaultDatabasePath() {
     return engine::Paths::DataDir() / "cloud.sqlite";
 }
 
-std::unique_ptr<Backend> Backend::Open(const BackendOptions& options, std::string* error) {
+std::unique_ptr<Backend> Backend::Open(const BackendOptions& options, std::string* error,
+                                       bool* damaged) {
+    if (damaged) {
+        *damaged = false;
+    }
     // SQLite's memory statistics take one process-wide lock on every allocation, which the
     // connections of many threads queue on. Only possible before SQLite starts; harmless
     // when it has.
@@ -162,6 +166,10 @@ std::unique_ptr<Backend> Backend::Open(const BackendOptions& options, std::strin
     } catch (const std::exception& e) {
         if (error) {
             *error = "cannot open the cloud database " + name + ": " + e.what();
+        }
+        if (const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&e); sqlite && damaged) {
+            const int code = sqlite->getErrorCode() & 0xff;
+            *damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
         }
         Log::Error("cloud: cannot open the database {}: {}", name, e.what());
         return nullptr;

@@ -86,8 +86,10 @@ struct BackendOptions {
 class Backend {
   public:
     // Opens (creating when missing) the database. Nothing, with the reason in `error`, when
-    // the file cannot be used.
-    static std::unique_ptr<Backend> Open(const BackendOptions& options, std::string* error);
+    // the file cannot be used; `damaged` then says whether it is a damaged database (as
+    // opposed to one that cannot be reached or written).
+    static std::unique_ptr<Backend> Open(const BackendOptions& options, std::string* error,
+                                         bool* damaged = nullptr);
     ~Backend();
     Backend(const Backend&) = delete;
     Backend& operator=(const Backend&) = delete;

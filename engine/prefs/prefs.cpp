@@ -27,6 +27,7 @@ struct State {
     std::map<std::string, std::optional<Value>, std::less<>> pending;
     bool pendingDeleteAll = false;
     std::string damageReport;  // for the game to show; "" when none
+    bool startedOver = false;  // see Prefs::StartedOver
 };
 
 State& Shared() {
@@ -37,10 +38,17 @@ State& Shared() {
 void NoteRepair(State& s, const prefs::Repair& repair) {
     if (!repair.damaged)
         return;
-    s.damageReport = fmt::format(
-        "The stored settings were damaged. {} of them were recovered; the damaged file was kept "
-        "as {}.",
-        repair.recovered, repair.moved_to.filename().string());
+    s.startedOver = true;
+    if (repair.unusable.empty())
+        s.damageReport = fmt::format(
+            "The stored settings were damaged. {} of them were recovered; the damaged file was "
+            "kept as {}.",
+            repair.recovered, repair.moved_to.filename().string());
+    else
+        s.damageReport = fmt::format(
+            "The stored settings file {} could not be opened ({}). It was kept as {} and a "
+            "fresh one started; the settings of this session are kept in it.",
+            s.path.filename().string(), repair.unusable, repair.moved_to.filename().string());
     Log::Error("Prefs: {}", s.damageReport);
 }
 
@@ -101,6 +109,7 @@ bool OpenLocked(State& s, const std::filesystem::path& path) {
     s.pending.clear();
     s.pendingDeleteAll = false;
     s.opened = true;
+    s.startedOver = false;
     s.path = path;
     std::string error;
     prefs::Repair repair;
@@ -108,6 +117,12 @@ bool OpenLocked(State& s, const std::filesystem::path& path) {
     if (!s.store) {
         Log::Error("Prefs: cannot open {}: {}; changes are kept and written once it opens",
                    path.string(), error);
+        s.startedOver = true;
+        s.damageReport = fmt::format(
+            "The stored settings cannot be saved: {} cannot be opened ({}). The settings of "
+            "this session are kept until the program ends, and saved if the file can be opened "
+            "meanwhile.",
+            path.string(), error);
         return false;
     }
     NoteRepair(s, repair);
@@ -173,6 +188,9 @@ bool Prefs::Open(const std::filesystem::path& path) {
 void Prefs::Close() {
     State& s = Shared();
     std::lock_guard<std::mutex> lock(s.mutex);
+    if (!s.pending.empty() || s.pendingDeleteAll)
+        Log::Error("Prefs: {} changes could not be stored in {} and are lost", s.pending.size(),
+                   s.path.string());
     s.store.reset();
     s.cache.clear();
     s.pending.clear();
@@ -247,6 +265,11 @@ void Prefs::Save() {
 bool Prefs::InMemoryOnly() {
     Access s;
     return !s->store;
+}
+
+bool Prefs::StartedOver() {
+    Access s;
+    return s->startedOver;
 }
 
 std::string Prefs::TakeDamageReport() {

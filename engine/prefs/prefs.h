@@ -41,6 +41,10 @@ class Prefs {
 
     // True while the file could not be opened and changes wait in memory.
     static bool InMemoryOnly();
+    // True when this session's values may lack some the player had: the file was damaged or
+    // unusable and started afresh, or could not be opened at all. A missing value then does
+    // not mean a first start.
+    static bool StartedOver();
     // Once after an open found the file damaged (and moved it aside, keeping every value it
     // could read): the text to tell the player; "" otherwise. The engine shows no dialogs,
     // so the game polls this and shows it.

@@ -1,5 +1,6 @@
 #include "engine/prefs/prefs_store.h"
 
+#include "engine/core/keep_aside.h"
 #include "engine/core/log.h"
 
 #include <sqlite3.h>
@@ -105,21 +106,10 @@ Values Recover(const std::filesystem::path& path) {
     return values;
 }
 
-// "<name>.bad", else "<name>.bad2", ...: a name that neither the file nor its journals has.
-std::filesystem::path FreeBadName(const std::filesystem::path& path) {
-    for (int n = 1;; ++n) {
-        std::filesystem::path bad = path;
-        bad += n == 1 ? ".bad" : ".bad" + std::to_string(n);
-        std::error_code ec;
-        bool taken = false;
-        for (const char* suffix : {"", "-wal", "-shm"}) {
-            auto file = bad;
-            file += suffix;
-            taken = taken || std::filesystem::exists(file, ec);
-        }
-        if (!taken)
-            return bad;
-    }
+// Another process holds the file: waiting (or trying again later) is the cure, not a new file.
+bool IsBusy(const SQLite::Exception& e) {
+    const int code = e.getErrorCode() & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
 }  // namespace
@@ -137,6 +127,7 @@ std::unique_ptr<Store> Store::Open(const std::filesystem::path& path, std::strin
         std::filesystem::create_directories(path.parent_path(), ec);
     Values recovered;
     bool damaged = false;
+    std::string unusable;
     try {
         if (std::filesystem::is_regular_file(path, ec) && !PassesQuickCheck(path, busy_ms)) {
             damaged = true;
@@ -145,35 +136,38 @@ std::unique_ptr<Store> Store::Open(const std::filesystem::path& path, std::strin
         if (!damaged)
             return std::unique_ptr<Store>(new Store(path, busy_ms));
     } catch (const SQLite::Exception& e) {
-        if (!IsDamaged(e)) {
+        if (IsBusy(e)) {
             error = e.what();
             return nullptr;
         }
         damaged = true;
+        if (!IsDamaged(e))
+            unusable = e.what();
         recovered = Recover(path);
     } catch (const std::exception& e) {
-        error = e.what();
+        damaged = true;
+        unusable = e.what();
+    }
+    const bool present =
+        std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+    if (!present && !unusable.empty()) {
+        // Nothing in the way: the folder itself cannot take the file.
+        error = unusable;
         return nullptr;
     }
-    const std::filesystem::path bad = FreeBadName(path);
-    bool moved = true;
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        auto from = path;
-        from += suffix;
-        auto to = bad;
-        to += suffix;
-        if (std::filesystem::exists(from, ec)) {
-            std::filesystem::rename(from, to, ec);
-            moved = moved && !ec;
-        }
-    }
-    if (!moved) {
+    std::string aside_error;
+    const std::optional<std::filesystem::path> bad = KeepAside(path, &aside_error);
+    if (!bad) {
         // Never start over on top of the damaged file: what could not be read stays there.
-        error = "the damaged file cannot be moved aside";
+        error = (unusable.empty() ? std::string() : unusable + "; ") + aside_error;
         return nullptr;
     }
-    Log::Warning("Prefs: {} is damaged; {} values recovered, the file kept as {}", path.string(),
-                 recovered.size(), bad.string());
+    if (unusable.empty())
+        Log::Warning("Prefs: {} is damaged; {} values recovered, the file kept as {}",
+                     path.string(), recovered.size(), bad->string());
+    else
+        Log::Warning("Prefs: {} cannot be opened ({}); kept as {}", path.string(), unusable,
+                     bad->string());
     std::unique_ptr<Store> store;
     try {
         store.reset(new Store(path, busy_ms));
@@ -195,7 +189,8 @@ std::unique_ptr<Store> Store::Open(const std::filesystem::path& path, std::strin
     if (repair) {
         repair->damaged = true;
         repair->recovered = written;
-        repair->moved_to = bad;
+        repair->moved_to = *bad;
+        repair->unusable = unusable;
     }
     return store;
 }

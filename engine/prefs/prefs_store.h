@@ -18,11 +18,13 @@ namespace engine::prefs {
 using Value = std::variant<int, float, std::string>;
 using Values = std::map<std::string, Value, std::less<>>;
 
-// What opening found wrong with a damaged file and did about it.
+// What opening found wrong with a damaged or unusable file and did about it.
 struct Repair {
     bool damaged = false;
     std::size_t recovered = 0;       // rows read back out of it into the new file
     std::filesystem::path moved_to;  // where the damaged file now is ("" when it could not move)
+    // Why the file could not be opened at all ("" when it opened but was damaged).
+    std::string unusable;
 };
 
 class Store {
@@ -31,8 +33,10 @@ class Store {
     // that SQLite's quick check finds damaged has every row it can still read taken out
     // (by scans both ways and by look-ups of each key its index still names), is moved
     // aside under a name no earlier one has ("<name>.bad", "<name>.bad2", ...), and a new
-    // file is started with those rows; `repair` says so. Empty with the reason in `error`
-    // when the file cannot be used (a folder, locked, no room).
+    // file is started with those rows; `repair` says so. A file that cannot be opened for
+    // another reason than another process's lock (a folder in its place, no permission) is
+    // moved aside the same way. Empty with the reason in `error` when no file can be used
+    // (locked, a folder that cannot be written, no room).
     static std::unique_ptr<Store> Open(const std::filesystem::path& path, std::string& error,
                                        Repair* repair = nullptr, int busy_ms = 2000);
 

@@ -2,6 +2,7 @@
 // cloud: first and later starts, e-mail logins, the server's answers, import failures, the
 // connection wait and the exit during the authentication wait.
 #include "account/login_scene_display.h"
+#include "core/dialogs/error_report.h"
 #include "core/menu_system/menu_system.h"
 #include "core/records/login_response.h"
 #include "core/services/services.h"
@@ -187,21 +188,20 @@ const RoadCase kRoad[] = {
          EXPECT_NE(App::MS, nullptr);
          EXPECT_TRUE(t.log.Contains("unknown LoginAction 7"));
      }},
-    {"AFailedImportIsRetriedOnceThenTheConnectionDialog",
+    {"AMenuSystemThatIsNoMenuIsNamedAndNotRetried",
      [](SignInTest& t) {
-         // Valid JSON that is no menu system: the import fails on every attempt.
+         // Valid JSON that is no menu system: signing in again cannot mend it.
          std::ofstream(t.content / "Menu Exp Live.json") << R"({"MenuList": "oops"})";
      },
      [](SignInTest& t) {
          Dialog* d = t.Top();
          ASSERT_NE(d, nullptr);
-         EXPECT_EQ(SignInTest::Message(d),
-                   "Alas could not connect to Web Server.\nPlease check your Internet connection.");
-         EXPECT_EQ(t.recorder.CallsTo("GetGameSettings31").size(), 2u) << "one retry";
-         EXPECT_NE(App::LastGSError.find("User Data Import Failed"), std::string::npos);
-         EXPECT_TRUE(t.HasErrorLog("Login Error", "GSAuthError"));
+         const std::string message = SignInTest::Message(d);
+         EXPECT_TRUE(message.starts_with("The game's menu could not be loaded.\n")) << message;
+         EXPECT_NE(message.find("MenuList"), std::string::npos) << "the cause: " << message;
+         EXPECT_EQ(t.recorder.CallsTo("GetGameSettings31").size(), 1u) << "no retry";
+         EXPECT_NE(ErrorReport::AtEnd().find("MenuList"), std::string::npos);
          EXPECT_EQ(t.lu->Initialised(), LUProgressStatus::RunningMenu);
-         EXPECT_EQ(t.lu->CurrrentLoginErrorCount, 2);
      }},
 };
 

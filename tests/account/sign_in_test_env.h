@@ -156,10 +156,15 @@ class SignInTest : public ::testing::Test {
         DialogDisplay* dd = Dialogs();
         if (!dd || !dd->DialogCanvas)
             return out;
-        for (auto& child : dd->DialogCanvas->object()->children())
-            if (auto* d = child->GetComponent<Dialog>();
-                d && !d->GetIsTemplate() && child->activeSelf() && !d->returned())
-                out.push_back(d);
+        // Errors go above the scene-change overlays, on a canvas of their own.
+        for (auto* canvas : {dd->DialogCanvas.get(), dd->ErrorCanvas.get()}) {
+            if (!canvas)
+                continue;
+            for (auto& child : canvas->object()->children())
+                if (auto* d = child->GetComponent<Dialog>();
+                    d && !d->GetIsTemplate() && child->activeSelf() && !d->returned())
+                    out.push_back(d);
+        }
         return out;
     }
     Dialog* Top() const {

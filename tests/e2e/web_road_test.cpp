@@ -120,9 +120,10 @@ TEST_F(WebRoad, AVideoDroppedHalfWayEndsInTheErrorDialogCachesNothingAndPlaysOnT
     const scr* play = road.Play();
     ASSERT_TRUE(play->VidErrorDlg);
     engine::Object* dialog = play->VidErrorDlg->object();
-    EXPECT_EQ(dialog->FindDescendant("Message")->GetComponent<engine::ui::Label>()->text,
-              std::string("Unfortunately could not play the video.\n") +
-                  GMGameErrorName(App::LastGameErrorStatus));
+    EXPECT_TRUE(
+        dialog->FindDescendant("Message")->GetComponent<engine::ui::Label>()->text.starts_with(
+            std::string("Unfortunately could not play the video.\n") +
+            GMGameErrorName(App::LastGameErrorStatus)));
     road.Settle();
     EXPECT_EQ(CachedVideos(), std::vector<std::string>{}) << "nothing of the broken download";
 

@@ -135,7 +135,9 @@ TEST_F(HintsDialogTest, AFailedLoadIsToldAndTheNextPressTriesAgain) {
     controller->ShowHints();
     ASSERT_TRUE(DialogSettled());
     EXPECT_FALSE(dialog->ShowingHints);
-    EXPECT_EQ(dialog->Message, DialogHintsManager::kHintsNotLoadedText);
+    EXPECT_TRUE(dialog->Message.starts_with(std::string(DialogHintsManager::kHintsNotLoadedText) +
+                                            "\nThe hint bundle of "))
+        << "the cause on its own line: " << dialog->Message;
     EXPECT_LT(engine::Time::time() - pressed, 5) << "told at once, not after the time-out";
     EXPECT_FALSE(dialog->WaitingForDownload);
     EXPECT_EQ(App::US->HintsLefts, UserSettings{}.HintsLefts) << "nothing charged";
@@ -159,7 +161,9 @@ TEST_F(HintsDialogTest, AHangingStoreEndsTheWaitAtTheTimeOut) {
     EXPECT_TRUE(h.RunFor(4));
     EXPECT_FALSE(Dialog()->ShowingHints);
     EXPECT_FALSE(Dialog()->WaitingForDownload);
-    EXPECT_EQ(Dialog()->Message, DialogHintsManager::kHintsNotLoadedText);
+    EXPECT_TRUE(Dialog()->Message.starts_with(std::string(DialogHintsManager::kHintsNotLoadedText) +
+                                              "\nThe hint bundle of "))
+        << Dialog()->Message;
     store->ResetSwitches();
 }
 

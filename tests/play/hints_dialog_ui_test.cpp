@@ -271,7 +271,9 @@ TEST_F(HintsDialogUiTest, AFailedLoadIsShownForAWhileAndTheNextPressTriesAgain) 
     EXPECT_FALSE(Dialog()->ShowingHints);
     EXPECT_FALSE(Visible("UIEHintDialog"));
     ASSERT_TRUE(Visible("HintsMessage"));
-    EXPECT_EQ(uit::TextOf("HintsMessage"), DialogHintsManager::kHintsNotLoadedText);
+    EXPECT_TRUE(uit::TextOf("HintsMessage")
+                    .starts_with(std::string(DialogHintsManager::kHintsNotLoadedText) + "\n"))
+        << uit::TextOf("HintsMessage");
     h.RunFor(DialogHintsManager::kMessageSeconds + kAnimations);
     EXPECT_FALSE(Visible("HintsMessage"));
     EXPECT_FALSE(Visible("HelpDownloadUIE"));

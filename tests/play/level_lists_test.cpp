@@ -160,6 +160,18 @@ TEST_F(LevelOps, FreeTrackerPrefersBonusAndAvoidsRepeats) {
     EXPECT_EQ(level.GetFreeTracker(25), nullptr);
 }
 
+// A level that plays itself taps the required differences first, the bonus one last.
+TEST_F(LevelOps, FreeTrackerRequiredFirstLeavesTheBonusForLast) {
+    levelobj level = LevelOf({{1}, {2, true, true}, {3}});
+    level.ProcessJSONLevel();
+    auto& list = *level.trackers;
+    EXPECT_EQ(level.GetFreeTracker(10, true)->trackid, 1);
+    list[1].Success = 100;
+    EXPECT_EQ(level.GetFreeTracker(10, true)->trackid, 3);
+    list[3].Success = 100;
+    EXPECT_EQ(level.GetFreeTracker(10, true)->trackid, 2) << "the bonus once none is left";
+}
+
 TEST_F(LevelOps, FullLevelCodeAddsTheComparisonCodeOnce) {
     struct Case {
         std::string levelcode, compcode, full;

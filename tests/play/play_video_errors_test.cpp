@@ -49,12 +49,15 @@ TEST_P(PlayVideoErrors, EndInTheErrorRecordAndDialog) {
     EXPECT_TRUE(description.starts_with(c.description)) << description;
     EXPECT_EQ(App::LastGameErrorStatus, c.error);
 
-    // The dialog shows the error's name; the detail only to players with setup access.
+    // The dialog shows the error's name, and what caused it on a line of its own.
     ASSERT_TRUE(controller->VidErrorDlg);
     engine::Object* dialog = controller->VidErrorDlg->object();
     EXPECT_EQ(dialog->FindDescendant("Title")->GetComponent<engine::ui::Label>()->text, "Zarvo");
-    EXPECT_EQ(dialog->FindDescendant("Message")->GetComponent<engine::ui::Label>()->text,
-              std::string("Unfortunately could not play the video.\n") + GMGameErrorName(c.error));
+    const std::string shown =
+        dialog->FindDescendant("Message")->GetComponent<engine::ui::Label>()->text;
+    const std::string named =
+        std::string("Unfortunately could not play the video.\n") + GMGameErrorName(c.error);
+    EXPECT_TRUE(shown == named || shown.starts_with(named + "\n")) << shown;
     // The level waits for "Close".
     h.RunFor(5);
     EXPECT_EQ(controller->Initialised, GMProgressStatus::VidLoadFailed);

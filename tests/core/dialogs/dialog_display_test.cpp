@@ -1,6 +1,7 @@
 // The dialog service through its dialogs, pressed by name: the sign-in error's buttons for
 // each combination, the error dialogs' exits and retries, stacked dialogs, the text viewer
 // and its limits, the developer dialogs and the video-grid options.
+#include "core/dialogs/error_report.h"
 #include "core/menu_system/menu_system.h"
 #include "core/player/user_login.h"
 #include "core/services/scene_display.h"
@@ -35,6 +36,7 @@ struct AppCalls {
     std::vector<ReLogin> relogins;
     std::vector<std::pair<float, bool>> exits;
     int resetGameTimes = 0;
+    int mainMenus = 0;
 
     void Install() {
         DialogAppCalls::ReLogin = [this](std::shared_ptr<UserLogin> ul, LoginMenuType t, bool r,
@@ -45,6 +47,7 @@ struct AppCalls {
             exits.emplace_back(pause, store);
         };
         DialogAppCalls::ResetGameTimes = [this] { ++resetGameTimes; };
+        DialogAppCalls::MainMenu = [this] { ++mainMenus; };
     }
 };
 
@@ -207,6 +210,35 @@ TEST_F(DialogDisplayTest, CloseZarvoExitsAndTheDialogLeavesWithItsAnimation) {
     EXPECT_TRUE(d->UIE->isHiding());  // hidden by the function, not at once by the widget
     Settle();
     EXPECT_TRUE(d->returned());
+}
+
+// The one error dialog: what failed, the cause on its own line, one button that leads on.
+// While it shows, the program's end reports it; quitting from it keeps it reported.
+TEST_F(DialogDisplayTest, TheErrorDialogNamesTheCauseAndLeadsToTheMenuOrOut) {
+    dd->ShowErrorDialog("Zarvo", "The level could not be loaded.", "level-A-1.json: cut",
+                        ErrorWayOn::MainMenu);
+    Dialog* d = Top();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(Message(d), "The level could not be loaded.\nlevel-A-1.json: cut");
+    EXPECT_EQ(Buttons(d), (std::vector<std::string>{"Main Menu"}));
+    EXPECT_EQ(ErrorReport::AtEnd(), "Zarvo: The level could not be loaded. / level-A-1.json: cut");
+    ASSERT_TRUE(SettleAndPress(d, "Main Menu"));
+    Settle();
+    EXPECT_EQ(app.mainMenus, 1);
+    EXPECT_TRUE(app.exits.empty());
+    EXPECT_EQ(ErrorReport::AtEnd(), "") << "the way on was taken";
+
+    dd->ShowErrorDialog("Zarvo", "The game's data cannot be opened.", "cloud.sqlite: read-only",
+                        ErrorWayOn::Quit);
+    d = Top();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(Buttons(d), (std::vector<std::string>{"Close Zarvo"}));
+    ASSERT_TRUE(SettleAndPress(d, "Close Zarvo"));
+    Settle();
+    EXPECT_EQ(app.exits.size(), 1u);
+    EXPECT_EQ(ErrorReport::AtEnd(),
+              "Zarvo: The game's data cannot be opened. / cloud.sqlite: read-only")
+        << "the program quits on it";
 }
 
 TEST_F(DialogDisplayTest, ForcedCloseExitsOpeningTheStoreWhenAsked) {

@@ -44,13 +44,21 @@ class DialogTest : public ::testing::Test {
     // Long enough for any show or hide animation of the templates.
     void Settle() { h.RunFor(0.5); }
 
-    // The shown dialogs under the dialog canvas, bottom to top.
+    // The canvases dialogs are shown under, bottom to top: errors above the overlays.
+    std::vector<engine::Object*> Canvases() const {
+        std::vector<engine::Object*> out{dd->DialogCanvas->object()};
+        if (dd->ErrorCanvas)
+            out.push_back(dd->ErrorCanvas->object());
+        return out;
+    }
+    // The shown dialogs under the dialog canvases, bottom to top.
     std::vector<Dialog*> Open() const {
         std::vector<Dialog*> out;
-        for (auto& child : dd->DialogCanvas->object()->children())
-            if (auto* d = child->GetComponent<Dialog>();
-                d && !d->GetIsTemplate() && child->activeSelf() && !d->returned())
-                out.push_back(d);
+        for (engine::Object* canvas : Canvases())
+            for (auto& child : canvas->children())
+                if (auto* d = child->GetComponent<Dialog>();
+                    d && !d->GetIsTemplate() && child->activeSelf() && !d->returned())
+                    out.push_back(d);
         return out;
     }
     Dialog* Top() const {
@@ -60,10 +68,11 @@ class DialogTest : public ::testing::Test {
     // Clones of a template under the canvas, shown or kept.
     int ClonesNamed(const std::string& name) const {
         int n = 0;
-        for (auto& child : dd->DialogCanvas->object()->children())
-            if (auto* d = child->GetComponent<Dialog>();
-                d && !d->GetIsTemplate() && child->name() == name)
-                ++n;
+        for (engine::Object* canvas : Canvases())
+            for (auto& child : canvas->children())
+                if (auto* d = child->GetComponent<Dialog>();
+                    d && !d->GetIsTemplate() && child->name() == name)
+                    ++n;
         return n;
     }
 

@@ -190,7 +190,12 @@ TEST_F(DialogWidgetTest, ErrorDialogsSoundDifferentlyAndEveryAnimatedHideSounds)
     dd->ErrorCloseZarvoDialog("bye", false);
     Top()->HideAnim();
     dd->ShowInformationDialog("Hello", "", SDScreenList::AsIs);
-    ASSERT_TRUE(SettleAndPress(Top(), "Close"));
+    // The error dialog hides on its own canvas, above the others.
+    Dialog* hello = nullptr;
+    for (Dialog* d : Open())
+        if (Title(d) == "Hello")
+            hello = d;
+    ASSERT_TRUE(SettleAndPress(hello, "Close"));
     std::vector<std::string> played;
     for (const auto& e : recorder->Events())
         if (e.action == engine::AudioAction::Play || e.action == engine::AudioAction::PlayOneShot)

@@ -49,7 +49,9 @@ class ImportTest : public CloudClientTest {
             [this](bool ok, const std::vector<std::string>& messages) {
                 finished = true;
                 success = ok;
-                EXPECT_TRUE(messages.empty());
+                // A failure names its section and why, for the sign-in to say.
+                EXPECT_EQ(messages.size(), ok ? 0u : 2u);
+                failure = messages;
             },
             true);
     }
@@ -58,6 +60,7 @@ class ImportTest : public CloudClientTest {
     }
 
     bool finished = false;
+    std::vector<std::string> failure;
     bool success = false;
 };
 
@@ -187,6 +190,9 @@ TEST_F(ImportTest, AFailingSectionKeepsTheEarlierOnesAndSkipsTheRest) {
             EXPECT_EQ(errors[0]["EventName"], "ImportAuthenticationDataError");
             EXPECT_EQ(errors[0]["EventType"], c.failing);
             EXPECT_NE(errors[0]["EventDesc"].get<std::string>().find(" -- "), std::string::npos);
+            ASSERT_EQ(failure.size(), 2u);
+            EXPECT_EQ(failure[0], c.failing) << "the failing section handed to the sign-in";
+            EXPECT_FALSE(failure[1].empty()) << "and why";
         } else {
             EXPECT_TRUE(errors.empty());
         }

@@ -429,18 +429,22 @@ TEST_F(LevelLoadingTest, LevelFileErrors) {
         std::string code;
         std::string message;  // the level part's text
         int levelRequests;
+        std::string cause;  // part of what the play scene's dialog names
     };
     const Case cases[] = {
         {"unreadable JSON",
          [](auto& t) { WriteAll(t.webRoot / kLevelFile, "{\"TrackObjs\": [ broken"); }, kCode,
-         "Could not read level instructions.", 1},
+         "Could not read level instructions.", 1, std::string(kLevelFile) + " cannot be read: "},
         {"a level file that is not there", [](auto& t) { t.store->SetStatus(404, kLevelFile); },
-         kCode, "", 1},
+         kCode, "", 1, std::string(kLevelFile) + ": "},
         {"the level source DB",
          [](auto&) { App::CSI->DefaultLevelLoadSource = enumLoadSource::DB; }, kCode,
-         "Could not load level instructions: the level source DB has no loader.", 0},
+         "Could not load level instructions: the level source DB has no loader.", 0,
+         "the level source DB has no loader"},
         {"a level code that leaves its folder", [](auto&) {}, "../BOXES-1",
-         "Level name refused: ../BOXES-1", 0},
+         "Level name refused: ../BOXES-1", 0, "Level name refused"},
+        {"a level file over the size bound", [](auto&) { App::CSI->MaxContentFileKB = 1; }, kCode,
+         "", 1, "more than the 1 KiB allowed (MaxContentFileKB)"},
     };
     for (const auto& c : cases) {
         App::CSI = std::make_shared<CurrentSettings>();
@@ -461,6 +465,8 @@ TEST_F(LevelLoadingTest, LevelFileErrors) {
         EXPECT_EQ(cg->GetStatus(), enumLoadStatus::Failed) << c.what;
         EXPECT_EQ(cg->LL->ErrMessage, c.message) << c.what;
         EXPECT_EQ(store->RequestCount(kLevelFile) - before, c.levelRequests) << c.what;
+        EXPECT_NE(cg->LL->FailureCause().find(c.cause), std::string::npos)
+            << c.what << ": " << cg->LL->FailureCause();
         EXPECT_EQ(cg->GetErrorMessage(),
                   cg->VF->ErrMessage.empty() ? c.message : cg->VF->ErrMessage + "\n" + c.message)
             << c.what;

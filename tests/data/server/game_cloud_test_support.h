@@ -111,6 +111,7 @@ class GameCloudTest : public CloudTest {
     void WriteContent(const std::string& name, const std::string& text) {
         std::ofstream(content() / name, std::ios::binary) << text;
     }
+    void RemoveContent(const std::string& name) { std::filesystem::remove(content() / name); }
 };
 
 }  // namespace server_test

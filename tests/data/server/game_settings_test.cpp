@@ -157,5 +157,56 @@ TEST_P(OlderRootGameSettingsTest, LosesItsClosingSlash) {
 
 CLOUD_OVER_BOTH_TRANSPORTS(OlderRootGameSettingsTest);
 
+// The menu system filled from the content follows its file: a changed file is served, and a
+// file gone or unusable is not covered up by the stored copy; the answer says why instead.
+// A file over the configuration's bound is refused unread.
+class ContentMenuTest : public GameSettingsTest {
+  protected:
+    server::ServerConfig Config() override {
+        server::ServerConfig config = GameSettingsTest::Config();
+        config.MaxContentFileBytes = 200;
+        return config;
+    }
+    json Reply() {
+        return CallOk(
+            *player, "GetGameSettings31",
+            {{"DET", R"({"Dev":{"deviceModel":"x"},"Language":"English"})"}, {"PS", kPS}});
+    }
+};
+
+TEST_P(ContentMenuTest, TheStoredCopyFollowsTheFileAndSaysWhyWhenItCannot) {
+    EXPECT_EQ(json::parse(Reply()["Menu"].get<std::string>())["VersionNo"], 7);
+    WriteContent("Menu Exp Live.json", R"({"StartMenuCode":"MAIN","VersionNo":8})");
+    json reply = Reply();
+    EXPECT_EQ(json::parse(reply["Menu"].get<std::string>())["VersionNo"], 8) << "the new file";
+    EXPECT_FALSE(reply.contains("MenuError"));
+
+    struct Case {
+        const char* what;
+        std::string text;  // the file's new text; "" removes it
+        const char* why;
+    };
+    for (const Case& c : {Case{"cut", R"({"StartMenuCode":"MA)", "is not JSON: "},
+                          Case{"over the bound", std::string(300, ' ') + "{}",
+                               "more than the 200 bytes allowed (MaxContentFileBytes)"},
+                          Case{"gone", "", "is not in the content folder"}}) {
+        if (c.text.empty())
+            RemoveContent("Menu Exp Live.json");
+        else
+            WriteContent("Menu Exp Live.json", c.text);
+        reply = Reply();
+        EXPECT_EQ(reply["Menu"], "null") << c.what << ": the stored copy is not served";
+        EXPECT_NE(reply.value("MenuError", "").find(c.why), std::string::npos)
+            << c.what << ": " << reply.value("MenuError", "");
+        EXPECT_EQ(reply.value("MenuError", "").find(engine::Paths::ContentDir().string()),
+                  std::string::npos)
+            << "the folder is not told";
+    }
+    WriteContent("Menu Exp Live.json", R"({"StartMenuCode":"MAIN","VersionNo":9})");
+    EXPECT_EQ(json::parse(Reply()["Menu"].get<std::string>())["VersionNo"], 9) << "mended";
+}
+
+CLOUD_OVER_BOTH_TRANSPORTS(ContentMenuTest);
+
 }  // namespace
 }  // namespace server_test

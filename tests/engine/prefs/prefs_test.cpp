@@ -204,36 +204,58 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndStartedAfresh) {
     EXPECT_TRUE(fs::exists(dir_ / "prefs.sqlite.bad"));
 }
 
-TEST_F(PrefsTest, UnusableFileKeepsValuesInMemory) {
+// A folder in place of the file cannot be opened: it is renamed aside with what it holds, a
+// fresh file is started that keeps the session's changes, and the player is told once.
+TEST_F(PrefsTest, AFolderInPlaceOfTheFileIsRenamedAsideAndAFreshFileStarted) {
     Prefs::Close();
-    fs::create_directories(dir_ / "is-a-folder");
-    EXPECT_FALSE(Prefs::Open(dir_ / "is-a-folder"));
+    fs::remove(file_);
+    fs::create_directories(file_);
+    std::ofstream(file_ / "inside.txt") << "kept";
+    ASSERT_TRUE(Prefs::Open(file_));
+    EXPECT_FALSE(Prefs::InMemoryOnly());
+    const std::string report = Prefs::TakeDamageReport();
+    EXPECT_NE(report.find("could not be opened"), std::string::npos) << report;
+    EXPECT_NE(report.find("prefs.sqlite.bad"), std::string::npos) << report;
+    EXPECT_EQ(Prefs::TakeDamageReport(), "") << "told once";
     Prefs::SetInt("a", 1);
-    EXPECT_EQ(Prefs::GetInt("a"), 1);
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("a"), 1) << "the session's change is in the fresh file";
+    EXPECT_TRUE(fs::is_regular_file(file_));
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "prefs.sqlite.bad" / "inside.txt"));
 }
 
-// A file that cannot be opened (here a folder in its place) is tried again at each change,
-// and once it opens every change of the session is written over what it holds.
+// Where no file can be made at all (here a file in place of its folder), the values live in
+// memory, the player is told once, every change tries again, and once the file opens every
+// change of the session is written over what it holds.
 TEST_F(PrefsTest, ChangesMadeWhileTheFileCannotOpenAreWrittenOnceItCan) {
     Prefs::SetInt("kept", 7);
     Prefs::SetInt("dropped", 8);
     Prefs::Close();
-    const fs::path moved = dir_ / "prefs.sqlite.away";
-    fs::rename(file_, moved);
-    fs::create_directories(file_);
-    EXPECT_FALSE(Prefs::Open(file_));
+    const fs::path folder = dir_ / "sub";
+    fs::create_directories(folder);
+    const fs::path inner = folder / "prefs.sqlite";
+    fs::rename(file_, inner);
+    const fs::path moved = dir_ / "sub.away";
+    fs::rename(folder, moved);
+    std::ofstream(folder) << "a file where the folder goes";
+    EXPECT_FALSE(Prefs::Open(inner));
     EXPECT_TRUE(Prefs::InMemoryOnly());
+    const std::string report = Prefs::TakeDamageReport();
+    EXPECT_NE(report.find("cannot be saved"), std::string::npos) << report;
+    EXPECT_EQ(Prefs::TakeDamageReport(), "") << "told once";
     Prefs::SetInt("a", 1);
     Prefs::SetString("b", "two");
     Prefs::SetInt("a", 3);
     EXPECT_TRUE(Prefs::InMemoryOnly());
+    EXPECT_EQ(Prefs::GetInt("a"), 3);
 
-    fs::remove(file_);
-    fs::rename(moved, file_);
+    fs::remove(folder);
+    fs::rename(moved, folder);
     Prefs::DeleteKey("dropped");  // the next change finds the file usable
     EXPECT_FALSE(Prefs::InMemoryOnly());
     EXPECT_EQ(Prefs::GetInt("kept"), 7) << "the file's own values are back";
-    Reopen();
+    Prefs::Close();
+    ASSERT_TRUE(Prefs::Open(inner));
     EXPECT_EQ(Prefs::GetInt("a"), 3);
     EXPECT_EQ(Prefs::GetString("b"), "two");
     EXPECT_EQ(Prefs::GetInt("kept"), 7);
