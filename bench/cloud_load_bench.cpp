@@ -1,7 +1,10 @@
 // Load on the cloud server over HTTP on the loopback: players sign in and call the game's
 // functions while others guess passwords. Reports the calls' latency (p50, p99, max), the
 // sign-ins', the errors the players saw and whether every acknowledged write is in the
-// database. Bounded: it runs for --seconds (30 by default) and stops by itself.
+// database. Bounded: it runs for --seconds (30 by default) and stops by itself. Then, on a
+// quiet server, the process's CPU time per request of one client sending requests one after
+// the other: an authenticated read (GETJSONDOCS), and the anchor beside it, a request the
+// server refuses before any routing (an unknown route); the ratio is the read's own cost.
 //
 //   cloud_load_bench [--seconds N] [--players N] [--guessers N] [--cost minimum|interactive]
 //                    [--postgres] [--servers N]
@@ -27,6 +30,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "data/server/game_functions.h"
 #include "engine/cloud/backend.h"
@@ -94,6 +99,23 @@ std::optional<json> Post(httplib::Client& c, const std::string& route, const jso
         return std::nullopt;
     }
     return reply["result"];
+}
+
+double CpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// CPU microseconds (the whole process: the server's threads and the one client) per request
+// of `n` sent one after the other.
+template <class Send>
+double CpuPerRequest(int n, Send send) {
+    const double start = CpuSeconds();
+    for (int i = 0; i < n; ++i)
+        send();
+    return (CpuSeconds() - start) * 1e6 / n;
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -316,6 +338,26 @@ int main(int argc, char** argv) {
     for (auto& t : threads) {
         t.join();
     }
+    // CPU per request on the quiet server.
+    double readCpu = 0, unroutedCpu = 0;
+    {
+        auto c = Connect(port, "127.0.0.9");
+        std::string token;
+        if (auto r =
+                Post(*c, "auth/signInWithPassword",
+                     {{"email", "player0@load.test"}, {"password", "right-password"}}, "", &error))
+            token = (*r)["token"];
+        const json read = {{"data", {{"COLLNAME", "UserData"}, {"MAXRECS", 10}, {"SKIPRECS", 0}}}};
+        constexpr int kRequests = 2000;
+        for (int round = 0; round < 2; ++round) {  // the first round warms up
+            readCpu = CpuPerRequest(kRequests, [&] {
+                if (!Post(*c, "call/GETJSONDOCS", read, token, &error))
+                    note_error("read: " + error);
+            });
+            unroutedCpu = CpuPerRequest(
+                kRequests, [&] { c->Post("/v1/none", read.dump(), "application/json"); });
+        }
+    }
     servers.Stop();
     std::filesystem::remove_all(folder);
 
@@ -330,6 +372,10 @@ int main(int argc, char** argv) {
     fmt::print("sign-ins:       {}\n", sign_ins.Summary());
     fmt::print("guesses: {} sent, {} refused at once (TooManyRequests)\n", guesses.load(),
                guesses_refused.load());
+    fmt::print(
+        "CPU per request, one client: authenticated read {:.0f} us, unrouted request "
+        "{:.0f} us, ratio {:.2f}\n",
+        readCpu, unroutedCpu, unroutedCpu > 0 ? readCpu / unroutedCpu : 0.0);
     fmt::print("player errors: {}, players with lost writes: {}\n", player_errors.load(),
                lost_writes.load());
     if (!first_error.empty()) {

@@ -1,5 +1,8 @@
 // The main menu's grid: composing and ordering the tiles of a 2,000-level menu system, and one
-// headless frame of the menu scene scrolling through them with every icon in the pool.
+// headless frame of the menu scene scrolling through them with every icon in the pool. Each
+// figure has a bare anchor beside it: the tiles' level codes copied and ordered by their
+// scene with the sort order's rank (the same ordering with nothing else), and a headless
+// frame of an empty scene.
 #include "core/app/app.h"
 #include "core/menu_system/menu_system.h"
 #include "engine/core/device.h"
@@ -13,6 +16,11 @@
 #include "menu/zr_grid_setup.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -75,6 +83,24 @@ void BM_ComposeGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeGrid)->Unit(benchmark::kMillisecond);
 
+void BM_BareOrdering(benchmark::State& state) {
+    // Each code with its scene's rank in the sort order (ranked scenes first), worked out once.
+    std::vector<std::pair<int, std::string>> codes;
+    for (int i = 0; i < kLevels; ++i) {
+        const int scene = i % kScenes;
+        codes.emplace_back(scene % 3 == 0 ? scene / 3 : kScenes + scene,
+                           SceneOf(i) + "-" + std::to_string(i));
+    }
+    for (auto _ : state) {
+        auto tiles = codes;
+        std::stable_sort(tiles.begin(), tiles.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        benchmark::DoNotOptimize(tiles.data());
+    }
+    state.SetLabel(std::to_string(kLevels) + " codes ordered by scene rank");
+}
+BENCHMARK(BM_BareOrdering)->Unit(benchmark::kMillisecond);
+
 void BM_ScrollFrame(benchmark::State& state) {
     engine::testing::Harness h;
     App::ResetClassState();
@@ -105,6 +131,14 @@ void BM_ScrollFrame(benchmark::State& state) {
     App::ResetClassState();
 }
 BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_EmptyFrame(benchmark::State& state) {
+    engine::testing::Harness h;
+    for (auto _ : state)
+        h.engine().Step();
+    state.SetLabel("a headless frame of an empty scene");
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,7 +1,11 @@
 // One frame of the play scene, headless, with a 40-difference level playing: the video
 // decoding (on its worker; the frame does not wait for it), every difference found so both
 // halves' 80 markers follow their boxes, and the score line. The figure is the engine's
-// frame on the main thread; the decoding runs beside it.
+// frame on the main thread; the decoding runs beside it. Frames are paced to real time (60
+// a second, each timed frame followed by a rest to its 1/60 s), so the clip plays at its own
+// speed, as on a screen, and the decoder does no more work than a player sees. The anchor
+// beside it, BM_VideoFrameAlone: a headless frame with only the level's clip playing, paced
+// the same.
 //
 // A frame with a tap in it: the tap tested against the 40 differences of the half it falls
 // in and recorded as a find (counters, both markers, the event, the record). And saving a
@@ -35,8 +39,10 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -111,6 +117,20 @@ scr* StartFortyTrackerLevel(engine::testing::Harness& h, benchmark::State& state
     return controller;
 }
 
+// Steps a frame per iteration at 60 a second of real time; only the step is timed.
+void PacedFrames(engine::testing::Harness& h, benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::microseconds(16'667);
+    auto next = Clock::now();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        h.engine().Step();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        next += frame;
+        std::this_thread::sleep_until(next);
+    }
+}
+
 void BM_PlayFrame(benchmark::State& state) {
     engine::testing::Harness h;
     scr* controller = StartFortyTrackerLevel(h, state);
@@ -130,12 +150,31 @@ void BM_PlayFrame(benchmark::State& state) {
         state.SkipWithError("not every marker is shown, or the video is not decoding");
         return;
     }
-    for (auto _ : state)
-        h.engine().Step();
+    PacedFrames(h, state);
     state.SetLabel(std::to_string(shown) + " markers, decoding on");
     App::ResetClassState();
 }
-BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayFrame)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+// The anchor: the level's clip alone, decoding, in a headless frame, paced the same.
+void BM_VideoFrameAlone(benchmark::State& state) {
+    engine::testing::Harness h;
+    engine::VideoPlayer player;
+    player.SetDecodeFrames(true);
+    player.SetWaitForFrames(false);
+    player.SetLooping(true);
+    player.SetUrl(
+        (fs::path(ZARVO_GENERATED_FIXTURES_DIR) / "level_1920x540_25fps_6s.mp4").string());
+    player.Play();
+    h.RunFrames(10);
+    if (!player.IsPrepared()) {
+        state.SkipWithError(("the clip did not prepare: " + player.ErrorText()).c_str());
+        return;
+    }
+    PacedFrames(h, state);
+    state.SetLabel("the clip alone, decoding on");
+}
+BENCHMARK(BM_VideoFrameAlone)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 void BM_TapFindFrame(benchmark::State& state) {
     engine::testing::Harness h;

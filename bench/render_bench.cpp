@@ -10,6 +10,8 @@
 // of tiles, each drawn through the tile remapping, with the frame's border lines and the
 // correct tiles' outlines shown; same budget. The third is the play screen with the
 // magnifying glass and its twin open (every frame drawn through the magnifier effect).
+// Beside them, the anchor BM_VideoAlone: a frame of the clip full-window with nothing over it,
+// measured the same way, so each figure reads against the video's own cost.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -162,6 +164,16 @@ void MeasureFrames(benchmark::State& state,
     std::filesystem::remove_all(data, ec);
 }
 
+void BM_VideoAlone(benchmark::State& state) {
+    MeasureFrames(state,
+                  [](engine::Object* canvas, const std::shared_ptr<engine::Texture>& video) {
+                      auto* screen = engine::ui::CreateImage("Video", canvas, {1, 1, 1, 1});
+                      engine::ui::RectOf(screen->object())->Stretch();
+                      screen->texture = video;
+                  },
+                  {});
+}
+
 void BM_VideoUnderInterface(benchmark::State& state) {
     MeasureFrames(state, BuildInterface, {});
 }
@@ -237,6 +249,7 @@ void BM_PlayScreenWithLensOpen(benchmark::State& state) {
     App::ResetClassState();
 }
 
+BENCHMARK(BM_VideoAlone)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VideoUnderInterface)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayScreenWithLensOpen)
     ->UseManualTime()

@@ -5,12 +5,15 @@
 // backend's virtual clock, which moves a fixed step a frame without sleeping: so the real
 // time measured is the program's work (every frame it runs, the loading, decoding and disk
 // and cloud work it waits for) without those waits. The game time that passed is printed
-// beside it: that is what the waits took. Each run starts a new process state on a new data
-// folder; the first run is the cold one.
+// beside it: that is what the waits took. Each run is a process of its own (this program
+// started again with --one) on a new data folder, and its whole life is timed too, from the
+// start of the process (the dynamic loader and the libraries' start-up included) to its exit:
+// the in-process figures leave those out. The first run is the cold one.
 //
 //   build/release/bench/road_bench [runs]
 #include "app/scenes.h"
 #include "app/testing/program_road.h"
+#include "bench/run_self.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/testing/harness.h"
@@ -21,7 +24,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -95,24 +101,58 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+constexpr const char* kOneFlag = "--one";
+
+// Runs this program again for one run; its whole time from the spawn to the exit, and its
+// figures (read from its line).
+bool RunProcess(Figures& f, double& whole) {
+    const auto start = Clock::now();
+    const auto out = bench::RunSelf({kOneFlag});
+    if (!out)
+        return false;
+    const std::string& text = *out;
+    whole = Seconds(start, Clock::now());
+    const auto line = text.rfind("figures ");
+    return line != std::string::npos &&
+           std::sscanf(text.c_str() + line, "figures %lf %lf %lf %lf %lf %lf %lf", &f.startToMenu,
+                       &f.startGameTime, &f.tapToPlay, &f.tapGameTime, &f.installed, &f.signIn,
+                       &f.menuScene) == 7;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    std::vector<double> menu, play;
-    fmt::print("{:>4} {:>22} {:>12} {:>22} {:>12}\n", "run", "start->menu real (s)", "game (s)",
-               "tap->playing real (s)", "game (s)");
-    for (int i = 0; i < runs; ++i) {
+    if (argc == 2 && std::strcmp(argv[1], kOneFlag) == 0) {
         const Figures f = OneRun();
         if (!f.ok)
             return 1;
-        fmt::print("{:>4} {:>22.3f} {:>12.2f} {:>22.3f} {:>12.2f}   {:.3f}, {:.3f}, {:.3f}\n",
-                   i + 1, f.startToMenu, f.startGameTime, f.tapToPlay, f.tapGameTime, f.installed,
-                   f.signIn, f.menuScene);
+        fmt::print("figures {} {} {} {} {} {} {}\n", f.startToMenu, f.startGameTime, f.tapToPlay,
+                   f.tapGameTime, f.installed, f.signIn, f.menuScene);
+        return 0;
+    }
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    std::vector<double> menu, play, wholes;
+    fmt::print("{:>4} {:>22} {:>12} {:>22} {:>12} {:>18}\n", "run", "start->menu real (s)",
+               "game (s)", "tap->playing real (s)", "game (s)", "whole process (s)");
+    for (int i = 0; i < runs; ++i) {
+        Figures f;
+        double whole = 0;
+        if (!RunProcess(f, whole)) {
+            fmt::print(stderr, "road_bench: run {} failed\n", i + 1);
+            return 1;
+        }
+        fmt::print(
+            "{:>4} {:>22.3f} {:>12.2f} {:>22.3f} {:>12.2f} {:>18.3f}   {:.3f}, {:.3f}, "
+            "{:.3f}\n",
+            i + 1, f.startToMenu, f.startGameTime, f.tapToPlay, f.tapGameTime, whole, f.installed,
+            f.signIn, f.menuScene);
         menu.push_back(f.startToMenu);
         play.push_back(f.tapToPlay);
+        wholes.push_back(whole);
     }
-    fmt::print("median: start->menu {:.3f} s, tap->playing {:.3f} s (target: each under 0.3 s)\n",
-               Median(menu), Median(play));
+    fmt::print(
+        "median: start->menu {:.3f} s, tap->playing {:.3f} s (target: each under 0.3 s); "
+        "whole process {:.3f} s, of which the game's timed waits are not part\n",
+        Median(menu), Median(play), Median(wholes));
     return Median(menu) < 0.3 && Median(play) < 0.3 ? 0 : 3;
 }

@@ -1,14 +1,15 @@
 // Decoding speed on a 30 s 1280x720 clip (900 frames, made by the build), the same work on
 // both sides, in the same run. Each side runs in a process of its own (the player's is this
-// program started again), and each is timed by its decoding loop alone: the player from
-// prepared to the last frame, ffmpeg by its `rtime`; neither counts the open and probe.
+// program started again). The player is timed from before it opens the clip to its last
+// frame, so its open, probe and decoder set-up count (ffmpeg's `rtime` counts its decoder's
+// set-up; its open and probe come before the clock, so the player is timed the harder way).
 //   player yuv    VideoPlayer delivering every frame as the window draws it: the decoder's
 //                 YUV planes, which the renderer converts (SetYuvFrames), one frame a tick
 //   ffmpeg        `ffmpeg -benchmark -i clip -f null -`: decoded frames handed on as they are
 //   player rgba   the same player converting every frame to RGBA (tests, screenshots)
-//   ffmpeg rgba   `-pix_fmt rgba -filter_threads 1`: decoding plus the same conversion, its
-//                 scale filter on one thread (the player converts on one thread too, beside
-//                 the decoder's)
+//   ffmpeg rgba   `-pix_fmt rgba -filter_threads 1 -sws_flags fast_bilinear`: decoding plus
+//                 the same conversion with the player's scaler flags, its scale filter on one
+//                 thread (the player converts on one thread too, beside the decoder's)
 // Beside the speed: CPU seconds (user + system) of the decoding and the process's peak
 // memory, on both sides. The summary gives, over the repetitions, min-median-max of each
 // ratio (player / ffmpeg, like against like); the program fails when a median speed ratio is
@@ -24,14 +25,10 @@
 #include <string>
 #include <vector>
 
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include "bench/run_self.h"
 #include "engine/video/video_player.h"
-
-extern char** environ;
 
 namespace {
 
@@ -39,6 +36,9 @@ const std::string kClip = ZARVO_BENCH_CLIP;
 constexpr std::int64_t kFrames = 900;
 constexpr double kTarget = 1.0;
 constexpr const char* kChildFlag = "--decode-once";  // then "rgba" or "yuv"
+// The same conversion as the player's: one scaler thread, the player's scaler flags
+// (engine/video/frame_decoder.cpp converts with SWS_FAST_BILINEAR).
+constexpr const char* kFfmpegRgba = "-pix_fmt rgba -filter_threads 1 -sws_flags fast_bilinear";
 
 using Clock = std::chrono::steady_clock;
 
@@ -59,6 +59,8 @@ double CpuSeconds() {
 
 // In the child: plays the clip once with decoding on, one frame a tick, and prints its run.
 int DecodeOnce(bool yuv) {
+    const auto start = Clock::now();
+    const double cpuStart = CpuSeconds();
     engine::VideoPlayer player;
     player.SetDecodeFrames(true);
     player.SetYuvFrames(yuv);
@@ -69,8 +71,6 @@ int DecodeOnce(bool yuv) {
     player.Tick(0);
     if (!player.IsPrepared())
         return 1;
-    const auto start = Clock::now();
-    const double cpuStart = CpuSeconds();
     const double step = 1.0 / player.FrameRate();
     std::int64_t frames = 1;
     std::uint64_t version = player.CurrentTexture()->version();
@@ -93,29 +93,10 @@ int DecodeOnce(bool yuv) {
 
 // Runs this program again in its decoding mode and reads its line.
 std::optional<Run> RunPlayer(bool yuv) {
-    int out[2];
-    if (pipe(out) != 0)
+    const auto out = bench::RunSelf({kChildFlag, yuv ? "yuv" : "rgba"});
+    if (!out)
         return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    char self[] = "/proc/self/exe";
-    std::string flag = kChildFlag, mode = yuv ? "yuv" : "rgba";
-    char* argv[] = {self, flag.data(), mode.data(), nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
-    close(out[0]);
-    int status = 0;
-    if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
-        return std::nullopt;
+    const std::string& text = *out;
     Run run;
     long long frames = 0;
     long maxrss = 0;
@@ -182,7 +163,7 @@ void BM_PlayerAgainstFfmpeg(benchmark::State& state) {
         const auto y = RunPlayer(true);
         const auto p = RunFfmpeg("");
         const auto o = RunPlayer(false);
-        const auto r = RunFfmpeg("-pix_fmt rgba -filter_threads 1");
+        const auto r = RunFfmpeg(kFfmpegRgba);
         for (const auto* player : {&y, &o}) {
             if (!*player || (*player)->frames != kFrames) {
                 state.SkipWithError(fmt::format("the player showed {} of {} frames",
@@ -232,7 +213,7 @@ void BM_PlayerAgainstFfmpeg(benchmark::State& state) {
     fmt::print("  player yuv      {}\n", side(oursYuv));
     fmt::print("  ffmpeg -f null  {}\n", side(plain));
     fmt::print("  player rgba     {}\n", side(oursRgba));
-    fmt::print("  ffmpeg rgba     {} (-filter_threads 1)\n", side(rgba));
+    fmt::print("  ffmpeg rgba     {} ({})\n", side(rgba), kFfmpegRgba);
     fmt::print("  speed   yuv / -f null {}, rgba / rgba {} (target {:.1f})\n", Text(speedYuv),
                Text(speedRgba), kTarget);
     fmt::print("  CPU     yuv / -f null {}, rgba / rgba {}\n",

@@ -12,6 +12,7 @@
 #include "moszel/xq_gallery_manager.h"
 #include "moszel/xq_gallery_soft_mask.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -29,6 +30,11 @@ constexpr engine::Vec2 kIconSize{288, 162};
 constexpr float kCentreScale = 1.1f;
 constexpr float kExitScale = 0.85f;
 constexpr float kReflectionAlpha = 0.3f;
+// The title's plate: opaque, so what lies under the carousel never shows through the title.
+constexpr engine::Color kCaptionBand{0.02f, 0.02f, 0.03f, 1};
+// How far a side item's title fades: white at this alpha on the plate still reads at better
+// than 6:1, while the picture fades on with the item.
+constexpr float kCaptionFloor = 0.55f;
 constexpr engine::Color kBackground{0.05f, 0.05f, 0.08f, 0.97f};
 // The placeholder picture an icon shows until its own arrives.
 constexpr std::uint8_t kPlaceholderGrey = 80;
@@ -55,6 +61,28 @@ class GalleryItemCentring : public engine::Behaviour {
   private:
     bool centred_ = false;
 };
+
+// The title fades with its item, never under the floor: it stands outside the item's fade
+// and follows it from here.
+class GalleryCaptionFade : public engine::Behaviour {
+  public:
+    engine::Ref<xq_GalleryItem> item;
+    engine::Ref<ui::CanvasGroup> caption;
+
+    void Update() override {
+        xq_GalleryItem* i = item.get();
+        ui::CanvasGroup* c = caption.get();
+        if (i && c && i->GroupAlpha)
+            c->alpha = std::max(kCaptionFloor, i->GroupAlpha->alpha);
+    }
+};
+
+// A group that keeps the item's fade off this element.
+ui::CanvasGroup* OutsideTheFade(engine::Object* o) {
+    auto* group = o->AddComponent<ui::CanvasGroup>();
+    group->ignoreParentGroups = true;
+    return group;
+}
 
 std::shared_ptr<engine::Texture> Placeholder() {
     auto t = engine::Texture::Create(1, 1);
@@ -113,9 +141,10 @@ xq_GalleryItem* MakeItem(engine::Object* parent, engine::Object* galleryRoot) {
         ->Place({0.5f, 1}, {kIconSize.x, kIconSize.y / 2}, {0, -20 - kIconSize.y - 4});
     reflection->raycastTarget = false;
     item->Reflection = reflection;
-    // A dark band under the title, so it reads over the reflection.
-    ui::Image* band = ui::CreateImage("TextBand", o, {0, 0, 0, 0.6f});
+    // A plate under the title, so it reads over the reflection and over the scene.
+    ui::Image* band = ui::CreateImage("TextBand", o, kCaptionBand);
     band->raycastTarget = false;
+    OutsideTheFade(band->object());
     ui::RectOf(band->object())->Place({0.5f, 0}, {kItemSize.x, 50}, {0, 30});
     ui::Label* title = ui::CreateLabel("Text", o, "");
     title->raycastTarget = false;
@@ -123,6 +152,9 @@ xq_GalleryItem* MakeItem(engine::Object* parent, engine::Object* galleryRoot) {
     title->alignment = ui::TextAnchor::MiddleCenter;
     title->color = {1, 1, 1, 1};
     item->m_Text = title;
+    auto* fade = o->AddComponent<GalleryCaptionFade>();
+    fade->item = item;
+    fade->caption = OutsideTheFade(title->object());
 
     o->AddComponent<GalleryItemCentring>()->item = item;
     engine::Ref<engine::Object> root(galleryRoot);

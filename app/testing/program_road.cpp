@@ -10,6 +10,7 @@
 #include "data/cloud_client/google_cloud_functions.h"
 #include "data/content/async_file_functions.h"
 #include "data/content/level_load.h"
+#include "data/content/vid_down_load_manager.h"
 #include "engine/core/async_file.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/object.h"
@@ -162,9 +163,7 @@ void Road::NoteScenes() {
 
 void Road::Settle() {
     Until([] {
-        return GoogleCloudFunctions::PendingCalls() == 0 &&
-               !AsyncFileFunctions::AsyncFileSaveQueue::QueueProcessing &&
-               AsyncFileFunctions::AsyncFileSaveQueue::SaveFileQueue.empty();
+        return GoogleCloudFunctions::PendingCalls() == 0 && VidDownLoadManager::AllWritten();
     });
     engine::AsyncFile::Flush();
     engine::MainThread::Drain();

@@ -48,20 +48,25 @@ engine::Routine AsyncFileFunctions::AsyncFileLoad::GetFileAsync(std::string File
 
 void AsyncFileFunctions::SaveFileAsync(const std::string& FileName,
                                        std::vector<std::uint8_t> SaveBytes,
-                                       std::function<void(bool, const std::string&)> done) {
+                                       std::function<void(bool, const std::string&)> done,
+                                       bool toDisk) {
     engine::Log::Info("SaveFileAsync- {} - {}", App::UDIA ? App::UDIA->TotalDownLoadCount : 0,
                       FileName);
-    engine::AsyncFile::Write(FileName, std::move(SaveBytes),
-                             [done = std::move(done)](engine::AsyncFileResult& r) {
-                                 if (done)
-                                     done(r.ok, r.error);
-                             });
+    engine::AsyncFile::Write(
+        FileName, std::move(SaveBytes),
+        [done = std::move(done)](engine::AsyncFileResult& r) {
+            if (done)
+                done(r.ok, r.error);
+        },
+        toDisk);
 }
 
 std::shared_ptr<AsyncFileFunctions::SaveFile>
 AsyncFileFunctions::AsyncFileSaveQueue::AddSaveFileToQueue(std::string FileName,
-                                                           std::vector<std::uint8_t> SaveBytes) {
+                                                           std::vector<std::uint8_t> SaveBytes,
+                                                           bool ToDisk) {
     auto entry = std::make_shared<SaveFile>(std::move(FileName), std::move(SaveBytes));
+    entry->ToDisk = ToDisk;
     SaveFileQueue.push_front(entry);
     StartQueue();
     return entry;
@@ -78,22 +83,31 @@ void AsyncFileFunctions::AsyncFileSaveQueue::ProcessQueue() {
         return;
     }
     QueueProcessing = true;
-    std::shared_ptr<SaveFile> entry = SaveFileQueue.back();
-    SaveFileQueue.pop_back();
+    // Every waiting write goes to the file worker at once, oldest first: the worker writes
+    // them one at a time in that order, and a burst of small files is not held to one file
+    // a frame by the wait for each result.
     const std::uint64_t generation = QueueGeneration();
-    SaveFileAsync(entry->FileName, std::move(entry->SaveBytes),
-                  [entry, generation](bool ok, const std::string& error) {
-                      entry->SaveBytes.clear();
-                      entry->Finished = true;
-                      entry->Succeeded = ok;
-                      entry->Error = error;
-                      if (!ok)
-                          engine::Log::Error("SaveFileAsync failed: {}", error);
-                      if (entry->OnFinished)
-                          entry->OnFinished(*entry);
-                      if (generation == QueueGeneration())
-                          AsyncFileSaveQueue().ProcessQueue();
-                  });
+    auto batch = std::make_shared<std::size_t>(SaveFileQueue.size());
+    while (!SaveFileQueue.empty()) {
+        std::shared_ptr<SaveFile> entry = SaveFileQueue.back();
+        SaveFileQueue.pop_back();
+        SaveFileAsync(
+            entry->FileName, std::move(entry->SaveBytes),
+            [entry, generation, batch](bool ok, const std::string& error) {
+                entry->SaveBytes.clear();
+                entry->Finished = true;
+                entry->Succeeded = ok;
+                entry->Error = error;
+                if (!ok)
+                    engine::Log::Error("SaveFileAsync failed: {}", error);
+                if (entry->OnFinished)
+                    entry->OnFinished(*entry);
+                // The batch's last write starts the next run.
+                if (--*batch == 0 && generation == QueueGeneration())
+                    AsyncFileSaveQueue().ProcessQueue();
+            },
+            entry->ToDisk);
+    }
 }
 
 namespace {

@@ -35,6 +35,8 @@ class AsyncFileFunctions : public engine::Behaviour {
     struct SaveFile {
         std::string FileName;
         std::vector<std::uint8_t> SaveBytes;
+        // Flushed to the disk before it replaces the old file (see engine::AsyncFile::Write).
+        bool ToDisk = true;
         bool Finished = false;
         bool Succeeded = false;
         std::string Error;
@@ -54,10 +56,13 @@ class AsyncFileFunctions : public engine::Behaviour {
 
         // Queues the write and starts the queue; the returned entry reports its end.
         std::shared_ptr<SaveFile> AddSaveFileToQueue(std::string FileName,
-                                                     std::vector<std::uint8_t> SaveBytes);
+                                                     std::vector<std::uint8_t> SaveBytes,
+                                                     bool ToDisk = true);
         void StartQueue();
-        // Writes the oldest entry, and on its end (main thread) the next, until the queue is
-        // empty. A failed write is logged and the run goes on with the next file.
+        // Hands every waiting entry, oldest first, to the file worker, which writes them one
+        // at a time in that order; when the last of them has ended (main thread), the
+        // entries queued meanwhile go the same way, until the queue is empty. A failed write
+        // is logged and the run goes on with the next file.
         void ProcessQueue();
 
         // Drops queued writes and clears the flag; the class's reset in engine::ClassState. A
@@ -68,5 +73,6 @@ class AsyncFileFunctions : public engine::Behaviour {
     // Logs and writes one file (the whole new file replaces any old one). `done` runs on the
     // main thread with the outcome.
     static void SaveFileAsync(const std::string& FileName, std::vector<std::uint8_t> SaveBytes,
-                              std::function<void(bool ok, const std::string& error)> done);
+                              std::function<void(bool ok, const std::string& error)> done,
+                              bool toDisk = true);
 };

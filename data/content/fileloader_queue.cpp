@@ -30,9 +30,14 @@ void FileloaderQueue::Enqueue(std::shared_ptr<Request> request) {
 
 void FileloaderQueue::Start() {
     StartRoutine(content::RunRequestQueue<Request>(
+        _QueuedRequests, _ExecutingRequests, maxConcurrentRequests_,
+        App::CSI->FileloaderQueue_DEFAULT_MAX_CONCURRENT_REQUESTS, [this] { FillSlots(); }));
+}
+
+void FileloaderQueue::FillSlots() {
+    content::StartWaiting<Request>(
         *this, _QueuedRequests, _ExecutingRequests, maxConcurrentRequests_,
-        App::CSI->FileloaderQueue_DEFAULT_MAX_CONCURRENT_REQUESTS, _Wait1Sec,
-        [this](std::shared_ptr<Request> r) { return Load(std::move(r)); }));
+        [this](std::shared_ptr<Request> r) { return Load(std::move(r)); });
 }
 
 void FileloaderQueue::OnDestroy() {
@@ -53,4 +58,5 @@ engine::Routine FileloaderQueue::Load(std::shared_ptr<Request> request) {
         request->onError();
     }
     content::RemoveRequest(_ExecutingRequests, request);
+    FillSlots();  // the freed slot, at once
 }

@@ -54,9 +54,9 @@ class FileloaderQueue : public engine::Behaviour {
     std::list<std::shared_ptr<Request>> _ExecutingRequests;
 
   private:
-    static constexpr double _Wait1Sec = 0.1;
     int maxConcurrentRequests_ = 0;
 
-    engine::Routine Runner();
+    // Starts waiting requests into the free slots.
+    void FillSlots();
     engine::Routine Load(std::shared_ptr<Request> request);
 };

@@ -1,9 +1,9 @@
 #pragma once
-// The runner the two request queues share: each step starts the oldest waiting request
-// when fewer than the limit run, then waits a frame; with every slot busy it waits `busyWait`
-// seconds. So at most one request starts per frame, in the order they were enqueued, and a
-// changed limit counts from the next step. A limit still 0 at the first step takes the
-// default.
+// The runner the two request queues share. Waiting requests start, oldest first, into every
+// free slot: at the runner's first step (so a burst starts at once up to the limit), then
+// whenever a request ends (its routine fills the slot it freed, in the same frame), and at
+// each frame on which a slot is free with a request waiting (a raised limit). No fixed pause
+// anywhere. A limit still 0 at the first step takes the default.
 #include "engine/core/behaviour.h"
 #include "engine/core/routine.h"
 
@@ -13,26 +13,30 @@
 
 namespace content {
 
+// Starts waiting requests into the free slots.
 template <typename Request>
-engine::Routine RunRequestQueue(engine::Behaviour& owner,
-                                std::list<std::shared_ptr<Request>>& queued,
+void StartWaiting(engine::Behaviour& owner, std::list<std::shared_ptr<Request>>& queued,
+                  std::list<std::shared_ptr<Request>>& executing, int limit,
+                  const std::function<engine::Routine(std::shared_ptr<Request>)>& start) {
+    while (!queued.empty() && static_cast<int>(executing.size()) < limit) {
+        std::shared_ptr<Request> next = queued.back();
+        queued.pop_back();
+        executing.push_back(next);
+        owner.StartRoutine(start(std::move(next)));
+    }
+}
+
+// `fill` runs StartWaiting for the queue.
+template <typename Request>
+engine::Routine RunRequestQueue(std::list<std::shared_ptr<Request>>& queued,
                                 std::list<std::shared_ptr<Request>>& executing, int& limit,
-                                int defaultLimit, double busyWait,
-                                std::function<engine::Routine(std::shared_ptr<Request>)> start) {
+                                int defaultLimit, std::function<void()> fill) {
     if (limit == 0)
         limit = defaultLimit;
     for (;;) {
-        if (static_cast<int>(executing.size()) < limit) {
-            if (!queued.empty()) {
-                std::shared_ptr<Request> next = queued.back();
-                queued.pop_back();
-                executing.push_back(next);
-                owner.StartRoutine(start(std::move(next)));
-            }
-            co_await engine::NextFrame();
-        } else {
-            co_await engine::Seconds(busyWait);
-        }
+        fill();
+        co_await engine::Until(
+            [&] { return !queued.empty() && static_cast<int>(executing.size()) < limit; });
     }
 }
 

@@ -42,9 +42,14 @@ void SimpleFileDownloader::Enqueue(std::shared_ptr<Request> request) {
 
 void SimpleFileDownloader::Start() {
     StartRoutine(content::RunRequestQueue<Request>(
+        _QueuedRequests, _ExecutingRequests, maxConcurrentRequests_,
+        App::CSI->SimpleFileDownloader_DEFAULT_MAX_CONCURRENT_REQUESTS, [this] { FillSlots(); }));
+}
+
+void SimpleFileDownloader::FillSlots() {
+    content::StartWaiting<Request>(
         *this, _QueuedRequests, _ExecutingRequests, maxConcurrentRequests_,
-        App::CSI->SimpleFileDownloader_DEFAULT_MAX_CONCURRENT_REQUESTS, _Wait1Sec,
-        [this](std::shared_ptr<Request> r) { return Download(std::move(r)); }));
+        [this](std::shared_ptr<Request> r) { return Download(std::move(r)); });
 }
 
 void SimpleFileDownloader::OnDestroy() {
@@ -60,8 +65,10 @@ engine::Routine SimpleFileDownloader::Download(std::shared_ptr<Request> request)
     www->Start();
     const double start = engine::Time::realtimeSinceStartup();
     auto elapsed = [start] { return engine::Time::realtimeSinceStartup() - start; };
-    while (!www->IsDone() && elapsed() < timeout)
-        co_await engine::Seconds(kPollSeconds);
+    // Looked at every frame: a small file is done within one, and its slot goes to the next.
+    if (!www->IsDone())
+        co_await engine::Until(
+            [&www, &elapsed, timeout] { return www->IsDone() || elapsed() >= timeout; });
 
     const bool timedOut = !www->IsDone();
     if (timedOut)
@@ -78,5 +85,6 @@ engine::Routine SimpleFileDownloader::Download(std::shared_ptr<Request> request)
     }
     www.reset();
     content::RemoveRequest(_ExecutingRequests, request);
+    FillSlots();  // the freed slot, at once
     ++CompletedRequestCount;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The application's queue of small web downloads (scene icons, video thumbnails, hint
 // bundles). Callers enqueue a request with an address and two callbacks; a runner starts
-// the oldest waiting request once per frame while fewer than MaxConcurrentRequests run, and
+// waiting requests, oldest first, as soon as fewer than MaxConcurrentRequests run, and
 // every request ends with exactly one of its callbacks, on the main thread. No retries, no
 // priorities. The queue lives on its own scene object: when that object goes (its scene is
 // unloaded), waiting and running requests are dropped without callbacks, and the next use
@@ -68,10 +68,9 @@ class SimpleFileDownloader : public engine::Behaviour {
     std::list<std::shared_ptr<Request>> _ExecutingRequests;
 
   private:
-    static constexpr double _Wait1Sec = 0.5;
-    static constexpr double kPollSeconds = 0.1;
     int maxConcurrentRequests_ = 0;
 
-    engine::Routine Runner();
+    // Starts waiting requests into the free slots.
+    void FillSlots();
     engine::Routine Download(std::shared_ptr<Request> request);
 };

@@ -11,12 +11,14 @@
 #include "engine/core/async_file.h"
 #include "engine/core/files_in_writing.h"
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 #include "engine/core/paths.h"
 #include "engine/json/json.h"
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <set>
 #include <system_error>
@@ -28,8 +30,12 @@ namespace {
 // True once the start-up found an index file it could not read: its files are then kept.
 bool indexUnreadable = engine::ClassWide(indexUnreadable, false);
 
+// True while the mark file is known to be in place.
+bool behindMarked = engine::ClassWide(behindMarked, false);
+
 bool IsCacheName(const std::string& name) {
-    return content::IsPlainName(name) && name != VidDownLoadManager::JsonFileName;
+    return content::IsPlainName(name) && name != VidDownLoadManager::JsonFileName &&
+           name != VidDownLoadManager::IndexBehindMark;
 }
 
 std::vector<std::uint8_t> Bytes(const std::string& text) {
@@ -54,11 +60,20 @@ void VidDownLoadManager::Initialise() {
         const auto start = std::chrono::steady_clock::now();
         CheckCacheDir();
         LoadCacheDetails();
+        // The last run stored files it was killed before listing.
+        std::error_code ec;
+        const bool behind = fs::exists(CacheDirectory() + IndexBehindMark, ec);
+        if (behind)
+            engine::Log::Warning(
+                "LoadCacheDetails: the last run ended before {} was written; files it does "
+                "not list are listed from the folder",
+                JsonFileName);
         // A damaged or unreadable index says nothing about which files are wanted: deleting
         // "unlisted" files would empty the cache, so they are listed again from the folder.
-        if (indexUnreadable)
+        if (indexUnreadable || behind)
             ListUnlistedFiles();
-        else if (App::CSI->VidDownLoadManagerInitCheckUnusedFiles)
+        // After a kill every whole file is listed again: only part files are left to go.
+        if (!indexUnreadable && App::CSI->VidDownLoadManagerInitCheckUnusedFiles)
             ClearUnusedFile();
         if (!indexUnreadable && App::CSI->VidDownLoadManagerInit) {
             std::chrono::duration<float> secs = std::chrono::steady_clock::now() - start;
@@ -171,8 +186,10 @@ void VidDownLoadManager::ListUnlistedFiles() {
         CachedVideos.push_back(std::move(entry));
         added = true;
     }
-    if (added)
+    if (added || fs::exists(CacheDirectory() + IndexBehindMark, ec)) {
+        behindMarked = true;  // removed once the index written now is in place
         SaveCacheDetails();
+    }
 }
 
 SaveVDLM VidDownLoadManager::GetSaveVDLM() {
@@ -182,20 +199,63 @@ SaveVDLM VidDownLoadManager::GetSaveVDLM() {
 }
 
 void VidDownLoadManager::SaveCacheDetails(const std::string& OverRideJsonFileName) {
-    const std::string json = engine::json::ToJson(GetSaveVDLM());
     if (!Available)
         return;
-    const std::string target =
-        OverRideJsonFileName.empty() ? FullJsonFileName() : OverRideJsonFileName;
-    auto write = AsyncFileFunctions::AsyncFileSaveQueue().AddSaveFileToQueue(target, Bytes(json));
-    if (OverRideJsonFileName.empty()) {
-        PendingWrites[JsonFileName] = write;
-        write->OnFinished = [](const AsyncFileFunctions::SaveFile& w) {
-            auto it = PendingWrites.find(JsonFileName);
-            if (it != PendingWrites.end() && it->second.get() == &w)
-                PendingWrites.erase(it);
-        };
+    if (!OverRideJsonFileName.empty()) {
+        AsyncFileFunctions::AsyncFileSaveQueue().AddSaveFileToQueue(
+            OverRideJsonFileName, Bytes(engine::json::ToJson(GetSaveVDLM())));
+        return;
     }
+    // A burst of stored files (a grid of icons) writes the whole index once, not once a file.
+    MarkIndexBehind();
+    IndexDirty = true;
+    if (!IndexSavePosted) {
+        IndexSavePosted = true;
+        engine::MainThread::Post([] {
+            IndexSavePosted = false;
+            FlushCacheDetails();
+        });
+    }
+}
+
+void VidDownLoadManager::MarkIndexBehind() {
+    if (behindMarked || !Available)
+        return;
+    CheckCacheDir();
+    std::ofstream mark(CacheDirectory() + IndexBehindMark, std::ios::binary | std::ios::trunc);
+    behindMarked = static_cast<bool>(mark);
+    if (!mark)
+        engine::Log::Warning("SaveCacheDetails: cannot make {}", IndexBehindMark);
+}
+
+void VidDownLoadManager::FlushCacheDetails() {
+    if (!IndexDirty || !Available)
+        return;
+    IndexDirty = false;
+    auto write = AsyncFileFunctions::AsyncFileSaveQueue().AddSaveFileToQueue(
+        FullJsonFileName(), Bytes(engine::json::ToJson(GetSaveVDLM())));
+    PendingWrites[JsonFileName] = write;
+    write->OnFinished = [](const AsyncFileFunctions::SaveFile& w) {
+        auto it = PendingWrites.find(JsonFileName);
+        if (it == PendingWrites.end() || it->second.get() != &w)
+            return;  // a later write of the index decides
+        PendingWrites.erase(it);
+        // Everything is in the index file now, unless a change came meanwhile.
+        if (w.Succeeded && !IndexDirty && behindMarked) {
+            std::error_code ec;
+            fs::remove(CacheDirectory() + IndexBehindMark, ec);
+            behindMarked = false;
+        }
+    };
+}
+
+bool VidDownLoadManager::IndexSavePending() {
+    return IndexDirty || PendingWrites.contains(JsonFileName);
+}
+
+bool VidDownLoadManager::AllWritten() {
+    return !IndexSavePending() && !AsyncFileFunctions::AsyncFileSaveQueue::QueueProcessing &&
+           AsyncFileFunctions::AsyncFileSaveQueue::SaveFileQueue.empty();
 }
 
 bool VidDownLoadManager::InList(const std::string& VidName) {
@@ -241,13 +301,17 @@ std::shared_ptr<AsyncFileFunctions::SaveFile> VidDownLoadManager::StoreVideo(
     const std::int64_t size = static_cast<std::int64_t>(bytes.size());
     const std::string full = GetFullName(VidName);
     std::shared_ptr<AsyncFileFunctions::SaveFile> write;
+    if (!full.empty())
+        MarkIndexBehind();  // before the file can be whole on disk
     if (full.empty()) {
         engine::Log::Error("AddVideo refused '{}': not a file name of the cache", VidName);
     } else {
         XMLFunctions::DeleteFile(full);
         try {
-            write =
-                AsyncFileFunctions::AsyncFileSaveQueue().AddSaveFileToQueue(full, std::move(bytes));
+            // A cached file can be fetched again: no flush to the disk of its own (500 icons
+            // would wait for 500), while a kill still leaves it whole or absent.
+            write = AsyncFileFunctions::AsyncFileSaveQueue().AddSaveFileToQueue(
+                full, std::move(bytes), false);
             engine::Log::Info("AddVideo EEE{}", full);
         } catch (const std::exception& e) {
             engine::Log::Error("AddVideo {}: {}", full, e.what());
@@ -404,7 +468,7 @@ void VidDownLoadManager::DeleteCacheFile(const std::string& VidName) {
 void VidDownLoadManager::ClearUnusedFile() {
     if (!Available)
         return;
-    std::set<std::string> keep{JsonFileName};
+    std::set<std::string> keep{JsonFileName, IndexBehindMark};
     for (const auto& v : CachedVideos)
         keep.insert(v.VidName);
     // Writes under way: their target and the part file being written.

@@ -7,9 +7,12 @@
 //
 // All state is class-wide and main-thread only; the component's start runs the one-time
 // start-up (load the index, delete files it does not list; after damage to the index, list
-// them again instead). Files and the index are written
-// through the save queue. Every name that reaches the folder (from callers, downloads or the
-// index file) must be a plain file name; others are refused before any file is touched.
+// them again instead). Files and the index are written through the save queue; the index at
+// most once a frame, however many files a frame stores. While a change is not yet in the
+// index file a mark file says so, and a start-up that finds it (the program was killed in
+// between) lists the folder's files again as after damage, so no stored file is lost. Every name
+// that reaches the folder (from callers, downloads or the index file) must be a plain file name;
+// others are refused before any file is touched.
 #include "data/content/async_file_functions.h"
 #include "data/content/cached_video.h"
 #include "engine/core/behaviour.h"
@@ -32,6 +35,8 @@ class VidDownLoadManager : public engine::Behaviour {
     static inline bool Available = engine::ClassWide(Available, true);
 
     void Start() override;
+    // The index changes of the last frame are written before the program ends.
+    void OnApplicationQuit() override { FlushCacheDetails(); }
     // The start-up itself; nothing once it has run.
     static void Initialise();
 
@@ -47,8 +52,18 @@ class VidDownLoadManager : public engine::Behaviour {
     // date; version 0); part files of unfinished writes are left alone.
     static void ListUnlistedFiles();
     static SaveVDLM GetSaveVDLM();
-    // Queues the index for writing, to the given file or (when empty) to FullJsonFileName().
+    // Queues the index for writing to the given file at once; with no name, to
+    // FullJsonFileName() at the start of the next frame (one write for every change made
+    // until then).
     static void SaveCacheDetails(const std::string& OverRideJsonFileName = "");
+    // Queues the index's write now when a change is waiting for it.
+    static void FlushCacheDetails();
+    // A change is waiting for the index's write, or that write is under way.
+    static bool IndexSavePending();
+    // Nothing waits to be written: the index is written and the save queue is idle.
+    static bool AllWritten();
+    // Beside the index while a change is not yet in it.
+    static inline const std::string IndexBehindMark = "VDLM.json.behind";
 
     static bool InList(const std::string& VidName);
     // The first entry of exactly that name; null when none (the pointer is valid until the
@@ -106,4 +121,9 @@ class VidDownLoadManager : public engine::Behaviour {
         PendingWrites = engine::ClassWide(PendingWrites);
     static void WriteEnded(const std::string& VidName,
                            const std::shared_ptr<AsyncFileFunctions::SaveFile>& write);
+    // A change waits for the next index write; one is posted for the next frame.
+    static inline bool IndexDirty = engine::ClassWide(IndexDirty, false);
+    static inline bool IndexSavePosted = engine::ClassWide(IndexSavePosted, false);
+    // Puts the mark file in place (once per run of changes).
+    static void MarkIndexBehind();
 };

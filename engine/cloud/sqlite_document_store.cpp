@@ -41,9 +41,10 @@ SqliteDocumentStore::SqliteDocumentStore(SQLite::Database& db) : db_(db) {
 
 std::optional<StoredDocument> SqliteDocumentStore::Get(const std::string& collection,
                                                        const std::string& id) {
-    SQLite::Statement q(db_,
-                        "SELECT collection, id, owner, body, seq FROM documents"
-                        " WHERE collection = ? AND id = ?");
+    auto q_use = statements_.Get(
+        "SELECT collection, id, owner, body, seq FROM documents"
+        " WHERE collection = ? AND id = ?");
+    SQLite::Statement& q = *q_use;
     q.bind(1, collection);
     q.bind(2, id);
     if (!q.executeStep()) {
@@ -54,10 +55,11 @@ std::optional<StoredDocument> SqliteDocumentStore::Get(const std::string& collec
 
 void SqliteDocumentStore::Put(const std::string& collection, const std::string& id,
                               const std::string& owner, const nlohmann::json& body) {
-    SQLite::Statement q(db_,
-                        "INSERT INTO documents (collection, id, owner, body) VALUES (?, ?, ?, ?)"
-                        " ON CONFLICT (collection, id) DO UPDATE SET"
-                        " owner = excluded.owner, body = excluded.body");
+    auto q_use = statements_.Get(
+        "INSERT INTO documents (collection, id, owner, body) VALUES (?, ?, ?, ?)"
+        " ON CONFLICT (collection, id) DO UPDATE SET"
+        " owner = excluded.owner, body = excluded.body");
+    SQLite::Statement& q = *q_use;
     q.bind(1, collection);
     q.bind(2, id);
     q.bind(3, owner);
@@ -66,25 +68,28 @@ void SqliteDocumentStore::Put(const std::string& collection, const std::string& 
 }
 
 bool SqliteDocumentStore::Delete(const std::string& collection, const std::string& id) {
-    SQLite::Statement q(db_, "DELETE FROM documents WHERE collection = ? AND id = ?");
+    auto q_use = statements_.Get("DELETE FROM documents WHERE collection = ? AND id = ?");
+    SQLite::Statement& q = *q_use;
     q.bind(1, collection);
     q.bind(2, id);
     return q.exec() > 0;
 }
 
 std::vector<StoredDocument> SqliteDocumentStore::List(const std::string& collection) {
-    SQLite::Statement q(db_,
-                        "SELECT collection, id, owner, body, seq FROM documents"
-                        " WHERE collection = ? ORDER BY seq");
+    auto q_use = statements_.Get(
+        "SELECT collection, id, owner, body, seq FROM documents"
+        " WHERE collection = ? ORDER BY seq");
+    SQLite::Statement& q = *q_use;
     q.bind(1, collection);
     return Rows(q);
 }
 
 std::vector<StoredDocument> SqliteDocumentStore::ListOwned(const std::string& owner,
                                                            const std::string& collection) {
-    SQLite::Statement q(db_,
-                        "SELECT collection, id, owner, body, seq FROM documents"
-                        " WHERE owner = ? AND (? = '' OR collection = ?) ORDER BY seq");
+    auto q_use = statements_.Get(
+        "SELECT collection, id, owner, body, seq FROM documents"
+        " WHERE owner = ? AND (? = '' OR collection = ?) ORDER BY seq");
+    SQLite::Statement& q = *q_use;
     q.bind(1, owner);
     q.bind(2, collection);
     q.bind(3, collection);

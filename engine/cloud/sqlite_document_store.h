@@ -5,6 +5,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include "engine/cloud/document_store.h"
+#include "engine/cloud/statement_cache.h"
 
 namespace engine::cloud {
 
@@ -25,6 +26,7 @@ class SqliteDocumentStore : public DocumentStore {
 
   private:
     SQLite::Database& db_;
+    StatementCache statements_{db_};
 };
 
 // Runs `work` inside a savepoint of `db`: all of its changes or none (it rethrows).

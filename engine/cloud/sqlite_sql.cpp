@@ -7,22 +7,9 @@
 namespace engine::cloud {
 
 SqlRows SqliteSql::Run(const std::string& sql, const std::vector<SqlValue>& params) {
-    auto& statement = statements_[sql];
-    if (!statement) {
-        statement = std::make_unique<SQLite::Statement>(db_, sql);
-    }
-    SQLite::Statement& q = *statement;
-    // Ready for the next use however this one ends.
-    struct Reset {
-        SQLite::Statement& q;
-        ~Reset() {
-            try {
-                q.reset();
-                q.clearBindings();
-            } catch (const SQLite::Exception&) {
-            }
-        }
-    } reset{q};
+    // Kept prepared, and ready for the next use however this one ends.
+    auto use = statements_.Get(sql);
+    SQLite::Statement& q = *use;
     for (std::size_t i = 0; i < params.size(); ++i) {
         const int index = static_cast<int>(i) + 1;
         if (const auto* number = std::get_if<std::int64_t>(&params[i])) {

@@ -2,10 +2,8 @@
 // SqlDatabase over a SQLite connection (SQLiteCpp), keeping each statement prepared.
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include <memory>
-#include <unordered_map>
-
 #include "engine/cloud/sql_database.h"
+#include "engine/cloud/statement_cache.h"
 
 namespace engine::cloud {
 
@@ -21,7 +19,7 @@ class SqliteSql : public SqlDatabase {
 
   private:
     SQLite::Database& db_;
-    std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> statements_;
+    StatementCache statements_{db_};
 };
 
 }  // namespace engine::cloud

@@ -144,7 +144,7 @@ bool AsyncFile::ReadNow(const fs::path& path, std::vector<std::uint8_t>& bytes,
 }
 
 bool AsyncFile::WriteNow(const fs::path& path, std::span<const std::uint8_t> bytes,
-                         std::string* error) {
+                         std::string* error, bool toDisk) {
     fs::path part = path;
     part += std::string(kPartSuffix);
     const FilesInWriting::Mark writing(part);
@@ -161,7 +161,8 @@ bool AsyncFile::WriteNow(const fs::path& path, std::span<const std::uint8_t> byt
             break;
         written += n;
     }
-    bool ok = written == bytes.size() && std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
+    bool ok =
+        written == bytes.size() && std::fflush(f) == 0 && (!toDisk || ::fsync(::fileno(f)) == 0);
     if (!ok && error)
         *error = SystemError("cannot write", part);
     if (std::fclose(f) != 0 && ok) {
@@ -198,13 +199,14 @@ void AsyncFile::Read(fs::path path, Callback onDone) {
     });
 }
 
-void AsyncFile::Write(fs::path path, std::vector<std::uint8_t> bytes, Callback onDone) {
-    FileWorker::Get().Submit(
-        [path = std::move(path), bytes = std::move(bytes), onDone = std::move(onDone)]() mutable {
-            AsyncFileResult result;
-            result.ok = WriteNow(path, bytes, &result.error);
-            Deliver(std::move(onDone), std::move(result));
-        });
+void AsyncFile::Write(fs::path path, std::vector<std::uint8_t> bytes, Callback onDone,
+                      bool toDisk) {
+    FileWorker::Get().Submit([path = std::move(path), bytes = std::move(bytes),
+                              onDone = std::move(onDone), toDisk]() mutable {
+        AsyncFileResult result;
+        result.ok = WriteNow(path, bytes, &result.error, toDisk);
+        Deliver(std::move(onDone), std::move(result));
+    });
 }
 
 void AsyncFile::Flush() {

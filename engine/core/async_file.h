@@ -32,13 +32,17 @@ class AsyncFile {
     // Reads the whole file, looping until its end however the system splits the reads.
     // A missing file or a read error ends with ok false.
     static void Read(std::filesystem::path path, Callback onDone);
-    // Writes the bytes as the whole new file (see above); creates no folders.
-    static void Write(std::filesystem::path path, std::vector<std::uint8_t> bytes, Callback onDone);
+    // Writes the bytes as the whole new file (see above); creates no folders. With `toDisk`
+    // the part file reaches the disk (fsync) before the rename, so a power cut keeps the new
+    // file too; off, for files that can be fetched again (the download cache), a killed
+    // program still leaves the old file or the new one whole, at a small part of the cost.
+    static void Write(std::filesystem::path path, std::vector<std::uint8_t> bytes, Callback onDone,
+                      bool toDisk = true);
 
     // The same write, done now on the calling thread; false with the reason on failure.
     [[nodiscard]] static bool WriteNow(const std::filesystem::path& path,
                                        std::span<const std::uint8_t> bytes,
-                                       std::string* error = nullptr);
+                                       std::string* error = nullptr, bool toDisk = true);
     // The same read, done now; false with the reason on failure.
     [[nodiscard]] static bool ReadNow(const std::filesystem::path& path,
                                       std::vector<std::uint8_t>& bytes,

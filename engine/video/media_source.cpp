@@ -138,6 +138,7 @@ std::string MediaSource::Setup(const std::string& url, const std::atomic<bool>& 
     frame_ = av_frame_alloc();
     if (!format_ || !packet_ || !frame_)
         return "out of memory opening the video: " + url;
+    cancel_ = &cancel;
     format_->interrupt_callback.callback = &Interrupted;
     format_->interrupt_callback.opaque = const_cast<std::atomic<bool>*>(&cancel);
 
@@ -229,42 +230,62 @@ std::string MediaSource::Setup(const std::string& url, const std::atomic<bool>& 
     // Frame 0 is the first frame decoded, whatever number the container gives it.
     if (const std::int64_t ts = Timestamp(frame_); ts != AV_NOPTS_VALUE)
         startPts_ = ts;
+    // A decoder that guesses times from later packets (AVI, with no presentation times)
+    // is a constant number of pictures late: frame 0 is the first decoded all the same.
+    rankBase_ = pictures_.empty() ? 0 : index_;
+    index_ = 0;
     return {};
 }
 
 std::int64_t MediaSource::CountFrames(bool local, const std::atomic<bool>& cancel) {
     AVStream* st = format_->streams[stream_];
     // A full sample index (MP4, MOV, AVI) counts without reading; samples an edit list cuts
-    // away are marked and are not shown.
+    // away are marked and are not shown. It holds decoding times, though, not the order in
+    // which pictures are shown, so a local file is read once all the same.
     const int entries = avformat_index_get_entries_count(st);
-    if (st->nb_frames > 0 && entries >= st->nb_frames) {
+    const auto indexCount = [&]() -> std::int64_t {
+        if (st->nb_frames <= 0 || entries < st->nb_frames)
+            return 0;
         std::int64_t count = 0;
         for (int i = 0; i < entries; ++i)
             if (!(avformat_index_get_entry(st, i)->flags & AVINDEX_DISCARD_FRAME))
                 ++count;
         return count;
-    }
-    if (!local || !format_->pb || !(format_->pb->seekable & AVIO_SEEKABLE_NORMAL))
-        return 0;
-    // Otherwise (Matroska, WebM, MPEG-TS) one pass over the packets, which reads but does
-    // not decode; the other tracks are discarded already. A very long file keeps the
+    };
+    // One pass over the packets, which reads but does not decode (the other tracks are
+    // discarded already), collecting each picture's presentation time (its decoding time
+    // where a container has no other, as AVI). A very long file keeps the index or the
     // estimate from its duration, so opening it does not read it all.
     constexpr std::int64_t kMaxCountedBytes = 256LL * 1024 * 1024;
-    if (avio_size(format_->pb) > kMaxCountedBytes)
-        return 0;
+    if (!local || !format_->pb || !(format_->pb->seekable & AVIO_SEEKABLE_NORMAL) ||
+        avio_size(format_->pb) > kMaxCountedBytes)
+        return indexCount();
     std::int64_t count = 0;
+    bool stamped = true;
     while (!cancel.load() && av_read_frame(format_, packet_) >= 0) {
-        if (packet_->stream_index == stream_ && !(packet_->flags & AV_PKT_FLAG_DISCARD))
+        if (packet_->stream_index == stream_ && !(packet_->flags & AV_PKT_FLAG_DISCARD)) {
             ++count;
+            const std::int64_t ts = packet_->pts != AV_NOPTS_VALUE ? packet_->pts : packet_->dts;
+            if (ts == AV_NOPTS_VALUE)
+                stamped = false;
+            else
+                pictures_.push_back(ts);
+        }
         av_packet_unref(packet_);
     }
+    if (stamped && !cancel.load())
+        std::sort(pictures_.begin(), pictures_.end());
+    else
+        pictures_.clear();
     // Back to the start: by byte where time stamps may jump (MPEG-TS, whose seek by time
     // lands on a later key frame), else by time.
     const std::int64_t start = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
     const bool byByte = format_->iformat->flags & AVFMT_TS_DISCONT;
     if (!(byByte && SeekOnce(0, AVSEEK_FLAG_BYTE)) && !SeekOnce(start, AVSEEK_FLAG_BACKWARD) &&
-        !SeekOnce(0, AVSEEK_FLAG_BYTE))
+        !SeekOnce(0, AVSEEK_FLAG_BYTE)) {
+        pictures_.clear();
         return 0;
+    }
     return count;
 }
 
@@ -280,14 +301,26 @@ std::int64_t MediaSource::Timestamp(const AVFrame* frame) const {
                                                           : frame->pts;
 }
 
-std::int64_t MediaSource::FrameIndex() const {
+std::int64_t MediaSource::Number() const {
     const std::int64_t ts = Timestamp(frame_);
+    const bool follows = decoded_ > 1;  // index_ holds the picture before this one
     if (ts == AV_NOPTS_VALUE)
-        return decoded_ - 1;
+        return follows ? index_ + 1 : decoded_ - 1;
+    if (!pictures_.empty()) {
+        // The nearest time read at open: a decoder's guessed time may fall between two.
+        auto at = std::lower_bound(pictures_.begin(), pictures_.end(), ts);
+        if (at == pictures_.end() || (at != pictures_.begin() && ts - at[-1] < *at - ts))
+            --at;
+        const std::int64_t n = (at - pictures_.begin()) - rankBase_;
+        // Two pictures never share a number: a guess that repeats one is the next.
+        return follows && n <= index_ ? index_ + 1 : n;
+    }
     const AVRational tb = format_->streams[stream_]->time_base;
     const double frames = static_cast<double>(ts - startPts_) * tb.num *
                           static_cast<double>(info_.rateNum) /
                           (static_cast<double>(tb.den) * static_cast<double>(info_.rateDen));
+    // A frame a little late for a number is not yet on screen under it; less than a
+    // millisecond counts as on time.
     const double onTime = std::min(
         0.05, 0.001 * static_cast<double>(info_.rateNum) / static_cast<double>(info_.rateDen));
     return static_cast<std::int64_t>(std::ceil(frames - onTime));
@@ -299,6 +332,7 @@ bool MediaSource::Next() {
         int rc = avcodec_receive_frame(codec_, frame_);
         if (rc == 0) {
             ++decoded_;
+            index_ = Number();
             return true;
         }
         if (rc == AVERROR_EOF)
@@ -311,6 +345,13 @@ bool MediaSource::Next() {
         if (draining_)
             return false;
         rc = av_read_frame(format_, packet_);
+        // A cancel stops a read halfway, and FFmpeg hands on what it had as a packet
+        // (marked corrupt): cut short, it is not sent to the decoder, whose threads would
+        // report it as damage.
+        if (rc >= 0 && cancel_->load(std::memory_order_relaxed)) {
+            av_packet_unref(packet_);
+            rc = AVERROR_EXIT;
+        }
         if (rc < 0) {
             if (rc != AVERROR_EOF && rc != AVERROR_EXIT) {
                 failure_ = AvError(rc);
@@ -351,7 +392,10 @@ bool MediaSource::SeekOnce(std::int64_t ts, int flags) {
 bool MediaSource::SeekTo(std::int64_t n) {
     AVStream* st = format_->streams[stream_];
     const AVRational frameTime{static_cast<int>(info_.rateDen), static_cast<int>(info_.rateNum)};
-    const std::int64_t target = startPts_ + av_rescale_q(n, frameTime, st->time_base);
+    const std::int64_t target = !pictures_.empty()
+                                    ? pictures_[static_cast<std::size_t>(std::clamp<std::int64_t>(
+                                          n, 0, static_cast<std::int64_t>(pictures_.size()) - 1))]
+                                    : startPts_ + av_rescale_q(n, frameTime, st->time_base);
     // Further back each time: a seek by time may land on the key frame after the target
     // (MPEG-TS), or on one whose pictures start later (an open group of pictures).
     struct Try {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct AVCodecContext;
 struct AVFormatContext;
@@ -25,8 +26,8 @@ struct MediaInfo {
     // on screen n / rate seconds after the first.
     std::int64_t rateNum = 0;
     std::int64_t rateDen = 1;
-    // The video frames the file holds (counted from its index or by reading its packets);
-    // for a stream, the video track's duration * rate.
+    // The pictures the file shows (counted by reading its packets, or from its index); for a
+    // stream, the video track's duration * rate.
     std::int64_t frameCount = 0;
     std::string codec;
 };
@@ -47,17 +48,19 @@ class MediaSource {
     const MediaInfo& info() const { return info_; }
     // The latest decoded frame: the first after Open, then the one Next() decoded.
     AVFrame* frame() const { return frame_; }
-    // The first clip frame number at which frame() is on screen: its presentation time
-    // against the first frame's, in frames, rounded up (a frame a little late for a number
-    // is not yet on screen under it; less than a millisecond counts as on time).
-    std::int64_t FrameIndex() const;
+    // The clip frame number of frame(): the n-th picture shown is frame n, whatever the
+    // spacing of the time stamps (a variable-rate clip, one joining two rates). A picture
+    // is found by its presentation time among those read at open; one without a time stamp
+    // follows the picture before it. A source whose pictures were not read (a stream, a very
+    // large file) numbers by time: presentation time * rate, rounded up.
+    std::int64_t FrameIndex() const { return index_; }
     // Decodes the next frame; false at the end of the clip or when reading or decoding fails
     // (then Failure() says why).
     bool Next();
     // Why the last Next() stopped before the clip's end ("" at its end): a packet that cannot
     // be decoded or a read that failed, so a damaged file is not taken for a short one.
     const std::string& Failure() const { return failure_; }
-    // Goes back to a key frame before clip frame n and decodes its first frame, so frame()
+    // Goes back to a key frame before picture n and decodes its first frame, so frame()
     // is at or before n (a container whose seek lands late is asked again further back,
     // and at last from its start). False when the source cannot seek.
     bool SeekTo(std::int64_t n);
@@ -65,12 +68,15 @@ class MediaSource {
   private:
     MediaSource() = default;
     std::string Setup(const std::string& url, const std::atomic<bool>& cancel, int threads);
-    // The video frames of the file: from a full index without I/O, else by reading every
-    // packet of a local file once; 0 when neither can say.
+    // The pictures of the file: by reading every packet of a local file once (which also
+    // fills pictures_), else from a full index without I/O; 0 when neither can say.
     std::int64_t CountFrames(bool local, const std::atomic<bool>& cancel);
     bool SeekOnce(std::int64_t ts, int flags);
     std::int64_t Timestamp(const AVFrame* frame) const;
+    // The number of the frame just decoded (see FrameIndex).
+    std::int64_t Number() const;
 
+    const std::atomic<bool>* cancel_ = nullptr;  // Open's, which outlives the source
     AVFormatContext* format_ = nullptr;
     AVCodecContext* codec_ = nullptr;
     AVFrame* frame_ = nullptr;
@@ -78,6 +84,10 @@ class MediaSource {
     int stream_ = -1;
     std::int64_t startPts_ = 0;  // of the first decoded frame (some containers start at 1)
     std::int64_t decoded_ = 0;   // frames since the last seek, for frames without a time stamp
+    std::int64_t index_ = 0;     // FrameIndex()
+    // Presentation times of the pictures in order (stream time base); empty when unknown.
+    std::vector<std::int64_t> pictures_;
+    std::int64_t rankBase_ = 0;  // the first decoded frame's place among them
     bool draining_ = false;
     std::string failure_;
     MediaInfo info_;

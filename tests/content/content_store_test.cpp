@@ -119,12 +119,7 @@ class ContentStoreTest : public ::testing::Test {
     }
     ~ContentStoreTest() override {
         // Writes still queued end inside this test's folder.
-        h.RunUntil(
-            [] {
-                return !AsyncFileFunctions::AsyncFileSaveQueue::QueueProcessing &&
-                       AsyncFileFunctions::AsyncFileSaveQueue::SaveFileQueue.empty();
-            },
-            600);
+        h.RunUntil([] { return VidDownLoadManager::AllWritten(); }, 600);
         engine::AsyncFile::Flush();
         engine::MainThread::Drain();
         LevelLoad::RegisterLevelModel(nullptr);

@@ -64,6 +64,25 @@ class LayoutCheckWindow : public sdltest::SdlTest {
         EXPECT_TRUE(found.empty()) << name << ":\n" << uit::Describe(found);
     }
 
+    // The video-grid game's play scene, opened from its first level tile on the menu.
+    void OpenMoszel() {
+        KWSetup::CurrentKWGame = KWGames::Moszel;
+        ASSERT_TRUE(road.BootToMenu());
+        road.RunFor(1);
+        auto* adapter = engine::FindFirst<BasicGridAdapter>();
+        ASSERT_NE(adapter, nullptr);
+        bool opened = false;
+        for (const auto& item : adapter->Data)
+            if (item && item->MenuItemType == enumMenuItemType::Moszel) {
+                App::LoadMoszel(item->LevelCode, item->MenuItemType);
+                opened = true;
+                break;
+            }
+        ASSERT_TRUE(opened) << "a tile of the video-grid game";
+        ASSERT_TRUE(road.Until([] { return engine::Scenes::IsLoaded(kMoszelSceneName); }));
+        road.RunFor(2);
+    }
+
     Road road;
 };
 
@@ -77,23 +96,16 @@ TEST_F(LayoutCheckWindow, TheSettingsPanelIsReadableAndClosable) {
 
 TEST_F(LayoutCheckWindow, TheVideoGridGamesOptionsPanelIsReadableAndClosable) {
     ASSERT_TRUE(opened_);
-    KWSetup::CurrentKWGame = KWGames::Moszel;
-    ASSERT_TRUE(road.BootToMenu());
-    road.RunFor(1);
-    auto* adapter = engine::FindFirst<BasicGridAdapter>();
-    ASSERT_NE(adapter, nullptr);
-    bool opened = false;
-    for (const auto& item : adapter->Data)
-        if (item && item->MenuItemType == enumMenuItemType::Moszel) {
-            App::LoadMoszel(item->LevelCode, item->MenuItemType);
-            opened = true;
-            break;
-        }
-    ASSERT_TRUE(opened) << "a tile of the video-grid game";
-    ASSERT_TRUE(road.Until([] { return engine::Scenes::IsLoaded(kMoszelSceneName); }));
-    road.RunFor(2);
+    ASSERT_NO_FATAL_FAILURE(OpenMoszel());
     ASSERT_TRUE(Press("OptionsButton"));
     ShotAndCheck("moszel-options");
+}
+
+TEST_F(LayoutCheckWindow, TheVideoGridGamesGalleryIsReadable) {
+    ASSERT_TRUE(opened_);
+    ASSERT_NO_FATAL_FAILURE(OpenMoszel());
+    ASSERT_TRUE(Press("GalleryButton"));
+    ShotAndCheck("moszel-gallery");
 }
 
 TEST_F(LayoutCheckWindow, TheAdminScreenIsReadable) {

@@ -44,12 +44,7 @@ TEST_F(MenuSceneTest, OpensWithItsIconsAndSkipsMissingAndBrokenOnes) {
     EXPECT_EQ(grid->itemCount(), 9);
 
     // Downloaded icons are cached once, do-not-delete; what is not a picture is not.
-    ASSERT_TRUE(h.RunUntil(
-        [] {
-            return !AsyncFileFunctions::AsyncFileSaveQueue::QueueProcessing &&
-                   AsyncFileFunctions::AsyncFileSaveQueue::SaveFileQueue.empty();
-        },
-        60));
+    ASSERT_TRUE(h.RunUntil([] { return VidDownLoadManager::AllWritten(); }, 60));
     for (const char* ok : {"A.jpg", "B.jpg", "C.jpg"}) {
         CachedVideo* entry = VidDownLoadManager::FindInList(ok);
         ASSERT_NE(entry, nullptr) << ok;
@@ -72,12 +67,7 @@ TEST_F(MenuSceneTest, CachedIconsAreReadFromTheDeviceNotDownloaded) {
     UseLevels({"A"});
     ASSERT_TRUE(OpenMenu());
     EXPECT_EQ(store.RequestCount(IconPath("A")), 1);
-    ASSERT_TRUE(h.RunUntil(
-        [] {
-            return AsyncFileFunctions::AsyncFileSaveQueue::SaveFileQueue.empty() &&
-                   !AsyncFileFunctions::AsyncFileSaveQueue::QueueProcessing;
-        },
-        60));
+    ASSERT_TRUE(h.RunUntil([] { return VidDownLoadManager::AllWritten(); }, 60));
     // A new run: no pool, the cache on the device.
     App::_Temp_ImagePool.reset();
     ASSERT_TRUE(OpenMenu());

@@ -4,6 +4,7 @@
 // the play scene registered.
 #include "core/menu_system/menu_system_file_locations.h"
 #include "data/content/async_file_functions.h"
+#include "data/content/vid_down_load_manager.h"
 #include "engine/core/async_file.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/object.h"
@@ -107,10 +108,7 @@ class MenuSceneTest : public ::testing::Test {
     bool Running() const { return menu->pInitialised == ZMProgressStatus::RunningMenu; }
     // Runs frames until the save queue has written everything queued to the disk.
     bool SaveQueueIdle() {
-        return h.RunUntilWorkDone([] {
-            return !AsyncFileFunctions::AsyncFileSaveQueue::QueueProcessing &&
-                   AsyncFileFunctions::AsyncFileSaveQueue::SaveFileQueue.empty();
-        });
+        return h.RunUntilWorkDone([] { return VidDownLoadManager::AllWritten(); });
     }
 
     // The cell that shows the item, or null.

@@ -10,6 +10,7 @@
 #include "engine/net/testing/local_web_store.h"
 #include "engine/testing/log_capture.h"
 #include "engine/ui/builders.h"
+#include "engine/ui/draw_list.h"
 #include "moszel/scene_icon_manager.h"
 #include "moszel/xq_gallery_item.h"
 #include "moszel/xq_gallery_manager.h"
@@ -17,7 +18,9 @@
 #include "moszel_menu_env.h"
 #include "tests/menu/menu_scene_env.h"
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -52,6 +55,13 @@ class GalleryTest : public MoszelMenuEnv {
     float Position() const { return gallery->ScrollList->horizontalNormalizedPosition(); }
     static int Width(const engine::Ref<ui::Image>& image) {
         return image && image->texture ? image->texture->width() : 0;
+    }
+    // What the interface draws of the element this frame, with its colour after the fades.
+    static std::optional<ui::DrawCommand> Drawn(const engine::Object* o) {
+        for (auto& c : ui::CollectDrawList())
+            if (c.object == o)
+                return c;
+        return std::nullopt;
     }
     bool IconsSettled() const {
         if (gallery->cacheGallery.size() < 3)
@@ -99,6 +109,12 @@ TEST_F(GalleryTest, TheCarouselShowsTheLevelsSweepsToItsEndsAndPlaysTheCentredOn
         EXPECT_EQ(Width(item->Reflection), s.iconWidth) << s.code << ": the reflection";
         EXPECT_EQ(item->Icon->enabled(), s.iconWidth > 1) << s.code;
         EXPECT_NEAR(item->GroupAlpha->alpha, s.alpha, 0.01) << s.code;
+        // The picture fades; the title stays readable on its opaque plate.
+        const auto title = Drawn(item->m_Text->object());
+        const auto plate = Drawn(item->object()->FindChild("TextBand"));
+        ASSERT_TRUE(title && plate) << s.code;
+        EXPECT_GE(title->color.a, std::max(s.alpha, 0.5f) - 0.01f) << s.code;
+        EXPECT_EQ(plate->color.a, 1) << s.code;
         EXPECT_EQ(item->OnCenter, s.centred) << s.code;
     }
 

@@ -1,5 +1,9 @@
 #include "engine/net/testing/local_web_store.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <httplib.h>
 
 #include <algorithm>
@@ -7,6 +11,8 @@
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <stdexcept>
@@ -18,6 +24,26 @@
 
 namespace engine::testing {
 namespace {
+
+// cpp-httplib listens with a backlog of 5: a client opening more connections at once (the
+// game's queue runs 16 downloads) has the others' handshakes dropped and retried a second
+// later, a stall no real server makes. Listening again on the same socket widens it.
+void WidenBacklog(int port) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        const int fd = std::atoi(entry.path().filename().c_str());
+        sockaddr_in address{};
+        socklen_t size = sizeof address;
+        int listening = 0;
+        socklen_t flagSize = sizeof listening;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0 &&
+            address.sin_family == AF_INET && ntohs(address.sin_port) == port &&
+            getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &flagSize) == 0 && listening) {
+            ::listen(fd, SOMAXCONN);
+            return;
+        }
+    }
+}
 
 constexpr size_t kFullSpeedChunk = 256 * 1024;
 constexpr int kChunksPerSecond = 50;  // of a throttled answer
@@ -272,6 +298,7 @@ LocalWebStore::LocalWebStore(std::filesystem::path root) : server_(std::make_uni
     if (s.port <= 0) {
         throw std::runtime_error("local web store: cannot listen on 127.0.0.1");
     }
+    WidenBacklog(s.port);
     s.thread = std::thread([&s] {
         s.http.listen_after_bind();
         s.listen_ended = true;

@@ -72,12 +72,10 @@ class ContentTest : public ::testing::Test {
         engine::MainThread::Drain();
     }
 
-    // Runs frames until the save queue has written everything queued to the disk.
+    // Runs frames until the save queue has written everything queued to the disk, the
+    // cache's index (written on the next frame) included.
     bool SaveQueueIdle() {
-        return h.RunUntilWorkDone([] {
-            return !AsyncFileFunctions::AsyncFileSaveQueue::QueueProcessing &&
-                   AsyncFileFunctions::AsyncFileSaveQueue::SaveFileQueue.empty();
-        });
+        return h.RunUntilWorkDone([] { return VidDownLoadManager::AllWritten(); });
     }
 
     fs::path CacheDir() const { return VidDownLoadManager::CacheDirectory(); }

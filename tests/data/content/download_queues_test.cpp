@@ -98,6 +98,40 @@ TEST_F(DownloadQueuesTest, WebRequestsRunInEnqueueOrderWithinTheLimit) {
     EXPECT_TRUE(db.WritesTo("ErrorLog").empty());
 }
 
+// A burst starts up to the limit at the runner's first step, and a slot that a finished
+// request frees is taken at once (at the latest on the next frame), not after a fixed pause.
+TEST_F(DownloadQueuesTest, ABurstFillsEverySlotAndAFreedSlotIsTakenAtOnce) {
+    for (const bool web : {true, false}) {
+        SCOPED_TRACE(web ? "web" : "files");
+        std::vector<std::shared_ptr<Outcome>> outs;
+        for (int i = 0; i < 6; ++i) {
+            const std::string name = std::string("abc").substr(i % 3, 1) + ".txt";
+            outs.push_back(web ? Web(name) : File(root / name));
+        }
+        auto running = [&] {
+            return web ? SimpleFileDownloader::Instance()._ExecutingRequests.size()
+                       : FileloaderQueue::Instance()._ExecutingRequests.size();
+        };
+        if (web)
+            SimpleFileDownloader::Instance().SetMaxConcurrentRequests(4);
+        else
+            FileloaderQueue::Instance().SetMaxConcurrentRequests(4);
+        h.RunFrames(1);
+        EXPECT_EQ(
+            running() + std::count_if(outs.begin(), outs.end(), [](auto& o) { return o->ended(); }),
+            4u);
+        // From the frame on which the first ends, its slot is busy again by the next frame.
+        ASSERT_TRUE(h.RunUntilWorkDone([&] { return outs[0]->ended(); }));
+        h.RunFrames(1);
+        const auto ended =
+            std::count_if(outs.begin(), outs.end(), [](auto& o) { return o->ended(); });
+        EXPECT_GE(static_cast<std::size_t>(ended) + running(), 5u);
+        ASSERT_TRUE(AllEnded(outs));
+        for (auto& o : outs)
+            EXPECT_EQ(o->done, 1);
+    }
+}
+
 TEST_F(DownloadQueuesTest, LimitsLeftAtZeroTakeTheSettingsDefaults) {
     App::CSI->SimpleFileDownloader_DEFAULT_MAX_CONCURRENT_REQUESTS = 5;
     App::CSI->FileloaderQueue_DEFAULT_MAX_CONCURRENT_REQUESTS = 2;

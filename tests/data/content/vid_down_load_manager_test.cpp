@@ -498,7 +498,8 @@ TEST_F(CacheStartUpTest, TheStartUpTimingIsRecordedWhenAsked) {
 TEST_F(CacheStartUpTest, TheIndexSurvivesACrashBetweenWritingAndRenaming) {
     // A cache of two files; then a third is stored, and the machine dies while the new index
     // is complete in its part file but not yet renamed. The next start must find the old
-    // index and keep the two files.
+    // index, keep the two files and list the third again from the folder: it was whole on
+    // disk, and the mark left beside the index says the index was behind.
     WriteIndex({Entry("a.mp4", 1, 10, false), Entry("b.mp4", 1, 10, false)});
     WriteAll(CacheDir() / "a.mp4", "a");
     WriteAll(CacheDir() / "b.mp4", "b");
@@ -519,19 +520,69 @@ TEST_F(CacheStartUpTest, TheIndexSurvivesACrashBetweenWritingAndRenaming) {
     }
     ASSERT_TRUE(crashed);
     EXPECT_EQ(IndexNames(), (std::vector<std::string>{"a.mp4", "b.mp4", "c.mp4"}));
+    EXPECT_FALSE(InFolder(VDLM::IndexBehindMark)) << "the index is whole again";
 
     // Restart on the disk as the crash left it.
     fs::remove_all(CacheDir());
     fs::rename(atCrash, CacheDir());
     ASSERT_TRUE(fs::exists(CacheDir() / "VDLM.json.part"));
+    ASSERT_TRUE(fs::exists(CacheDir() / VDLM::IndexBehindMark));
     App::ResetClassState();  // a new run
     VDLM::Initialise();
-    EXPECT_EQ(Names(), (std::vector<std::string>{"a.mp4", "b.mp4"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.mp4", "b.mp4", "c.mp4"}));
     EXPECT_EQ(ReadAll(CacheDir() / "a.mp4"), "a");
     EXPECT_EQ(ReadAll(CacheDir() / "b.mp4"), "b");
-    // What the old index does not list goes: the new video and the half-written index.
-    EXPECT_FALSE(InFolder("c.mp4"));
-    EXPECT_FALSE(InFolder("VDLM.json.part"));
+    EXPECT_EQ(ReadAll(CacheDir() / "c.mp4"), Pattern(2000));
+    EXPECT_EQ(VDLM::FindInList("c.mp4")->FileSize, 2000);
+    EXPECT_FALSE(InFolder("VDLM.json.part")) << "the half-written index goes";
+    ASSERT_TRUE(SaveQueueIdle());
+    EXPECT_EQ(IndexNames(), (std::vector<std::string>{"a.mp4", "b.mp4", "c.mp4"}));
+    EXPECT_FALSE(InFolder(VDLM::IndexBehindMark));
+}
+
+// Many files stored in one frame (a grid of icons) write the index once, with all of them;
+// it is not rewritten once a file.
+TEST_F(CacheTest, TheIndexIsWrittenOnceForTheFilesOfAFrame) {
+    int indexWrites = 0;
+    engine::testing::BeforeRenameHook hook([&](const fs::path&, const fs::path& target) {
+        if (target.filename() == "VDLM.json")
+            ++indexWrites;
+    });
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) {
+        names.push_back("icon" + std::to_string(i) + ".jpg");
+        ASSERT_TRUE(VDLM::AddVideo(Bytes(Pattern(100)), names.back(), 0, true, true));
+    }
+    EXPECT_TRUE(InFolder(VDLM::IndexBehindMark)) << "marked before any file is whole";
+    ASSERT_TRUE(SaveQueueIdle());
+    EXPECT_EQ(indexWrites, 1);
+    EXPECT_EQ(IndexNames(), names);
+    EXPECT_FALSE(InFolder(VDLM::IndexBehindMark));
+    for (const auto& name : names)
+        EXPECT_EQ(ReadAll(CacheDir() / name), Pattern(100)) << name;
+}
+
+// Killed after its files were stored and before the index listed them: without the mark the
+// unlisted files are strays and go (as always); with it they are listed again.
+TEST_F(CacheStartUpTest, FilesStoredBeforeAKillAreListedAgainOnlyWhenMarked) {
+    for (const bool marked : {false, true}) {
+        SCOPED_TRACE(marked ? "marked" : "not marked");
+        App::ResetClassState();  // a new run
+        fs::remove_all(CacheDir());
+        WriteIndex({Entry("a.mp4", 1, 10, false)});
+        WriteAll(CacheDir() / "a.mp4", "a");
+        WriteAll(CacheDir() / "late.jpg", "stored just before the kill");
+        WriteAll(CacheDir() / "late.jpg.part", "half a file");
+        if (marked)
+            WriteAll(CacheDir() / VDLM::IndexBehindMark, "");
+        VDLM::Initialise();
+        EXPECT_EQ(Names(), marked ? (std::vector<std::string>{"a.mp4", "late.jpg"})
+                                  : (std::vector<std::string>{"a.mp4"}));
+        EXPECT_EQ(InFolder("late.jpg"), marked);
+        EXPECT_FALSE(InFolder("late.jpg.part"));
+        ASSERT_TRUE(SaveQueueIdle());
+        EXPECT_FALSE(InFolder(VDLM::IndexBehindMark));
+    }
 }
 
 TEST_F(CacheTest, AFailedWriteRemovesItsEntryAgain) {

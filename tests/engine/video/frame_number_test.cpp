@@ -83,6 +83,25 @@ TEST_P(NumberedClip, PlaysEachFrameUnderItsNumberAndLoopsOnTime) {
     }
 }
 
+// After a seek (not the loop's own return to 0) every frame still shows under its number,
+// up to the clip's end and round the loop.
+TEST_P(NumberedClip, PlaysOnFromASeekEachFrameUnderItsNumber) {
+    const auto& c = GetParam();
+    auto p = Open(Fixture(c.name));
+    ASSERT_TRUE(p->IsPrepared()) << p->ErrorText();
+    const int from = c.seeks.front();
+    p->SetFrame(from);
+    p->Tick(0);
+    p->Play();
+    const double step = 1.0 / p->FrameRate();
+    for (int i = from; i <= c.frames + from; ++i) {
+        ASSERT_EQ(p->Frame(), i % c.frames) << "tick " << i - from << " from " << from;
+        ASSERT_EQ(ShownNumber(*p), c.first + i % c.frames)
+            << "tick " << i - from << " from " << from;
+        p->Tick(step);
+    }
+}
+
 TEST_P(NumberedClip, SeeksShowTheFrameAskedFor) {
     const auto& c = GetParam();
     auto p = Open(Fixture(c.name));
@@ -99,11 +118,18 @@ INSTANTIATE_TEST_SUITE_P(
     Clips, NumberedClip,
     ::testing::Values(NumberedCase{"num_30fps.mp4", 90, 0, {37, 24, 25, 26, 0, 89, 50}},
                       NumberedCase{"num_23976fps.mp4", 72, 0, {30, 71, 1, 25}},
-                      NumberedCase{"num_bframes.avi", 75, 0, {26, 13, 12, 11, 0, 74}},
+                      NumberedCase{"num_bframes.avi", 75, 0, {26, 13, 12, 11, 0, 74, 73, 72, 73}},
                       NumberedCase{"num_open_gop.mp4", 75, 0, {26, 13, 12, 11, 23, 24, 0, 74, 36}},
                       NumberedCase{"num_h264.ts", 100, 0, {30, 24, 25, 26, 0, 99, 60, 1}},
                       NumberedCase{"num_cut.mp4", 75, 15, {0, 40, 74, 9, 10}},
-                      NumberedCase{"num_long_audio.mkv", 75, 0, {74, 0, 49, 26}}),
+                      NumberedCase{"num_long_audio.mkv", 75, 0, {74, 0, 49, 26}},
+                      // Time stamps off the average rate's grid: pictures are numbered in
+                      // order, so each is shown once, under its own number.
+                      NumberedCase{"num_vfr.mp4",
+                                   90,
+                                   0,
+                                   {37, 2, 5, 89, 1, 24, 25, 26, 0, 50, 88, 13, 14, 61, 3, 4}},
+                      NumberedCase{"num_joined.mp4", 90, 0, {45, 59, 60, 61, 89, 0, 75, 30, 62}}),
     engine::testing::CaseName());
 
 // Presentation times of a clip's frames in seconds, as the ffmpeg command reads them.
@@ -121,27 +147,23 @@ std::vector<double> FrameTimes(const std::string& path) {
     return times;
 }
 
-// A variable-rate clip: under number n, the frame on screen n / rate seconds after the
-// first, at the clip's average rate.
-TEST(VideoFrameNumbers, VariableRateShowsTheFrameOnScreenAtEachNumbersTime) {
-    const std::string path = Fixture("num_vfr.mp4");
-    const auto times = FrameTimes(path);
-    ASSERT_EQ(times.size(), 90u);
-    auto p = Open(path);
-    ASSERT_TRUE(p->IsPrepared()) << p->ErrorText();
-    EXPECT_EQ(p->FrameCount(), 90);
-    // FFmpeg's average: the frames over the video's duration.
-    EXPECT_NEAR(p->FrameRate(), 90 / 2.9867, 0.01);
-    p->Play();
-    for (int n = 0; n < p->FrameCount(); ++n) {
-        const double at = times[0] + n / p->FrameRate();
-        int expected = 0;
-        for (std::size_t k = 0; k < times.size(); ++k)
-            if (times[k] <= at + 0.001)  // on time within a millisecond
-                expected = static_cast<int>(k);
-        ASSERT_EQ(p->Frame(), n);
-        ASSERT_EQ(ShownNumber(*p), expected) << "frame number " << n;
-        p->Tick(1.0 / p->FrameRate());
+// Clips whose time stamps do not follow one rate: the time stamps pace nothing but the
+// clip's length (its pictures at the average rate), while each picture keeps its number, so
+// a level's per-picture trackers stay on their objects.
+TEST(VideoFrameNumbers, VariableRatesKeepTheAverageRateAndTheClipsLength) {
+    struct Case {
+        const char* name;
+        double seconds;  // from the first picture to the end of the last
+    };
+    for (const Case c : {Case{"num_vfr.mp4", 2.9867}, Case{"num_joined.mp4", 3.9}}) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Fixture(c.name);
+        ASSERT_EQ(FrameTimes(path).size(), 90u);
+        auto p = Open(path);
+        ASSERT_TRUE(p->IsPrepared()) << p->ErrorText();
+        EXPECT_EQ(p->FrameCount(), 90);
+        EXPECT_NEAR(p->FrameRate(), 90 / c.seconds, 0.01);
+        EXPECT_NEAR(p->Length(), c.seconds, 0.01);
     }
 }
 

@@ -190,18 +190,36 @@ class VideoHttp : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(server.set_mount_point("/", ZARVO_GENERATED_FIXTURES_DIR));
+        // Routes are set before the server's threads start: it reads them without a lock.
+        server.Get("/hang.mp4", [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock lock(holdMutex);
+            holdWake.wait(lock, [this] { return released; });
+            res.status = 404;
+        });
         port = server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);
         // Bound and listening already: connections wait in the backlog until the loop runs.
         thread = std::thread([this] { server.listen_after_bind(); });
     }
     void TearDown() override {
+        Release();
         server.stop();
         thread.join();
+    }
+    // Lets "/hang.mp4" answer (404).
+    void Release() {
+        {
+            std::lock_guard lock(holdMutex);
+            released = true;
+        }
+        holdWake.notify_all();
     }
     std::string Url(const std::string& name) {
         return "http://127.0.0.1:" + std::to_string(port) + "/" + name;
     }
+    std::mutex holdMutex;
+    std::condition_variable holdWake;
+    bool released = false;
     httplib::Server server;
     int port = 0;
     std::thread thread;
@@ -241,17 +259,9 @@ TEST(VideoDecode, FileAddressesAreLocalPaths) {
 
 namespace {
 
-// A server that holds one address's answer until released: the player must not stop the
-// frame loop while it waits, when asked not to.
+// The server holds "/hang.mp4"'s answer until released: the player must not stop the frame
+// loop while it waits, when asked not to.
 TEST_F(VideoHttp, AStreamThatDoesNotAnswerLeavesTheTicksRunning) {
-    std::mutex m;
-    std::condition_variable cv;
-    bool release = false;
-    server.Get("/hang.mp4", [&](const httplib::Request&, httplib::Response& res) {
-        std::unique_lock lock(m);
-        cv.wait(lock, [&] { return release; });
-        res.status = 404;
-    });
     VideoPlayer p;
     std::string error;
     p.errorReceived.Add([&](VideoPlayer&, const std::string& text) { error = text; });
@@ -263,11 +273,7 @@ TEST_F(VideoHttp, AStreamThatDoesNotAnswerLeavesTheTicksRunning) {
         p.Tick(0.04);  // returns at once each time
     EXPECT_TRUE(p.IsPreparing());
     EXPECT_FALSE(p.IsPrepared());
-    {
-        std::lock_guard lock(m);
-        release = true;
-    }
-    cv.notify_all();
+    Release();
     const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (p.IsPreparing() && std::chrono::steady_clock::now() < bound) {
         p.Tick(0.04);

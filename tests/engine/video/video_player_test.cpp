@@ -10,6 +10,7 @@
 
 #include "engine/testing/cases.h"
 #include "engine/testing/harness.h"
+#include "engine/testing/log_capture.h"
 #include "media_tools.h"
 
 using engine::VideoPlayer;
@@ -420,6 +421,26 @@ TEST(VideoPlayerLifetime, DestroyingAtAnyMomentIsSafe) {
             p->Tick(0.5);
         p.reset();
     }
+}
+
+// A player destroyed while its worker reads ahead cancels the read halfway: what was read of
+// that packet is dropped, not decoded, so the decoder reports no damage in a clip that has
+// none (it did, from its own threads, on about one destroy in ten).
+TEST(VideoPlayerLifetime, DestroyingWhileReadingAheadReportsNoDamage) {
+    engine::testing::LogCapture log;
+    for (int run = 0; run < 24; ++run) {
+        auto p = std::make_unique<VideoPlayer>();
+        p->SetDecodeFrames(true);
+        p->SetUrl(Fixture("clip_1280x720_30fps_5s.mp4"));
+        p->SetLooping(true);
+        p->Play();
+        for (int i = 0; i <= run % 4; ++i)
+            p->Tick(1.0 / 30);
+        p.reset();
+    }
+    log.Stop();
+    EXPECT_FALSE(log.Contains("ffmpeg:")) << "a destroyed player's decoder reported damage";
+    EXPECT_FALSE(log.Contains("damaged packet"));
 }
 
 TEST(VideoPlayerLifetime, ListenerMayDestroyThePlayer) {
