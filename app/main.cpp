@@ -15,6 +15,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/gfx/image_decode.h"
@@ -107,8 +108,12 @@ int main(int argc, char** argv) {
 
     // A run on a fixed step (headless, or the window making a screenshot) keeps its dates on
     // the same clock as its frames: the game log's times then agree with the routines' waits.
-    if (backendName == "headless" || !o.screenshot.empty())
+    // Its random numbers repeat too, so the same command plays the same way (the play scene
+    // playing itself taps at random offsets).
+    if (backendName == "headless" || !o.screenshot.empty()) {
         engine::Clock::SetVirtual(std::chrono::system_clock::now());
+        engine::Random::Seed(1);
+    }
 
     zarvo::InstallGameServices();
     if (!o.game.empty())

@@ -259,7 +259,9 @@ trackerobj* levelobj::GetFreeTracker(int frame, bool requiredFirst) {
         lastFreeTracker_ = -1;
         return nullptr;
     }
-    if (chosen->trackid == lastFreeTracker_)
+    // Another one than last time, for variety; but a required difference asked for first
+    // stays the one until it is found (a bonus found instead could end the level).
+    if (chosen->trackid == lastFreeTracker_ && !(requiredFirst && !chosen->bonus))
         chosen = lastOne;
     lastFreeTracker_ = chosen->trackid;
     return chosen;
