@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <latch>
 #include <thread>
 
@@ -79,6 +80,23 @@ class SharedDatabaseTest : public ::testing::Test {
         EXPECT_TRUE(LocalCloud::Await(task));
         return task;
     }
+    // `n` callers at once (each told its number, the even ones on `a`, the odd on `b`), as
+    // players or attackers on separate machines would; returns when all are done.
+    static void AtOnce(int n, const Server& a, const Server& b,
+                       const std::function<void(int, HttpTransport&)>& caller) {
+        std::latch go(n);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < n; ++i) {
+            threads.emplace_back([&, i] {
+                auto server = To(i % 2 == 0 ? a : b);
+                go.arrive_and_wait();
+                caller(i, *server);
+            });
+        }
+        for (auto& t : threads) {
+            t.join();
+        }
+    }
     static json Increment() {
         return {{"COLLNAME", "UserData"}, {"DATA", R"({"TotalLogins":1})"}};
     }
@@ -132,30 +150,21 @@ TEST_F(SharedDatabaseTest, GuessesThroughBothServersAtOnceAreCountedTogether) {
     // separate machines would: the account's rule lets 5 be checked in all.
     constexpr int kGuesses = 120;
     std::atomic<int> checked{0}, held{0}, other{0};
-    std::latch go(kGuesses);
-    std::vector<std::thread> guessers;
-    for (int g = 0; g < kGuesses; ++g) {
-        guessers.emplace_back([&, g] {
-            auto server = To(g % 2 == 0 ? a : b);
-            go.arrive_and_wait();  // all at once, as an attacker would
-            TaskPtr task =
-                server->Send(WireRequest{"auth/signInWithPassword",
-                                         {{"email", "target@example.test"}, {"password", "guess"}},
-                                         "",
-                                         ""});
-            LocalCloud::Await(task);
-            if (task->ErrorCode() == "WrongPassword") {
-                ++checked;
-            } else if (task->ErrorCode() == "TooManyRequests") {
-                ++held;
-            } else {
-                ++other;
-            }
-        });
-    }
-    for (auto& t : guessers) {
-        t.join();
-    }
+    AtOnce(kGuesses, a, b, [&](int, HttpTransport& server) {
+        TaskPtr task =
+            server.Send(WireRequest{"auth/signInWithPassword",
+                                    {{"email", "target@example.test"}, {"password", "guess"}},
+                                    "",
+                                    ""});
+        LocalCloud::Await(task);
+        if (task->ErrorCode() == "WrongPassword") {
+            ++checked;
+        } else if (task->ErrorCode() == "TooManyRequests") {
+            ++held;
+        } else {
+            ++other;
+        }
+    });
     EXPECT_LE(checked, 5);
     EXPECT_GE(checked, 1);
     EXPECT_EQ(checked + held, kGuesses);
@@ -177,25 +186,13 @@ TEST_F(SharedDatabaseTest, OneAddressMadeAtOnceThroughBothServersGetsOneAccount)
     Server b = Start();
     constexpr int kTries = 16;
     std::atomic<int> made{0}, in_use{0};
-    std::latch go(kTries);
-    std::vector<std::thread> tries;
-    for (int t = 0; t < kTries; ++t) {
-        tries.emplace_back([&, t] {
-            auto server = To(t % 2 == 0 ? a : b);
-            go.arrive_and_wait();
-            TaskPtr task =
-                server->Send(WireRequest{"auth/createUser",
-                                         {{"email", "same@example.test"}, {"password", "secret-1"}},
-                                         "",
-                                         ""});
-            LocalCloud::Await(task);
-            made += task->Ok() ? 1 : 0;
-            in_use += task->ErrorCode() == "EmailAlreadyInUse" ? 1 : 0;
-        });
-    }
-    for (auto& t : tries) {
-        t.join();
-    }
+    AtOnce(kTries, a, b, [&](int, HttpTransport& server) {
+        TaskPtr task = server.Send(WireRequest{
+            "auth/createUser", {{"email", "same@example.test"}, {"password", "secret-1"}}, "", ""});
+        LocalCloud::Await(task);
+        made += task->Ok() ? 1 : 0;
+        in_use += task->ErrorCode() == "EmailAlreadyInUse" ? 1 : 0;
+    });
     EXPECT_EQ(made, 1);
     EXPECT_EQ(in_use, kTries - 1) << "the others are told why, not that the server failed";
 }
@@ -209,27 +206,20 @@ TEST_F(SharedDatabaseTest, SearchSavesThroughBothServersAtOnceMakeOneDocumentWit
     constexpr int kCallers = 4;
     constexpr int kEach = 10;
     std::atomic<int> refused{0};
-    std::vector<std::thread> callers;
-    for (int c = 0; c < kCallers; ++c) {
-        callers.emplace_back([&, c] {
-            auto server = To(c % 2 == 0 ? a : b);
-            for (int i = 0; i < kEach; ++i) {
-                const std::string field = "f" + std::to_string(c * kEach + i);
-                TaskPtr task = Call(*server, token, "SaveJSONDoc",
-                                    {{"COLLNAME", "Slots"},
-                                     {"PATH", ""},
-                                     {"DATA", json{{field, 1}}.dump()},
-                                     {"INSERT", 0},
-                                     {"SRCH", {{"slot", "A"}}},
-                                     {"COLLINDEX", ""},
-                                     {"MERGE", true}});
-                refused += task->Ok() ? 0 : 1;
-            }
-        });
-    }
-    for (auto& t : callers) {
-        t.join();
-    }
+    AtOnce(kCallers, a, b, [&](int c, HttpTransport& server) {
+        for (int i = 0; i < kEach; ++i) {
+            const std::string field = "f" + std::to_string(c * kEach + i);
+            TaskPtr task = Call(server, token, "SaveJSONDoc",
+                                {{"COLLNAME", "Slots"},
+                                 {"PATH", ""},
+                                 {"DATA", json{{field, 1}}.dump()},
+                                 {"INSERT", 0},
+                                 {"SRCH", {{"slot", "A"}}},
+                                 {"COLLINDEX", ""},
+                                 {"MERGE", true}});
+            refused += task->Ok() ? 0 : 1;
+        }
+    });
     EXPECT_EQ(refused, 0);
     TaskPtr read = Call(*To(b), token, "GETJSONDOCS", {{"COLLNAME", "Slots"}});
     ASSERT_TRUE(read->Ok()) << read->ErrorCode() << ": " << read->Error();
@@ -250,22 +240,15 @@ TEST_F(SharedDatabaseTest, IncrementsThroughBothServersAtOnceAreAllKept) {
     constexpr int kCallers = 4;
     constexpr int kEach = 50;
     std::atomic<int> refused{0};
-    std::vector<std::thread> callers;
-    for (int c = 0; c < kCallers; ++c) {
-        callers.emplace_back([&, c] {
-            auto server = To(c % 2 == 0 ? a : b);
-            for (int i = 0; i < kEach; ++i) {
-                TaskPtr task = server->Send(WireRequest{
-                    "call/IncrementDocumentValues", {{"data", Increment()}}, token, ""});
-                if (!LocalCloud::Await(task) || !task->Ok()) {
-                    ++refused;
-                }
+    AtOnce(kCallers, a, b, [&](int, HttpTransport& server) {
+        for (int i = 0; i < kEach; ++i) {
+            TaskPtr task = server.Send(
+                WireRequest{"call/IncrementDocumentValues", {{"data", Increment()}}, token, ""});
+            if (!LocalCloud::Await(task) || !task->Ok()) {
+                ++refused;
             }
-        });
-    }
-    for (auto& t : callers) {
-        t.join();
-    }
+        }
+    });
     EXPECT_EQ(refused, 0);
     EXPECT_EQ(Total(*To(a), token), kCallers * kEach);
     EXPECT_EQ(Total(*To(b), token), kCallers * kEach);
