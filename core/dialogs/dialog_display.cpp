@@ -153,16 +153,7 @@ void DialogDisplay::ShowLoginErrorDialog(const std::string& message, bool bOffer
 }
 
 void DialogDisplay::ShowLoginErrorDetailDialog(const std::string& DetailedInfor) {
-    Dialog* dialog = CopyOf(dialogPrefab, "dialogPrefab");
-    if (!dialog)
-        return;
-    engine::Ref<DialogDisplay> self(this);
-    engine::Ref<Dialog> dlg(dialog);
-    dialog->Show(
-        "Zarvo Login Error", "Detailed Error message \n" + DetailedInfor,
-        {{"Close",
-          [self, dlg] { return self && self->HideDialog(dlg.get(), SDScreenList::AsIs); }}},
-        "Close", std::nullopt, nullptr, false, {}, std::nullopt, ErrorCanvas.get(), false);
+    ShowNotice("Zarvo Login Error", "Detailed Error message \n" + DetailedInfor);
 }
 
 void DialogDisplay::ErrorCloseZarvoDialog(const std::string& ErrMsg, bool OpenAppStore) {
