@@ -17,7 +17,7 @@ void Component::SetEnabled(bool on) {
 
 Object* Object::Create(std::string name, Object* parent) {
     auto& w = World::Get();
-    auto o = std::shared_ptr<Object>(new Object());
+    auto o = std::make_shared<Object>(Key{});
     o->name_ = std::move(name);
     o->id_ = w.nextId++;
     if (parent) {

@@ -142,10 +142,17 @@ class Object : public std::enable_shared_from_this<Object> {
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
+    // Only Create makes objects; the key lets it do so through make_shared, which keeps the
+    // object and its count in one allocation.
+    class Key {
+        friend class Object;
+        Key() = default;
+    };
+    explicit Object(Key) {}
+
   private:
     friend class World;
     friend class Scene;
-    Object() = default;
     void Attach(std::shared_ptr<Component> c);
     void PropagateState();
 

@@ -158,6 +158,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine,
     if (!entry->routine.valid())
         return RoutineHandle(entry);
     entry->keepAlive = std::move(keepAlive);
+    entry->slot = entries_.size();
     entries_.push_back(entry);
     entry->routine.handle().resume();
     if (entry->routine.done())
@@ -175,8 +176,14 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 void RoutineScheduler::Release(std::vector<std::shared_ptr<RoutineEntry>> entries) {
     if (entries.empty())
         return;
-    for (auto& e : entries)
+    // Out of the list first, so that no tick sees them; the caller's list still holds them.
+    for (auto& e : entries) {
         e->stopped = true;
+        if (e->slot < entries_.size() && entries_[e->slot] == e) {
+            entries_[e->slot].reset();
+            ++released_;
+        }
+    }
     dirty_ = true;
     // Destroying a frame can run code that starts or stops routines: only the given list is
     // walked, and it is this function's own.
@@ -193,7 +200,7 @@ void RoutineScheduler::Tick(bool endOfFrame) {
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         RoutineEntry* e = entries_[i].get();
-        if (e->finished())
+        if (!e || e->finished())
             continue;
         auto leaf = Leaf(e->routine.handle());
         if (!WaitOver(leaf.promise().wait, now, endOfFrame))
@@ -212,12 +219,22 @@ void RoutineScheduler::Sweep() {
     // Take the finished entries out first: destroying a frame can run code that starts or
     // stops routines.
     std::vector<std::shared_ptr<RoutineEntry>> gone;
-    std::erase_if(entries_, [&](const std::shared_ptr<RoutineEntry>& e) {
-        if (!e->finished())
-            return false;
-        gone.push_back(e);
-        return true;
-    });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        auto& e = entries_[i];
+        if (!e)
+            continue;
+        if (e->finished()) {
+            gone.push_back(std::move(e));
+            continue;
+        }
+        e->slot = kept;
+        if (kept != i)
+            entries_[kept] = std::move(e);
+        ++kept;
+    }
+    entries_.resize(kept);
+    released_ = 0;
     for (auto& e : gone) {
         e->routine = Routine{};
         e->keepAlive.reset();
@@ -226,7 +243,8 @@ void RoutineScheduler::Sweep() {
 
 void RoutineScheduler::Clear() {
     for (auto& e : entries_)
-        e->stopped = true;
+        if (e)
+            e->stopped = true;
     dirty_ = true;
     Sweep();
 }

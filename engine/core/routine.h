@@ -146,6 +146,8 @@ struct RoutineEntry {
     std::shared_ptr<void> keepAlive;
     Routine routine;
     bool stopped = false;
+    // Its place in the scheduler's list, so that a released routine leaves it at once.
+    std::size_t slot = 0;
     bool finished() const { return stopped || routine.done(); }
 };
 
@@ -156,17 +158,20 @@ class RoutineScheduler {
     RoutineHandle Start(Behaviour* owner, Routine routine, std::shared_ptr<void> keepAlive = {});
     void Stop(const RoutineHandle& handle);
     // Stops these routines and destroys their frames now (their owner is being destroyed);
-    // the entries leave the list at the next sweep.
+    // they leave the list at once, through their slots, and the gaps close at the next sweep.
     void Release(std::vector<std::shared_ptr<RoutineEntry>> entries);
     // Resumes every routine whose wait is over; end-of-frame waits only when endOfFrame.
     void Tick(bool endOfFrame);
-    // Destroys the frames of stopped and finished routines.
+    // Destroys the frames of stopped and finished routines and closes the gaps.
     void Sweep();
     void Clear();
-    std::size_t Count() const { return entries_.size(); }
+    // Routines started and not yet swept away (released ones not counted).
+    std::size_t Count() const { return entries_.size() - released_; }
 
   private:
+    // Null where a released routine was, until the next sweep.
     std::vector<std::shared_ptr<RoutineEntry>> entries_;
+    std::size_t released_ = 0;
     bool dirty_ = false;
 };
 

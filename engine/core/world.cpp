@@ -143,7 +143,9 @@ void World::DestroyTree(Object* o, std::vector<Component*>& components) {
 
 void World::FinishDestroy(const std::vector<Component*>& components) {
     // Cast once: the three passes below would otherwise pay for it three times a component.
-    std::vector<Behaviour*> kinds(components.size());
+    // The list is taken out of the member while in use: an OnDestroy may destroy more.
+    auto kinds = std::exchange(kinds_, {});
+    kinds.resize(components.size());
     for (std::size_t i = 0; i < components.size(); ++i)
         kinds[i] = dynamic_cast<Behaviour*>(components[i]);
     for (Behaviour* b : kinds) {
@@ -160,13 +162,16 @@ void World::FinishDestroy(const std::vector<Component*>& components) {
         components[i]->destroyed_ = true;
         if (Behaviour* b = kinds[i]) {
             // Routine frames may refer to their owners: freed here, before the owners go.
-            routines.Release(std::exchange(b->routines_, {}));
+            if (!b->routines_.empty())
+                routines.Release(std::exchange(b->routines_, {}));
             if (b->slot_ < behaviours.size() && behaviours[b->slot_] == b) {
                 behaviours[b->slot_] = nullptr;
                 holes_ = true;
             }
         }
     }
+    kinds.clear();
+    kinds_ = std::move(kinds);
 }
 
 std::vector<std::shared_ptr<Object>>* World::SiblingList(Object* o) {
@@ -187,10 +192,15 @@ void World::DestroyNow(Object* o) {
 bool World::DestroyInPlace(Object* o) {
     if (!o || o->destroyed_)
         return false;
-    std::vector<Component*> components;
+    // The scratch lists are taken out while in use, for the same reason as in FinishDestroy;
+    // reused, a scene of many small trees costs no allocation a tree.
+    auto components = std::exchange(components_, {});
     DestroyTree(o, components);
     FinishDestroy(components);
-    std::vector<Object*> stack{o};
+    components.clear();
+    components_ = std::move(components);
+    auto stack = std::exchange(stack_, {});
+    stack.push_back(o);
     while (!stack.empty()) {
         Object* x = stack.back();
         stack.pop_back();
@@ -198,6 +208,7 @@ bool World::DestroyInPlace(Object* o) {
         for (auto& k : x->children_)
             stack.push_back(k.get());
     }
+    stack_ = std::move(stack);
     return true;
 }
 
@@ -205,6 +216,7 @@ void World::ProcessDestroyQueue() {
     while (!destroyObjects.empty() || !destroyComponents.empty()) {
         // Hold everything queued so that an entry freed by an earlier one stays valid.
         std::vector<std::shared_ptr<Object>> objs;
+        objs.reserve(destroyObjects.size());
         for (auto& w : destroyObjects)
             if (auto o = w.lock())
                 objs.push_back(std::move(o));
@@ -214,20 +226,22 @@ void World::ProcessDestroyQueue() {
                 comps.push_back(std::move(c));
         destroyObjects.clear();
         destroyComponents.clear();
-        // Each sibling list loses its destroyed objects in one pass, however many went.
+        // Each sibling list loses its destroyed objects in one pass, however many went. A
+        // destroyed object leaves its parent at once: a descendant queued after it is
+        // destroyed already and needs no list, and one queued before it has found its own.
         std::vector<std::vector<std::shared_ptr<Object>>*> lists;
         for (auto& o : objs) {
             auto* list = SiblingList(o.get());
             if (!DestroyInPlace(o.get()))
                 continue;
-            if (list && std::find(lists.begin(), lists.end(), list) == lists.end())
+            o->parent_ = nullptr;
+            if (list && (lists.empty() || lists.back() != list))
                 lists.push_back(list);
         }
+        std::sort(lists.begin(), lists.end());
+        lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
         for (auto* list : lists)
             std::erase_if(*list, [](const std::shared_ptr<Object>& x) { return x->destroyed_; });
-        for (auto& o : objs)
-            if (o->destroyed_)
-                o->parent_ = nullptr;
         for (auto& c : comps) {
             if (c->destroyed_)
                 continue;

@@ -79,6 +79,10 @@ class World {
     // Closes the gaps destroyed behaviours left in `behaviours`.
     void Compact();
 
+    // Scratch lists of a destroy, kept for the next one.
+    std::vector<Component*> components_;
+    std::vector<Behaviour*> kinds_;
+    std::vector<Object*> stack_;
     std::vector<std::size_t> unstarted_;  // slots of behaviours not started yet
     bool holes_ = false;                  // `behaviours` has gaps
 };
