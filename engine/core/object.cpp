@@ -17,7 +17,7 @@ void Component::SetEnabled(bool on) {
 
 Object* Object::Create(std::string name, Object* parent) {
     auto& w = World::Get();
-    auto o = std::make_shared<Object>(Key{});
+    auto o = std::allocate_shared<Object>(SmallAllocator<Object>{}, Key{});
     o->name_ = std::move(name);
     o->id_ = w.nextId++;
     if (parent) {

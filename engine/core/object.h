@@ -4,6 +4,7 @@
 // children and components. Destroying is deferred to the end of the frame, so code that
 // destroys an object (even its own) may go on using it until it returns.
 #include "engine/core/math.h"
+#include "engine/core/small_pool.h"
 
 #include <cstdint>
 #include <memory>
@@ -37,6 +38,7 @@ class Component : public std::enable_shared_from_this<Component> {
     Object* object_ = nullptr;
     bool enabled_ = true;
     bool destroyed_ = false;
+    bool behaviour_ = false;  // a Behaviour: a destroy needs no cast to know
 };
 
 struct Transform {
@@ -93,7 +95,7 @@ class Object : public std::enable_shared_from_this<Object> {
     template <typename T, typename... A>
     T* AddComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        auto c = std::make_shared<T>(std::forward<A>(args)...);
+        auto c = std::allocate_shared<T>(SmallAllocator<T>{}, std::forward<A>(args)...);
         T* raw = c.get();
         Attach(std::move(c));
         return raw;
@@ -142,8 +144,8 @@ class Object : public std::enable_shared_from_this<Object> {
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
-    // Only Create makes objects; the key lets it do so through make_shared, which keeps the
-    // object and its count in one allocation.
+    // Only Create makes objects; the key lets it do so through allocate_shared, which keeps
+    // the object and its count in one piece.
     class Key {
         friend class Object;
         Key() = default;

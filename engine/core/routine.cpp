@@ -1,6 +1,7 @@
 #include "engine/core/routine.h"
 
 #include "engine/core/log.h"
+#include "engine/core/small_pool.h"
 #include "engine/core/time.h"
 
 #include <cmath>
@@ -33,6 +34,14 @@ std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noex
     child.promise().parent = parent;
     child.promise().wait = RoutineWait{};
     return child;
+}
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    return SmallAllocate(size);
+}
+
+void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept {
+    SmallDeallocate(p, size);
 }
 
 Routine& Routine::operator=(Routine&& o) noexcept {
@@ -152,7 +161,7 @@ WaitAwaiter EndOfFrame() {
 
 RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine,
                                       std::shared_ptr<void> keepAlive) {
-    auto entry = std::make_shared<RoutineEntry>();
+    auto entry = std::allocate_shared<RoutineEntry>(SmallAllocator<RoutineEntry>{});
     entry->owner = owner;
     entry->routine = std::move(routine);
     if (!entry->routine.valid())

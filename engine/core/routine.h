@@ -28,6 +28,7 @@
 // cloud server's dispatch, which turns them into error replies; one that escapes a routine
 // ends it and is logged.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -70,6 +71,9 @@ class [[nodiscard]] Routine {
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from the engine's small pool: a scene's routines are many and short.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* p, std::size_t size) noexcept;
     };
 
     struct ChildAwaiter {

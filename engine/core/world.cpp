@@ -104,11 +104,21 @@ bool World::ApplySceneOperations() {
 void World::UnloadScene(Scene* scene) {
     if (!scene)
         return;
-    // Taken out first: each destroyed root then has no list left to be found in.
+    // Every root is destroyed (its behaviours told, their routines stopped) before any is
+    // freed, so an OnDestroy may still use another object of the scene; roots an OnDestroy
+    // makes meanwhile go too. Taken out of the scene, a root has no list to leave.
     auto roots = std::move(scene->roots_);
     scene->roots_.clear();
-    for (auto& r : roots)
-        DestroyNow(r.get());
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        DestroyInPlace(roots[i].get());
+        if (i + 1 == roots.size() && !scene->roots_.empty()) {
+            auto made = std::move(scene->roots_);
+            scene->roots_.clear();
+            for (auto& r : made)
+                roots.push_back(std::move(r));
+        }
+    }
+    roots.clear();
     scene->loaded_ = false;
     std::erase_if(scenes, [scene](const std::unique_ptr<Scene>& s) { return s.get() == scene; });
     if (active == scene)
@@ -117,6 +127,7 @@ void World::UnloadScene(Scene* scene) {
 
 void World::Register(Component* c) {
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        c->behaviour_ = true;
         b->slot_ = behaviours.size();
         unstarted_.push_back(b->slot_);
         behaviours.push_back(b);
@@ -142,12 +153,12 @@ void World::DestroyTree(Object* o, std::vector<Component*>& components) {
 }
 
 void World::FinishDestroy(const std::vector<Component*>& components) {
-    // Cast once: the three passes below would otherwise pay for it three times a component.
-    // The list is taken out of the member while in use: an OnDestroy may destroy more.
+    // The behaviours among them, null for other components. The list is taken out of the
+    // member while in use: an OnDestroy may destroy more.
     auto kinds = std::exchange(kinds_, {});
     kinds.resize(components.size());
     for (std::size_t i = 0; i < components.size(); ++i)
-        kinds[i] = dynamic_cast<Behaviour*>(components[i]);
+        kinds[i] = components[i]->behaviour_ ? static_cast<Behaviour*>(components[i]) : nullptr;
     for (Behaviour* b : kinds) {
         if (b && b->running_) {
             b->running_ = false;

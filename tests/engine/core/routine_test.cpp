@@ -1,5 +1,6 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/testing/harness.h"
 
 #include <gtest/gtest.h>
@@ -292,6 +293,60 @@ TEST(RoutineTest, AKeepAliveLivesUntilTheRoutinesFrameIsGone) {
         EXPECT_EQ(steps, c.steps) << c.what;
         EXPECT_EQ(events, (std::vector<std::string>{"frame gone", "job gone"})) << c.what;
     }
+}
+
+// Routines of destroyed behaviours leave the list at once; the others go on in the order they
+// were started, also after the list has closed its gaps, and a routine that destroys another
+// object sees that object's routines run on to the end of the frame.
+TEST(RoutineTest, DestroyedOwnersLeaveTheOthersRunningInOrder) {
+    Harness h;
+    std::vector<std::string> log;
+    struct Ticking : Behaviour {
+        std::vector<std::string>* log = nullptr;
+        std::string id;
+        Object* victim = nullptr;
+        int destroyOnFrame = -1;
+        Routine Run() {
+            for (int frame = 1;; ++frame) {
+                co_await engine::NextFrame();
+                log->push_back(id);
+                if (frame == destroyOnFrame)
+                    engine::Destroy(victim);
+            }
+        }
+    };
+    std::vector<Ticking*> t;
+    for (int i = 0; i < 5; ++i) {
+        auto* b = Object::Create("t" + std::to_string(i))->AddComponent<Ticking>();
+        b->log = &log;
+        b->id = std::to_string(i);
+        b->StartRoutine(b->Run());
+        t.push_back(b);
+    }
+    auto& scheduler = engine::World::Get().routines;
+    h.RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"0", "1", "2", "3", "4"}));
+    t[0]->victim = t[2]->object();  // a routine destroys an object whose routine comes later
+    t[0]->destroyOnFrame = 2;
+    engine::Destroy(t[1]->object());
+    log.clear();
+    h.RunFrames(1);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"0", "1", "2", "3", "4"}));  // the frame of the destroys
+    EXPECT_EQ(scheduler.Count(), 3u);
+    log.clear();
+    h.RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"0", "3", "4"}));
+    engine::Destroy(t[3]->object());  // its place moved when the gaps closed
+    h.RunFrames(1);
+    log.clear();
+    auto* late = Object::Create("late")->AddComponent<Ticking>();
+    late->log = &log;
+    late->id = "late";
+    late->StartRoutine(late->Run());
+    h.RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"0", "4", "late"}));
+    EXPECT_EQ(scheduler.Count(), 3u);
 }
 
 TEST(HarnessTest, AStoppedGameClockEndsARunInsteadOfHanging) {

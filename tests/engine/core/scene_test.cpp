@@ -262,4 +262,97 @@ TEST_F(SceneTest, DestroyingManyInOneFrameKeepsSurvivorsInOrder) {
                                              "r1.Update", "r3.Update", "late.Update"}));
 }
 
+// A scene unload tells every behaviour before any object goes: an OnDestroy may still use
+// another object of the scene, whichever root it is on, and the scene's routines are all
+// stopped. Roots an OnDestroy makes meanwhile go with the scene (they were left with a
+// behaviour the next frame called).
+TEST_F(SceneTest, AnUnloadTellsEveryBehaviourBeforeAnyObjectGoes) {
+    struct Peer : Lifecycle {
+        using Lifecycle::Lifecycle;
+        Peer* other = nullptr;
+        bool makesOne = false;
+        bool ran = false;
+        engine::RoutineHandle routine;
+        engine::Routine Run() {
+            while (true) {
+                co_await engine::NextFrame();
+                ran = true;
+            }
+        }
+        void Start() override { routine = StartRoutine(Run()); }
+        void OnDestroy() override {
+            Lifecycle::OnDestroy();
+            // The peer is told too, and still there to be asked.
+            Note(id + " sees " + other->id + (other->ran ? " ran" : ""));
+            if (makesOne)
+                Object::Create("late")->AddComponent<Lifecycle>("late");
+        }
+    };
+    std::vector<Peer*> peers;
+    h.Register("Grid", [&](Scene& s) {
+        for (int i = 0; i < 4; ++i) {
+            auto* root = s.CreateObject("r" + std::to_string(i));
+            auto* child = Object::Create("c" + std::to_string(i), root);
+            peers.push_back(child->AddComponent<Peer>("p" + std::to_string(i)));
+        }
+        for (std::size_t i = 0; i < 4; ++i)
+            peers[i]->other = peers[3 - i];
+        peers[3]->makesOne = true;
+    });
+    h.Register("Empty", [](Scene&) {});
+    h.LoadScene("Grid");
+    h.RunFrames(2);
+    std::vector<engine::RoutineHandle> routines;
+    for (auto* p : peers)
+        routines.push_back(p->routine);
+    log.clear();
+    h.LoadScene("Empty");
+    const std::vector<std::string> expected{
+        "p0.OnDisable",   "p0.OnDestroy",   "p0 sees p3 ran", "p1.OnDisable",
+        "p1.OnDestroy",   "p1 sees p2 ran", "p2.OnDisable",   "p2.OnDestroy",
+        "p2 sees p1 ran", "p3.OnDisable",   "p3.OnDestroy",   "p3 sees p0 ran",
+        "late.Awake",     "late.OnEnable",  "late.OnDisable", "late.OnDestroy"};
+    EXPECT_EQ(log, expected);
+    for (auto& r : routines)
+        EXPECT_TRUE(r.done());
+    EXPECT_EQ(Object::Find("late"), nullptr);
+    log.clear();
+    h.RunFrames(2);  // nothing of the old scene is called again
+    EXPECT_TRUE(log.empty());
+}
+
+// Destroying in OnDestroy: a child its parent's OnDestroy destroys, and a root destroyed
+// by the OnDestroy of an object going in the same frame, each go once.
+TEST_F(SceneTest, DestroysQueuedByAnOnDestroyEachGoOnce) {
+    struct Destroyer : Lifecycle {
+        using Lifecycle::Lifecycle;
+        std::vector<Object*> targets;
+        void OnDestroy() override {
+            Lifecycle::OnDestroy();
+            for (auto* t : targets)
+                engine::Destroy(t);
+        }
+    };
+    auto* parent = Object::Create("parent");
+    auto* child = Object::Create("child", parent);
+    child->AddComponent<Lifecycle>("child");
+    auto* other = Object::Create("other");
+    other->AddComponent<Lifecycle>("other");
+    auto* keep = Object::Create("keep");
+    keep->AddComponent<Lifecycle>("keep");
+    parent->AddComponent<Destroyer>("parent")->targets = {child, other};
+    h.RunFrames(1);
+    log.clear();
+    engine::Destroy(parent);
+    h.RunFrames(1);
+    auto count = [&](const std::string& what) { return std::count(log.begin(), log.end(), what); };
+    for (const char* id : {"parent", "child", "other"})
+        EXPECT_EQ(count(std::string(id) + ".OnDestroy"), 1) << id;
+    ASSERT_EQ(Scenes::Active()->roots().size(), 1u);
+    EXPECT_EQ(Scenes::Active()->roots()[0]->name(), "keep");
+    log.clear();
+    h.RunFrames(1);
+    EXPECT_EQ(log, std::vector<std::string>{"keep.Update"});
+}
+
 }  // namespace
