@@ -53,7 +53,9 @@ class Behaviour : public Component {
     // Where World keeps it, and the routines it started: a destroyed behaviour finds both
     // directly, so destroying many objects costs each only its own.
     std::size_t slot_ = 0;
-    std::vector<std::shared_ptr<RoutineEntry>> routines_;
+    using RoutineList =
+        std::vector<std::shared_ptr<RoutineEntry>, SmallAllocator<std::shared_ptr<RoutineEntry>>>;
+    RoutineList routines_;
     std::size_t pruneRoutinesAt_ = 8;
 };
 

@@ -142,7 +142,10 @@ class Object : public std::enable_shared_from_this<Object> {
                 return t;
         return nullptr;
     }
-    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    // The list's memory comes from the small pool too (see small_pool.h).
+    using ComponentList =
+        std::vector<std::shared_ptr<Component>, SmallAllocator<std::shared_ptr<Component>>>;
+    const ComponentList& components() const { return components_; }
 
     // Only Create makes objects; the key lets it do so through allocate_shared, which keeps
     // the object and its count in one piece.
@@ -165,7 +168,7 @@ class Object : public std::enable_shared_from_this<Object> {
     Scene* scene_ = nullptr;
     Object* parent_ = nullptr;
     std::vector<std::shared_ptr<Object>> children_;
-    std::vector<std::shared_ptr<Component>> components_;
+    ComponentList components_;
 };
 
 // Queues the object (with its children) or the component for destruction at the end of

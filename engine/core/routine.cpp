@@ -182,7 +182,7 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
     }
 }
 
-void RoutineScheduler::Release(std::vector<std::shared_ptr<RoutineEntry>> entries) {
+void RoutineScheduler::Release(std::span<const std::shared_ptr<RoutineEntry>> entries) {
     if (entries.empty())
         return;
     // Out of the list first, so that no tick sees them; the caller's list still holds them.
@@ -195,7 +195,7 @@ void RoutineScheduler::Release(std::vector<std::shared_ptr<RoutineEntry>> entrie
     }
     dirty_ = true;
     // Destroying a frame can run code that starts or stops routines: only the given list is
-    // walked, and it is this function's own.
+    // walked, and its owner keeps it apart.
     for (auto& e : entries) {
         e->routine = Routine{};
         e->keepAlive.reset();

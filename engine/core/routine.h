@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -163,7 +164,8 @@ class RoutineScheduler {
     void Stop(const RoutineHandle& handle);
     // Stops these routines and destroys their frames now (their owner is being destroyed);
     // they leave the list at once, through their slots, and the gaps close at the next sweep.
-    void Release(std::vector<std::shared_ptr<RoutineEntry>> entries);
+    // The caller holds the list, out of reach of the code a frame's end runs.
+    void Release(std::span<const std::shared_ptr<RoutineEntry>> entries);
     // Resumes every routine whose wait is over; end-of-frame waits only when endOfFrame.
     void Tick(bool endOfFrame);
     // Destroys the frames of stopped and finished routines and closes the gaps.

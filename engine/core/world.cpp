@@ -173,8 +173,10 @@ void World::FinishDestroy(const std::vector<Component*>& components) {
         components[i]->destroyed_ = true;
         if (Behaviour* b = kinds[i]) {
             // Routine frames may refer to their owners: freed here, before the owners go.
-            if (!b->routines_.empty())
-                routines.Release(std::exchange(b->routines_, {}));
+            if (!b->routines_.empty()) {
+                const auto list = std::exchange(b->routines_, {});
+                routines.Release(list);
+            }
             if (b->slot_ < behaviours.size() && behaviours[b->slot_] == b) {
                 behaviours[b->slot_] = nullptr;
                 holes_ = true;
