@@ -113,11 +113,17 @@ void BM_UnloadScene(benchmark::State& state) {
     PerObject(state, total, n);
 }
 
-// The same objects destroyed one by one in one frame (a big grid cleared).
+// The same objects destroyed one by one in one frame (a big grid cleared). That frame also
+// updates the objects and resumes their routines: the frame before, the same but for the
+// destroys, is timed too ("frame ns/object"), and "destroy ns/object" is what the destroys
+// add to it.
 void BM_DestroyEach(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     engine::testing::Harness h;
-    double total = 0;
+    double total = 0, frames = 0;
+    auto seconds = [](auto since) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    };
     for (auto _ : state) {
         std::vector<engine::Object*> objects;
         for (int i = 0; i < n; ++i) {
@@ -127,16 +133,22 @@ void BM_DestroyEach(benchmark::State& state) {
             objects.push_back(o);
         }
         h.RunFrames(2);
+        const auto frameStart = std::chrono::steady_clock::now();
+        h.engine().Step();
+        frames += seconds(frameStart);
         const auto start = std::chrono::steady_clock::now();
         for (auto* o : objects)
             engine::Destroy(o);
         h.engine().Step();
-        const double took =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double took = seconds(start);
         state.SetIterationTime(took);
         total += took;
     }
     PerObject(state, total, n);
+    state.counters["frame ns/object"] =
+        benchmark::Counter(frames * 1e9 / n, benchmark::Counter::kAvgIterations);
+    state.counters["destroy ns/object"] =
+        benchmark::Counter((total - frames) * 1e9 / n, benchmark::Counter::kAvgIterations);
 }
 
 // The anchor: the same memory freed with no engine around it. Each object as the engine holds

@@ -227,36 +227,35 @@ bool World::DestroyInPlace(Object* o) {
 
 void World::ProcessDestroyQueue() {
     while (!destroyObjects.empty() || !destroyComponents.empty()) {
-        // Hold everything queued so that an entry freed by an earlier one stays valid.
-        std::vector<std::shared_ptr<Object>> objs;
-        objs.reserve(destroyObjects.size());
-        for (auto& w : destroyObjects)
-            if (auto o = w.lock())
-                objs.push_back(std::move(o));
-        std::vector<std::shared_ptr<Component>> comps;
-        for (auto& w : destroyComponents)
-            if (auto c = w.lock())
-                comps.push_back(std::move(c));
-        destroyObjects.clear();
-        destroyComponents.clear();
+        // Taken out: what an OnDestroy queues goes in the next round. Everything destroyed is
+        // held to the end of the round, so that an OnDestroy may still use it.
+        const auto queuedObjects = std::exchange(destroyObjects, {});
+        const auto queuedComponents = std::exchange(destroyComponents, {});
         // Each sibling list loses its destroyed objects in one pass, however many went. A
         // destroyed object leaves its parent at once: a descendant queued after it is
         // destroyed already and needs no list, and one queued before it has found its own.
+        std::vector<std::shared_ptr<Object>> objs;
+        objs.reserve(queuedObjects.size());
         std::vector<std::vector<std::shared_ptr<Object>>*> lists;
-        for (auto& o : objs) {
+        for (auto& w : queuedObjects) {
+            auto o = w.lock();
+            if (!o)
+                continue;
             auto* list = SiblingList(o.get());
             if (!DestroyInPlace(o.get()))
                 continue;
             o->parent_ = nullptr;
             if (list && (lists.empty() || lists.back() != list))
                 lists.push_back(list);
+            objs.push_back(std::move(o));
         }
         std::sort(lists.begin(), lists.end());
         lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
         for (auto* list : lists)
             std::erase_if(*list, [](const std::shared_ptr<Object>& x) { return x->destroyed_; });
-        for (auto& c : comps) {
-            if (c->destroyed_)
+        for (auto& w : queuedComponents) {
+            auto c = w.lock();
+            if (!c || c->destroyed_)
                 continue;
             FinishDestroy({c.get()});
             if (Object* o = c->object_)
