@@ -132,6 +132,32 @@ TEST_F(DownloadQueuesTest, ABurstFillsEverySlotAndAFreedSlotIsTakenAtOnce) {
     }
 }
 
+// The requests waiting behind the slots are handed to the network worker ahead (three a
+// slot): it runs them within the limit as transfers end, with no frame in between, and every
+// request whose answer came between frames ends on the next one.
+TEST_F(DownloadQueuesTest, AnswersThatCameBetweenFramesAllEndOnTheNextFrame) {
+    auto& q = SimpleFileDownloader::Instance();
+    q.SetMaxConcurrentRequests(2);
+    std::vector<std::shared_ptr<Outcome>> outs;
+    for (int i = 0; i < 12; ++i)
+        outs.push_back(Web(std::string("abc").substr(i % 3, 1) + ".txt"));
+    auto ended = [&] {
+        return static_cast<int>(
+            std::count_if(outs.begin(), outs.end(), [](auto& o) { return o->ended(); }));
+    };
+    h.RunFrames(1);
+    ASSERT_TRUE(h.WaitForWorkers());
+    const int received = store->TotalRequests();
+    EXPECT_EQ(received, ended() + 2 + 6) << "the slots' and those handed ahead, and no more";
+    h.RunFrames(1);
+    EXPECT_GE(ended(), received);
+    ASSERT_TRUE(AllEnded(outs));
+    for (auto& o : outs)
+        EXPECT_EQ(o->done, 1);
+    EXPECT_EQ(store->TotalRequests(), 12) << "each sent once";
+    EXPECT_EQ(q.CurrentRequestCount(), 0);
+}
+
 TEST_F(DownloadQueuesTest, LimitsLeftAtZeroTakeTheSettingsDefaults) {
     App::CSI->SimpleFileDownloader_DEFAULT_MAX_CONCURRENT_REQUESTS = 5;
     App::CSI->FileloaderQueue_DEFAULT_MAX_CONCURRENT_REQUESTS = 2;
