@@ -65,7 +65,7 @@ void SimpleFileDownloader::FillSlots() {
 
 void SimpleFileDownloader::HandAhead() {
     // The oldest waiting requests are at the back; those already handed ahead are skipped.
-    int room = kAheadPerSlot * std::max(1, maxConcurrentRequests_);
+    int room = AheadPerSlot * std::max(1, maxConcurrentRequests_);
     for (auto it = _QueuedRequests.rbegin(); it != _QueuedRequests.rend() && room > 0;
          ++it, --room) {
         auto [entry, added] = ahead_.try_emplace(*it);

@@ -63,6 +63,9 @@ class SimpleFileDownloader : public engine::Behaviour {
     }
     // Requests that have ended, either way.
     int CompletedRequestCount = 0;
+    // Waiting requests handed to the worker ahead, as many per slot: enough for the worker to
+    // stay busy through a frame on small files; their answers wait in memory until taken.
+    static constexpr int AheadPerSlot = 8;
 
     void Start() override;
     void OnDestroy() override;
@@ -72,9 +75,6 @@ class SimpleFileDownloader : public engine::Behaviour {
     std::list<std::shared_ptr<Request>> _ExecutingRequests;
 
   private:
-    // Waiting requests handed to the worker ahead, as many per slot.
-    static constexpr int kAheadPerSlot = 3;
-
     int maxConcurrentRequests_ = 0;
     std::unique_ptr<engine::WebRequestLane> lane_;  // made by the runner's first step
     std::unordered_map<std::shared_ptr<Request>, std::shared_ptr<engine::WebRequest>> ahead_;

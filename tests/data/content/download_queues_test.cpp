@@ -132,14 +132,16 @@ TEST_F(DownloadQueuesTest, ABurstFillsEverySlotAndAFreedSlotIsTakenAtOnce) {
     }
 }
 
-// The requests waiting behind the slots are handed to the network worker ahead (three a
-// slot): it runs them within the limit as transfers end, with no frame in between, and every
-// request whose answer came between frames ends on the next one.
+// The requests waiting behind the slots are handed to the network worker ahead: it runs them
+// within the limit as transfers end, with no frame in between, and every request whose answer
+// came between frames ends on the next one.
 TEST_F(DownloadQueuesTest, AnswersThatCameBetweenFramesAllEndOnTheNextFrame) {
     auto& q = SimpleFileDownloader::Instance();
     q.SetMaxConcurrentRequests(2);
+    const int handed = 2 + 2 * SimpleFileDownloader::AheadPerSlot;
+    const int total = handed + 4;
     std::vector<std::shared_ptr<Outcome>> outs;
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < total; ++i)
         outs.push_back(Web(std::string("abc").substr(i % 3, 1) + ".txt"));
     auto ended = [&] {
         return static_cast<int>(
@@ -148,13 +150,14 @@ TEST_F(DownloadQueuesTest, AnswersThatCameBetweenFramesAllEndOnTheNextFrame) {
     h.RunFrames(1);
     ASSERT_TRUE(h.WaitForWorkers());
     const int received = store->TotalRequests();
-    EXPECT_EQ(received, ended() + 2 + 6) << "the slots' and those handed ahead, and no more";
+    EXPECT_EQ(received, std::min(total, ended() + handed))
+        << "the slots' and those handed ahead, and no more";
     h.RunFrames(1);
     EXPECT_GE(ended(), received);
     ASSERT_TRUE(AllEnded(outs));
     for (auto& o : outs)
         EXPECT_EQ(o->done, 1);
-    EXPECT_EQ(store->TotalRequests(), 12) << "each sent once";
+    EXPECT_EQ(store->TotalRequests(), total) << "each sent once";
     EXPECT_EQ(q.CurrentRequestCount(), 0);
 }
 

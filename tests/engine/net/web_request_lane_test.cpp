@@ -78,3 +78,28 @@ TEST_F(LaneTest, AbortsEndWaitingRequestsUnsentAndFreeTheirPlace) {
 }
 
 }  // namespace
+
+// Against a server that keeps connections open, the requests of a lane go over the lane's few
+// connections rather than one each, as a command fetching a list of files does.
+TEST(LaneConnectionTest, RequestsOfALaneReuseTheirConnections) {
+    net_test::TempDir served;
+    net_test::WriteFile(served.path() / "hello.txt", "hello world\n");
+    engine::testing::LocalWebStore store(served.path(),
+                                         engine::testing::LocalWebStore::Connections::KeepAlive);
+    for (const int limit : {1, 3}) {
+        SCOPED_TRACE(limit);
+        const int before = store.ConnectionCount();
+        WebRequestLane lane(limit);
+        std::vector<std::shared_ptr<WebRequest>> requests;
+        for (int i = 0; i < 12; ++i) {
+            requests.push_back(WebRequest::Get(store.Url("hello.txt")));
+            requests.back()->Start(lane);
+        }
+        for (const auto& r : requests) {
+            ASSERT_TRUE(net_test::WaitDone(*r));
+            EXPECT_EQ(r->Text(), "hello world\n") << r->Error();
+        }
+        EXPECT_LE(store.ConnectionCount() - before, limit);
+    }
+    EXPECT_EQ(store.TotalRequests(), 24);
+}
