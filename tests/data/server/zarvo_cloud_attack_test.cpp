@@ -325,7 +325,9 @@ TEST_F(ZarvoCloudAttackTest, HeaderFloodsAreRefusedWithMemoryFlat) {
 // The wait check and the failure count were two steps: 69 of 120 parallel guesses were
 // checked. Now an attempt is let through and counted in one step.
 TEST_F(ZarvoCloudAttackTest, ParallelGuessesGetNoMoreChecksThanTheRuleGives) {
-    Start();
+    // A wait far longer than the test: on a loaded machine a straggling guess may arrive
+    // after a one-second wait has passed and be checked, as the rule allows.
+    Start({{"SignInLimits", {{"FirstWaitSeconds", 600}}}});
     NewPlayer("victim@example.test");
     constexpr int kGuesses = 120;
     std::latch go(kGuesses);
@@ -361,7 +363,9 @@ TEST_F(ZarvoCloudAttackTest, ParallelGuessesGetNoMoreChecksThanTheRuleGives) {
 // account before proves it with its token and is not held by the account's or the
 // address's wait; a new device is, as before.
 TEST_F(ZarvoCloudAttackTest, TheOwnerSignsInThroughARunningGuessAttack) {
-    Start();
+    // The account's and the address's waits outlast the test, so the new device is held
+    // however slowly the machine runs (a passed wait would rightly let its password be tried).
+    Start({{"SignInLimits", {{"FirstWaitSeconds", 600}}}});
     auto owner = Connected();
     ASSERT_EQ(Code(owner->auth().CreateUserWithEmail("owner@example.test", "secret-1")), "ok");
     auto neighbour = Connected();  // another player on the same address
