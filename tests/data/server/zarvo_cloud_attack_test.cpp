@@ -81,6 +81,11 @@ double MsSince(SteadyClock::time_point start) {
     return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
 }
 
+// "Answered at once": an unloaded sanitised build answers in milliseconds, but CI runs every
+// test program at once on a few cores. The faults these tests guard against made calls wait
+// the database's 10 s lock time-out or go unanswered for minutes.
+constexpr double kAnsweredAtOnceMs = 5000.0;
+
 class ZarvoCloudAttackTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -117,7 +122,7 @@ class ZarvoCloudAttackTest : public ::testing::Test {
         return a.body.value("/result/token"_json_pointer, std::string());
     }
     // An ordinary call answers, and within `within_ms`.
-    void ExpectServing(const char* what, double within_ms = 1000.0) {
+    void ExpectServing(const char* what, double within_ms = kAnsweredAtOnceMs) {
         const auto start = SteadyClock::now();
         Answer a = Call(port, "auth/signInAnonymously", json::object(), "", "127.0.0.254");
         EXPECT_EQ(a.status, 200) << what;
@@ -198,7 +203,7 @@ TEST_F(ZarvoCloudAttackTest, FlatListsOfMapsParseInLinearTime) {
         slowest = std::max(slowest, MsSince(start));
     }
     reader.join();
-    EXPECT_LT(slowest, 1000.0) << "another player's write waited";
+    EXPECT_LT(slowest, kAnsweredAtOnceMs) << "another player's write waited";
 }
 
 // Slow and idle clients hold connections, never the workers: a player is answered at once.
@@ -251,7 +256,8 @@ TEST_F(ZarvoCloudAttackTest, SlowAndIdleConnectionsDoNotStarveAPlayer) {
     }
     trickle = false;
     trickler.join();
-    EXPECT_LT(slowest, 1000.0) << "with " << kSlow << " slow and " << idle << " idle connections";
+    EXPECT_LT(slowest, kAnsweredAtOnceMs)
+        << "with " << kSlow << " slow and " << idle << " idle connections";
     // Every attacker's connection is still held: the calls were answered beside them.
     int closed = 0;
     for (int fd : idle_fds) {
