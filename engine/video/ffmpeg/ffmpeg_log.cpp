@@ -1,4 +1,4 @@
-#include "engine/video/ffmpeg_log.h"
+#include "engine/video/ffmpeg/ffmpeg_log.h"
 
 extern "C" {
 #include <libavutil/log.h>

@@ -1,4 +1,4 @@
-#include "engine/video/media_source.h"
+#include "engine/video/ffmpeg/media_source.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -13,7 +13,7 @@ extern "C" {
 #include <system_error>
 
 #include "engine/core/log.h"
-#include "engine/video/ffmpeg_log.h"
+#include "engine/video/ffmpeg/ffmpeg_log.h"
 
 namespace engine::video {
 
