@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -12,9 +13,13 @@ namespace engine::video {
 
 namespace {
 
-std::string DlError() {
-    const char* why = dlerror();
-    return why ? why : "unknown error";
+// dlerror's text, without the path it starts with (the error names it once already).
+std::string DlError(const std::string& path) {
+    const char* text = dlerror();
+    std::string why = text ? text : "unknown error";
+    if (why.starts_with(path + ": "))
+        why.erase(0, path.size() + 2);
+    return why;
 }
 
 }  // namespace
@@ -24,12 +29,12 @@ const Module* OpenModule(const std::string& path, std::string& error) {
     // Never closed: FFmpeg's libraries keep threads and handlers of their own once used.
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
-        error = prefix + DlError();
+        error = prefix + DlError(path);
         return nullptr;
     }
     auto entry = reinterpret_cast<ModuleEntry>(dlsym(handle, kModuleEntry));
     if (!entry) {
-        error = prefix + DlError();
+        error = prefix + DlError(path);
         return nullptr;
     }
     const Module* module = entry(kModuleVersion);
@@ -39,6 +44,9 @@ const Module* OpenModule(const std::string& path, std::string& error) {
 }
 
 std::vector<std::string> ModuleCandidates() {
+    // ZARVO_VIDEO_MODULE names the file alone (a module kept elsewhere, or none at all).
+    if (const char* named = std::getenv("ZARVO_VIDEO_MODULE"); named && *named)
+        return {named};
     std::vector<std::string> paths;
     std::error_code ec;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);

@@ -82,8 +82,9 @@ using ModuleEntry = const Module* (*)(int version);
 // <why>") when it is missing, damaged or of another version. An opened module stays loaded.
 const Module* OpenModule(const std::string& path, std::string& error);
 
-// The program's module, opened on the first call (from any thread): the file beside the
-// program, else the one this build made. Null with the same error on every call when it
+// The program's module, opened on the first call (from any thread): the file
+// $ZARVO_VIDEO_MODULE names when set, else the one beside the program, else the one this
+// build made. Null with the same error on every call when it
 // cannot be opened.
 const Module* ProgramModule(std::string& error);
 // Where ProgramModule looks, in order.
