@@ -6,7 +6,8 @@
 // and the shared libraries mapped before main (the loader's own list, LD_DEBUG=files), with
 // whether FFmpeg's are among them: they should come only with the first video.
 //
-//   build/release/bench/start_bench [runs]     (20 by default; target: to main <= 0.05 s)
+//   build/release/bench/start_bench [runs]     (20 by default)
+// Target: to main within 0.05 s, FFmpeg not mapped; the status is 3 when it is missed.
 #include <fmt/format.h>
 
 #include <fcntl.h>
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
         "median of {} runs: bare process {:.4f} s; to main (--help) {:.4f} s; "
         "start to the first frame {:.4f} s\n",
         runs, Median(bare), Median(toMain), Median(firstFrame));
-    fmt::print("target: to main <= 0.050 s: {}\n", Median(toMain) <= 0.05 ? "met" : "missed");
-    return 0;
+    const bool met = Median(toMain) <= 0.05 && !ffmpeg;
+    fmt::print("target: to main <= 0.050 s without FFmpeg: {}\n", met ? "met" : "missed");
+    return met ? 0 : 3;
 }
