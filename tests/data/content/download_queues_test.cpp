@@ -117,9 +117,11 @@ TEST_F(DownloadQueuesTest, ABurstFillsEverySlotAndAFreedSlotIsTakenAtOnce) {
         else
             FileloaderQueue::Instance().SetMaxConcurrentRequests(4);
         h.RunFrames(1);
-        EXPECT_EQ(
-            running() + std::count_if(outs.begin(), outs.end(), [](auto& o) { return o->ended(); }),
-            4u);
+        // Every slot is busy after the first step; a request that already ended in it (the
+        // local store answers fast) had its slot taken again at once.
+        const auto endedFirst = static_cast<std::size_t>(
+            std::count_if(outs.begin(), outs.end(), [](auto& o) { return o->ended(); }));
+        EXPECT_EQ(running(), std::min<std::size_t>(4, outs.size() - endedFirst));
         // From the frame on which the first ends, its slot is busy again by the next frame.
         ASSERT_TRUE(h.RunUntilWorkDone([&] { return outs[0]->ended(); }));
         h.RunFrames(1);
