@@ -21,16 +21,6 @@ namespace engine::video {
 
 namespace {
 
-std::string AvError(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
-
-int Interrupted(void* cancel) {
-    return static_cast<const std::atomic<bool>*>(cancel)->load(std::memory_order_relaxed) ? 1 : 0;
-}
-
 struct FormatCloser {
     void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
 };
@@ -62,7 +52,7 @@ void CaptureCamera(const CameraDevice& device, const std::atomic<bool>& cancel, 
     AVFormatContext* raw = avformat_alloc_context();
     if (!raw)
         return fail("out of memory opening the camera");
-    raw->interrupt_callback.callback = &Interrupted;
+    raw->interrupt_callback.callback = &InterruptWhenSet;
     raw->interrupt_callback.opaque = const_cast<std::atomic<bool>*>(&cancel);
     int rc = avformat_open_input(&raw, device.address.c_str(), input, nullptr);
     if (rc < 0)
