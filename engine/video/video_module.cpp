@@ -27,6 +27,8 @@ std::string DlError(const std::string& path) {
 const Module* OpenModule(const std::string& path, std::string& error) {
     const std::string prefix = "video support not found: " + path + ": ";
     // Never closed: FFmpeg's libraries keep threads and handlers of their own once used.
+    // RTLD_NOW: a function the program does not export fails here, named, rather than
+    // ending the process when it is first called mid-play.
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         error = prefix + DlError(path);

@@ -156,28 +156,34 @@ TEST(ZarvoProgramTest, AHeadlessRunsGameLogTimesFollowTheVirtualClock) {
     EXPECT_GE(std::stod(m[1]), finishedAfter) << out;
 }
 
+// The dynamic loader's own list of the files a run opened: LD_DEBUG=files with
+// LD_DEBUG_OUTPUT=<dir>/<name> writes <name>.<pid> for each process of the run.
+std::string LoaderEnv(const std::filesystem::path& dir, const std::string& name) {
+    return "LD_DEBUG=files LD_DEBUG_OUTPUT='" + (dir / name).string() + "'";
+}
+std::string LoaderList(const std::filesystem::path& dir, const std::string& name) {
+    std::string text;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().filename().string().starts_with(name + ".")) {
+            std::ifstream in(entry.path());
+            text.append(std::istreambuf_iterator<char>(in), {});
+        }
+    return text;
+}
+
+constexpr const char* kFfmpegLibraries[] = {"libavformat", "libavcodec", "libavdevice",
+                                            "libswscale", "libzarvo_ffmpeg"};
+
 // FFmpeg's libraries (more than half of the program's shared libraries with theirs) are
-// mapped when the first video opens, not at start. The dynamic loader's own list of the
-// files it opened says which were: none of FFmpeg's for a run of the menus, FFmpeg's module
-// and libavformat for a run that plays a level, which still plays to its end.
+// mapped when the first video opens, not at start: none of them for a run of the menus;
+// FFmpeg's module and libavformat for a run that plays a level, which still plays to its end.
 TEST(ZarvoProgramTest, FfmpegIsLoadedWithTheFirstVideoNotAtStart) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::path(::testing::TempDir()) / "zarvo-start-libraries";
     fs::remove_all(dir);
     fs::create_directories(dir);
-    // LD_DEBUG_OUTPUT=<prefix> writes <prefix>.<pid>: the text of every file of one run.
-    auto loaded = [&](const std::string& name) {
-        std::string text;
-        for (const auto& entry : fs::directory_iterator(dir))
-            if (entry.path().filename().string().starts_with(name + ".")) {
-                std::ifstream in(entry.path());
-                text.append(std::istreambuf_iterator<char>(in), {});
-            }
-        return text;
-    };
-    auto env = [&](const std::string& name) {
-        return "LD_DEBUG=files LD_DEBUG_OUTPUT='" + (dir / name).string() + "'";
-    };
+    auto env = [&](const std::string& name) { return LoaderEnv(dir, name); };
+    auto loaded = [&](const std::string& name) { return LoaderList(dir, name); };
 
     const Ran menus = RunCommand(env("menus") + " ZARVO_CONTENT_ROOT=http://127.0.0.1:9/ " +
                                  std::string(ZARVO_EXE) + " --headless --frames 120 --data '" +
@@ -185,7 +191,7 @@ TEST(ZarvoProgramTest, FfmpegIsLoadedWithTheFirstVideoNotAtStart) {
     EXPECT_EQ(menus.status, 0) << menus.out;
     const std::string atStart = loaded("menus");
     ASSERT_NE(atStart.find("file=libSDL2-2.0.so.0"), std::string::npos) << "no loader list";
-    for (const char* library : {"libavformat", "libavcodec", "libavdevice", "libzarvo_ffmpeg"})
+    for (const char* library : kFfmpegLibraries)
         EXPECT_EQ(atStart.find(library), std::string::npos) << library << " loaded at start";
 
     const std::string data = (dir / "level-data").string();
@@ -195,6 +201,21 @@ TEST(ZarvoProgramTest, FfmpegIsLoadedWithTheFirstVideoNotAtStart) {
     const std::string withVideo = loaded("level");
     for (const char* library : {"libzarvo_ffmpeg_video.so", "libavformat"})
         EXPECT_NE(withVideo.find(library), std::string::npos) << library << " never loaded";
+}
+
+// The cloud server has no video at all: none of FFmpeg's libraries is ever mapped.
+TEST(ZarvoProgramTest, TheCloudServerLoadsNoFfmpeg) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "zarvo-cloud-libraries";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const Ran r =
+        RunCommand(LoaderEnv(dir, "cloud") + " " + std::string(ZARVO_CLOUD_EXE) + " --help 2>&1");
+    EXPECT_EQ(r.status, 0) << r.out;
+    const std::string libraries = LoaderList(dir, "cloud");
+    ASSERT_NE(libraries.find("file=libsqlite3"), std::string::npos) << "no loader list";
+    for (const char* library : kFfmpegLibraries)
+        EXPECT_EQ(libraries.find(library), std::string::npos) << library << " loaded";
 }
 
 // A program whose video module is missing or damaged starts, and its first video ends in the
