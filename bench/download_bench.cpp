@@ -1,7 +1,9 @@
 // Download speed against the curl command. The local web store serves from a process of its
 // own (this program started again with --serve), so neither side shares a processor's time
-// with the server inside its own process; every run writes fresh files. Each large case
-// fetches the same 50 MB file into a file, in the same run as `curl -o`. Two of ours:
+// with the server inside its own process; every run writes fresh files. It keeps connections
+// open, as real servers do, so `curl -K` fetches its list over one connection and the game's
+// queue over one a slot. Each large case fetches the same 50 MB file into a file, in the same
+// run as `curl -o`. Two of ours:
 //   BM_WebRequestToFile  WebRequest::GetToFile streaming into the file (part file, rename).
 //   BM_GameVideoToCache  the path a level video takes in the game: WebRequest::GetToFile into
 //                        the cache folder polled once a frame (a temporary file renamed into
@@ -73,7 +75,8 @@ constexpr const char* kServeFlag = "--serve";
 
 // In the server process: serves the folder until its standard input closes.
 int Serve(const fs::path& root) {
-    engine::testing::LocalWebStore store(root);
+    engine::testing::LocalWebStore store(root,
+                                         engine::testing::LocalWebStore::Connections::KeepAlive);
     std::printf("%d\n", store.Port());
     std::fflush(stdout);
     char c;

@@ -1,5 +1,7 @@
 #include "data/content/simple_file_downloader.h"
 
+#include <algorithm>
+
 #include "core/app/app.h"
 #include "core/records/error_log.h"
 #include "data/content/request_queue_runner.h"
@@ -40,6 +42,12 @@ void SimpleFileDownloader::Enqueue(std::shared_ptr<Request> request) {
         _QueuedRequests.push_front(std::move(request));
 }
 
+void SimpleFileDownloader::SetMaxConcurrentRequests(int n) {
+    maxConcurrentRequests_ = n;
+    if (lane_)
+        lane_->SetLimit(n);
+}
+
 void SimpleFileDownloader::Start() {
     StartRoutine(content::RunRequestQueue<Request>(
         _QueuedRequests, _ExecutingRequests, maxConcurrentRequests_,
@@ -47,9 +55,38 @@ void SimpleFileDownloader::Start() {
 }
 
 void SimpleFileDownloader::FillSlots() {
+    if (!lane_)
+        lane_ = std::make_unique<engine::WebRequestLane>(maxConcurrentRequests_);
     content::StartWaiting<Request>(
         *this, _QueuedRequests, _ExecutingRequests, maxConcurrentRequests_,
         [this](std::shared_ptr<Request> r) { return Download(std::move(r)); });
+    HandAhead();
+}
+
+void SimpleFileDownloader::HandAhead() {
+    // The oldest waiting requests are at the back; those already handed ahead are skipped.
+    int room = AheadPerSlot * std::max(1, maxConcurrentRequests_);
+    for (auto it = _QueuedRequests.rbegin(); it != _QueuedRequests.rend() && room > 0;
+         ++it, --room) {
+        auto [entry, added] = ahead_.try_emplace(*it);
+        if (added) {
+            entry->second = engine::WebRequest::Get((*it)->url);
+            entry->second->Start(*lane_);
+        }
+    }
+}
+
+std::shared_ptr<engine::WebRequest> SimpleFileDownloader::TakeTransfer(
+    const std::shared_ptr<Request>& request) {
+    auto found = ahead_.find(request);
+    if (found != ahead_.end()) {
+        auto www = std::move(found->second);
+        ahead_.erase(found);
+        return www;
+    }
+    auto www = engine::WebRequest::Get(request->url);
+    www->Start(*lane_);
+    return www;
 }
 
 void SimpleFileDownloader::OnDestroy() {
@@ -57,15 +94,16 @@ void SimpleFileDownloader::OnDestroy() {
         _Instance.reset();
     _QueuedRequests.clear();
     _ExecutingRequests.clear();
+    ahead_.clear();  // their transfers end with them
 }
 
 engine::Routine SimpleFileDownloader::Download(std::shared_ptr<Request> request) {
     const int timeout = App::CSI->InitIconLoadTimeout;
-    auto www = engine::WebRequest::Get(request->url);
-    www->Start();
+    auto www = TakeTransfer(request);
     const double start = engine::Time::realtimeSinceStartup();
     auto elapsed = [start] { return engine::Time::realtimeSinceStartup() - start; };
-    // Looked at every frame: a small file is done within one, and its slot goes to the next.
+    // Looked at every frame; one handed ahead may be done already, and then it ends here and
+    // its slot goes to the next at once.
     if (!www->IsDone())
         co_await engine::Until(
             [&www, &elapsed, timeout] { return www->IsDone() || elapsed() >= timeout; });

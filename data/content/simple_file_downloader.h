@@ -2,8 +2,11 @@
 // The application's queue of small web downloads (scene icons, video thumbnails, hint
 // bundles). Callers enqueue a request with an address and two callbacks; a runner starts
 // waiting requests, oldest first, as soon as fewer than MaxConcurrentRequests run, and
-// every request ends with exactly one of its callbacks, on the main thread. No retries, no
-// priorities. The queue lives on its own scene object: when that object goes (its scene is
+// every request ends with exactly one of its callbacks, on the main thread. The next waiting
+// requests are handed to the network worker ahead, in a lane of the same limit: the worker
+// starts each the moment a transfer ends, and a request whose answer is already in when its
+// slot frees ends in that same frame, so many small files arrive at the network's pace. No retries,
+// no priorities. The queue lives on its own scene object: when that object goes (its scene is
 // unloaded), waiting and running requests are dropped without callbacks, and the next use
 // makes a new queue.
 #include "engine/core/behaviour.h"
@@ -18,6 +21,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class SimpleFileDownloader : public engine::Behaviour {
@@ -52,13 +56,16 @@ class SimpleFileDownloader : public engine::Behaviour {
 
     // 0 until the runner starts takes the settings' default.
     int MaxConcurrentRequests() const { return maxConcurrentRequests_; }
-    void SetMaxConcurrentRequests(int n) { maxConcurrentRequests_ = n; }
+    void SetMaxConcurrentRequests(int n);
     // Waiting plus running requests.
     int CurrentRequestCount() const {
         return static_cast<int>(_QueuedRequests.size() + _ExecutingRequests.size());
     }
     // Requests that have ended, either way.
     int CompletedRequestCount = 0;
+    // Waiting requests handed to the worker ahead, as many per slot: enough for the worker to
+    // stay busy through a frame on small files; their answers wait in memory until taken.
+    static constexpr int AheadPerSlot = 8;
 
     void Start() override;
     void OnDestroy() override;
@@ -69,8 +76,13 @@ class SimpleFileDownloader : public engine::Behaviour {
 
   private:
     int maxConcurrentRequests_ = 0;
+    std::unique_ptr<engine::WebRequestLane> lane_;  // made by the runner's first step
+    std::unordered_map<std::shared_ptr<Request>, std::shared_ptr<engine::WebRequest>> ahead_;
 
-    // Starts waiting requests into the free slots.
+    // Starts waiting requests into the free slots and hands the next ones ahead.
     void FillSlots();
+    void HandAhead();
+    // The request's transfer: the one handed ahead, or a new one started now.
+    std::shared_ptr<engine::WebRequest> TakeTransfer(const std::shared_ptr<Request>& request);
     engine::Routine Download(std::shared_ptr<Request> request);
 };

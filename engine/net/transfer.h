@@ -8,8 +8,10 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/worker_jobs.h"
@@ -19,6 +21,17 @@ namespace engine::net {
 
 enum class Method { Get, Head, Post };
 
+struct Transfer;
+
+// Transfers that share a limit (a WebRequestLane): the worker runs at most `limit` of them at
+// once and keeps the others waiting, in the order they came, until one ends.
+struct Lane {
+    std::atomic<int> limit{1};
+    // The worker's own.
+    int running = 0;
+    std::deque<std::shared_ptr<Transfer>> waiting;
+};
+
 struct Transfer {
     // Set before Start(); read-only afterwards.
     Method method = Method::Get;
@@ -27,6 +40,7 @@ struct Transfer {
     std::string post_body;
     HttpHeaders request_headers;
     double timeout_seconds = 0;
+    std::shared_ptr<Lane> lane;  // none: starts at once
 
     // Progress, written by the worker while it runs.
     std::atomic<int> status{0};

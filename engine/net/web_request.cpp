@@ -79,6 +79,23 @@ void WebRequest::SetHeader(std::string name, std::string value) {
     headers.emplace_back(std::move(name), std::move(value));
 }
 
+WebRequestLane::WebRequestLane(int limit) : lane_(std::make_shared<net::Lane>()) {
+    SetLimit(limit);
+}
+
+WebRequestLane::~WebRequestLane() = default;
+
+void WebRequestLane::SetLimit(int limit) {
+    lane_->limit.store(std::max(1, limit));
+    if (worker_) {
+        worker_->Wake();
+    }
+}
+
+int WebRequestLane::limit() const {
+    return lane_->limit.load();
+}
+
 void WebRequest::Start() {
     if (transfer_->started.exchange(true) || transfer_->done.load(std::memory_order_acquire)) {
         return;
@@ -86,6 +103,17 @@ void WebRequest::Start() {
     worker_ = net::Worker::Shared();
     transfer_->Count();
     worker_->Submit(transfer_);
+}
+
+void WebRequest::Start(WebRequestLane& lane) {
+    if (transfer_->started.load(std::memory_order_relaxed)) {
+        return;
+    }
+    if (!lane.worker_) {
+        lane.worker_ = net::Worker::Shared();
+    }
+    transfer_->lane = lane.lane_;
+    Start();
 }
 
 void WebRequest::Abort() {

@@ -15,9 +15,32 @@
 namespace engine {
 
 namespace net {
+struct Lane;
 struct Transfer;
 class Worker;
 }  // namespace net
+
+// Requests that share a limit: at most `limit` of them transfer at once; the others wait on the
+// network worker in the order they were started, and the worker starts the next itself the
+// moment one ends, between frames too. A queue of many small files hands its next requests to
+// a lane ahead of time, so its pace is the network's rather than one file a slot a frame.
+class WebRequestLane {
+  public:
+    explicit WebRequestLane(int limit);
+    ~WebRequestLane();
+    WebRequestLane(const WebRequestLane&) = delete;
+    WebRequestLane& operator=(const WebRequestLane&) = delete;
+
+    // At least 1. A raised limit starts waiting requests at once; a lowered one lets those
+    // running end.
+    void SetLimit(int limit);
+    int limit() const;
+
+  private:
+    friend class WebRequest;
+    std::shared_ptr<net::Lane> lane_;
+    std::shared_ptr<net::Worker> worker_;  // set by the first request started in it
+};
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
@@ -40,8 +63,10 @@ class WebRequest {
     // Before Start() only (later calls are ignored). Seconds for the whole transfer; 0 = none.
     void SetTimeout(double seconds);
     void SetHeader(std::string name, std::string value);
-    // Hands the request to the worker; only the first call counts.
+    // Hands the request to the worker; only the first call of either counts.
     void Start();
+    // The same, to run within the lane's limit: it may wait there before it transfers.
+    void Start(WebRequestLane& lane);
     // Stops the transfer; returns once the worker has let go of it and removed any partial
     // file. The request is then done with the error "aborted". No effect once done.
     void Abort();

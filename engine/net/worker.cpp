@@ -1,6 +1,7 @@
 #include "engine/net/worker.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -59,6 +60,10 @@ void Worker::Cancel(const std::shared_ptr<Transfer>& transfer) {
     cancelled_.wait(lock, [&] { return transfer->cancel_handled; });
 }
 
+void Worker::Wake() {
+    curl_multi_wakeup(multi_);
+}
+
 void Worker::Run() {
     std::vector<std::shared_ptr<Transfer>> starting;
     std::vector<std::shared_ptr<Transfer>> released;
@@ -72,6 +77,7 @@ void Worker::Run() {
             AnswerCancels(released);
         }
         Release(released);
+        StartWaiting();  // places freed by cancels, a raised limit; before newer transfers
         Launch(starting);
         int still_running = 0;
         CURLMcode code = curl_multi_perform(multi_, &still_running);
@@ -79,14 +85,44 @@ void Worker::Run() {
             Log::Error("web worker: {}", curl_multi_strerror(code));
         }
         Collect();
+        // Those a completion let in start now; curl's wait returns at once for new handles.
+        StartWaiting();
         curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }
+    AbortWaiting();
     for (auto& [easy, transfer] : running_) {
+        LeaveLane(*transfer);
         AbandonTransfer(*transfer, "aborted");
         released.push_back(transfer);
     }
     running_.clear();
     Release(released);
+}
+
+void Worker::AbortWaiting() {
+    for (auto& lane : waitingLanes_) {
+        for (auto& transfer : std::exchange(lane->waiting, {})) {
+            transfer->Finish("aborted");
+        }
+    }
+    waitingLanes_.clear();
+}
+
+void Worker::LeaveLane(Transfer& transfer) {
+    if (transfer.lane) {
+        --transfer.lane->running;
+    }
+}
+
+void Worker::StartWaiting() {
+    std::erase_if(waitingLanes_, [this](const std::shared_ptr<Lane>& lane) {
+        while (!lane->waiting.empty() && lane->running < lane->limit.load()) {
+            std::shared_ptr<Transfer> next = std::move(lane->waiting.front());
+            lane->waiting.pop_front();
+            Begin(next);
+        }
+        return lane->waiting.empty();
+    });
 }
 
 void Worker::AnswerCancels(std::vector<std::shared_ptr<Transfer>>& released) {
@@ -97,8 +133,16 @@ void Worker::AnswerCancels(std::vector<std::shared_ptr<Transfer>>& released) {
         auto found = transfer->easy ? running_.find(transfer->easy) : running_.end();
         if (found != running_.end()) {
             running_.erase(found);
+            LeaveLane(*transfer);
             AbandonTransfer(*transfer, "aborted");
             released.push_back(transfer);
+        } else if (transfer->lane) {
+            auto& waiting = transfer->lane->waiting;
+            auto queued = std::find(waiting.begin(), waiting.end(), transfer);
+            if (queued != waiting.end()) {
+                waiting.erase(queued);
+                transfer->Finish("aborted");
+            }
         }
         transfer->cancel_handled = true;
     }
@@ -116,18 +160,35 @@ void Worker::Release(std::vector<std::shared_ptr<Transfer>>& released) {
 
 void Worker::Launch(std::vector<std::shared_ptr<Transfer>>& starting) {
     for (auto& transfer : starting) {
-        if (!BeginTransfer(*transfer)) {
+        Lane* lane = transfer->lane.get();
+        // Behind those already waiting, so that a lane keeps its order.
+        if (lane && (!lane->waiting.empty() || lane->running >= lane->limit.load())) {
+            if (std::find(waitingLanes_.begin(), waitingLanes_.end(), transfer->lane) ==
+                waitingLanes_.end()) {
+                waitingLanes_.push_back(transfer->lane);
+            }
+            lane->waiting.push_back(std::move(transfer));
             continue;
         }
-        CURLMcode code = curl_multi_add_handle(multi_, transfer->easy);
-        if (code != CURLM_OK) {
-            AbandonTransfer(*transfer, curl_multi_strerror(code));
-            FreeTransferHandle(*transfer);
-            continue;
-        }
-        running_.emplace(transfer->easy, transfer);
+        Begin(transfer);
     }
     starting.clear();
+}
+
+void Worker::Begin(const std::shared_ptr<Transfer>& transfer) {
+    if (!BeginTransfer(*transfer)) {
+        return;
+    }
+    CURLMcode code = curl_multi_add_handle(multi_, transfer->easy);
+    if (code != CURLM_OK) {
+        AbandonTransfer(*transfer, curl_multi_strerror(code));
+        FreeTransferHandle(*transfer);
+        return;
+    }
+    if (transfer->lane) {
+        ++transfer->lane->running;
+    }
+    running_.emplace(transfer->easy, transfer);
 }
 
 void Worker::Collect() {
@@ -144,6 +205,7 @@ void Worker::Collect() {
         CURLcode result = message->data.result;
         std::shared_ptr<Transfer> transfer = found->second;
         running_.erase(found);
+        LeaveLane(*transfer);
         curl_multi_remove_handle(multi_, transfer->easy);
         EndTransfer(*transfer, result);
     }

@@ -80,6 +80,7 @@ class CameraFeed {
     void Tick();
 
   private:
+    class Handover;
     void Run(CameraDevice device);
 
     std::shared_ptr<Texture> texture_ = std::make_shared<Texture>();

@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "engine/core/log.h"
-#include "engine/video/frame_decoder.h"
+#include "engine/video/video_module.h"
 
 namespace engine {
 
@@ -108,13 +108,17 @@ void VideoPlayer::Prepare() {
         return;
     error_.clear();
     state_ = State::Preparing;
-    if (!url_.empty())
-        decoder_ = std::make_unique<video::FrameDecoder>(url_, decodeFrames_, yuvFrames_);
+    openError_ = "no video source set";
+    if (url_.empty())
+        return;
+    // FFmpeg is loaded on the first video, not at start.
+    if (const video::Module* module = video::ProgramModule(openError_))
+        decoder_ = module->OpenDecoder(url_, decodeFrames_, yuvFrames_);
 }
 
 void VideoPlayer::FinishPrepare() {
     video::MediaInfo info;
-    std::string error = "no video source set";
+    std::string error = openError_;
     const bool ok = decoder_ && decoder_->WaitOpened(info, error);
     if (!ok) {
         Fail(error);

@@ -23,7 +23,7 @@
 namespace engine {
 
 namespace video {
-class FrameDecoder;
+class Decoder;
 }
 
 // How a picture fits the area it is drawn into.
@@ -62,6 +62,7 @@ class VideoPlayer {
     bool IsPreparing() const { return state_ == State::Preparing; }
     bool IsPrepared() const { return state_ == State::Prepared; }
     // The last error's text ("" when none): missing file, not a video, truncated, unsupported,
+    // no video support (FFmpeg's module missing or damaged: "video support not found: ..."),
     // or (decoding) damaged part-way, raised on the tick that reaches the damage.
     const std::string& ErrorText() const { return error_; }
 
@@ -172,7 +173,8 @@ class VideoPlayer {
     std::string url_;
     State state_ = State::Idle;
     std::string error_;
-    std::unique_ptr<video::FrameDecoder> decoder_;
+    std::unique_ptr<video::Decoder> decoder_;
+    std::string openError_;  // why Prepare could not start a decoder
     video::FrameClock clock_;
     std::int64_t rateNum_ = 0, rateDen_ = 1;
     std::int64_t frameCount_ = 0;

@@ -28,13 +28,16 @@ class OlderMenuLoginRequiredTest : public menu_test::OlderMenuCloudTest {
         zarvo::RegisterScenes();
     }
 
-    // The older menu until it runs with its level list open.
+    // The older menu until it runs with its level list open. The list opens the menu's
+    // change gap after it is chosen, and the menu may reach its running state on either side
+    // of that gap (its icons load on a worker), so the gap is waited out.
     bool RunToLevels() {
         if (!Run())
             return false;
         auto* manager = engine::FindFirst<MenuManager>();
         return manager &&
-               h.RunUntil([&] { return manager->CurrentMenuItem == eMenuList::Levels; }, 60);
+               h.RunUntil([&] { return manager->CurrentMenuItem == eMenuList::Levels; }, 60) &&
+               h.RunFor(MenuManager::kChangeGapSecs);
     }
     // An e-mail account on the backend, stored as the login of the next start.
     void StoreEmailAccount() {

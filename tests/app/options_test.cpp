@@ -40,11 +40,12 @@ std::string ReadLog(const std::string& dir) {
 }
 
 // The play scene run alone headless on the developer folder the build makes, on a fresh
-// data folder of the run's name.
-Ran RunPlaySceneAlone(const std::string& args, const std::string& dir) {
+// data folder of the run's name; `env` is put before the command ("NAME=value ...").
+Ran RunPlaySceneAlone(const std::string& args, const std::string& dir,
+                      const std::string& env = "") {
     const std::string menu = std::string(ZARVO_GENERATED_FIXTURES_DIR) + "/dev/menu-BOXES.json";
     std::filesystem::remove_all(dir);
-    return RunCommand("ZARVO_CONTENT_ROOT=http://127.0.0.1:9/ " + std::string(ZARVO_EXE) +
+    return RunCommand(env + " ZARVO_CONTENT_ROOT=http://127.0.0.1:9/ " + std::string(ZARVO_EXE) +
                       " --headless --scene \"Main Game\" --menu-system " + menu + " " + args +
                       " --data '" + dir + "' 2>&1");
 }
@@ -153,6 +154,93 @@ TEST(ZarvoProgramTest, AHeadlessRunsGameLogTimesFollowTheVirtualClock) {
     ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(frames, ([0-9.]+) s of game time)")))
         << out;
     EXPECT_GE(std::stod(m[1]), finishedAfter) << out;
+}
+
+// The dynamic loader's own list of the files a run opened: LD_DEBUG=files with
+// LD_DEBUG_OUTPUT=<dir>/<name> writes <name>.<pid> for each process of the run.
+std::string LoaderEnv(const std::filesystem::path& dir, const std::string& name) {
+    return "LD_DEBUG=files LD_DEBUG_OUTPUT='" + (dir / name).string() + "'";
+}
+std::string LoaderList(const std::filesystem::path& dir, const std::string& name) {
+    std::string text;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().filename().string().starts_with(name + ".")) {
+            std::ifstream in(entry.path());
+            text.append(std::istreambuf_iterator<char>(in), {});
+        }
+    return text;
+}
+
+constexpr const char* kFfmpegLibraries[] = {"libavformat", "libavcodec", "libavdevice",
+                                            "libswscale", "libzarvo_ffmpeg"};
+
+// FFmpeg's libraries (more than half of the program's shared libraries with theirs) are
+// mapped when the first video opens, not at start: none of them for a run of the menus;
+// FFmpeg's module and libavformat for a run that plays a level, which still plays to its end.
+TEST(ZarvoProgramTest, FfmpegIsLoadedWithTheFirstVideoNotAtStart) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "zarvo-start-libraries";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auto env = [&](const std::string& name) { return LoaderEnv(dir, name); };
+    auto loaded = [&](const std::string& name) { return LoaderList(dir, name); };
+
+    const Ran menus = RunCommand(env("menus") + " ZARVO_CONTENT_ROOT=http://127.0.0.1:9/ " +
+                                 std::string(ZARVO_EXE) + " --headless --frames 120 --data '" +
+                                 (dir / "menus-data").string() + "' 2>/dev/null");
+    EXPECT_EQ(menus.status, 0) << menus.out;
+    const std::string atStart = loaded("menus");
+    ASSERT_NE(atStart.find("file=libSDL2-2.0.so.0"), std::string::npos) << "no loader list";
+    for (const char* library : kFfmpegLibraries)
+        EXPECT_EQ(atStart.find(library), std::string::npos) << library << " loaded at start";
+
+    const std::string data = (dir / "level-data").string();
+    const Ran level = RunPlaySceneAlone("--test-level BOXES-1 --frames 100000", data, env("level"));
+    EXPECT_EQ(WEXITSTATUS(level.status), 0) << level.out;
+    EXPECT_NE(ReadLog(data).find("play: BOXES-1-A finished after"), std::string::npos) << level.out;
+    const std::string withVideo = loaded("level");
+    for (const char* library : {"libzarvo_ffmpeg_video.so", "libavformat"})
+        EXPECT_NE(withVideo.find(library), std::string::npos) << library << " never loaded";
+}
+
+// The cloud server has no video at all: none of FFmpeg's libraries is ever mapped.
+TEST(ZarvoProgramTest, TheCloudServerLoadsNoFfmpeg) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "zarvo-cloud-libraries";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const Ran r =
+        RunCommand(LoaderEnv(dir, "cloud") + " " + std::string(ZARVO_CLOUD_EXE) + " --help 2>&1");
+    EXPECT_EQ(r.status, 0) << r.out;
+    const std::string libraries = LoaderList(dir, "cloud");
+    ASSERT_NE(libraries.find("file=libsqlite3"), std::string::npos) << "no loader list";
+    for (const char* library : kFfmpegLibraries)
+        EXPECT_EQ(libraries.find(library), std::string::npos) << library << " loaded";
+}
+
+// A program whose video module is missing or damaged starts, and its first video ends in the
+// play scene's video error dialog, which names the file and why (a headless run ending in an
+// error dialog exits with status 1).
+TEST(ZarvoProgramTest, WithoutItsVideoModuleTheFirstVideoSaysVideoSupportIsMissing) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "zarvo-no-video-module";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path damaged = dir / "libzarvo_ffmpeg_video.so";
+    std::ofstream(damaged) << std::string(200, 'x');
+    const std::pair<std::string, const char*> cases[] = {
+        {(dir / "missing" / "libzarvo_ffmpeg_video.so").string(), "cannot open shared object file"},
+        {damaged.string(), "invalid ELF header"},
+    };
+    for (const auto& [module, why] : cases) {
+        const Ran r =
+            RunPlaySceneAlone("--test-level BOXES-1 --frames 600", (dir / "data").string(),
+                              "ZARVO_VIDEO_MODULE='" + module + "'");
+        EXPECT_EQ(WEXITSTATUS(r.status), 1) << module << "\n" << r.out;
+        EXPECT_NE(r.out.find("could not play the video"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("video support not found: " + module + ": " + why), std::string::npos)
+            << r.out;
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -45,6 +46,7 @@ void WidenBacklog(int port) {
     }
 }
 
+constexpr size_t kKeptConnectionThreads = 64;
 constexpr size_t kFullSpeedChunk = 256 * 1024;
 constexpr int kChunksPerSecond = 50;  // of a throttled answer
 constexpr size_t kShortBodyExtra = 1024;
@@ -108,13 +110,15 @@ struct LocalWebStore::Server {
     std::set<std::string, std::less<>> drop_for;
     std::map<std::string, int, std::less<>> counts;
     int total = 0;
+    std::set<std::pair<std::string, int>> connections;  // the clients' addresses and ports
     std::vector<ReceivedPost> posts;
 
     // Counts the request; waits while hanging. False when the store is stopping.
-    bool Arrive(const std::string& path) {
+    bool Arrive(const httplib::Request& req, const std::string& path) {
         std::unique_lock lock(mutex);
         ++counts[path];
         ++total;
+        connections.emplace(req.remote_addr, req.remote_port);
         wake.wait(lock, [&] { return stopping || !hang; });
         return !stopping;
     }
@@ -167,7 +171,7 @@ struct LocalWebStore::Server {
 
     void Serve(const httplib::Request& req, httplib::Response& res) {
         std::string path(StripSlash(req.path));
-        if (!Arrive(path)) {
+        if (!Arrive(req, path)) {
             return ErrorPage(res, 503);
         }
         if (int status = FixedStatus(path)) {
@@ -221,7 +225,7 @@ struct LocalWebStore::Server {
     // otherwise, or for a path outside the folder, refused.
     void Store(const httplib::Request& req, const std::string& body, httplib::Response& res) {
         std::string path(StripSlash(req.path));
-        if (!Arrive(path)) {
+        if (!Arrive(req, path)) {
             return ErrorPage(res, 503);
         }
         {
@@ -256,7 +260,7 @@ struct LocalWebStore::Server {
             }
             posts.push_back(std::move(post));
         }
-        if (!Arrive(path)) {
+        if (!Arrive(req, path)) {
             return ErrorPage(res, 503);
         }
         if (int status = FixedStatus(path)) {
@@ -267,7 +271,8 @@ struct LocalWebStore::Server {
     }
 };
 
-LocalWebStore::LocalWebStore(std::filesystem::path root) : server_(std::make_unique<Server>()) {
+LocalWebStore::LocalWebStore(std::filesystem::path root, Connections connections)
+    : server_(std::make_unique<Server>()) {
     Server& s = *server_;
     s.root = std::move(root);
     // GET handlers answer HEAD too (without the body).
@@ -292,8 +297,18 @@ LocalWebStore::LocalWebStore(std::filesystem::path root) : server_(std::make_uni
         });
         s.Store(req, body, res);
     });
-    // One request per connection: no idle keep-alive connection delays the stop.
-    s.http.set_keep_alive_max_count(1);
+    if (connections == Connections::KeepAlive) {
+        s.http.set_keep_alive_max_count(1000);
+        s.http.set_keep_alive_timeout(1);
+        // The headers and the body go out as separate writes: on a kept connection Nagle's
+        // rule holds the body back until the client's delayed acknowledgement, 40 ms a file.
+        s.http.set_tcp_nodelay(true);
+        // A kept connection holds one of the server's threads while it lives: enough of them
+        // for a client's every connection, or the others wait for an idle one to close.
+        s.http.new_task_queue = [] { return new httplib::ThreadPool(kKeptConnectionThreads); };
+    } else {
+        s.http.set_keep_alive_max_count(1);
+    }
     s.port = s.http.bind_to_any_port("127.0.0.1");
     if (s.port <= 0) {
         throw std::runtime_error("local web store: cannot listen on 127.0.0.1");
@@ -413,6 +428,11 @@ int LocalWebStore::RequestCount(std::string_view path) const {
 int LocalWebStore::TotalRequests() const {
     std::lock_guard lock(server_->mutex);
     return server_->total;
+}
+
+int LocalWebStore::ConnectionCount() const {
+    std::lock_guard lock(server_->mutex);
+    return static_cast<int>(server_->connections.size());
 }
 
 std::vector<LocalWebStore::ReceivedPost> LocalWebStore::Posts() const {

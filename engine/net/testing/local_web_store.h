@@ -15,8 +15,14 @@ namespace engine::testing {
 
 class LocalWebStore {
   public:
+    enum class Connections {
+        OneRequestEach,  // no idle connection delays the stop
+        KeepAlive,       // as real servers do: a connection serves request after request; an
+                         // idle one is closed after a second, which the stop may wait for
+    };
     // Listens on a port the system picks before returning, so Url() works at once.
-    explicit LocalWebStore(std::filesystem::path root);
+    explicit LocalWebStore(std::filesystem::path root,
+                           Connections connections = Connections::OneRequestEach);
     // Releases hanging and throttled answers, then stops the server.
     ~LocalWebStore();
     LocalWebStore(const LocalWebStore&) = delete;
@@ -47,6 +53,8 @@ class LocalWebStore {
     // Requests received for a path (as given to Url()), any method, including failed ones.
     int RequestCount(std::string_view path) const;
     int TotalRequests() const;
+    // Connections the requests came on.
+    int ConnectionCount() const;
 
     struct ReceivedPost {
         std::string path;

@@ -117,9 +117,11 @@ TEST_F(DownloadQueuesTest, ABurstFillsEverySlotAndAFreedSlotIsTakenAtOnce) {
         else
             FileloaderQueue::Instance().SetMaxConcurrentRequests(4);
         h.RunFrames(1);
-        EXPECT_EQ(
-            running() + std::count_if(outs.begin(), outs.end(), [](auto& o) { return o->ended(); }),
-            4u);
+        // Every slot is busy after the first step; a request that already ended in it (the
+        // local store answers fast) had its slot taken again at once.
+        const auto endedFirst = static_cast<std::size_t>(
+            std::count_if(outs.begin(), outs.end(), [](auto& o) { return o->ended(); }));
+        EXPECT_EQ(running(), std::min<std::size_t>(4, outs.size() - endedFirst));
         // From the frame on which the first ends, its slot is busy again by the next frame.
         ASSERT_TRUE(h.RunUntilWorkDone([&] { return outs[0]->ended(); }));
         h.RunFrames(1);
@@ -130,6 +132,35 @@ TEST_F(DownloadQueuesTest, ABurstFillsEverySlotAndAFreedSlotIsTakenAtOnce) {
         for (auto& o : outs)
             EXPECT_EQ(o->done, 1);
     }
+}
+
+// The requests waiting behind the slots are handed to the network worker ahead: it runs them
+// within the limit as transfers end, with no frame in between, and every request whose answer
+// came between frames ends on the next one.
+TEST_F(DownloadQueuesTest, AnswersThatCameBetweenFramesAllEndOnTheNextFrame) {
+    auto& q = SimpleFileDownloader::Instance();
+    q.SetMaxConcurrentRequests(2);
+    const int handed = 2 + 2 * SimpleFileDownloader::AheadPerSlot;
+    const int total = handed + 4;
+    std::vector<std::shared_ptr<Outcome>> outs;
+    for (int i = 0; i < total; ++i)
+        outs.push_back(Web(std::string("abc").substr(i % 3, 1) + ".txt"));
+    auto ended = [&] {
+        return static_cast<int>(
+            std::count_if(outs.begin(), outs.end(), [](auto& o) { return o->ended(); }));
+    };
+    h.RunFrames(1);
+    ASSERT_TRUE(h.WaitForWorkers());
+    const int received = store->TotalRequests();
+    EXPECT_EQ(received, std::min(total, ended() + handed))
+        << "the slots' and those handed ahead, and no more";
+    h.RunFrames(1);
+    EXPECT_GE(ended(), received);
+    ASSERT_TRUE(AllEnded(outs));
+    for (auto& o : outs)
+        EXPECT_EQ(o->done, 1);
+    EXPECT_EQ(store->TotalRequests(), total) << "each sent once";
+    EXPECT_EQ(q.CurrentRequestCount(), 0);
 }
 
 TEST_F(DownloadQueuesTest, LimitsLeftAtZeroTakeTheSettingsDefaults) {

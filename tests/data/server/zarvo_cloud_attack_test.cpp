@@ -81,6 +81,11 @@ double MsSince(SteadyClock::time_point start) {
     return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
 }
 
+// "Answered at once": an unloaded sanitised build answers in milliseconds, but CI runs every
+// test program at once on a few cores. The faults these tests guard against made calls wait
+// the database's 10 s lock time-out or go unanswered for minutes.
+constexpr double kAnsweredAtOnceMs = 5000.0;
+
 class ZarvoCloudAttackTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -117,7 +122,7 @@ class ZarvoCloudAttackTest : public ::testing::Test {
         return a.body.value("/result/token"_json_pointer, std::string());
     }
     // An ordinary call answers, and within `within_ms`.
-    void ExpectServing(const char* what, double within_ms = 1000.0) {
+    void ExpectServing(const char* what, double within_ms = kAnsweredAtOnceMs) {
         const auto start = SteadyClock::now();
         Answer a = Call(port, "auth/signInAnonymously", json::object(), "", "127.0.0.254");
         EXPECT_EQ(a.status, 200) << what;
@@ -198,7 +203,7 @@ TEST_F(ZarvoCloudAttackTest, FlatListsOfMapsParseInLinearTime) {
         slowest = std::max(slowest, MsSince(start));
     }
     reader.join();
-    EXPECT_LT(slowest, 1000.0) << "another player's write waited";
+    EXPECT_LT(slowest, kAnsweredAtOnceMs) << "another player's write waited";
 }
 
 // Slow and idle clients hold connections, never the workers: a player is answered at once.
@@ -251,7 +256,8 @@ TEST_F(ZarvoCloudAttackTest, SlowAndIdleConnectionsDoNotStarveAPlayer) {
     }
     trickle = false;
     trickler.join();
-    EXPECT_LT(slowest, 1000.0) << "with " << kSlow << " slow and " << idle << " idle connections";
+    EXPECT_LT(slowest, kAnsweredAtOnceMs)
+        << "with " << kSlow << " slow and " << idle << " idle connections";
     // Every attacker's connection is still held: the calls were answered beside them.
     int closed = 0;
     for (int fd : idle_fds) {
@@ -325,7 +331,9 @@ TEST_F(ZarvoCloudAttackTest, HeaderFloodsAreRefusedWithMemoryFlat) {
 // The wait check and the failure count were two steps: 69 of 120 parallel guesses were
 // checked. Now an attempt is let through and counted in one step.
 TEST_F(ZarvoCloudAttackTest, ParallelGuessesGetNoMoreChecksThanTheRuleGives) {
-    Start();
+    // A wait far longer than the test: on a loaded machine a straggling guess may arrive
+    // after a one-second wait has passed and be checked, as the rule allows.
+    Start({{"SignInLimits", {{"FirstWaitSeconds", 600}}}});
     NewPlayer("victim@example.test");
     constexpr int kGuesses = 120;
     std::latch go(kGuesses);
@@ -361,7 +369,9 @@ TEST_F(ZarvoCloudAttackTest, ParallelGuessesGetNoMoreChecksThanTheRuleGives) {
 // account before proves it with its token and is not held by the account's or the
 // address's wait; a new device is, as before.
 TEST_F(ZarvoCloudAttackTest, TheOwnerSignsInThroughARunningGuessAttack) {
-    Start();
+    // The account's and the address's waits outlast the test, so the new device is held
+    // however slowly the machine runs (a passed wait would rightly let its password be tried).
+    Start({{"SignInLimits", {{"FirstWaitSeconds", 600}}}});
     auto owner = Connected();
     ASSERT_EQ(Code(owner->auth().CreateUserWithEmail("owner@example.test", "secret-1")), "ok");
     auto neighbour = Connected();  // another player on the same address

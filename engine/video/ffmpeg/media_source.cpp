@@ -1,4 +1,4 @@
-#include "engine/video/media_source.h"
+#include "engine/video/ffmpeg/media_source.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -13,24 +13,11 @@ extern "C" {
 #include <system_error>
 
 #include "engine/core/log.h"
-#include "engine/video/ffmpeg_log.h"
+#include "engine/video/ffmpeg/ffmpeg_log.h"
 
 namespace engine::video {
 
 namespace {
-
-std::string AvError(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
-
-int Interrupted(void* cancel) {
-    if (!static_cast<const std::atomic<bool>*>(cancel)->load(std::memory_order_relaxed))
-        return 0;
-    QuietFfmpegLogOnThisThread();
-    return 1;
-}
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9')
@@ -139,7 +126,7 @@ std::string MediaSource::Setup(const std::string& url, const std::atomic<bool>& 
     if (!format_ || !packet_ || !frame_)
         return "out of memory opening the video: " + url;
     cancel_ = &cancel;
-    format_->interrupt_callback.callback = &Interrupted;
+    format_->interrupt_callback.callback = &InterruptWhenSet;
     format_->interrupt_callback.opaque = const_cast<std::atomic<bool>*>(&cancel);
 
     AVDictionary* options = nullptr;

@@ -1,4 +1,4 @@
-#include "engine/video/frame_decoder.h"
+#include "engine/video/ffmpeg/frame_decoder.h"
 
 extern "C" {
 #include <libavutil/frame.h>

@@ -1,9 +1,11 @@
-#include "engine/video/ffmpeg_log.h"
+#include "engine/video/ffmpeg/ffmpeg_log.h"
 
 extern "C" {
+#include <libavutil/error.h>
 #include <libavutil/log.h>
 }
 
+#include <atomic>
 #include <cstdarg>
 #include <mutex>
 #include <string>
@@ -36,6 +38,19 @@ void Forward(void* avcl, int level, const char* format, va_list args) {
 
 void QuietFfmpegLogOnThisThread() {
     quiet = true;
+}
+
+std::string AvError(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+int InterruptWhenSet(void* cancel) {
+    if (!static_cast<const std::atomic<bool>*>(cancel)->load(std::memory_order_relaxed))
+        return 0;
+    QuietFfmpegLogOnThisThread();
+    return 1;
 }
 
 void InstallFfmpegLog() {

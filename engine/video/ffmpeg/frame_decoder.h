@@ -18,42 +18,43 @@
 #include <vector>
 
 #include "engine/gfx/texture.h"
-#include "engine/video/media_source.h"
+#include "engine/video/ffmpeg/media_source.h"
+#include "engine/video/video_module.h"
 
 struct AVFrame;
 struct SwsContext;
 
 namespace engine::video {
 
-class FrameDecoder {
+class FrameDecoder final : public Decoder {
   public:
     // Starts the worker. With `decodeFrames` off it only opens and checks the source. With
     // `yuvFrames` on, frames the window can draw as they are decoded (planar 4:2:0 in a
     // colour it knows, not turned) reach the texture as I420, the others as RGBA.
     FrameDecoder(std::string url, bool decodeFrames, bool yuvFrames = false);
     // Safe at any moment: the worker gives up what it is doing (a network open included).
-    ~FrameDecoder();
+    ~FrameDecoder() override;
     FrameDecoder(const FrameDecoder&) = delete;
     FrameDecoder& operator=(const FrameDecoder&) = delete;
 
     // Waits until the open has finished; false with `error` set when it failed.
-    bool WaitOpened(MediaInfo& info, std::string& error);
+    bool WaitOpened(MediaInfo& info, std::string& error) override;
     // Whether the open has finished (either way), without waiting.
-    bool IsOpened();
+    bool IsOpened() override;
 
     // Decoding starts over at `sequence` (clip frame sequence % frameCount).
-    void Restart(std::int64_t sequence);
+    void Restart(std::int64_t sequence) override;
     // Whether the worker goes on from the clip's start after its end.
-    void SetLooping(bool looping);
+    void SetLooping(bool looping) override;
 
     // Shows the frame for `sequence` in `texture`, waiting for the worker when `wait` is set.
     // When that frame is missing from the clip, or (not waiting) is not decoded yet, the
     // newest frame before it is shown. True when the texture changed.
-    bool Present(std::int64_t sequence, bool wait, Texture& texture);
+    bool Present(std::int64_t sequence, bool wait, Texture& texture) override;
     // True, with `error` set, when the worker stopped on a clip it cannot decode on and the
     // frame for `sequence` is one it could not give (so a damaged file is reported when play
     // reaches the damage, not shown as a frozen picture).
-    bool FailedBy(std::int64_t sequence, std::string& error);
+    bool FailedBy(std::int64_t sequence, std::string& error) override;
 
   private:
     struct Decoded {
