@@ -5,9 +5,12 @@
 // aside instead and merges them all in one go on a later large free, so a big scene's
 // teardown paid for a walk over scattered memory that grew faster than the scene.
 //
-// Each thread has lists of its own, and a piece may be freed on another thread than the one
-// that made it (a shared count dropped by a worker). Built with a sanitizer, pieces come from
-// operator new, so that the sanitizer sees every lifetime.
+// Each thread has lists of its own. A piece freed on another thread than the one that made it
+// (a shared count dropped by a worker) goes back to its maker's pool, which takes such pieces
+// in when its own list of that size is empty: kept by the freeing thread instead, pieces made
+// by the game thread and let go on a worker would never be handed out again. Built with a
+// sanitizer, pieces come from operator new, so that the sanitizer sees every lifetime.
+#include <atomic>
 #include <cstddef>
 #include <new>
 
@@ -26,14 +29,26 @@ class SmallPool {
     ~SmallPool();
 
     void* Allocate(std::size_t size);
+    // Called on the pool of the thread that frees; a piece of another pool goes back to it.
     void Deallocate(void* p, std::size_t size) noexcept;
 
   private:
     struct Link {
         Link* next;
     };
-    Link* lists_[kLargest / kGrain] = {};
-    Link* slabs_ = nullptr;
+    // A slab's first grain: the slabs' chain and the pool that carves it. Slabs are aligned
+    // to their size, so a piece finds its slab, and so its pool, from its address.
+    struct SlabHead {
+        SlabHead* next;
+        SmallPool* owner;
+    };
+    static_assert(sizeof(SlabHead) <= kGrain);
+    static constexpr std::size_t kClasses = kLargest / kGrain;
+
+    Link* lists_[kClasses] = {};
+    // Pieces freed by other threads: pushed by them, taken whole by this pool's thread.
+    std::atomic<Link*> returned_[kClasses] = {};
+    SlabHead* slabs_ = nullptr;
     std::byte* next_ = nullptr;
     std::byte* end_ = nullptr;
 };

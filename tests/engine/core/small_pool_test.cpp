@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -61,6 +62,46 @@ TEST(SmallPoolTest, ManyPiecesOverSeveralSlabsKeepApart) {
     }
     for (auto& piece : pieces)
         pool.Deallocate(piece.p, piece.size);
+}
+
+// A piece let go on another thread goes back to the pool that made it: kept by the freeing
+// thread's pool, the game thread's pieces dropped on a worker were never used again and its
+// pool grew for as long as the game ran.
+TEST(SmallPoolTest, APieceFreedThroughAnotherPoolGoesBackToItsMaker) {
+    SmallPool maker, other;
+    void* piece = maker.Allocate(64);
+    other.Deallocate(piece, 64);
+    EXPECT_NE(other.Allocate(64), piece) << "the freeing pool does not hand it out";
+    EXPECT_EQ(maker.Allocate(64), piece) << "its maker does, once its own list is empty";
+}
+
+// A worker frees the pieces the main thread made while the main thread goes on taking new
+// ones: every freed piece is taken again, none twice, and the maker needs no more memory.
+TEST(SmallPoolTest, PiecesFreedOnAWorkerAreTakenAgainByTheirMaker) {
+    constexpr int kPieces = 20000;
+    SmallPool maker;
+    std::vector<void*> made;
+    for (int i = 0; i < kPieces; ++i)
+        made.push_back(maker.Allocate(48));
+    std::thread worker([&] {
+        SmallPool own;
+        for (void* p : made)
+            own.Deallocate(p, 48);
+    });
+    std::set<void*> taken;
+    for (int i = 0; i < kPieces / 2; ++i)
+        taken.insert(maker.Allocate(48));  // while the worker frees: old or new pieces
+    worker.join();
+    const std::set<void*> old(made.begin(), made.end());
+    std::size_t fresh = 0;
+    for (void* p : taken)
+        fresh += old.count(p) ? 0 : 1;
+    for (std::size_t i = taken.size(); i < kPieces + fresh; ++i)
+        EXPECT_TRUE(taken.insert(maker.Allocate(48)).second) << "a piece handed out twice";
+    std::size_t reused = 0;
+    for (void* p : taken)
+        reused += old.count(p);
+    EXPECT_EQ(reused, static_cast<std::size_t>(kPieces)) << "every freed piece came back";
 }
 
 }  // namespace
