@@ -1,5 +1,6 @@
 #include "menu/difficulty_bands.h"
 
+#include "engine/core/hex.h"
 #include "engine/core/log.h"
 
 #include <string>
@@ -7,16 +8,6 @@
 namespace {
 
 constexpr engine::Color kFallback{0, 0, 0, 1};
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 BaseColorRange Band(const char* light, const char* norm, const char* dark, const char* title) {
     return {hexToColor(light), hexToColor(norm), hexToColor(dark), hexToColor(title)};
@@ -50,7 +41,7 @@ engine::Color hexToColor(std::string_view hex) {
         return kFallback;
     }
     for (int i = 0; i < (withAlpha ? 4 : 3); ++i) {
-        const int hi = HexDigit(text[2 * i]), lo = HexDigit(text[2 * i + 1]);
+        const int hi = engine::HexValue(text[2 * i]), lo = engine::HexValue(text[2 * i + 1]);
         if (hi < 0 || lo < 0) {
             engine::Log::Warning("hexToColor: '{}' is not a colour", std::string(hex));
             return kFallback;

@@ -12,6 +12,7 @@ extern "C" {
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/hex.h"
 #include "engine/core/log.h"
 #include "engine/video/ffmpeg/ffmpeg_log.h"
 
@@ -19,21 +20,11 @@ namespace engine::video {
 
 namespace {
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::string PercentDecode(const std::string& s) {
     std::string out;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '%' && i + 2 < s.size()) {
-            int hi = HexValue(s[i + 1]), lo = HexValue(s[i + 2]);
+            int hi = engine::HexValue(s[i + 1]), lo = engine::HexValue(s[i + 2]);
             if (hi >= 0 && lo >= 0) {
                 out += static_cast<char>(hi * 16 + lo);
                 i += 2;
