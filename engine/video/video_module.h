@@ -84,8 +84,7 @@ const Module* OpenModule(const std::string& path, std::string& error);
 
 // The program's module, opened on the first call (from any thread): the file
 // $ZARVO_VIDEO_MODULE names when set, else the one beside the program, else the one this
-// build made. Null with the same error on every call when it
-// cannot be opened.
+// build made. Null with the same error on every call when it cannot be opened.
 const Module* ProgramModule(std::string& error);
 // Where ProgramModule looks, in order.
 std::vector<std::string> ModuleCandidates();

@@ -156,6 +156,14 @@ TEST(ZarvoProgramTest, AHeadlessRunsGameLogTimesFollowTheVirtualClock) {
     EXPECT_GE(std::stod(m[1]), finishedAfter) << out;
 }
 
+// An empty folder of this name under the test's temporary folder.
+std::filesystem::path FreshDir(const std::string& name) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
 // The dynamic loader's own list of the files a run opened: LD_DEBUG=files with
 // LD_DEBUG_OUTPUT=<dir>/<name> writes <name>.<pid> for each process of the run.
 std::string LoaderEnv(const std::filesystem::path& dir, const std::string& name) {
@@ -178,10 +186,7 @@ constexpr const char* kFfmpegLibraries[] = {"libavformat", "libavcodec", "libavd
 // mapped when the first video opens, not at start: none of them for a run of the menus;
 // FFmpeg's module and libavformat for a run that plays a level, which still plays to its end.
 TEST(ZarvoProgramTest, FfmpegIsLoadedWithTheFirstVideoNotAtStart) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / "zarvo-start-libraries";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const std::filesystem::path dir = FreshDir("zarvo-start-libraries");
     auto env = [&](const std::string& name) { return LoaderEnv(dir, name); };
     auto loaded = [&](const std::string& name) { return LoaderList(dir, name); };
 
@@ -205,10 +210,7 @@ TEST(ZarvoProgramTest, FfmpegIsLoadedWithTheFirstVideoNotAtStart) {
 
 // The cloud server has no video at all: none of FFmpeg's libraries is ever mapped.
 TEST(ZarvoProgramTest, TheCloudServerLoadsNoFfmpeg) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / "zarvo-cloud-libraries";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const std::filesystem::path dir = FreshDir("zarvo-cloud-libraries");
     const Ran r =
         RunCommand(LoaderEnv(dir, "cloud") + " " + std::string(ZARVO_CLOUD_EXE) + " --help 2>&1");
     EXPECT_EQ(r.status, 0) << r.out;
@@ -222,11 +224,8 @@ TEST(ZarvoProgramTest, TheCloudServerLoadsNoFfmpeg) {
 // play scene's video error dialog, which names the file and why (a headless run ending in an
 // error dialog exits with status 1).
 TEST(ZarvoProgramTest, WithoutItsVideoModuleTheFirstVideoSaysVideoSupportIsMissing) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / "zarvo-no-video-module";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path damaged = dir / "libzarvo_ffmpeg_video.so";
+    const std::filesystem::path dir = FreshDir("zarvo-no-video-module");
+    const std::filesystem::path damaged = dir / "libzarvo_ffmpeg_video.so";
     std::ofstream(damaged) << std::string(200, 'x');
     const std::pair<std::string, const char*> cases[] = {
         {(dir / "missing" / "libzarvo_ffmpeg_video.so").string(), "cannot open shared object file"},
